@@ -1,0 +1,138 @@
+#include "core/inidatei.h"
+
+#include "core/textdatei.h"
+#include "core/werteformate.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString klammernErgaenzen(QString bereich)
+{
+    if (!bereich.startsWith(u'['))
+        bereich.prepend(u'[');
+    if (!bereich.endsWith(u']'))
+        bereich.append(u']');
+    return bereich;
+}
+
+} // namespace
+
+QString iniwertText(const QVariant &wert)
+{
+    switch (wert.typeId()) {
+    case QMetaType::Bool: return wahrheitText(wert.toBool());
+    case QMetaType::Double: return zahlText(wert.toDouble());
+    case QMetaType::Float: return zahlText(wert.toFloat());
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+        return zahlText(wert.toLongLong());
+    case QMetaType::QDate: return datumText(wert.toDate());
+    case QMetaType::QDateTime: return datumText(wert.toDateTime());
+    default: return wert.toString();
+    }
+}
+
+bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
+              const std::optional<QString> &standard, QString *fehler)
+{
+    const QString abschnitt = grossschreiben(klammernErgaenzen(bereich));
+    const QString gesucht = grossschreiben(schluessel);
+    if (!QFileInfo::exists(datei))
+        return false;
+    QStringList zeilen;
+    if (!textzeilenLesen(datei, zeilen, fehler))
+        return false;
+
+    qsizetype i = 0;
+    for (; i < zeilen.size(); ++i) {
+        const QString &z = zeilen[i];
+        if (!blanksEntfernen(z).startsWith(u';') && grossschreiben(z) == abschnitt)
+            break;
+    }
+    if (i == zeilen.size())
+        return false;
+
+    for (++i; i < zeilen.size(); ++i) {
+        const QString &z = zeilen[i];
+        const QString getrimmt = blanksEntfernen(z);
+        if (getrimmt.startsWith(u'['))
+            break;
+        const qsizetype gleich = z.indexOf(u'=');
+        const QString schluesselteil = grossschreiben(blanksEntfernen(gleich < 0 ? z : z.left(gleich)));
+        if (getrimmt.startsWith(u';') || schluesselteil != gesucht)
+            continue;
+        if (gleich < 0) {
+            wert = QString();
+        } else {
+            const qsizetype zweites = z.indexOf(u'=', gleich + 1);
+            wert = blanksEntfernen(zweites < 0 ? z.mid(gleich + 1) : z.mid(gleich + 1, zweites - gleich - 1));
+        }
+        return true;
+    }
+    if (standard)
+        wert = *standard;
+    return false;
+}
+
+bool inischreiben(const QString &datei, const QString &bereich, const QString &schluessel, const QVariant &wert,
+                  QString *fehler)
+{
+    const QString abschnittszeile = klammernErgaenzen(bereich);
+    const QString abschnitt = grossschreiben(abschnittszeile);
+    const QString gesucht = grossschreiben(schluessel);
+    const QString text = iniwertText(wert);
+
+    if (!QFileInfo::exists(datei)) {
+        const QStringList neu = text.isEmpty() ? QStringList{QString()}
+                                               : QStringList{abschnittszeile, schluessel + QStringLiteral(" = ") + text, QString()};
+        return textzeilenSchreiben(datei, neu, fehler);
+    }
+
+    QStringList zeilen;
+    if (!textzeilenLesen(datei, zeilen, fehler))
+        return false;
+
+    qsizetype abschnittsnr = -1, schluesselnr = -1;
+    bool imAbschnitt = false;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QString &z = zeilen[i];
+        if (z.startsWith(u';'))
+            continue;
+        if (z.startsWith(u'['))
+            imAbschnitt = false;
+        if (grossschreiben(z) == abschnitt) {
+            imAbschnitt = true;
+            abschnittsnr = i;
+            continue;
+        }
+        if (!imAbschnitt)
+            continue;
+        const qsizetype gleich = z.indexOf(u'=');
+        if (gleich >= 2 && grossschreiben(blanksEntfernen(z.left(gleich))) == gesucht)
+            schluesselnr = i;
+    }
+
+    if (!text.isEmpty()) {
+        if (abschnittsnr < 0) {
+            zeilen << QString() << abschnittszeile << schluessel + QStringLiteral(" = ") + text;
+        } else if (schluesselnr < 0) {
+            zeilen.insert(abschnittsnr + 1, schluessel + QStringLiteral(" = ") + text);
+        } else {
+            // Keep the key as the file spells and indents it.
+            QString vorn = zeilen[schluesselnr].left(zeilen[schluesselnr].indexOf(u'='));
+            while (vorn.endsWith(u' '))
+                vorn.chop(1);
+            zeilen[schluesselnr] = vorn + QStringLiteral(" = ") + text;
+        }
+    } else if (schluesselnr >= 0) {
+        zeilen.removeAt(schluesselnr);
+    }
+    return textzeilenSchreiben(datei, zeilen, fehler);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The program's own reader and writer of kestro.ini. Each call opens the
+// file, does its work and closes it; nothing is cached.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Reads key schluessel of section bereich (brackets optional). True when the
+// key was found; wert then holds its text. Otherwise wert takes standard when
+// one was given and the section exists, and stays as it was otherwise.
+// A file that exists but cannot be read returns false and sets *fehler.
+bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
+              const std::optional<QString> &standard = std::nullopt, QString *fehler = nullptr);
+
+// Sets the key to the text of wert (numbers, truth values and dates in the
+// German forms), or removes it when that text is empty. False, with *fehler
+// set, when the file could not be read or written; the old file then stays.
+bool inischreiben(const QString &datei, const QString &bereich, const QString &schluessel, const QVariant &wert,
+                  QString *fehler = nullptr);
+
+// The text a settings value is stored as.
+QString iniwertText(const QVariant &wert);

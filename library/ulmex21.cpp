@@ -1,0 +1,1 @@
+// The component library; its class follows with the message box.

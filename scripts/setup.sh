@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only those that are missing.
+# Usage: scripts/setup.sh [test]   ("test" adds what the tests need)
+set -euo pipefail
+pakete=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
+        libgl-dev libxtst-dev libbenchmark-dev fonts-dejavu-core)
+if [ "${1:-}" = test ]; then
+  pakete+=(xvfb xauth poppler-utils imagemagick xdotool espeak-ng sox python3-pyftpdlib)
+fi
+fehlend=()
+for p in "${pakete[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+done
+[ ${#fehlend[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+echo "Installiere: ${fehlend[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${fehlend[@]}"

@@ -1,0 +1,196 @@
+#include "core/inidatei.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Lines joined with CR LF, each line ended.
+QByteArray zeilen(const QStringList &liste)
+{
+    QByteArray b;
+    for (const QString &z : liste)
+        b += z.toLatin1() + "\r\n";
+    return b;
+}
+
+} // namespace
+
+class TstInidatei : public QObject {
+    Q_OBJECT
+    QTemporaryDir ordner;
+    QString datei;
+
+    void schreibe(const QByteArray &inhalt)
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    }
+    QByteArray inhalt()
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+
+private slots:
+    void init()
+    {
+        datei = ordner.filePath(QStringLiteral("kestro.ini"));
+        QFile::remove(datei);
+    }
+
+    void lesen_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QString>("bereich");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<bool>("gefunden");
+        QTest::addColumn<QString>("wert");
+        const QByteArray allgemein = zeilen({"[Allgemein]", "startmusik=1", "  Tipp = Wahr  ", "[Farben]", "FBold0 = Falsch"});
+        QTest::newRow("klein ohne Blanks") << allgemein << "Allgemein" << "Startmusik" << true << "1";
+        QTest::newRow("Klammern angegeben") << allgemein << "[allgemein]" << "TIPP" << true << "Wahr";
+        QTest::newRow("nur in anderem Abschnitt") << allgemein << "Allgemein" << "FBold0" << false << "alt";
+        QTest::newRow("auskommentiert")
+            << zeilen({"[Allgemein]", ";Startmusik = 1", "Startmusik2 = 5"}) << "Allgemein" << "Startmusik" << false
+            << "alt";
+        QTest::newRow("Wert mit Gleichheitszeichen")
+            << zeilen({"[Verzeichnis]", "Daten = C:\\a=b\\"}) << "Verzeichnis" << "Daten" << true << "C:\\a";
+        QTest::newRow("Blank hinter Abschnitt") << zeilen({"[Allgemein] ", "Startmusik = 1"}) << "Allgemein"
+                                                << "Startmusik" << false << "alt";
+        QTest::newRow("Zeile ohne Gleichheitszeichen")
+            << zeilen({"[A]", "Schalter"}) << "A" << "Schalter" << true << "";
+        QTest::newRow("nur LF") << QByteArray("[A]\nx = 1\n") << "A" << "x" << true << "1";
+        QTest::newRow("Windows-1252") << QByteArray("[F\xe4\x63her]\r\nFach0 = Franz\xf6sisch\r\n") << "Fächer"
+                                      << "fach0" << true << "Französisch";
+    }
+    void lesen()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QString, bereich);
+        QFETCH(QString, schluessel);
+        QFETCH(bool, gefunden);
+        QFETCH(QString, wert);
+        schreibe(datei);
+        QString gelesen = QStringLiteral("alt");
+        QCOMPARE(inilesen(this->datei, bereich, schluessel, gelesen), gefunden);
+        QCOMPARE(gelesen, wert);
+    }
+
+    void standardwert()
+    {
+        QString w = QStringLiteral("alt");
+        QVERIFY(!inilesen(datei, QStringLiteral("A"), QStringLiteral("x"), w, QStringLiteral("std")));
+        QCOMPARE(w, QStringLiteral("alt")); // no file: default not applied
+        schreibe(zeilen({"[A]", "y = 1"}));
+        QVERIFY(!inilesen(datei, QStringLiteral("B"), QStringLiteral("x"), w, QStringLiteral("std")));
+        QCOMPARE(w, QStringLiteral("alt")); // no section: default not applied
+        QVERIFY(!inilesen(datei, QStringLiteral("A"), QStringLiteral("x"), w, QStringLiteral("std")));
+        QCOMPARE(w, QStringLiteral("std"));
+    }
+
+    void schreiben_data()
+    {
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QString>("bereich");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QByteArray>("nachher");
+        const QByteArray basis = zeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch"});
+        QTest::newRow("neuer Schluessel direkt nach Abschnitt")
+            << basis << "Allgemein" << "Startmusik" << "1"
+            << zeilen({"[Allgemein]", "Startmusik = 1", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch"});
+        QTest::newRow("neuer Abschnitt am Ende")
+            << basis << "[Drucker]" << "Name" << "PDF"
+            << zeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch", "", "[Drucker]",
+                       "Name = PDF"});
+        QTest::newRow("Wert ersetzt, Schreibweise der Datei")
+            << basis << "speichern" << "AUTOSPEICHERN" << "Wahr"
+            << zeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Wahr"});
+        QTest::newRow("eingerueckter Schluessel bleibt ganz")
+            << zeilen({"[A]", "   Left=10"}) << "A" << "left" << "20" << zeilen({"[A]", "   Left = 20"});
+        QTest::newRow("leerer Wert entfernt Zeile")
+            << basis << "Allgemein" << "Tipp" << ""
+            << zeilen({"[Allgemein]", "", "[Speichern]", "Autospeichern = Falsch"});
+        QTest::newRow("leerer Wert fehlender Schluessel unveraendert") << basis << "Allgemein" << "Nix" << "" << basis;
+        QTest::newRow("auskommentiert wird nicht ersetzt")
+            << zeilen({"[A]", ";x = 1"}) << "A" << "x" << "2" << zeilen({"[A]", "x = 2", ";x = 1"});
+        QTest::newRow("Gleichheitszeichen zu frueh")
+            << zeilen({"[A]", "x=1"}) << "A" << "x" << "2" << zeilen({"[A]", "x = 2", "x=1"});
+        QTest::newRow("spaetere Fundstelle zaehlt")
+            << zeilen({"[A]", "x = 1", "x = 2"}) << "A" << "x" << "3" << zeilen({"[A]", "x = 1", "x = 3"});
+        QTest::newRow("Blank hinter Abschnitt zaehlt nicht")
+            << zeilen({"[A] ", "x = 1"}) << "A" << "x" << "2" << zeilen({"[A] ", "x = 1", "", "[A]", "x = 2"});
+        QTest::newRow("Schluessel eines anderen Abschnitts")
+            << zeilen({"[A]", "[B]", "x = 1"}) << "A" << "x" << "2" << zeilen({"[A]", "x = 2", "[B]", "x = 1"});
+        QTest::newRow("LF wird CR LF") << QByteArray("[A]\nx = 1\n") << "A" << "x" << "1" << zeilen({"[A]", "x = 1"});
+    }
+    void schreiben()
+    {
+        QFETCH(QByteArray, vorher);
+        QFETCH(QString, bereich);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, wert);
+        QFETCH(QByteArray, nachher);
+        schreibe(vorher);
+        QVERIFY(inischreiben(datei, bereich, schluessel, wert));
+        QCOMPARE(inhalt(), nachher);
+    }
+
+    void neueDatei()
+    {
+        QVERIFY(inischreiben(datei, QStringLiteral("Allgemein"), QStringLiteral("Tipp"), true));
+        QCOMPARE(inhalt(), zeilen({"[Allgemein]", "Tipp = Wahr", ""}));
+        QFile::remove(datei);
+        QVERIFY(inischreiben(datei, QStringLiteral("[Allgemein]"), QStringLiteral("Tipp"), QString()));
+        QCOMPARE(inhalt(), QByteArray("\r\n"));
+    }
+
+    void werteformen()
+    {
+        QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("g"), 1.5));
+        QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("s"), 0.1f));
+        QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("i"), qint16(-3)));
+        QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("d"), QDate(2026, 12, 1)));
+        QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("b"), false));
+        QVERIFY(inischreiben(datei, QStringLiteral("Fächer"), QStringLiteral("Fach0"), QStringLiteral("Französisch")));
+        QCOMPARE(inhalt(), zeilen({"[A]", "b = Falsch", "d = 01.12.2026", "i = -3", "s = 0,1", "g = 1,5", ""})
+                               + QByteArray("\r\n[F\xe4\x63her]\r\nFach0 = Franz\xf6sisch\r\n"));
+    }
+
+    void vieleZeilenOhneGrenze()
+    {
+        QStringList viele{QStringLiteral("[A]")};
+        for (int i = 0; i < 1500; ++i)
+            viele << QStringLiteral("k%1 = %1").arg(i);
+        schreibe(zeilen(viele));
+        QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("k1499"), QStringLiteral("x")));
+        QString w;
+        QVERIFY(inilesen(datei, QStringLiteral("A"), QStringLiteral("k1499"), w));
+        QCOMPARE(w, QStringLiteral("x"));
+        QVERIFY(inilesen(datei, QStringLiteral("A"), QStringLiteral("k0"), w));
+        QCOMPARE(w, QStringLiteral("0"));
+    }
+
+    void unlesbareDateiIstFehler()
+    {
+        // A folder where the file should be: both routines report failure.
+        QTemporaryDir anderer;
+        const QString pfad = anderer.filePath(QStringLiteral("kestro.ini"));
+        QVERIFY(QDir().mkdir(pfad));
+        QString fehler, w;
+        QVERIFY(!inischreiben(pfad, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"), &fehler));
+        QVERIFY(!fehler.isEmpty());
+        fehler.clear();
+        QVERIFY(!inilesen(pfad, QStringLiteral("A"), QStringLiteral("x"), w, std::nullopt, &fehler));
+        QVERIFY(!fehler.isEmpty());
+        QVERIFY(QFileInfo(pfad).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstInidatei)
+#include "tst_inidatei.moc"
