@@ -1,0 +1,30 @@
+#pragma once
+// The list of open windows in the order they were loaded, as the old form
+// engine kept it. Windows are found by name and Tag or by caption; an index
+// into this list is what buchfensterindex holds.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace formliste {
+
+// Adds a window at the end; it leaves the list by itself when destroyed.
+// name is the window's class name as the program uses it ("Notenbuch", ...).
+void anmelden(QWidget *fenster, const QString &name);
+void abmelden(QWidget *fenster);
+
+QList<QWidget *> fenster();
+int anzahl();
+QWidget *an(int index);           // nullptr outside the list
+int index(const QWidget *fenster); // -1 when not listed
+QString name(const QWidget *fenster);
+
+// The window's Tag: its "Tag" property (every listed window class declares one).
+QString tag(const QWidget *fenster);
+// The first window of that name whose Tag equals tag, or nullptr.
+QWidget *finden(const QString &name, const QString &tag);
+// The first window whose caption equals titel, or nullptr.
+QWidget *findenNachTitel(const QString &titel);
+
+} // namespace formliste
