@@ -1,0 +1,218 @@
+#include "core/notenbuchdatei.h"
+
+#include "core/buchzeilen.h"
+#include "core/cp1252.h"
+#include "core/dateiname.h"
+#include "core/textdatei.h"
+
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The hourglass while a book loads, when there is a screen to show it on.
+class Sanduhr {
+public:
+    Sanduhr()
+        : m_aktiv(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_aktiv)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~Sanduhr()
+    {
+        if (m_aktiv)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Sanduhr(const Sanduhr &) = delete;
+    Sanduhr &operator=(const Sanduhr &) = delete;
+
+private:
+    bool m_aktiv;
+};
+
+QByteArray dateiinhalt(const QStringList &zeilen)
+{
+    QByteArray inhalt;
+    qsizetype groesse = 0;
+    for (const QString &z : zeilen)
+        groesse += z.size() + 2;
+    inhalt.reserve(groesse);
+    for (const QString &z : zeilen) {
+        inhalt += cp1252Kodieren(z);
+        inhalt += "\r\n";
+    }
+    return inhalt;
+}
+
+// Writes all files or none: every file is complete in its temporary copy
+// before the first one replaces its target.
+bool alleSchreiben(const std::vector<std::pair<QString, QStringList>> &dateien, QString *fehler)
+{
+    std::vector<std::unique_ptr<QSaveFile>> offen;
+    for (const auto &[pfad, zeilen] : dateien) {
+        auto datei = std::make_unique<QSaveFile>(pfad);
+        const QByteArray inhalt = dateiinhalt(zeilen);
+        if (!datei->open(QIODevice::WriteOnly) || datei->write(inhalt) != inhalt.size()) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, datei->errorString());
+            return false; // the uncommitted copies are dropped
+        }
+        offen.push_back(std::move(datei));
+    }
+    for (const auto &datei : offen) {
+        if (!datei->commit()) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                              .arg(datei->fileName(), datei->errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool anzahlenGueltig(const Notenbuchdaten &nb)
+{
+    return nb.schuelerzahl >= 0 && nb.schuelerzahl <= hoechstSchueler && nb.aufbau.spaltenzahl >= 0
+        && nb.aufbau.spaltenzahl <= hoechstNotenspalten;
+}
+
+} // namespace
+
+Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
+                                    QString *fehler)
+{
+    const QString datPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".dat"), fehler);
+    if (datPfad.isEmpty())
+        return Speicherergebnis::Fehlgeschlagen;
+    const QString uebPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".ueb"), fehler);
+    if (!ueberschreiben && QFileInfo::exists(datPfad))
+        return Speicherergebnis::Vorhanden;
+    if (!anzahlenGueltig(nb)) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Notenbuch \"%1\" hat %2 Schüler und %3 Notenspalten und kann so nicht gespeichert werden.")
+                          .arg(nb.bezeichnung + u'-' + nb.fach)
+                          .arg(nb.schuelerzahl)
+                          .arg(nb.aufbau.spaltenzahl);
+        return Speicherergebnis::Fehlgeschlagen;
+    }
+
+    const int spalten = nb.aufbau.spaltenzahl;
+    Buchzeilenschreiber dat;
+    dat.schreiben(nb.fach);
+    dat.schreiben(nb.klassleiter);
+    dat.schreiben(nb.schuelerzahl);
+    dat.schreiben(nb.fensteroben);
+    dat.schreiben(nb.fensterlinks);
+    dat.schreiben(nb.fensterbreite);
+    dat.schreiben(nb.fensterhoehe);
+    dat.schreiben(nb.fensterzustand);
+    dat.schreiben(nb.bezeichnung);
+    dat.schreiben(nb.aufbau.spaltenzahl);
+    dat.schreiben(nb.aufbau.berechnung);
+    dat.schreiben(nb.abschnitt);
+    dat.schreiben(nb.kurs);
+    dat.schreiben(nb.jahrgang);
+    dat.schreiben(nb.kursnummer);
+    dat.schreiben(nb.kursart);
+    for (int k = 0; k < spalten; ++k) {
+        const Notenspalte &s = nb.aufbau.spalten[size_t(k)];
+        dat.schreiben(s.art);
+        dat.schreiben(s.ueberschrift);
+        dat.schreiben(s.kommentar);
+        dat.schreiben(s.gewicht);
+    }
+    Buchzeilenschreiber ueb;
+    for (int r = 0; r < nb.schuelerzahl; ++r) {
+        const Schuelerzeile &z = nb.schueler[size_t(r)];
+        dat.schreiben(z.name);
+        dat.schreiben(z.schluessel);
+        for (int k = 0; k < spalten; ++k) {
+            const Notenzelle &zelle = z.zellen[size_t(k)];
+            dat.schreiben(zelle.note);
+            dat.schreiben(zelle.kommentar);
+            ueb.schreiben(zelle.portalmarke);
+        }
+    }
+    if (!alleSchreiben({{datPfad, dat.zeilen()}, {uebPfad, ueb.zeilen()}}, fehler))
+        return Speicherergebnis::Fehlgeschlagen;
+    return Speicherergebnis::Gespeichert;
+}
+
+bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler)
+{
+    if (fehler)
+        fehler->clear();
+    const Sanduhr sanduhr;
+    QStringList zeilen;
+    if (!textzeilenLesen(pfad, zeilen, fehler))
+        return false;
+
+    Buchzeilenleser dat(zeilen);
+    const auto gelesen = [&]() -> bool {
+        if (!dat.lesen(nb.fach) || !dat.lesen(nb.klassleiter)
+            || !dat.anzahlLesen(nb.schuelerzahl, hoechstSchueler, QStringLiteral("Schüler"))
+            || !dat.lesen(nb.fensteroben) || !dat.lesen(nb.fensterlinks) || !dat.lesen(nb.fensterbreite)
+            || !dat.lesen(nb.fensterhoehe) || !dat.lesen(nb.fensterzustand) || !dat.lesen(nb.bezeichnung)
+            || !dat.anzahlLesen(nb.aufbau.spaltenzahl, hoechstNotenspalten, QStringLiteral("Notenspalten"))
+            || !dat.lesen(nb.aufbau.berechnung) || !dat.lesen(nb.abschnitt) || !dat.lesen(nb.kurs)
+            || !dat.lesen(nb.jahrgang) || !dat.lesen(nb.kursnummer) || !dat.lesen(nb.kursart))
+            return false;
+        const int spalten = nb.aufbau.spaltenzahl;
+        for (int k = 0; k < spalten; ++k) {
+            Notenspalte &s = nb.aufbau.spalten[size_t(k)];
+            if (!dat.lesen(s.art) || !dat.lesen(s.ueberschrift) || !dat.lesen(s.kommentar) || !dat.lesen(s.gewicht))
+                return false;
+        }
+        for (int r = 0; r < nb.schuelerzahl; ++r) {
+            Schuelerzeile &z = nb.schueler[size_t(r)];
+            if (!dat.lesen(z.name) || !dat.lesen(z.schluessel))
+                return false;
+            for (int k = 0; k < spalten; ++k) {
+                Notenzelle &zelle = z.zellen[size_t(k)];
+                QString note;
+                if (!dat.lesen(note))
+                    return false;
+                zelle.note = note;
+                if (!dat.lesen(zelle.kommentar))
+                    return false;
+            }
+        }
+        return true;
+    }();
+    if (!gelesen) {
+        if (fehler)
+            *fehler = dat.fehler(pfad);
+        return false;
+    }
+
+    // The portal marks belong to the name inside the book, not to pfad.
+    QString grund;
+    const QString uebPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".ueb"), &grund);
+    if (uebPfad.isEmpty()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Portalmarken wurden nicht gelesen. %1").arg(grund);
+        return true;
+    }
+    if (!QFileInfo::exists(uebPfad))
+        return true; // a book without portal marks opens normally
+    QStringList uebZeilen;
+    if (!textzeilenLesen(uebPfad, uebZeilen, fehler))
+        return true;
+    Buchzeilenleser ueb(uebZeilen);
+    for (int r = 0; r < nb.schuelerzahl; ++r) {
+        for (int k = 0; k < nb.aufbau.spaltenzahl; ++k) {
+            if (!ueb.lesen(nb.schueler[size_t(r)].zellen[size_t(k)].portalmarke)) {
+                if (fehler)
+                    *fehler = ueb.fehler(uebPfad);
+                return true;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A grade book on disk: the grade-book file (.dat) with the whole record but
+// the portal marks, and the portal-mark file (.ueb) beside it. Both are named
+// bezeichnung-fach in the data folder and exchanged unchanged with the
+// companion apps.
+#include "core/buchdaten.h"
+
+#include <QString>
+
+enum class Speicherergebnis {
+    Gespeichert,    // both files written
+    Vorhanden,      // not to overwrite, and the book's file exists: nothing written
+    Fehlgeschlagen, // nothing written; fehler says why
+};
+
+// Writes both files of nb into datenordner. Either both files are replaced
+// or, on failure, both stay as they were.
+Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
+                                    QString *fehler = nullptr);
+
+// Reads the grade-book file pfad into nb, then the portal marks from the
+// .ueb file in datenordner named by the bezeichnung and fach just read.
+// nb is not emptied first: what the files do not hold keeps its value.
+// False: the grade-book file is missing or damaged; nb holds the lines read
+// before the damage and fehler says what is wrong. True: the book is
+// complete; a damaged or refused portal-mark file leaves the remaining marks
+// as they were and is reported in fehler, a missing one is not reported.
+bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr);
