@@ -1,0 +1,28 @@
+#pragma once
+// How the start password is kept in kestro.ini: a salted PBKDF2-SHA256 hash
+// behind a marker, written as plain ASCII without "=" (the settings file cannot
+// hold one in a value). Values from older versions hold the password in the
+// line scrambler's form; they are still accepted and replaced at the next save.
+#include <QByteArray>
+#include <QString>
+
+// The marker every hashed value starts with. The scrambler writes hex digits
+// only, so an old value never starts with it.
+inline constexpr char passwortmarke[] = "pbkdf2-sha256$";
+
+// PBKDF2 with HMAC-SHA256 (RFC 8018), laenge bytes of derived key.
+QByteArray pbkdf2sha256(const QByteArray &passwort, const QByteArray &salz, int runden, int laenge);
+
+// The stored form of klartext with a fresh random salt:
+// marke, rounds, "$", salt in hex, "$", hash in hex.
+QString passwortverschluesseln(const QString &klartext);
+
+// True when eingabe is the password that gespeichert holds, in either form.
+// Upper and lower case count. A damaged hashed value matches nothing.
+bool passwortpruefen(const QString &eingabe, const QString &gespeichert);
+
+// False when gespeichert holds the factory password (then nobody is asked).
+bool passwortgesetzt(const QString &gespeichert, const QString &standardpasswort);
+
+// True for a value in the old scrambled form.
+bool altesformat(const QString &gespeichert);
