@@ -1,0 +1,7 @@
+#include "core/dienste.h"
+
+Dienste &dienste()
+{
+    static Dienste d;
+    return d;
+}

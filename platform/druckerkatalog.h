@@ -1,0 +1,32 @@
+#pragma once
+// The printers of the system (CUPS through Qt), behind an interface so that
+// tests run with a fake catalogue and never need a real printer.
+#include <QString>
+#include <QStringList>
+
+// What a printer offers by default: the values the settings take when
+// kestro.ini has none.
+struct Druckerwerte {
+    QString font;
+    float size = 0;
+    quint8 orientation = 1; // 1 portrait, 2 landscape
+    qint16 linienbreite = 1;
+    qint16 papier = 0;      // paper code (9 = A4)
+};
+
+class Druckerkatalog {
+public:
+    virtual ~Druckerkatalog() = default;
+    virtual QStringList druckernamen() const = 0;
+    // "" when the system has no default printer.
+    virtual QString standarddrucker() const = 0;
+    virtual Druckerwerte werte(const QString &name) const = 0;
+};
+
+// The catalogue in use: the system's unless a test set another.
+Druckerkatalog &druckerkatalog();
+void druckerkatalogsetzen(Druckerkatalog *katalog); // nullptr: the system's again
+
+// The program's current printer (device name), as the print jobs use it.
+QString aktuellerdrucker();
+void aktuellendruckersetzen(const QString &name);
