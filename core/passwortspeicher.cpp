@@ -70,12 +70,14 @@ QByteArray pbkdf2sha256(const QByteArray &passwort, const QByteArray &salz, int 
         mac.addData(nummer, 4);
         QByteArray u = mac.result();
         QByteArray t = u;
+        char *summe = t.data();
         for (int r = 1; r < runden; ++r) {
             mac.reset();
             mac.addData(u);
             u = mac.result();
-            for (qsizetype i = 0; i < t.size(); ++i)
-                t[i] = static_cast<char>(t[i] ^ u[i]);
+            const char *neu = u.constData();
+            for (int i = 0; i < hashlaenge; ++i)
+                summe[i] = static_cast<char>(summe[i] ^ neu[i]);
         }
         ergebnis += t;
     }
