@@ -65,10 +65,10 @@ QString schuelerschluesselbilden(const Notenbuchdaten &nb, int zeile, QString *f
             return QString::number(schluessel);
     }
     if (fehler)
-        *fehler = zuGross ? QStringLiteral("Für \"%1\" lässt sich kein Schülerschlüssel bilden: der Name ist zu lang.")
-                                .arg(nb.schueler[size_t(zeile)].name)
-                          : QStringLiteral("Für \"%1\" lässt sich kein eindeutiger Schülerschlüssel bilden.")
-                                .arg(nb.schueler[size_t(zeile)].name);
+        *fehler = QStringLiteral("Für den Schüler in Zeile %1 lässt sich kein %2")
+                      .arg(zeile + 1)
+                      .arg(zuGross ? QStringLiteral("Schlüssel bilden: sein Name ist zu lang.")
+                                   : QStringLiteral("eindeutiger Schlüssel bilden."));
     return QString();
 }
 

@@ -1,7 +1,6 @@
 #include "core/notenbuchdatei.h"
 
 #include "core/buchzeilen.h"
-#include "core/cp1252.h"
 #include "core/dateiname.h"
 #include "core/textdatei.h"
 
@@ -36,16 +35,19 @@ private:
     bool m_aktiv;
 };
 
+// Scrambled lines hold hex digits only, so each character is one byte.
 QByteArray dateiinhalt(const QStringList &zeilen)
 {
-    QByteArray inhalt;
     qsizetype groesse = 0;
     for (const QString &z : zeilen)
         groesse += z.size() + 2;
-    inhalt.reserve(groesse);
+    QByteArray inhalt(groesse, Qt::Uninitialized);
+    char *ziel = inhalt.data();
     for (const QString &z : zeilen) {
-        inhalt += cp1252Kodieren(z);
-        inhalt += "\r\n";
+        for (const QChar c : z)
+            *ziel++ = char(c.unicode());
+        *ziel++ = '\r';
+        *ziel++ = '\n';
     }
     return inhalt;
 }
