@@ -30,7 +30,9 @@ private:
 
 class Buchzeilenleser {
 public:
+    // The reader walks the caller's lines; they must outlive it.
     explicit Buchzeilenleser(const QStringList &zeilen) : m_zeilen(zeilen) {}
+    explicit Buchzeilenleser(QStringList &&) = delete;
 
     // Each stores into ziel only when the line is good.
     bool lesen(QString &ziel);
@@ -59,8 +61,6 @@ public:
         return true;
     }
 
-    // Lines read so far.
-    int gelesen() const { return int(m_pos); }
     // The German message for the damage found in the file pfad.
     QString fehler(const QString &pfad) const;
 
