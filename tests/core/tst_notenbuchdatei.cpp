@@ -353,22 +353,22 @@ private slots:
     {
         Notenbuchdaten nb = vorbelegt();
         QVERIFY(!notenbuchladen(nb, vorlage(QStringLiteral("gekuerzt.dat")), vorlage(QString())));
+        // Lines 1 to 33 are read: the header, both columns, the first pupil,
+        // and the second pupil's name, key and first grade.
+        const Notenbuchdaten alt = vorbelegt();
         Notenbuchdaten soll = erwartet();
-        // Line 33 is the last: the second pupil's first grade. The portal
-        // marks are not read.
-        for (int r = 0; r < hoechstSchueler; ++r) {
-            for (int k = 0; k < hoechstNotenspalten; ++k) {
-                Notenzelle &zelle = soll.schueler[size_t(r)].zellen[size_t(k)];
-                const bool gelesen = r == 0 && k < 2;
-                const bool note = gelesen || (r == 1 && k == 0);
-                zelle = {note ? zelle.note : Zweizeichentext("9 "), gelesen ? zelle.kommentar : QStringLiteral("alt"), true};
-            }
-            if (r >= 2)
-                soll.schueler[size_t(r)] = vorbelegt().schueler[size_t(r)];
+        soll.exportspalte = alt.exportspalte;
+        for (size_t k = 2; k < size_t(hoechstNotenspalten); ++k) {
+            soll.aufbau.spalten[k] = alt.aufbau.spalten[k];
+            soll.schueler[0].zellen[k] = alt.schueler[0].zellen[k];
         }
-        for (int k = 2; k < hoechstNotenspalten; ++k)
-            soll.aufbau.spalten[size_t(k)] = vorbelegt().aufbau.spalten[size_t(k)];
-        soll.exportspalte = 7;
+        for (size_t r = 2; r < size_t(hoechstSchueler); ++r)
+            soll.schueler[r] = alt.schueler[r];
+        const Zweizeichentext ersteNote = soll.schueler[1].zellen[0].note;
+        soll.schueler[1].zellen = alt.schueler[1].zellen;
+        soll.schueler[1].zellen[0].note = ersteNote;
+        // The portal marks are not read.
+        soll.schueler[0].zellen[0].portalmarke = soll.schueler[0].zellen[1].portalmarke = true;
         QCOMPARE(unterschied(nb, soll), QString());
     }
 
