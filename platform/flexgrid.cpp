@@ -662,16 +662,18 @@ void FlexGrid::zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int co
     p.fillRect(rechteck.right(), rechteck.top(), 1, rechteck.height(), linie);
     p.fillRect(rechteck.left(), rechteck.bottom(), rechteck.width(), 1, linie);
 
-    const QRect innen = rechteck.adjusted(2, 0, -3, -1);
+    QRect innen = rechteck.adjusted(2, 0, -3, -1);
     if (innen.width() <= 0 || innen.height() <= 0)
         return;
     if (zelle.bild) {
+        // The picture at the left; the text keeps to the room beside it.
         QPixmap bild = *zelle.bild;
         if (bild.height() > innen.height())
             bild = bild.scaledToHeight(innen.height(), Qt::SmoothTransformation);
         const int breite = std::min(bild.width(), innen.width());
         p.drawPixmap(QRect(innen.left(), innen.top() + (innen.height() - bild.height()) / 2, breite, bild.height()),
                      bild, QRect(0, 0, breite, bild.height()));
+        innen.setLeft(innen.left() + breite + 1);
     }
     if (zelle.text.isEmpty())
         return;
