@@ -4,14 +4,6 @@
 #include "core/werteformate.h"
 #include "core/zeileverwuerfeln.h"
 
-QString buchdatumText(const QDateTime &wert)
-{
-    const QDateTime d = wert.isValid() ? wert : nulldatum();
-    if (d.date() == nulldatum().date())
-        return d.time().toString(QStringLiteral("hh:mm:ss"));
-    return datumText(d);
-}
-
 void Buchzeilenschreiber::schreiben(const QString &text)
 {
     m_zeilen.append(zeileverwuerfeln(text, true));
@@ -19,7 +11,7 @@ void Buchzeilenschreiber::schreiben(const QString &text)
 
 void Buchzeilenschreiber::schreiben(bool wert) { schreiben(wahrheitText(wert)); }
 void Buchzeilenschreiber::schreiben(float wert) { schreiben(zahlText(wert)); }
-void Buchzeilenschreiber::schreiben(const QDateTime &wert) { schreiben(buchdatumText(wert)); }
+void Buchzeilenschreiber::schreiben(const QDateTime &wert) { schreiben(datumText(wert)); }
 void Buchzeilenschreiber::schreibenGanz(qint64 wert) { schreiben(zahlText(wert)); }
 
 bool Buchzeilenleser::naechste(QString &klartext)

@@ -74,6 +74,3 @@ private:
     QString m_grund;
 };
 
-// The date as the book files write it: dd.MM.yyyy, the time only when it is
-// not midnight, the time alone on the zero date.
-QString buchdatumText(const QDateTime &wert);

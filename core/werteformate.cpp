@@ -243,6 +243,9 @@ QString wahrheitText(bool wert)
 
 QString datumText(const QDateTime &wert)
 {
+    // A date-time on the zero date (30.12.1899) is a bare time, shown as such.
+    if (!wert.isValid() || wert.date() == QDate(1899, 12, 30))
+        return (wert.isValid() ? wert.time() : QTime(0, 0)).toString(QStringLiteral("hh:mm:ss"));
     if (wert.time() == QTime(0, 0))
         return wert.toString(QStringLiteral("dd.MM.yyyy"));
     return wert.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));

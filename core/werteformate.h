@@ -26,7 +26,7 @@ QString zahlText(qint64 wert);
 QString zahlText(double wert);  // up to 15 significant digits
 QString zahlText(float wert);   // up to 7 significant digits
 QString wahrheitText(bool wert);
-QString datumText(const QDateTime &wert); // time only when not midnight
+QString datumText(const QDateTime &wert); // time only when not midnight; the zero date gives the bare time
 QString datumText(const QDate &wert);
 
 // Strict conversions from text: blanks around the value are allowed,

@@ -159,6 +159,8 @@ private slots:
         QVERIFY(!datumLesen(QStringLiteral("31.02.2026")));
         QVERIFY(!datumLesen(QStringLiteral("2026-03-07")));
         QVERIFY(!datumLesen(QString()));
+        QCOMPARE(datumText(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), QStringLiteral("00:00:00"));
+        QCOMPARE(datumText(QDateTime(QDate(1899, 12, 30), QTime(7, 45))), QStringLiteral("07:45:00"));
     }
 
     void formate_data()
