@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class _ulmex_class;
+
 extern Notenbuchdaten nbuebergabe;     // grade book handed to or back from a dialog
 extern Korrekturbuchdaten kbuebergabe; // correction book handed to or back from a dialog
 // The settings record, filled at start and by the settings dialog.
@@ -19,3 +21,5 @@ extern bool uebertragaktiv;
 extern bool exportoffen;
 // Index in the list of open windows of the book window a chooser opened; -1 when cancelled.
 extern qint32 buchfensterindex;
+// The one instance of the component class; empty until its first use (platform/ulmexbindung.h).
+extern _ulmex_class *ulmexobjekt;

@@ -1,0 +1,67 @@
+#include "library/meldungsstil.h"
+
+#include <cstdlib>
+
+Meldungsstil meldungsstilLesen(qint32 schalter)
+{
+    // In 64 bits, so that the smallest code has an absolute value too.
+    const qint64 betrag = std::llabs(qint64(schalter));
+    Meldungsstil stil;
+    stil.ueberFenster = schalter < 0;
+    stil.knopfsatz = int(betrag % 16);
+    stil.symbol = int(betrag / 16 % 16);
+    stil.vorgabe = int(betrag / 256 % 16);
+    if (stil.knopfsatz > 6)
+        stil.knopfsatz = 0;
+    if (stil.symbol > 4)
+        stil.symbol = 0;
+    if (stil.vorgabe >= meldungsknoepfe(stil.knopfsatz).size())
+        stil.vorgabe = 0;
+    return stil;
+}
+
+QList<Meldungsknopf> meldungsknoepfe(int knopfsatz)
+{
+    const Meldungsknopf ok{QStringLiteral("Ok"), 1};
+    const Meldungsknopf abbrechen{QStringLiteral("Abbrechen"), 2};
+    const Meldungsknopf abbruch{QStringLiteral("Abbruch"), 3};
+    const Meldungsknopf wiederholen{QStringLiteral("Wiederholen"), 4};
+    const Meldungsknopf ignorieren{QStringLiteral("Ignorieren"), 5};
+    const Meldungsknopf ja{QStringLiteral("Ja"), 6};
+    const Meldungsknopf nein{QStringLiteral("Nein"), 7};
+    const Meldungsknopf jaFuerAlle{QStringLiteral("Ja für alle"), 8};
+    switch (knopfsatz) {
+    case 1: return {ok, abbrechen};
+    case 2: return {abbruch, wiederholen, ignorieren};
+    case 3: return {ja, nein, abbrechen};
+    case 4: return {ja, nein};
+    case 5: return {wiederholen, abbrechen};
+    case 6: return {ja, nein, abbrechen, jaFuerAlle};
+    default: return {ok};
+    }
+}
+
+qint32 meldungsantwort(const QString &beschriftung)
+{
+    for (int satz = 0; satz <= 6; ++satz)
+        for (const Meldungsknopf &k : meldungsknoepfe(satz))
+            if (k.beschriftung == beschriftung)
+                return k.antwort;
+    return 0;
+}
+
+Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh, int n, double I)
+{
+    Meldungsmasse m;
+    m.innenHoehe = Lh + 750 + Bh;
+    m.innenBreite = Lw + 600 + I;
+    const double knopfreihe = (Bw + 100) * n;
+    if (knopfreihe + 500 > m.innenBreite)
+        m.innenBreite = knopfreihe + 500;
+    // The text is centred in the room right of the icon.
+    m.textLinks = (m.innenBreite - I - Lw) / 2 + I;
+    m.knopfOben = Lh + 600;
+    for (int k = 0; k < n; ++k)
+        m.knopfLinks.append((m.innenBreite - (knopfreihe - 100)) / 2 + (Bw + 100) * k);
+    return m;
+}

@@ -1,0 +1,166 @@
+#include "library/ulmex_class.h"
+
+#include "core/fensterhilfen.h"
+#include "core/hilfsroutinen.h"
+#include "core/inidatei.h"
+#include "core/twips.h"
+#include "library/bibliothekshilfen.h"
+#include "library/f_msgbox.h"
+#include "library/meldungsstil.h"
+#include "library/mittigsetzen.h"
+#include "library/regspeicher.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> instanzzahl{0};
+
+int px(double twips) { return twipsZuPixel(twips); }
+double twips(int pixel) { return pixelZuTwips(pixel); }
+
+// Moves a window back into the free area of the screen it is on, its top
+// left corner first when it is larger than that area.
+void aufBildschirmHalten(QWidget *fenster)
+{
+    const QRect r = fenster->frameGeometry();
+    QScreen *bildschirm = QGuiApplication::screenAt(r.center());
+    if (!bildschirm)
+        bildschirm = fenster->screen();
+    if (!bildschirm)
+        return;
+    const QRect frei = bildschirm->availableGeometry();
+    const int x = qMax(frei.left(), qMin(r.left(), frei.right() + 1 - r.width()));
+    const int y = qMax(frei.top(), qMin(r.top(), frei.bottom() + 1 - r.height()));
+    fenster->move(x, y);
+}
+
+} // namespace
+
+QPointer<QObject> &aufruferapp()
+{
+    // One per thread, as each thread that uses the class has its own module data.
+    thread_local QPointer<QObject> app;
+    return app;
+}
+
+ulmex_class::ulmex_class(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("ulmex_class"));
+    ++instanzzahl;
+}
+
+ulmex_class::~ulmex_class() { --instanzzahl; }
+
+int ulmex_class::instanzen() { return instanzzahl; }
+
+bool ulmex_class::show_infoform(QWidget *o, QObject *App_t)
+{
+    Q_UNUSED(o);
+    aufruferapp() = App_t;
+    return false; // the info dialog is not part of the library yet
+}
+
+void ulmex_class::u_zentrieren(QObject *oa, QWidget *oi) { mittigsetzen(oa, oi); }
+
+bool ulmex_class::u_ifl(const QString &dnam, const QString &bereich, const QString &eintrag, QVariant &wert)
+{
+    return iniwertlesen(dnam, bereich, eintrag, wert);
+}
+
+bool ulmex_class::u_ifs(const QString &dnam, const QString &bereich, const QString &eintrag, const QVariant &wert)
+{
+    return inischreiben(dnam, bereich, eintrag, wert);
+}
+
+bool ulmex_class::u_ifd(const QString &dnam, const QString &bereich, const std::optional<QVariant> &eintrag)
+{
+    return inieintragloeschen(dnam, bereich, eintrag);
+}
+
+QString ulmex_class::u_sl(const QString &p) { return backslashergaenzen(p); }
+
+QString ulmex_class::u_extrahiere(const QString &s, qint16 i, const QString &zei)
+{
+    return feldausschneiden(s, i, zei);
+}
+
+void ulmex_class::u_neudirzeigen(QWidget *X, const QString &s, qint16 f, QString &p) { ordnerwaehlen(X, s, f, p); }
+
+QString ulmex_class::u_pfadex(const QString &s, quint8 f) { return pfadteilholen(s, f); }
+
+QString ulmex_class::u_RegRead(const QString &Path, const std::optional<QVariant> &standard)
+{
+    return regwertlesen(Path, standard);
+}
+
+bool ulmex_class::u_RegWrite(const QString &Path, const QVariant &Value, const QString &Typ)
+{
+    return regwertschreiben(Path, Value, Typ);
+}
+
+bool ulmex_class::u_RegDelete(const QString &Path) { return regwertloeschen(Path); }
+
+void ulmex_class::schliessenentfernen(QWidget *fenster) { fenster->setWindowFlag(Qt::WindowCloseButtonHint, false); }
+
+qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QString &titel, QWidget *o)
+{
+    const Meldungsstil stil = meldungsstilLesen(schalter);
+    const QList<Meldungsknopf> knoepfe = meldungsknoepfe(stil.knopfsatz);
+
+    // Built anew for every call and without an owner window.
+    f_msgbox box;
+    box.Tag.clear();
+    box.setWindowTitle(titel);
+    QString text = nachricht;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.Label1->setText(text);
+    box.Label1->adjustSize();
+
+    box.Command1[0]->setText(knoepfe[0].beschriftung);
+    for (qsizetype k = 1; k < knoepfe.size(); ++k)
+        box.knopfHinzufuegen()->setText(knoepfe[k].beschriftung);
+    if (stil.knopfsatz >= 1)
+        schliessenentfernen(&box);
+
+    double I = 0;
+    if (stil.symbol >= 1) {
+        box.Image1[stil.symbol - 1]->show();
+        I = 780;
+    }
+
+    // The default button comes first in the tab order and holds the focus.
+    QList<QPushButton *> reihe{box.Command1[stil.vorgabe]};
+    for (QPushButton *knopf : std::as_const(box.Command1))
+        if (knopf != reihe.front())
+            reihe.append(knopf);
+    for (qsizetype k = 1; k < reihe.size(); ++k)
+        QWidget::setTabOrder(reihe[k - 1], reihe[k]);
+    reihe.front()->setDefault(true);
+    reihe.front()->setFocus();
+
+    const QSize textgroesse = box.Label1->size();
+    const QSize knopf = box.Command1[0]->size();
+    const Meldungsmasse m = meldungsmasseBerechnen(twips(textgroesse.width()), twips(textgroesse.height()), twips(knopf.width()),
+                                                   twips(knopf.height()), int(knoepfe.size()), I);
+    box.setFixedSize(px(m.innenBreite), px(m.innenHoehe));
+    box.Label1->move(px(m.textLinks), px(m.textOben));
+    for (qsizetype k = 0; k < box.Command1.size(); ++k)
+        box.Command1[k]->move(px(m.knopfLinks[k]), px(m.knopfOben));
+
+    if (stil.ueberFenster && o)
+        mittigsetzen(o, &box);
+    else
+        mittigsetzen(o ? o->screen() : QGuiApplication::primaryScreen(), &box);
+    aufBildschirmHalten(&box);
+
+    box.exec();
+    bool zahl = false;
+    const qint32 antwort = box.Tag.toInt(&zahl);
+    return zahl ? antwort : 0;
+}

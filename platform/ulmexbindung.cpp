@@ -1,0 +1,100 @@
+#include "platform/ulmexbindung.h"
+
+#include "core/globals.h"
+#include "library/ulmex_interface.h"
+#include "platform/komponenten.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+_ulmex_class *ulmexobjekt = nullptr;
+
+namespace {
+
+struct Meldungsskript {
+    bool aktiv = false;
+    QList<qint32> antworten;
+    QList<Meldung> protokoll;
+};
+
+Meldungsskript &skript()
+{
+    static Meldungsskript s;
+    return s;
+}
+
+[[noreturn]] void ulmexfehlerMelden(const QString &grund)
+{
+    const QString text = ulmexfehlertext(grund);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    // The library's own box is what is missing, so the system's box reports it.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) && !meldungstest::aktiv())
+        QMessageBox::critical(nullptr, QStringLiteral("Fehler"), text);
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+QString ulmexfehlertext(const QString &grund)
+{
+    return QStringLiteral("Die Komponente ulmex21 (Klasse %1) kann nicht erzeugt werden.\n%2\n\n"
+                          "Ohne sie kann Kestro nicht arbeiten und wird beendet.")
+        .arg(QLatin1String(ulmex21::progid), grund);
+}
+
+_ulmex_class *ulmexerzeugen(const QString &registrierdatei, QString *fehler)
+{
+    return static_cast<_ulmex_class *>(objekterzeugen(registrierdatei, QLatin1String(ulmex21::klassenkennung),
+                                                      QLatin1String(ulmex21::schnittstellenkennung), fehler));
+}
+
+_ulmex_class *ulmexholen()
+{
+    if (!ulmexobjekt) {
+        QString fehler;
+        ulmexobjekt = ulmexerzeugen(komponentendatei(), &fehler);
+        if (!ulmexobjekt)
+            ulmexfehlerMelden(fehler);
+    }
+    return ulmexobjekt;
+}
+
+qint32 u_msgbox(const QString &nachricht, qint32 schalter, const QString &titel, QWidget *o)
+{
+    Meldungsskript &s = skript();
+    if (s.aktiv) {
+        s.protokoll.append({nachricht, schalter, titel});
+        if (s.antworten.isEmpty()) {
+            qWarning("Meldung ohne vorgesehene Antwort: %s", qPrintable(nachricht));
+            return 0;
+        }
+        return s.antworten.takeFirst();
+    }
+    return ulmexholen()->u_msgbox(nachricht, schalter, titel, o);
+}
+
+void show_infoform(QWidget *o) { ulmexholen()->show_infoform(o, QCoreApplication::instance()); }
+
+void u_zentrieren(QWidget *oa, QWidget *oi) { ulmexholen()->u_zentrieren(oa, oi); }
+
+namespace meldungstest {
+
+void starten(const QList<qint32> &antworten)
+{
+    skript() = Meldungsskript{true, antworten, {}};
+}
+
+void beenden()
+{
+    skript().aktiv = false;
+    skript().antworten.clear();
+}
+
+bool aktiv() { return skript().aktiv; }
+
+QList<Meldung> protokoll() { return skript().protokoll; }
+
+} // namespace meldungstest

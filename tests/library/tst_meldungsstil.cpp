@@ -1,0 +1,87 @@
+#include "library/meldungsstil.h"
+
+#include <QTest>
+
+class TstMeldungsstil : public QObject {
+    Q_OBJECT
+private slots:
+    void stilLesen_data()
+    {
+        QTest::addColumn<qint32>("schalter");
+        QTest::addColumn<bool>("ueberFenster");
+        QTest::addColumn<int>("knopfsatz");
+        QTest::addColumn<int>("symbol");
+        QTest::addColumn<int>("vorgabe");
+        // The codes the program passes, and the edges the box has to survive.
+        QTest::newRow("-16 Fehler") << -16 << true << 0 << 1 << 0;
+        QTest::newRow("-35 Speicherfrage") << -35 << true << 3 << 2 << 0;
+        QTest::newRow("-277 Laufwerk") << -277 << true << 5 << 1 << 1;
+        QTest::newRow("-292 Loeschfrage") << -292 << true << 4 << 2 << 1;
+        QTest::newRow("-307 Ueberschreiben") << -307 << true << 3 << 3 << 1;
+        QTest::newRow("-65601 fuenfte Stelle") << -65601 << true << 1 << 4 << 0;
+        QTest::newRow("-65 wie -65601") << -65 << true << 1 << 4 << 0;
+        QTest::newRow("0 Bildschirm") << 0 << false << 0 << 0 << 0;
+        QTest::newRow("36 positiv") << 36 << false << 4 << 2 << 0;
+        QTest::newRow("Vorgabe 4 bei 6") << -0x326 << true << 6 << 2 << 3;
+        QTest::newRow("Vorgabe ohne Knopf") << -0x214 << true << 4 << 1 << 0;
+        QTest::newRow("Knopfziffer 7") << -0x17 << true << 0 << 1 << 0;
+        QTest::newRow("Symbolziffer 5") << -0x53 << true << 3 << 0 << 0;
+        QTest::newRow("kleinster Wert") << qint32(0x80000000) << true << 0 << 0 << 0;
+    }
+    void stilLesen()
+    {
+        QFETCH(qint32, schalter);
+        const Meldungsstil stil = meldungsstilLesen(schalter);
+        QTEST(stil.ueberFenster, "ueberFenster");
+        QTEST(stil.knopfsatz, "knopfsatz");
+        QTEST(stil.symbol, "symbol");
+        QTEST(stil.vorgabe, "vorgabe");
+    }
+
+    void antwortNachBeschriftung()
+    {
+        QCOMPARE(meldungsantwort(QStringLiteral("Ja für alle")), 8);
+        QCOMPARE(meldungsantwort(QStringLiteral("Abbruch")), 3);
+        QCOMPARE(meldungsantwort(QStringLiteral("ok")), 0); // compared exactly
+        QCOMPARE(meldungsantwort(QString()), 0);
+    }
+
+    void masse_data()
+    {
+        QTest::addColumn<double>("Lw");
+        QTest::addColumn<double>("Lh");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("I");
+        QTest::addColumn<double>("breite");
+        QTest::addColumn<double>("textLinks");
+        QTest::addColumn<double>("ersterKnopf");
+        // A long text sets the width; the text starts 300 right of the icon room.
+        QTest::newRow("Text breit, Symbol") << 6000.0 << 195.0 << 1 << 780.0 << 7380.0 << 1080.0 << 3082.5;
+        QTest::newRow("Text breit, ohne") << 6000.0 << 195.0 << 2 << 0.0 << 6600.0 << 300.0 << 2035.0;
+        // Four buttons widen a short text's box to (1215 + 100) x 4 + 500.
+        QTest::newRow("vier Knoepfe") << 1000.0 << 195.0 << 4 << 780.0 << 5760.0 << 2770.0 << 300.0;
+    }
+    void masse()
+    {
+        QFETCH(double, Lw);
+        QFETCH(double, Lh);
+        QFETCH(int, n);
+        QFETCH(double, I);
+        const Meldungsmasse m = meldungsmasseBerechnen(Lw, Lh, 1215, 375, n, I);
+        QTEST(m.innenBreite, "breite");
+        QCOMPARE(m.innenHoehe, Lh + 750 + 375);
+        QTEST(m.textLinks, "textLinks");
+        QCOMPARE(m.textOben, 300.0);
+        QCOMPARE(m.knopfOben, Lh + 600);
+        QCOMPARE(m.knopfLinks.size(), n);
+        QTEST(m.knopfLinks.front(), "ersterKnopf");
+        // One centred row, 100 between neighbours, as far from both edges.
+        for (int k = 1; k < n; ++k)
+            QCOMPARE(m.knopfLinks[k] - m.knopfLinks[k - 1], 1315.0);
+        QCOMPARE(m.knopfLinks.front(), m.innenBreite - (m.knopfLinks.back() + 1215));
+        QCOMPARE(m.innenHoehe - (m.knopfOben + 375), 150.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMeldungsstil)
+#include "tst_meldungsstil.moc"
