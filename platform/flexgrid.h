@@ -162,7 +162,8 @@ signals:
     void SelChange();
     // Every key press, before the grid acts on it; keyCode is a Qt::Key.
     // Setting keyCode to 0 takes the key away from the grid: it neither
-    // moves nor raises KeyPress.
+    // moves nor raises KeyPress; another key code makes the grid act as for
+    // that key. (Connect directly: the handler writes into keyCode.)
     void KeyDown(int &keyCode, Qt::KeyboardModifiers shift);
     // The character of a key: its code, 13 for Enter, 8 for Backspace,
     // 27 for Escape. The grid itself does nothing with it.

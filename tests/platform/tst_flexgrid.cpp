@@ -287,6 +287,40 @@ private slots:
         QCOMPARE(gedrueckt, 1);
     }
 
+    // A popup menu or a window on top takes the focus only for a while: the
+    // grid neither loses nor gets it then, as the windows' focus handlers
+    // (marking the pupil's name) expect.
+    void fokus_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::addColumn<int>("zurueck");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("anderes Steuerelement")
+            << int(Qt::TabFocusReason) << int(Qt::MouseFocusReason) << QStringList{"weg", "da"};
+        QTest::newRow("Kontextmenü") << int(Qt::PopupFocusReason) << int(Qt::PopupFocusReason) << QStringList();
+        QTest::newRow("Meldung darüber")
+            << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason) << QStringList();
+    }
+    void fokus()
+    {
+        QFETCH(int, weg);
+        QFETCH(int, zurueck);
+        QFETCH(QStringList, erwartet);
+        Raster r;
+        QStringList fokus;
+        QObject::connect(&r.gitter, &FlexGrid::LostFocus, &r.gitter, [&] { fokus << "weg"; });
+        QObject::connect(&r.gitter, &FlexGrid::GotFocus, &r.gitter, [&] { fokus << "da"; });
+        QFocusEvent aus(QEvent::FocusOut, Qt::FocusReason(weg));
+        QApplication::sendEvent(&r.gitter, &aus);
+        QFocusEvent ein(QEvent::FocusIn, Qt::FocusReason(zurueck));
+        QApplication::sendEvent(&r.gitter, &ein);
+        QCOMPARE(fokus, erwartet);
+        // Afterwards a real change counts again.
+        QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&r.gitter, &tab);
+        QCOMPARE(fokus.last(), QStringLiteral("weg"));
+    }
+
     // TopRow and LeftCol put a row or column at the top or left edge of the
     // scrolling part; the last row may stand at the top.
     void topRowLeftCol_data()
