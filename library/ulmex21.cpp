@@ -3,6 +3,7 @@
 #include "library/ulmex_class.h"
 #include "platform/komponenten.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -28,10 +29,16 @@ extern "C" {
 
 Q_DECL_EXPORT bool DllRegisterServer(const char *registrierdatei)
 {
-    const QString modul = modulpfad();
-    return !modul.isEmpty()
-           && komponenteEintragen(QString::fromUtf8(registrierdatei), QLatin1String(ulmex21::klassenkennung),
-                                  QLatin1String(ulmex21::progid), modul);
+    const QString datei = QString::fromUtf8(registrierdatei);
+    QString modul = modulpfad();
+    if (modul.isEmpty())
+        return false;
+    // Beside the registration file the entry is relative, so that the
+    // program folder can move as a whole.
+    const QDir ordner = QFileInfo(datei).absoluteDir();
+    if (QFileInfo(modul).absoluteDir() == ordner)
+        modul = ordner.relativeFilePath(modul);
+    return komponenteEintragen(datei, QLatin1String(ulmex21::klassenkennung), QLatin1String(ulmex21::progid), modul);
 }
 
 Q_DECL_EXPORT bool DllUnregisterServer(const char *registrierdatei)

@@ -115,7 +115,6 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
 
     // Built anew for every call and without an owner window.
     f_msgbox box;
-    box.Tag.clear();
     box.setWindowTitle(titel);
     QString text = nachricht;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

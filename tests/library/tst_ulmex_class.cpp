@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLibrary>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +51,10 @@ private slots:
     void registriertImProgrammordner()
     {
         QCOMPARE(ulmexmodul(), QStringLiteral(KESTRO_BIN_DIR "/libulmex21.so"));
+        // Entered relative to the program folder, which may move as a whole.
+        const QSettings eintraege(komponentendatei(QStringLiteral(KESTRO_BIN_DIR)), QSettings::IniFormat);
+        QCOMPARE(eintraege.value(QLatin1String(ulmex21::klassenkennung) + QStringLiteral("/Modul")).toString(),
+                 QStringLiteral("libulmex21.so"));
         QLibrary modul(ulmexmodul());
         QVERIFY(modul.load());
         const auto entladbar = reinterpret_cast<bool (*)()>(modul.resolve("DllCanUnloadNow"));
