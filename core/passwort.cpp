@@ -6,6 +6,7 @@
 #include "platform/formliste.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,10 @@ Passwort::Passwort(QWidget *hauptfenster, const QString &gespeichert, const QStr
     QPalette farben = palette();
     farben.setColor(QPalette::Window, QColor(255, 192, 128));
     setPalette(farben);
+    // Without a title bar the dialog still needs an edge against the window behind it.
+    auto *rand = new QFrame(this);
+    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rand->setGeometry(rect());
 
     Label1 = new QLabel(QStringLiteral("Passwort eingeben:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -43,6 +48,7 @@ Passwort::Passwort(QWidget *hauptfenster, const QString &gespeichert, const QStr
     text1 = new QLineEdit(this);
     text1->setObjectName(QStringLiteral("text1"));
     text1->setEchoMode(QLineEdit::Password);
+    text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     text1->setToolTip(QStringLiteral("Hier das Passwort eingeben, Groß-/Kleinschreibung beachten"));
     text1->setGeometry(twipsRechteck(120, 480, 2100, 330));
 

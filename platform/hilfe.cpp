@@ -224,6 +224,7 @@ public:
         browser = new Hilfebrowser(this);
         browser->setObjectName(QStringLiteral("browser"));
         browser->document()->setDefaultStyleSheet(stil);
+        browser->document()->setDocumentMargin(12);
         browser->setOpenExternalLinks(true);
 
         auto *leiste = new QToolBar(this);
