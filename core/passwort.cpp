@@ -24,6 +24,7 @@ QRect twipsRechteck(int links, int oben, int breite, int hoehe)
 
 Passwort::Passwort(QWidget *hauptfenster, const QString &gespeichert, const QString & /*standardpasswort*/)
     : QDialog(hauptfenster, Qt::Dialog | Qt::FramelessWindowHint)
+    , piepen([] { QApplication::beep(); })
     , m_gespeichert(gespeichert)
 {
     setObjectName(QStringLiteral("Passwort"));
@@ -104,8 +105,7 @@ void Passwort::Timer1_Timer()
 {
     Label2->setVisible(Label2->isHidden());
     ++m_ticks;
-    ++m_signaltoene;
-    QApplication::beep();
+    piepen();
     if (m_ticks > 7) {
         Timer1->stop();
         emit programmbeenden();

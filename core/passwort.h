@@ -3,6 +3,7 @@
 // password; a wrong one blinks a warning and ends the program after eight ticks.
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -25,9 +26,8 @@ public:
     QLabel *Label2 = nullptr;
     QTimer *Timer1 = nullptr;
 
-    int ticks() const { return m_ticks; }
-    // How often the warning beeped; tests read it instead of listening.
-    int signaltoene() const { return m_signaltoene; }
+    // The warning's beep; tests put a counter in its place.
+    std::function<void()> piepen;
 
 signals:
     // On the eighth tick after a wrong entry: the program is to end.
@@ -43,6 +43,5 @@ public slots:
 private:
     QString m_gespeichert;
     int m_ticks = 0;
-    int m_signaltoene = 0;
     bool m_beenden = false;
 };

@@ -84,6 +84,8 @@ private slots:
         auto p = zeigen(&haupt, alteForm(QStringLiteral("geheim")));
         QVERIFY(p);
         QSignalSpy ende(p.get(), &Passwort::programmbeenden);
+        int piepser = 0;
+        p->piepen = [&piepser] { ++piepser; };
         p->text1->setText(QStringLiteral("falsch"));
         p->Ok->click();
         QVERIFY(p->Timer1->isActive());
@@ -91,13 +93,13 @@ private slots:
         for (int takt = 1; takt <= 7; ++takt) {
             p->Timer1_Timer();
             QCOMPARE(p->Label2->isHidden(), takt % 2 == 0);
-            QCOMPARE(p->signaltoene(), takt);
+            QCOMPARE(piepser, takt);
             QCOMPARE(ende.count(), 0);
             QVERIFY(p->isVisible());
         }
         p->Timer1_Timer();
         QCOMPARE(ende.count(), 1);
-        QCOMPARE(p->signaltoene(), 8);
+        QCOMPARE(piepser, 8);
         QVERIFY(!p->isVisible());
         QCOMPARE(p->result(), int(QDialog::Rejected));
         QVERIFY(!p->Timer1->isActive());
