@@ -32,6 +32,18 @@ public:
         w.papier = papiercode(info.isNull() ? QPageSize::A4 : info.defaultPageSize().id());
         return w;
     }
+    QList<Druckerpapier> papiere(const QString &name) const override
+    {
+        QList<Druckerpapier> liste;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (info.isNull())
+            return liste;
+        // Sizes without a Windows code cannot be stored in the settings.
+        for (const QPageSize &groesse : info.supportedPageSizes())
+            if (groesse.windowsId() > 0)
+                liste.append({groesse.name(), qint16(groesse.windowsId())});
+        return liste;
+    }
 };
 
 Druckerkatalog *&gesetzt()

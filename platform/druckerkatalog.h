@@ -2,6 +2,7 @@
 // The printers of the system (CUPS through Qt), behind an interface so that
 // tests run with a fake catalogue and never need a real printer.
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 // What a printer offers by default: the values the settings take when
@@ -14,6 +15,12 @@ struct Druckerwerte {
     qint16 papier = 0;      // paper code (9 = A4)
 };
 
+// One paper a printer offers: its own name and its Windows paper code.
+struct Druckerpapier {
+    QString name;
+    qint16 code = 0;
+};
+
 class Druckerkatalog {
 public:
     virtual ~Druckerkatalog() = default;
@@ -21,6 +28,9 @@ public:
     // "" when the system has no default printer.
     virtual QString standarddrucker() const = 0;
     virtual Druckerwerte werte(const QString &name) const = 0;
+    // The papers the printer offers, in its order; none when it reports none
+    // (or is unknown), and then every paper counts as accepted.
+    virtual QList<Druckerpapier> papiere(const QString &) const { return {}; }
 };
 
 // The catalogue in use: the system's unless a test set another.

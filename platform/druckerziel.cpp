@@ -1,0 +1,175 @@
+#include "platform/druckerziel.h"
+
+#include "core/startfehler.h"
+#include "platform/druckerkatalog.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+
+Druckerziel::Druckerziel() : m_printer(QPrinter::HighResolution)
+{
+    m_schrift = QFont(QStringLiteral("Arial"));
+    m_schrift.setPointSizeF(10);
+}
+
+Druckerziel::~Druckerziel()
+{
+    if (m_maler.isActive())
+        KillDoc();
+}
+
+QString Druckerziel::DeviceName() const { return aktuellerdrucker(); }
+
+void Druckerziel::setDeviceName(const QString &name) { aktuellendruckersetzen(name); }
+
+// The printer follows the program's current printer whenever no document is
+// under way; orientation and paper stay as they were set.
+void Druckerziel::abgleichen() const
+{
+    const QString name = aktuellerdrucker();
+    if (!m_ausgabedatei.isEmpty() || m_maler.isActive() || name == m_angewandt)
+        return;
+    const QPageLayout vorher = m_printer.pageLayout();
+    m_printer.setPrinterName(name);
+    m_printer.setPageLayout(vorher);
+    m_angewandt = name;
+}
+
+void Druckerziel::setAusgabedatei(const QString &pfad)
+{
+    if (m_maler.isActive() || pfad == m_ausgabedatei)
+        return;
+    const QPageLayout vorher = m_printer.pageLayout();
+    m_ausgabedatei = pfad;
+    if (pfad.isEmpty()) {
+        m_printer.setOutputFileName(QString());
+        m_angewandt.clear();
+        abgleichen();
+    } else {
+        m_printer.setOutputFileName(pfad);
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    m_printer.setPageLayout(vorher);
+}
+
+int Druckerziel::Orientation() const
+{
+    abgleichen();
+    return m_printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void Druckerziel::setOrientation(int orientation)
+{
+    abgleichen();
+    if (orientation == 1)
+        m_printer.setPageOrientation(QPageLayout::Portrait);
+    else if (orientation == 2)
+        m_printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+qint16 Druckerziel::Papier() const
+{
+    abgleichen();
+    return qint16(m_printer.pageLayout().pageSize().windowsId());
+}
+
+bool Druckerziel::setPapier(qint16 code)
+{
+    abgleichen();
+    const QPageSize groesse(QPageSize::id(code));
+    if (!groesse.isValid() || groesse.id() == QPageSize::Custom)
+        return false;
+    if (m_ausgabedatei.isEmpty()) {
+        const QList<Druckerpapier> angebot = druckerkatalog().papiere(DeviceName());
+        const bool angeboten = std::any_of(angebot.begin(), angebot.end(),
+                                           [code](const Druckerpapier &p) { return p.code == code; });
+        if (!angebot.isEmpty() && !angeboten)
+            return false;
+    }
+    return m_printer.setPageSize(groesse);
+}
+
+float Druckerziel::Width() const
+{
+    abgleichen();
+    return float(m_printer.pageLayout().fullRect(QPageLayout::Point).width() * 20.0);
+}
+
+float Druckerziel::Height() const
+{
+    abgleichen();
+    return float(m_printer.pageLayout().fullRect(QPageLayout::Point).height() * 20.0);
+}
+
+QSizeF Druckerziel::flaeche() const
+{
+    abgleichen();
+    return m_printer.pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
+}
+
+double Druckerziel::twipsProPixel() const
+{
+    abgleichen();
+    return 1440.0 / m_printer.resolution();
+}
+
+QSizeF Druckerziel::textmass(const QString &zeile, const QFont &schrift) const
+{
+    abgleichen();
+    const QFontMetricsF masse(schrift, &m_printer);
+    const double t = 1440.0 / m_printer.resolution();
+    return QSizeF(masse.horizontalAdvance(zeile) * t, masse.height() * t);
+}
+
+void Druckerziel::beginnen()
+{
+    if (m_maler.isActive())
+        return;
+    abgleichen();
+    m_printer.setDocName(DocName);
+    if (!m_maler.begin(&m_printer))
+        throw Druckerfehler{QStringLiteral("Der Drucker \"%1\" kann nicht drucken.")
+                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
+}
+
+void Druckerziel::malen(const Zeichenbefehl &befehl)
+{
+    beginnen();
+    const double s = m_printer.resolution() / 1440.0;
+    befehlmalen(m_maler, befehl, s, s);
+}
+
+void Druckerziel::NewPage()
+{
+    beginnen();
+    m_printer.newPage();
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void Druckerziel::EndDoc()
+{
+    if (m_maler.isActive())
+        m_maler.end();
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void Druckerziel::KillDoc()
+{
+    if (!m_maler.isActive())
+        return;
+    m_printer.abort();
+    m_maler.end();
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+Druckerziel &Printer()
+{
+    // Never destroyed: a QPrinter must not be torn down after the
+    // application object is gone.
+    static Druckerziel *drucker = new Druckerziel;
+    return *drucker;
+}
