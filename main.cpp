@@ -1,12 +1,12 @@
+#include "core/start.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow fenster;
-    fenster.setWindowTitle(QStringLiteral("Kestro"));
-    fenster.resize(900, 600);
-    fenster.show();
+    QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
+    Main();
     return app.exec();
 }

@@ -7,12 +7,15 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVersionNumber>
+
+#include <future>
 
 namespace {
 
@@ -42,30 +45,53 @@ QLabel *beschriftung(QWidget *eltern, const QString &name, const QString &text, 
     return l;
 }
 
+std::shared_future<QImage> &vorgeladenesBild()
+{
+    static std::shared_future<QImage> bild;
+    return bild;
+}
+
 } // namespace
 
-werbung::werbung(QMdiArea *bereich, int bildschirmbreite)
-    : QWidget(bereich->viewport())
-    , m_bereich(bereich)
+void werbung::bildvorladen(QSize groesse)
 {
     static const bool bilderGeladen = [] {
         Q_INIT_RESOURCE(bilder);
         return true;
     }();
     Q_UNUSED(bilderGeladen);
+    if (vorgeladenesBild().valid())
+        return;
+    if (groesse.isEmpty()) {
+        const QScreen *s = QGuiApplication::primaryScreen();
+        const int breite = s ? s->geometry().width() : bildbreite;
+        groesse = QSize(breite, breite * bildhoehe / bildbreite);
+    }
+    // Decoded straight at the size it is shown in, so no scaling is left for painting.
+    vorgeladenesBild() = std::async(std::launch::async, [groesse] {
+                             QImageReader leser(QStringLiteral(":/bilder/hintergrund.jpg"));
+                             leser.setScaledSize(groesse);
+                             return leser.read();
+                         }).share();
+}
 
+werbung::werbung(QMdiArea *bereich, int bildschirmbreite)
+    : QWidget(bereich->viewport())
+    , m_bereich(bereich)
+{
     setObjectName(QStringLiteral("werbung"));
     setAutoFillBackground(true);
 
     stretch = new QLabel(this);
     stretch->setObjectName(QStringLiteral("stretch"));
     stretch->setScaledContents(true);
-    stretch->setPixmap(QPixmap(QStringLiteral(":/bilder/hintergrund.jpg")));
     if (bildschirmbreite <= 0) {
         const QScreen *s = bereich->screen() ? bereich->screen() : QGuiApplication::primaryScreen();
         bildschirmbreite = s ? s->geometry().width() : bildbreite;
     }
     stretch->setGeometry(0, 0, bildschirmbreite, bildschirmbreite * bildhoehe / bildbreite);
+    bildvorladen(stretch->size());
+    stretch->setPixmap(QPixmap::fromImage(vorgeladenesBild().get()));
 
     Label1 = beschriftung(this, QStringLiteral("Label1"), QStringLiteral("Die Notenverwaltung"), true, Qt::red);
     Label2 = beschriftung(this, QStringLiteral("Label2"), QStringLiteral("die wenig Wünsche offen lässt"), true,
