@@ -6,6 +6,7 @@
 #include "core/fensterhilfen.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
+#include "core/menuebild.h"
 #include "core/programmordner.h"
 #include "core/startfehler.h"
 #include "core/twips.h"
@@ -366,7 +367,7 @@ void Hauptframe::buecherwiederoeffnen()
 void Hauptframe::Hauptframe_MDIForm_Activate()
 {
     // The maker's picture beside the last help item.
-    ulmex->setIcon(QIcon(Picture2->pixmap()));
+    menuebildsetzen(m_leiste, Picture2->pixmap(), 6, 7);
 }
 
 void Hauptframe::changeEvent(QEvent *event)

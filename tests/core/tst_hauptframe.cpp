@@ -459,6 +459,8 @@ private slots:
             ".Kestro Software|ulmex|1501",
         };
         QCOMPARE(gefunden, erwartet);
+        f.Hauptframe_MDIForm_Activate();
+        QVERIFY(!f.ulmex->icon().isNull());
         // Commands whose windows are not there yet stay disabled.
         QVERIFY(!f.Optionen_Hauptframe->isEnabled());
         QVERIFY(!f.HF_PDA->menuAction()->isEnabled());
