@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <utility>
 
 Druckerziel::Druckerziel() : m_printer(QPrinter::HighResolution)
 {
@@ -13,11 +15,7 @@ Druckerziel::Druckerziel() : m_printer(QPrinter::HighResolution)
     m_schrift.setPointSizeF(10);
 }
 
-Druckerziel::~Druckerziel()
-{
-    if (m_maler.isActive())
-        KillDoc();
-}
+Druckerziel::~Druckerziel() = default;
 
 QString Druckerziel::DeviceName() const { return aktuellerdrucker(); }
 
@@ -28,7 +26,7 @@ void Druckerziel::setDeviceName(const QString &name) { aktuellendruckersetzen(na
 void Druckerziel::abgleichen() const
 {
     const QString name = aktuellerdrucker();
-    if (!m_ausgabedatei.isEmpty() || m_maler.isActive() || name == m_angewandt)
+    if (!m_ausgabedatei.isEmpty() || name == m_angewandt)
         return;
     const QPageLayout vorher = m_printer.pageLayout();
     m_printer.setPrinterName(name);
@@ -38,7 +36,7 @@ void Druckerziel::abgleichen() const
 
 void Druckerziel::setAusgabedatei(const QString &pfad)
 {
-    if (m_maler.isActive() || pfad == m_ausgabedatei)
+    if (pfad == m_ausgabedatei)
         return;
     const QPageLayout vorher = m_printer.pageLayout();
     m_ausgabedatei = pfad;
@@ -90,6 +88,12 @@ bool Druckerziel::setPapier(qint16 code)
     return m_printer.setPageSize(groesse);
 }
 
+QPageLayout Druckerziel::seitenlayout() const
+{
+    abgleichen();
+    return m_printer.pageLayout();
+}
+
 float Druckerziel::Width() const
 {
     abgleichen();
@@ -122,46 +126,61 @@ QSizeF Druckerziel::textmass(const QString &zeile, const QFont &schrift) const
     return QSizeF(masse.horizontalAdvance(zeile) * t, masse.height() * t);
 }
 
-void Druckerziel::beginnen()
+Druckerziel::Seite &Druckerziel::aktuelleSeite()
 {
-    if (m_maler.isActive())
-        return;
-    abgleichen();
-    m_printer.setDocName(DocName);
-    if (!m_maler.begin(&m_printer))
-        throw Druckerfehler{QStringLiteral("Der Drucker \"%1\" kann nicht drucken.")
-                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
+    if (m_seiten.isEmpty())
+        m_seiten.append(Seite{});
+    Seite &seite = m_seiten.last();
+    if (!seite.begonnen) {
+        seite.layout = seitenlayout();
+        seite.begonnen = true;
+    }
+    return seite;
 }
 
-void Druckerziel::malen(const Zeichenbefehl &befehl)
-{
-    beginnen();
-    const double s = m_printer.resolution() / 1440.0;
-    befehlmalen(m_maler, befehl, s, s);
-}
+void Druckerziel::malen(const Zeichenbefehl &befehl) { aktuelleSeite().befehle.append(befehl); }
 
 void Druckerziel::NewPage()
 {
-    beginnen();
-    m_printer.newPage();
+    aktuelleSeite();
+    m_seiten.append(Seite{});
     CurrentX = 0;
     CurrentY = 0;
 }
 
 void Druckerziel::EndDoc()
 {
-    if (m_maler.isActive())
-        m_maler.end();
     CurrentX = 0;
     CurrentY = 0;
+    if (m_seiten.isEmpty())
+        return;
+    const QList<Seite> seiten = std::exchange(m_seiten, {});
+    const QPageLayout danach = seitenlayout();
+    auto layout = [&](const Seite &s) { return s.begonnen ? s.layout : danach; };
+    m_printer.setDocName(DocName);
+    m_printer.setPageLayout(layout(seiten.first()));
+    QPainter maler;
+    if (!maler.begin(&m_printer)) {
+        m_printer.setPageLayout(danach);
+        throw Druckerfehler{QStringLiteral("Der Drucker \"%1\" kann nicht drucken.")
+                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
+    }
+    const double s = m_printer.resolution() / 1440.0;
+    for (qsizetype i = 0; i < seiten.size(); ++i) {
+        if (i > 0) {
+            m_printer.setPageLayout(layout(seiten.at(i)));
+            m_printer.newPage();
+        }
+        for (const Zeichenbefehl &b : seiten.at(i).befehle)
+            befehlmalen(maler, b, s, s);
+    }
+    maler.end();
+    m_printer.setPageLayout(danach);
 }
 
 void Druckerziel::KillDoc()
 {
-    if (!m_maler.isActive())
-        return;
-    m_printer.abort();
-    m_maler.end();
+    m_seiten.clear();
     CurrentX = 0;
     CurrentY = 0;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The program's printer as a print target: a QPrinter (CUPS) behind the
-// canvas operations of Druckziel. The document begins with the first thing
-// drawn, so a job may still set the orientation before it draws; EndDoc
-// sends it and may be called again without harm.
+// canvas operations of Druckziel. The pages are kept until EndDoc sends them
+// all, so an abandoned job prints nothing at all; EndDoc may be called again
+// without harm. A page takes the paper and orientation the printer has when
+// the first thing is drawn on it, so a job may still turn the paper first.
 #include "core/druckziel.h"
 
-#include <QPainter>
+#include <QList>
+#include <QPageLayout>
 #include <QPrinter>
 
 class Druckerziel : public Druckziel {
@@ -38,7 +40,10 @@ public:
     void EndDoc() override;
     // Abandons the document under way; nothing is printed.
     void KillDoc();
-    bool druckt() const { return m_maler.isActive(); }
+    // A document is under way (something was drawn or a page begun).
+    bool druckt() const { return !m_seiten.isEmpty(); }
+    // Paper, margins and orientation as the printer has them now.
+    QPageLayout seitenlayout() const;
 
 protected:
     QSizeF flaeche() const override;
@@ -47,13 +52,18 @@ protected:
     void malen(const Zeichenbefehl &befehl) override;
 
 private:
+    struct Seite {
+        QPageLayout layout;
+        bool begonnen = false;
+        QList<Zeichenbefehl> befehle;
+    };
     void abgleichen() const;
-    void beginnen();
+    Seite &aktuelleSeite();
 
     mutable QPrinter m_printer;
     mutable QString m_angewandt; // device name last given to m_printer
     QString m_ausgabedatei;
-    QPainter m_maler;
+    QList<Seite> m_seiten;
 };
 
 // The one printer object of the program.
