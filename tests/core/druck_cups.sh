@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# End-to-end print: a private CUPS server with a cups-pdf queue, a job printed
+# through the program's printer path, and the PDF's text read back.
+# Usage: druck_cups.sh <tst_druckcups>. Exit 77 (skipped) without CUPS or
+# cups-pdf, or when not run as root (cups-pdf writes as root).
+set -euo pipefail
+programm=$1
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+if [ ! -x /usr/sbin/cupsd ] || [ ! -e /usr/lib/cups/backend/cups-pdf ] || [ ! -e "$ppd" ] \
+   || ! command -v lpadmin >/dev/null || ! command -v pdftotext >/dev/null; then
+  echo "übersprungen: cups, printer-driver-cups-pdf oder poppler-utils fehlen"
+  exit 77
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "übersprungen: der CUPS-Test braucht root"
+  exit 77
+fi
+
+d=$(mktemp -d /tmp/kestro-cups.XXXXXX)
+chmod 755 "$d"
+cupspid=""
+titel="kestro_cups_$$"
+# Where cups-pdf puts a root job's file.
+ausgabe=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -1)
+ausgabe=${ausgabe:-'${HOME}/PDF'}
+ausgabe=${ausgabe//'${HOME}'/$(getent passwd root | cut -d: -f6)}
+aufraeumen() {
+  [ -n "$cupspid" ] && kill "$cupspid" 2>/dev/null && wait "$cupspid" 2>/dev/null || true
+  rm -f "$ausgabe/$titel"*.pdf
+  rm -rf "$d"
+}
+trap aufraeumen EXIT
+
+mkdir -p "$d/etc/ppd" "$d/spool" "$d/tmp" "$d/state" "$d/cache" "$d/log"
+chmod 1777 "$d/tmp"
+cat > "$d/etc/cupsd.conf" <<C
+Listen $d/cups.sock
+LogLevel info
+DefaultAuthType None
+Browsing No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+C
+cat > "$d/etc/cups-files.conf" <<C
+ServerRoot $d/etc
+RequestRoot $d/spool
+TempDir $d/tmp
+StateDir $d/state
+CacheDir $d/cache
+ErrorLog $d/log/error_log
+AccessLog $d/log/access_log
+PageLog $d/log/page_log
+Printcap $d/printcap
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+SystemGroup root
+C
+/usr/sbin/cupsd -f -c "$d/etc/cupsd.conf" -s "$d/etc/cups-files.conf" &
+cupspid=$!
+for _ in $(seq 100); do [ -S "$d/cups.sock" ] && break; sleep 0.1; done
+export CUPS_SERVER=$d/cups.sock
+# pdftocairo turns the job into PostScript with its text kept readable; the
+# default renderer leaves glyphs that pdftotext cannot map back to letters.
+lpadmin -p KestroPDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo
+lpadmin -d KestroPDF
+
+KESTRO_CUPS_TITEL=$titel "$programm"
+
+datei=""
+for _ in $(seq 120); do
+  datei=$(ls "$ausgabe/$titel"*.pdf 2>/dev/null | head -1 || true)
+  [ -n "$datei" ] && [ -s "$datei" ] && ! lpstat -o KestroPDF 2>/dev/null | grep -q . && break
+  sleep 0.5
+done
+if [ -z "$datei" ]; then
+  echo "FEHLER: kein PDF von cups-pdf in $ausgabe"
+  tail -30 "$d/log/error_log"
+  exit 1
+fi
+text=$(pdftotext -layout "$datei" -)
+echo "$text"
+seiten=$(pdfinfo "$datei" | sed -n 's/^Pages:[[:space:]]*//p')
+grep -q "Kestro Probedruck" <<<"$text" && grep -q "Zweite Seite" <<<"$text" && [ "$seiten" = 2 ] || {
+  echo "FEHLER: der Text des Ausdrucks fehlt (Seiten: $seiten)"
+  exit 1
+}
+echo "1 passed, 0 failed"
