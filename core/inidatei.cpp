@@ -5,9 +5,7 @@
 
 #include <QFileInfo>
 
-namespace {
-
-QString klammernErgaenzen(QString bereich)
+QString iniabschnittszeile(QString bereich)
 {
     if (!bereich.startsWith(u'['))
         bereich.prepend(u'[');
@@ -15,8 +13,6 @@ QString klammernErgaenzen(QString bereich)
         bereich.append(u']');
     return bereich;
 }
-
-} // namespace
 
 QString iniwertText(const QVariant &wert)
 {
@@ -42,7 +38,7 @@ QString iniwertText(const QVariant &wert)
 bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
               const std::optional<QString> &standard, QString *fehler)
 {
-    const QString abschnitt = grossschreiben(klammernErgaenzen(bereich));
+    const QString abschnitt = grossschreiben(iniabschnittszeile(bereich));
     const QString gesucht = grossschreiben(schluessel);
     if (!QFileInfo::exists(datei))
         return false;
@@ -84,7 +80,7 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
 bool inischreiben(const QString &datei, const QString &bereich, const QString &schluessel, const QVariant &wert,
                   QString *fehler)
 {
-    const QString abschnittszeile = klammernErgaenzen(bereich);
+    const QString abschnittszeile = iniabschnittszeile(bereich);
     const QString abschnitt = grossschreiben(abschnittszeile);
     const QString gesucht = grossschreiben(schluessel);
     const QString text = iniwertText(wert);

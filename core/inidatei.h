@@ -18,5 +18,8 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
 bool inischreiben(const QString &datei, const QString &bereich, const QString &schluessel, const QVariant &wert,
                   QString *fehler = nullptr);
 
+// The section line of bereich: brackets added where missing.
+QString iniabschnittszeile(QString bereich);
+
 // The text a settings value is stored as.
 QString iniwertText(const QVariant &wert);

@@ -36,12 +36,7 @@ bool iniwertlesen(const QString &datei, const QString &bereich, const QString &s
 bool inieintragloeschen(const QString &datei, const QString &bereich, const std::optional<QVariant> &eintrag,
                         QString *fehler)
 {
-    QString abschnitt = bereich;
-    if (!abschnitt.startsWith(u'['))
-        abschnitt.prepend(u'[');
-    if (!abschnitt.endsWith(u']'))
-        abschnitt.append(u']');
-    abschnitt = grossschreiben(abschnitt);
+    const QString abschnitt = grossschreiben(iniabschnittszeile(bereich));
 
     if (!QFileInfo::exists(datei))
         return false;
