@@ -44,12 +44,3 @@ void Aufzeichnungsziel::abspielen(QPainter &maler, QSizeF groesse) const
     for (const Zeichenbefehl &b : m_befehle)
         befehlmalen(maler, b, sx, sy);
 }
-
-QImage Aufzeichnungsziel::bild(QSize groesse) const
-{
-    QImage bild(groesse, QImage::Format_RGB32);
-    bild.fill(Qt::white);
-    QPainter maler(&bild);
-    abspielen(maler, QSizeF(groesse));
-    return bild;
-}

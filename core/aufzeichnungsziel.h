@@ -14,8 +14,6 @@ public:
 
     float Width() const override { return float(m_seite.width()); }
     float Height() const override { return float(m_seite.height()); }
-    void setGroesse(QSizeF seite) { m_seite = seite; }
-    void setPixelTwips(double twips) { m_pixel = twips; }
     double pixelTwips() const { return m_pixel; }
     void Cls() override;
 
@@ -23,8 +21,6 @@ public:
     // Replays the page on a painter, scaled so that the page's outer size
     // fills groesse (in the painter's pixels).
     void abspielen(QPainter &maler, QSizeF groesse) const;
-    // The page as a picture of the given size on white.
-    QImage bild(QSize groesse) const;
 
 protected:
     QSizeF flaeche() const override { return m_seite; }

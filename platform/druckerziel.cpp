@@ -21,8 +21,19 @@ QString Druckerziel::DeviceName() const { return aktuellerdrucker(); }
 
 void Druckerziel::setDeviceName(const QString &name) { aktuellendruckersetzen(name); }
 
-// The printer follows the program's current printer whenever no document is
-// under way; orientation and paper stay as they were set.
+namespace {
+
+// Paper and orientation carry over to another printer; the margins are the
+// new printer's own.
+void papierbehalten(QPrinter &drucker, const QPageLayout &vorher)
+{
+    drucker.setPageSize(vorher.pageSize());
+    drucker.setPageOrientation(vorher.orientation());
+}
+
+} // namespace
+
+// The printer follows the program's current printer (platform/druckerkatalog.h).
 void Druckerziel::abgleichen() const
 {
     const QString name = aktuellerdrucker();
@@ -30,7 +41,7 @@ void Druckerziel::abgleichen() const
         return;
     const QPageLayout vorher = m_printer.pageLayout();
     m_printer.setPrinterName(name);
-    m_printer.setPageLayout(vorher);
+    papierbehalten(m_printer, vorher);
     m_angewandt = name;
 }
 
@@ -48,7 +59,7 @@ void Druckerziel::setAusgabedatei(const QString &pfad)
         m_printer.setOutputFileName(pfad);
         m_printer.setOutputFormat(QPrinter::PdfFormat);
     }
-    m_printer.setPageLayout(vorher);
+    papierbehalten(m_printer, vorher);
 }
 
 int Druckerziel::Orientation() const
