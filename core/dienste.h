@@ -6,7 +6,6 @@
 #include <functional>
 
 class QWidget;
-struct Druckereinstellung;
 
 struct Dienste {
     // Book windows: created while the main window's Tag holds the file path.
@@ -23,10 +22,6 @@ struct Dienste {
     std::function<void()> Optionen;
     std::function<void()> Jahresab;
     std::function<void()> webimport;
-
-    // Applies the saved printer settings to the program's current printer;
-    // throws Druckerfehler when the printer fails.
-    std::function<void(const Druckereinstellung &)> druckereinstellen;
 
     // Online services, given the main window.
     std::function<void(QWidget *)> neueversionsuchen;

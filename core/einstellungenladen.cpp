@@ -1,6 +1,6 @@
 #include "core/einstellungenladen.h"
 
-#include "core/dienste.h"
+#include "core/druckereinstellen.h"
 #include "core/einstellungsleser.h"
 #include "core/globals.h"
 #include "core/hauptframe.h"
@@ -141,8 +141,7 @@ void druckerladen(const Einstellungsleser &l, Einstellungen &e)
     dr.Oben = l.single(d, QStringLiteral("Oben"), 0.7f);
     dr.Links = l.single(d, QStringLiteral("Links"), 1.0f);
     dr.Papier = l.integer(d, QStringLiteral("Papier"), werte.papier);
-    if (dienste().druckereinstellen)
-        dienste().druckereinstellen(dr);
+    druckereinstellen(dr);
 }
 
 void datenordnerladen(const Einstellungsleser &l, Einstellungen &e)

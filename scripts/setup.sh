@@ -5,7 +5,8 @@ set -euo pipefail
 pakete=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
         libgl-dev libxtst-dev libbenchmark-dev fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
-  pakete+=(xvfb xauth poppler-utils imagemagick xdotool espeak-ng sox python3-pyftpdlib)
+  pakete+=(xvfb xauth poppler-utils imagemagick xdotool espeak-ng sox python3-pyftpdlib
+           cups printer-driver-cups-pdf)
 fi
 fehlend=()
 for p in "${pakete[@]}"; do

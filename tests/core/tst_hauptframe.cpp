@@ -31,8 +31,9 @@ namespace {
 class Testkatalog : public Druckerkatalog {
 public:
     QStringList namen;
+    QString standard; // a default printer the list lacks makes setting it up fail
     QStringList druckernamen() const override { return namen; }
-    QString standarddrucker() const override { return namen.value(0); }
+    QString standarddrucker() const override { return standard.isEmpty() ? namen.value(0) : standard; }
     Druckerwerte werte(const QString &) const override
     {
         Druckerwerte w;
@@ -107,6 +108,7 @@ private slots:
         ordner = std::make_unique<QTemporaryDir>();
         programmordnerSetzen(ordner->path());
         katalog.namen.clear();
+        katalog.standard.clear();
         druckerkatalogsetzen(&katalog);
         endecode = -1;
         Hauptframe::programmende = [this](int code) { endecode = code; };
@@ -177,8 +179,7 @@ private slots:
 
     void druckerfehlerWarntEinmal()
     {
-        katalog.namen = {QStringLiteral("Laser")};
-        dienste().druckereinstellen = [](const Druckereinstellung &) { throw Druckerfehler{QStringLiteral("kaputt")}; };
+        katalog.standard = QStringLiteral("Laser");
         iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber")});
         Hauptframe f;
         f.Hauptframe_MDIForm_Load();
