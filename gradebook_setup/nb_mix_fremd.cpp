@@ -1,0 +1,96 @@
+#include "gradebook_setup/nb_mix_fremd.h"
+
+#include "core/fensterhilfen.h"
+#include "core/hauptframe.h"
+#include "core/twips.h"
+#include "platform/formliste.h"
+#include "platform/hilfe.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int hilfekontext = 2009;
+
+QRect twipsRechteck(int links, int oben, int breite, int hoehe)
+{
+    return QRect(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
+}
+
+} // namespace
+
+NB_mix_fremd::NB_mix_fremd(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("NB_mix_fremd"));
+    setWindowTitle(QStringLiteral("Noten aus Fremdanwendung"));
+    setFixedSize(twipsZuPixel(5400), twipsZuPixel(3000));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setBold(true);
+    Label1->setFont(schrift);
+    Label1->setToolTip(QStringLiteral("Infos"));
+    Label1->setText(QStringLiteral("Vorgehen:\n\n"
+                                   "1. Öffnen Sie die Fremdanwendung.\n"
+                                   "2. Markieren Sie die Noten in der Fremdanwendung.\n"
+                                   "3. Kopieren Sie die Noten in die Zwischenablage.\n"
+                                   "4. Bringen Sie Kestro in den Vordergrund.\n"
+                                   "5. Klicken Sie auf Eintragen."));
+    Label1->setGeometry(twipsRechteck(240, 180, 4920, 2040));
+
+    Hauptframe *haupt = hauptfenster();
+    Ok = new QPushButton(QStringLiteral("Eintragen"), this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->setToolTip(QStringLiteral("Noten eintragen"));
+    Ok->setGeometry(twipsRechteck(1200, 2340, 1395, 465));
+    Abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
+    Abbruch->setObjectName(QStringLiteral("Abbruch"));
+    Abbruch->setToolTip(QStringLiteral("Vorgang abbrechen"));
+    Abbruch->setGeometry(twipsRechteck(2805, 2340, 1395, 465));
+    for (QPushButton *knopf : {Ok, Abbruch}) {
+        knopf->setAutoDefault(false);
+        knopf->setProperty("HelpContextID", hilfekontext);
+    }
+    if (haupt) {
+        Ok->setIcon(haupt->IL(1));
+        Abbruch->setIcon(haupt->IL(2));
+    }
+
+    connect(Ok, &QPushButton::clicked, this, &NB_mix_fremd::Ok_Click);
+    connect(Abbruch, &QPushButton::clicked, this, &NB_mix_fremd::Abbruch_Click);
+
+    formliste::anmelden(this, QStringLiteral("NB_mix_fremd"));
+    fensterzentrieren(haupt, this);
+}
+
+void NB_mix_fremd::Ok_Click()
+{
+    // The text as it is: splitting it into grades is the caller's work.
+    if (Hauptframe *haupt = hauptfenster())
+        haupt->Tag = QGuiApplication::clipboard()->text();
+    accept();
+}
+
+void NB_mix_fremd::Abbruch_Click()
+{
+    if (Hauptframe *haupt = hauptfenster())
+        haupt->Tag.clear();
+    reject();
+}
+
+void NB_mix_fremd::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        hilfekontextzeigen(hilfekontext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
