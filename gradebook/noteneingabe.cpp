@@ -138,7 +138,8 @@ Eingabeergebnis Noteneingabe::taste(int zeichen, const QString &zelltext, const 
 
     // Points above 15: the second digit does not count, the next one
     // completes a new number ("16" goes back to "1").
-    if (lage.kurs && stelle == 2 && !blanksEntfernen(text).isEmpty() && fuehrendezahl(blanksEntfernen(text)) > 15) {
+    const QString getrimmt = blanksEntfernen(text);
+    if (lage.kurs && stelle == 2 && !getrimmt.isEmpty() && fuehrendezahl(getrimmt) > 15) {
         text = text.left(1);
         --stelle;
         ++e.piepen;
