@@ -81,6 +81,8 @@ bool notenvorlesen(QWidget *gitter, const QList<QAction *> &befehle, const Noten
     }
     if (nf) {
         nf->setEnabled(true);
+        // The stop window had the activation; the grid's window takes it back.
+        nf->activateWindow();
         nf->setFocus();
     }
     laeuft = false;
