@@ -28,12 +28,12 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
 {
     setObjectName(QStringLiteral("NB_mix_fremd"));
     setWindowTitle(QStringLiteral("Noten aus Fremdanwendung"));
-    setFixedSize(twipsZuPixel(5400), twipsZuPixel(3000));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
     QFont schrift(QStringLiteral("Arial"));
     schrift.setBold(true);
     Label1->setFont(schrift);
@@ -44,17 +44,21 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
                                    "3. Kopieren Sie die Noten in die Zwischenablage.\n"
                                    "4. Bringen Sie Kestro in den Vordergrund.\n"
                                    "5. Klicken Sie auf Eintragen."));
-    Label1->setGeometry(twipsRechteck(240, 180, 4920, 2040));
+    // The text decides the height, whatever font stands in for Arial.
+    QRect textfeld = twipsRechteck(240, 180, 5520, 2040);
+    textfeld.setHeight(qMax(textfeld.height(), Label1->heightForWidth(textfeld.width())));
+    Label1->setGeometry(textfeld);
+    const int knopfoben = textfeld.bottom() + twipsZuPixel(180);
 
     Hauptframe *haupt = hauptfenster();
     Ok = new QPushButton(QStringLiteral("Eintragen"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setToolTip(QStringLiteral("Noten eintragen"));
-    Ok->setGeometry(twipsRechteck(1200, 2340, 1395, 465));
+    Ok->setGeometry(twipsZuPixel(1500), knopfoben, twipsZuPixel(1395), twipsZuPixel(465));
     Abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
     Abbruch->setObjectName(QStringLiteral("Abbruch"));
     Abbruch->setToolTip(QStringLiteral("Vorgang abbrechen"));
-    Abbruch->setGeometry(twipsRechteck(2805, 2340, 1395, 465));
+    Abbruch->setGeometry(twipsZuPixel(3105), knopfoben, twipsZuPixel(1395), twipsZuPixel(465));
     for (QPushButton *knopf : {Ok, Abbruch}) {
         knopf->setAutoDefault(false);
         knopf->setProperty("HelpContextID", hilfekontext);
@@ -63,6 +67,8 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
         Ok->setIcon(haupt->IL(1));
         Abbruch->setIcon(haupt->IL(2));
     }
+
+    setFixedSize(twipsZuPixel(6000), knopfoben + twipsZuPixel(465 + 180));
 
     connect(Ok, &QPushButton::clicked, this, &NB_mix_fremd::Ok_Click);
     connect(Abbruch, &QPushButton::clicked, this, &NB_mix_fremd::Abbruch_Click);

@@ -26,7 +26,6 @@ showeinfuegen::showeinfuegen(QWidget *parent)
 {
     setObjectName(QStringLiteral("showeinfuegen"));
     setWindowTitle(QStringLiteral("Information"));
-    setFixedSize(twipsZuPixel(5400), twipsZuPixel(3000));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -42,15 +41,21 @@ showeinfuegen::showeinfuegen(QWidget *parent)
                                    "Drücken Sie dann die Tastenkombination <SHIFT>+<Einfg> oder <Strg>+<V>.\n\n"
                                    "Die Schülernamen werden dann aus der Zwischenablage an der ausgewählten "
                                    "Stelle untereinander eingefügt."));
-    Label1->setGeometry(twipsRechteck(240, 180, 4920, 2040));
+    // The text decides the height, whatever font stands in for Arial.
+    QRect textfeld = twipsRechteck(240, 180, 5520, 2040);
+    textfeld.setHeight(qMax(textfeld.height(), Label1->heightForWidth(textfeld.width())));
+    Label1->setGeometry(textfeld);
+    const int knopfoben = textfeld.bottom() + twipsZuPixel(180);
 
     Hauptframe *haupt = hauptfenster();
     Ok = new QPushButton(QStringLiteral("Fertig"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setToolTip(QStringLiteral("Programm fortsetzen"));
-    Ok->setGeometry(twipsRechteck(2002, 2340, 1395, 465));
+    Ok->setGeometry(twipsZuPixel(2302), knopfoben, twipsZuPixel(1395), twipsZuPixel(465));
     if (haupt)
         Ok->setIcon(haupt->IL(1));
+
+    setFixedSize(twipsZuPixel(6000), knopfoben + twipsZuPixel(465 + 180));
 
     connect(Ok, &QPushButton::clicked, this, &showeinfuegen::Ok_Click);
 

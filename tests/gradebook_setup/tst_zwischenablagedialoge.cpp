@@ -38,6 +38,18 @@ int modalZeigen(QDialog &d, const std::function<void(QDialog &)> &wahl)
     return d.exec();
 }
 
+// The whole text shows above the buttons, and the buttons inside the dialog.
+bool allesSichtbar(const QDialog &d, const QLabel *text)
+{
+    if (text->heightForWidth(text->width()) > text->height())
+        return false;
+    for (const QPushButton *k : d.findChildren<QPushButton *>()) {
+        if (k->geometry().top() <= text->geometry().bottom() || !d.rect().contains(k->geometry()))
+            return false;
+    }
+    return true;
+}
+
 bool mittig(const QWidget *aussen, const QWidget *innen)
 {
     const QPoint abstand = aussen->frameGeometry().center() - innen->frameGeometry().center();
@@ -87,6 +99,7 @@ private slots:
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(allesSichtbar(d, d.Label1));
         QVERIFY(mittig(haupt.get(), &d));
     }
 
@@ -169,6 +182,7 @@ private slots:
         QVERIFY(!d.parentWidget());
         QCOMPARE(d.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
         QCOMPARE(d.minimumSize(), d.maximumSize());
+        QVERIFY(allesSichtbar(d, d.Label1));
         QVERIFY(mittig(haupt.get(), &d));
     }
 
