@@ -1,0 +1,31 @@
+#pragma once
+// Texts the grade-book printouts and the statistics share: the book's title,
+// German date texts, the school year, and today's date as the printouts see
+// it (tests set their own day).
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+// A text of the grade-book grid nf as it is displayed: grid row zeile
+// (1 = first pupil), grid column spalte (2 to 5 the averages, 6 on the
+// grades). The printouts take the averages from here, not from the record.
+using Gittertext = std::function<QString(int zeile, int spalte)>;
+
+// bezeichnung up to, not including, its first "(", without blanks at either
+// end; the whole bezeichnung when it has no "(" ("7a (Mathematik)" gives "7a").
+QString buchtitel(const QString &bezeichnung);
+
+// "05. Mai 2018": two-digit day, full German month name, year.
+QString standdatum(const QDate &datum);
+// The long German date form: "Samstag, 5. Mai 2018".
+QString langesdatum(const QDate &datum);
+// "Schuljahr: 2025/26": from August on the year that starts now, before
+// August the one that started the year before. The second year is the
+// two-digit year as a plain number ("2008/9").
+QString schuljahrtext(const QDate &datum);
+
+// Today for the printouts; a valid day set by heutesetzen stands in for it.
+QDate druckheute();
+// An invalid date gives back the system's day.
+void heutesetzen(const QDate &tag);
