@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "library/bibliothekshilfen.h"
 #include "library/f_msgbox.h"
+#include "library/info.h"
 #include "library/meldungsstil.h"
 #include "library/mittigsetzen.h"
 #include "library/regspeicher.h"
@@ -61,9 +62,12 @@ int ulmex_class::instanzen() { return instanzzahl; }
 
 bool ulmex_class::show_infoform(QWidget *o, QObject *App_t)
 {
-    Q_UNUSED(o);
     aufruferapp() = App_t;
-    return false; // the info dialog is not part of the library yet
+    // Loaded anew for every call and without an owner window.
+    Info fenster;
+    mittigsetzen(o, &fenster);
+    fenster.exec();
+    return true;
 }
 
 void ulmex_class::u_zentrieren(QObject *oa, QWidget *oi) { mittigsetzen(oa, oi); }

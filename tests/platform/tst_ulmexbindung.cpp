@@ -31,6 +31,21 @@ void ersteTasteDruecken(QObject *kontext)
     t->start();
 }
 
+// Closes the info dialog once it is open.
+void infoSchliessen(QObject *kontext)
+{
+    auto *t = new QTimer(kontext);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, kontext, [t] {
+        QWidget *info = QApplication::activeModalWidget();
+        if (!info || info->objectName() != u"Info" || !info->isVisible())
+            return;
+        t->deleteLater();
+        info->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    t->start();
+}
+
 } // namespace
 
 class TstUlmexbindung : public QObject {
@@ -82,6 +97,7 @@ private slots:
         hinweis.resize(200, 100);
         u_zentrieren(&hauptfenster, &hinweis);
         QCOMPARE(hinweis.frameGeometry().center(), hauptfenster.frameGeometry().center());
+        infoSchliessen(this);
         show_infoform(&hauptfenster);
         ersteTasteDruecken(this);
         QCOMPARE(u_msgbox(QStringLiteral("Nein?"), -292, QStringLiteral("Sicherheitsabfrage"), &hauptfenster), 6);
