@@ -1,3 +1,4 @@
+#include "core/anmelden.h"
 #include "core/start.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
+    kernanmelden();
     Main();
     return app.exec();
 }

@@ -1,0 +1,51 @@
+#include "core/jahresabschluss.h"
+
+#include "core/dateikopie.h"
+#include "core/hilfsroutinen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString schuljahrordnername(const QDate &heute)
+{
+    const int jahr = heute.year() % 100;
+    // In a year ending in 00 the school year began in one ending in 99.
+    const int vorjahr = (jahr + 99) % 100;
+    return QStringLiteral("SJ%1_%2").arg(vorjahr, 2, 10, QLatin1Char('0')).arg(jahr, 2, 10, QLatin1Char('0'));
+}
+
+QString sicherungsordner(const QString &ort, const QDate &heute)
+{
+    return backslashergaenzen(ort) + schuljahrordnername(heute);
+}
+
+QStringList dateiliste(const QString &ordner, const QString &muster)
+{
+    if (ordner.isEmpty())
+        return {};
+    return QDir(ordner).entryList({muster}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,
+                              QString *fehler)
+{
+    const QString quelle = QDir(quellordner).filePath(name);
+    const QString ziel = QDir(zielordner).filePath(name);
+    // Copying a file onto itself and then deleting it would lose it.
+    const QString echteQuelle = QFileInfo(quelle).canonicalFilePath();
+    if (!echteQuelle.isEmpty() && echteQuelle == QFileInfo(ziel).canonicalFilePath()) {
+        if (fehler)
+            *fehler = QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\".").arg(quelle);
+        return Verschiebung::NichtKopiert;
+    }
+    if (!dateikopieren(quelle, ziel, fehler))
+        return Verschiebung::NichtKopiert;
+    QFile original(quelle);
+    if (!original.remove()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2").arg(quelle, original.errorString());
+        return Verschiebung::NichtGeloescht;
+    }
+    return Verschiebung::Verschoben;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The widget-free half of the year-end closing: the name of the school
+// year's backup folder, the book files of the data folder in the order they
+// are moved, and the move of one file.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// "SJ25_26" in 2026: the previous and the current year's last two digits.
+QString schuljahrordnername(const QDate &heute);
+// The backup folder in ort (with one separator between them).
+QString sicherungsordner(const QString &ort, const QDate &heute);
+
+// The plain files of ordner that match muster ("*.dat", "*.k??", "*.ueb"),
+// letter case ignored, sorted by name as a file list shows them.
+QStringList dateiliste(const QString &ordner, const QString &muster);
+
+enum class Verschiebung {
+    Verschoben,
+    NichtKopiert,  // the file stays where it was, the backup as it was
+    NichtGeloescht // the copy is complete, the original could not be removed
+};
+
+// Moves the file name from quellordner into zielordner, replacing a file of
+// that name there: the original is deleted only after its copy is complete
+// and has been compared with it. *fehler says why when it did not move.
+Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,
+                              QString *fehler = nullptr);

@@ -1,0 +1,173 @@
+// The widget-free half of the year-end closing and the checked file copy:
+// the school year's folder name, the file lists, and moving one file.
+#include "core/dateikopie.h"
+#include "core/jahresabschluss.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+} // namespace
+
+class TstJahresabschluss : public QObject {
+    Q_OBJECT
+
+private slots:
+    void schuljahrordner_data()
+    {
+        QTest::addColumn<QDate>("heute");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("2026") << QDate(2026, 7, 24) << "SJ25_26";
+        QTest::newRow("Jahresanfang") << QDate(2026, 1, 1) << "SJ25_26";
+        QTest::newRow("2001") << QDate(2001, 7, 27) << "SJ00_01";
+        QTest::newRow("2010") << QDate(2010, 7, 30) << "SJ09_10";
+        QTest::newRow("1999") << QDate(1999, 7, 30) << "SJ98_99";
+        // Not a negative year at the turn of a century.
+        QTest::newRow("2000") << QDate(2000, 7, 28) << "SJ99_00";
+        QTest::newRow("2100") << QDate(2100, 7, 30) << "SJ99_00";
+    }
+    void schuljahrordner()
+    {
+        QFETCH(QDate, heute);
+        QFETCH(QString, name);
+        QCOMPARE(schuljahrordnername(heute), name);
+    }
+
+    void sicherungsordner_data()
+    {
+        QTest::addColumn<QString>("ort");
+        QTest::addColumn<QString>("ordner");
+        QTest::newRow("Wurzel eines Laufwerks") << "/media/E/" << "/media/E/SJ25_26";
+        QTest::newRow("Ordner ohne Trenner") << "/media/E/Sicherung" << "/media/E/Sicherung/SJ25_26";
+        QTest::newRow("Ordner mit Trenner") << "/media/E/Sicherung/" << "/media/E/Sicherung/SJ25_26";
+        QTest::newRow("Dateisystemwurzel") << "/" << "/SJ25_26";
+    }
+    void sicherungsordner()
+    {
+        QFETCH(QString, ort);
+        QFETCH(QString, ordner);
+        QCOMPARE(::sicherungsordner(ort, QDate(2026, 7, 24)), ordner);
+    }
+
+    void dateilisten_data()
+    {
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("Notenbücher") << "*.dat" << QStringList{"10c-Physik.dat", "5a-Mathe.dat", "8B-Deutsch.DAT"};
+        QTest::newRow("Korrekturbücher") << "*.k??" << QStringList{"5a-Mathe.k01", "5a-Mathe.K02"};
+        QTest::newRow("Portalnoten") << "*.ueb" << QStringList{"5a-Mathe.ueb"};
+    }
+    void dateilisten()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QStringList, namen);
+        QTemporaryDir daten;
+        for (const char *name : {"5a-Mathe.dat", "10c-Physik.dat", "8B-Deutsch.DAT", "5a-Mathe.k01", "5a-Mathe.K02",
+                                 "5a-Mathe.k1", "5a-Mathe.k123", "5a-Mathe.ueb", "notizen.txt", "5a-Mathe.dat.bak"})
+            schreiben(daten.filePath(QLatin1String(name)), "x");
+        // A folder is no book, whatever its name.
+        QVERIFY(QDir(daten.path()).mkdir(QStringLiteral("alt.dat")));
+        QCOMPARE(dateiliste(daten.path(), muster), namen);
+    }
+
+    void fehlenderOrdnerGibtLeereListe()
+    {
+        QVERIFY(dateiliste(QStringLiteral("/gibt/es/nicht"), QStringLiteral("*.dat")).isEmpty());
+        QVERIFY(dateiliste(QString(), QStringLiteral("*.dat")).isEmpty());
+    }
+
+    // Moving one file, with and without an older backup of it.
+    void verschieben_data()
+    {
+        QTest::addColumn<bool>("alteSicherung");
+        QTest::newRow("neu") << false;
+        QTest::newRow("ersetzt die alte Sicherung") << true;
+    }
+    void verschieben()
+    {
+        QFETCH(bool, alteSicherung);
+        QTemporaryDir daten, ziel;
+        const QByteArray inhalt("Zeile 1\r\n\x80\xfc\r\n");
+        schreiben(daten.filePath(QStringLiteral("5a-Mathe.dat")), inhalt);
+        const QDateTime stand(QDate(2026, 3, 1), QTime(10, 15, 0));
+        QFile quelle(daten.filePath(QStringLiteral("5a-Mathe.dat")));
+        QVERIFY(quelle.open(QIODevice::ReadWrite));
+        QVERIFY(quelle.setFileTime(stand, QFileDevice::FileModificationTime));
+        quelle.close();
+        if (alteSicherung)
+            schreiben(ziel.filePath(QStringLiteral("5a-Mathe.dat")), "alt und viel länger als das neue Buch");
+
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten.path(), QStringLiteral("5a-Mathe.dat"), ziel.path(), &fehler),
+                 Verschiebung::Verschoben);
+        QVERIFY(fehler.isEmpty());
+        QCOMPARE(lesen(ziel.filePath(QStringLiteral("5a-Mathe.dat"))), inhalt);
+        QVERIFY(!QFileInfo::exists(daten.filePath(QStringLiteral("5a-Mathe.dat"))));
+        QCOMPARE(QFileInfo(ziel.filePath(QStringLiteral("5a-Mathe.dat"))).lastModified(), stand);
+        // No temporary file is left behind.
+        QCOMPARE(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"5a-Mathe.dat"});
+    }
+
+    // When the copy cannot be made the original stays, and so does the target.
+    void kopierfehlerLaesstBeides()
+    {
+        QTemporaryDir daten, ziel;
+        schreiben(daten.filePath(QStringLiteral("5a-Mathe.dat")), "Buch");
+        QVERIFY(QDir(ziel.path()).mkdir(QStringLiteral("5a-Mathe.dat")));
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten.path(), QStringLiteral("5a-Mathe.dat"), ziel.path(), &fehler),
+                 Verschiebung::NichtKopiert);
+        QVERIFY2(fehler.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(fehler));
+        QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
+        QVERIFY(QFileInfo(ziel.filePath(QStringLiteral("5a-Mathe.dat"))).isDir());
+
+        QCOMPARE(dateiverschieben(daten.path(), QStringLiteral("5a-Mathe.dat"), ziel.filePath(QStringLiteral("fehlt")),
+                                  &fehler),
+                 Verschiebung::NichtKopiert);
+        QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
+    }
+
+    // A backup folder that is the data folder itself would copy each file
+    // onto itself and then delete it.
+    void zielGleichQuelleLoeschtNichts()
+    {
+        QTemporaryDir daten;
+        schreiben(daten.filePath(QStringLiteral("5a-Mathe.dat")), "Buch");
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten.path(), QStringLiteral("5a-Mathe.dat"), daten.path() + QStringLiteral("/."),
+                                  &fehler),
+                 Verschiebung::NichtKopiert);
+        QVERIFY(fehler.contains(QStringLiteral("dieselbe Datei")));
+        QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
+    }
+
+    void kopierenOhneQuelle()
+    {
+        QTemporaryDir ziel;
+        QString fehler;
+        QVERIFY(!dateikopieren(ziel.filePath(QStringLiteral("fehlt.dat")), ziel.filePath(QStringLiteral("neu.dat")),
+                               &fehler));
+        QVERIFY(fehler.contains(QStringLiteral("nicht vorhanden")));
+        QVERIFY(!QFileInfo::exists(ziel.filePath(QStringLiteral("neu.dat"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstJahresabschluss)
+#include "tst_jahresabschluss.moc"
