@@ -1,5 +1,5 @@
-#include "core/anmelden.h"
 #include "core/start.h"
+#include "gradebook/anmelden.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
-    kernanmelden();
+    notenbuchanmelden();
     Main();
     return app.exec();
 }

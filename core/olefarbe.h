@@ -1,0 +1,10 @@
+#pragma once
+// Colours as the settings file and the display styles keep them: 0x00BBGGRR
+// for a plain colour, or the top bit set and a system colour index in the
+// low byte.
+#include <QColor>
+#include <QtGlobal>
+
+// The colour a stored value stands for. System colours follow the
+// application's palette when there is one, else the classic Windows values.
+QColor olefarbe(qint32 wert);

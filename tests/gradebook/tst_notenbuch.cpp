@@ -1,0 +1,734 @@
+// The grade-book window: opening a book, its grid and styles, activation,
+// size, the close question, the background window, the reopening of books
+// at the next start, and the mouse wheel.
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/hauptframe.h"
+#include "core/inidatei.h"
+#include "core/notenbuchdatei.h"
+#include "core/olefarbe.h"
+#include "core/programmordner.h"
+#include "core/twips.h"
+#include "gradebook/anmelden.h"
+#include "gradebook/notenbuch.h"
+#include "platform/druckerkatalog.h"
+#include "platform/flexgrid.h"
+#include "platform/formliste.h"
+#include "platform/klang.h"
+#include "platform/ulmexbindung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSpontaneKeyEvent>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+const QString klassenbuch = QStringLiteral("7a-Mathematik.dat");
+const QString kursbuch = QStringLiteral("Q11ph1-Physik.dat");
+
+class Testkatalog : public Druckerkatalog {
+public:
+    QStringList druckernamen() const override { return {QStringLiteral("Laser")}; }
+    QString standarddrucker() const override { return QStringLiteral("Laser"); }
+    Druckerwerte werte(const QString &) const override { return {}; }
+};
+
+// Style i: background blue i + 1 (red 0x40), foreground green i + 1, flags by i.
+Zellstil teststil(int i)
+{
+    Zellstil s;
+    s.hintergrund = ((i + 1) << 16) | 0x40;
+    s.vordergrund = (i + 1) << 8;
+    s.fett = i % 2 == 1;
+    s.kursiv = i % 3 == 0;
+    s.unterstrichen = i % 4 == 0;
+    return s;
+}
+
+// The display style a cell shows, or -1.
+int stilDerZelle(const FlexGrid &g, int r, int c)
+{
+    for (int i = 0; i < 14; ++i) {
+        const Zellstil &s = einstellungen.farben[size_t(i)];
+        if (g.CellBackColor(r, c) == olefarbe(s.hintergrund) && g.CellForeColor(r, c) == olefarbe(s.vordergrund)
+            && g.CellFontBold(r, c) == s.fett && g.CellFontItalic(r, c) == s.kursiv
+            && g.CellFontUnderline(r, c) == s.unterstrichen)
+            return i;
+    }
+    return -1;
+}
+
+// 45 pupils by 50 grade columns, every kind, weight and grade form.
+Notenbuchdaten vollesBuch()
+{
+    Notenbuchdaten nb;
+    nb.bezeichnung = QStringLiteral("10c");
+    nb.fach = QStringLiteral("Deutsch");
+    nb.kursart = QStringLiteral("Klasse");
+    nb.klassleiter = QStringLiteral("Frau Huber");
+    nb.schuelerzahl = hoechstSchueler;
+    nb.fensterbreite = 9000;
+    nb.fensterhoehe = 6000;
+    nb.aufbau.spaltenzahl = hoechstNotenspalten;
+    nb.aufbau.berechnung = 2;
+    static const char *noten[] = {"1 ", "2-", "+3", "4 ", "5 ", "6 ", "  ", "3-"};
+    for (int k = 0; k < hoechstNotenspalten; ++k) {
+        Notenspalte &s = nb.aufbau.spalten[size_t(k)];
+        s.art = k % 3 == 0 ? 2 : 1;
+        s.gewicht = quint8(k % 6 + 1);
+        s.ueberschrift = s.art == 2 ? QStringLiteral("SA %1").arg(k / 3 + 1) : QStringLiteral("Ex %1").arg(k + 1);
+    }
+    for (int r = 0; r < hoechstSchueler; ++r) {
+        Schuelerzeile &z = nb.schueler[size_t(r)];
+        z.name = QStringLiteral("Schüler %1, Vorname").arg(r + 1, 2, 10, QLatin1Char('0'));
+        z.schluessel = 100000 + r;
+        for (int k = 0; k < hoechstNotenspalten; ++k) {
+            z.zellen[size_t(k)].note = QString::fromLatin1(noten[(r + k) % 8]);
+            z.zellen[size_t(k)].portalmarke = (r + k) % 11 == 0;
+        }
+    }
+    return nb;
+}
+
+QWheelEvent radereignis(QWidget *ziel, QPoint winkel, QPoint pixel = {})
+{
+    const QPointF punkt(5, 5);
+    return QWheelEvent(punkt, ziel->mapToGlobal(punkt), pixel, winkel, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+}
+
+// Records the wheel events that reach a widget.
+class Radzaehler : public QObject {
+public:
+    int anzahl = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Wheel)
+            ++anzahl;
+        return false;
+    }
+};
+
+} // namespace
+
+class TstNotenbuch : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<Hauptframe> haupt;
+    Testkatalog katalog;
+
+    QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
+    QString pfad(const QString &datei) const { return daten() + datei; }
+
+    Notenbuch *oeffnen(const QString &datei)
+    {
+        haupt->Tag = pfad(datei);
+        return Notenbuch::erzeugen();
+    }
+    QByteArray inhalt(const QString &datei) const
+    {
+        QFile f(pfad(datei));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QList<Notenbuch *> offeneBuecher() const
+    {
+        QList<Notenbuch *> liste;
+        for (QWidget *w : formliste::fenster())
+            if (auto *nb = qobject_cast<Notenbuch *>(w))
+                liste << nb;
+        return liste;
+    }
+    static void aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The book windows go before the main window, so that it sees them go while it is whole.
+    void hauptEntfernen()
+    {
+        aufraeumen();
+        if (haupt)
+            qDeleteAll(haupt->bereich->subWindowList());
+        haupt.reset();
+        aufraeumen();
+    }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        programmordnerSetzen(ordner->path());
+        QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
+        for (const QString &datei : {QStringLiteral("7a-Mathematik.dat"), QStringLiteral("7a-Mathematik.ueb"),
+                                     QStringLiteral("Q11ph1-Physik.dat"), QStringLiteral("Q11ph1-Physik.ueb"),
+                                     QStringLiteral("gekuerzt.dat")})
+            QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + datei, pfad(datei)));
+        for (const QString &datei : QDir(daten()).entryList(QDir::Files))
+            QFile(pfad(datei)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        einstellungen = Einstellungen{};
+        einstellungen.Daten = daten();
+        einstellungen.NBuchSchriftgr = 8;
+        einstellungen.Name = QStringLiteral("Herr Lehrer");
+        for (int i = 0; i < 14; ++i)
+            einstellungen.farben[size_t(i)] = teststil(i);
+        standarddrucker = QStringLiteral("Laser");
+        uebertragaktiv = false;
+        beendenabgebrochen = false;
+        dienste() = Dienste{};
+        druckerkatalogsetzen(&katalog);
+        Hauptframe::programmende = [](int) {};
+        meldungstest::starten({});
+        klangtest::starten();
+        haupt = std::make_unique<Hauptframe>();
+        haupt->resize(1000, 700);
+        haupt->show();
+    }
+    void cleanup()
+    {
+        hauptEntfernen();
+        meldungstest::beenden();
+        ordner.reset();
+    }
+
+    void oeffnen_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QStringList>("koepfe");
+        QTest::addColumn<QList<int>>("schluessel");
+        QTest::addColumn<QStringList>("ersteZeile");
+        QTest::addColumn<int>("breiteNo");
+        QTest::addColumn<QStringList>("panels"); // 1, 2, 7
+        QTest::newRow("Klassenbuch")
+            << klassenbuch << "Notenbuch: 7a (Mathematik)"
+            << QStringList{"Nr.", "Name", "Schr", "Münd", "Ges", "No", "Schulaufgabe 1", "Ex 1"}
+            << QList<int>{6370, 7455, 8844} << QStringList{"1", "Müller, Jörg", "2 ", "3-"} << 500
+            << QStringList{"Klasse", "Klassl: Frau Huber", "schr/münd 1 : 1"};
+        QTest::newRow("Kursbuch") << kursbuch << "Notenbuch: Q11ph1 (Physik)"
+                                  << QStringList{"Nr.", "Name", "Schr", "Münd", "Ges", "No", "Klausur", "Rf 1", "M",
+                                                 "Rechenschaftsablage"}
+                                  << QList<int>{1001, 1002, 1003}
+                                  << QStringList{"1", "Adler, Anna", "12", "3 ", "  ", "15"} << 0
+                                  << QStringList{"Kurs", "Kursl: Herr Lehrer", "Kurs-Berechnung"};
+    }
+    void oeffnen()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, titel);
+        QFETCH(QStringList, koepfe);
+        QFETCH(QList<int>, schluessel);
+        QFETCH(QStringList, ersteZeile);
+        QFETCH(int, breiteNo);
+        QFETCH(QStringList, panels);
+        haupt->werbungzeigen();
+        Notenbuch *nb = oeffnen(datei);
+        QVERIFY(nb);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QCOMPARE(nb->windowTitle(), titel);
+        QCOMPARE(nb->Tag, pfad(datei));
+        QVERIFY(haupt->Tag.isEmpty());
+        QVERIFY(!nb->geaendert && !nb->beschaedigt());
+        QVERIFY(haupt->werbungfenster()->isHidden());
+        QCOMPARE(formliste::finden(QStringLiteral("Notenbuch"), pfad(datei)), nb);
+        QCOMPARE(formliste::findenNachTitel(titel), nb);
+
+        FlexGrid *nf = nb->nf;
+        QCOMPARE(nf->Rows(), schluessel.size() + 1);
+        QCOMPARE(nf->Cols(), koepfe.size());
+        QCOMPARE(nf->FixedRows(), 1);
+        QCOMPARE(nf->FixedCols(), 6);
+        QStringList gelesen;
+        for (int c = 0; c < nf->Cols(); ++c)
+            gelesen << nf->TextMatrix(0, c);
+        QCOMPARE(gelesen, koepfe);
+        QList<int> keys;
+        for (int r = 1; r < nf->Rows(); ++r)
+            keys << nf->RowData(r);
+        QCOMPARE(keys, schluessel);
+        QStringList zeile;
+        for (int c : {0, 1})
+            zeile << nf->TextMatrix(1, c);
+        for (int c = 6; c < nf->Cols(); ++c)
+            zeile << nf->TextMatrix(1, c);
+        QCOMPARE(zeile, ersteZeile);
+
+        const QFontMetrics fm(nb->font());
+        const auto breite = [&](const QString &t) { return qRound(pixelZuTwips(fm.horizontalAdvance(t))); };
+        QCOMPARE(nf->ColWidth(0), breite(QStringLiteral("Nr.m")));
+        QCOMPARE(nf->ColWidth(1), 2200);
+        QCOMPARE(nf->ColWidth(2), breite(QStringLiteral("1Schr1")));
+        QCOMPARE(nf->ColWidth(3), breite(QStringLiteral("1Münd1")));
+        QCOMPARE(nf->ColWidth(4), breite(QStringLiteral("1Ges1")));
+        QCOMPARE(nf->ColWidth(5), breiteNo);
+        for (int c = 6; c < nf->Cols(); ++c)
+            QCOMPARE(nf->ColWidth(c), 400);
+        for (int c = 0; c < nf->Cols(); ++c) {
+            const int ausrichtung = c == 1 ? FlexGrid::LinksMitte : FlexGrid::Mitte;
+            QCOMPARE(nf->ColAlignment(c), ausrichtung);
+            QCOMPARE(nf->ColAlignmentFixed(c), ausrichtung);
+        }
+        QCOMPARE(nb->font().pointSize(), 8);
+        QCOMPARE(nf->font().pointSize(), 8);
+
+        QCOMPARE(nb->Panel(1)->text(), panels[0]);
+        QCOMPARE(nb->Panel(2)->text(), panels[1]);
+        QCOMPARE(nb->Panel(7)->text(), panels[2]);
+        QCOMPARE(nb->Panel(6)->toolTip(), QStringLiteral("Eingaberichtung"));
+        // Activation puts the cursor on the first grade of the first pupil.
+        QCOMPARE(nf->Row(), 1);
+        QCOMPARE(nf->Col(), 6);
+    }
+
+    // Kind, poor grade and portal mark of each grade cell, and the weight
+    // styles of the headings, as the files hold them.
+    void zellstile_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<int>("stil"); // -1: the fixed-cell colour of a weight-1 heading
+        QTest::addColumn<bool>("marke");
+        QTest::newRow("Klasse schriftlich 2") << klassenbuch << 1 << 6 << 0 << false;
+        QTest::newRow("Klasse mündlich 3- markiert") << klassenbuch << 1 << 7 << 1 << true;
+        QTest::newRow("Klasse schriftlich leer") << klassenbuch << 2 << 6 << 0 << false;
+        QTest::newRow("Klasse mündlich +1") << klassenbuch << 2 << 7 << 1 << false;
+        QTest::newRow("Klasse schriftlich 6 markiert") << klassenbuch << 3 << 6 << 2 << true;
+        QTest::newRow("Klasse mündlich leer") << klassenbuch << 3 << 7 << 1 << false;
+        QTest::newRow("Klasse Kopf Gewicht 2") << klassenbuch << 0 << 6 << 9 << false;
+        QTest::newRow("Klasse Kopf Gewicht 1") << klassenbuch << 0 << 7 << -1 << false;
+        QTest::newRow("Kurs schriftlich 12") << kursbuch << 1 << 6 << 0 << false;
+        QTest::newRow("Kurs mündlich 3") << kursbuch << 1 << 7 << 5 << false;
+        QTest::newRow("Kurs mündlich leer") << kursbuch << 1 << 8 << 1 << false;
+        QTest::newRow("Kurs mündlich 15 markiert") << kursbuch << 1 << 9 << 1 << true;
+        QTest::newRow("Kurs schriftlich 3") << kursbuch << 2 << 6 << 2 << false;
+        QTest::newRow("Kurs mündlich 4") << kursbuch << 2 << 7 << 1 << false;
+        QTest::newRow("Kurs mündlich 0") << kursbuch << 2 << 8 << 5 << false;
+        QTest::newRow("Kurs schriftlich leer") << kursbuch << 3 << 6 << 0 << false;
+        QTest::newRow("Kurs Kopf Gewicht 3") << kursbuch << 0 << 8 << 10 << false;
+        QTest::newRow("Kurs Kopf Gewicht 6") << kursbuch << 0 << 9 << 13 << false;
+    }
+    void zellstile()
+    {
+        QFETCH(QString, datei);
+        QFETCH(int, zeile);
+        QFETCH(int, spalte);
+        QFETCH(int, stil);
+        QFETCH(bool, marke);
+        Notenbuch *nb = oeffnen(datei);
+        if (stil < 0)
+            QCOMPARE(nb->nf->CellBackColor(zeile, spalte), nb->nf->BackColorFixed());
+        else
+            QCOMPARE(stilDerZelle(*nb->nf, zeile, spalte), stil);
+        QCOMPARE(!nb->nf->CellPicture(zeile, spalte).isNull(), marke);
+        if (marke)
+            QCOMPARE(nb->nf->CellPicture(zeile, spalte).toImage(), nb->infopicture->pixmap().toImage());
+    }
+
+    // The poor-grade rules of both kinds of book, restyled one cell at a time.
+    void schlechteNoten_data()
+    {
+        QTest::addColumn<bool>("kurs");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("stil");
+        QTest::newRow("Klasse schriftlich 5-") << false << 2 << "5-" << 2;
+        QTest::newRow("Klasse schriftlich +4") << false << 2 << "+4" << 0;
+        QTest::newRow("Klasse mündlich +6") << false << 1 << "+6" << 5;
+        QTest::newRow("Klasse mündlich leer") << false << 1 << "  " << 1;
+        QTest::newRow("Kurs mündlich 3") << true << 1 << "3 " << 5;
+        QTest::newRow("Kurs mündlich 4") << true << 1 << "4 " << 1;
+        QTest::newRow("Kurs schriftlich 0") << true << 2 << "0 " << 2;
+        QTest::newRow("Kurs schriftlich 13") << true << 2 << "13" << 0;
+        QTest::newRow("Kurs schriftlich leer") << true << 2 << "  " << 0;
+    }
+    void schlechteNoten()
+    {
+        QFETCH(bool, kurs);
+        QFETCH(int, art);
+        QFETCH(QString, note);
+        QFETCH(int, stil);
+        Notenbuch *nb = oeffnen(klassenbuch);
+        nb->nf->setRowCol(2, 7);
+        nb->buch.kurs = kurs;
+        nb->buch.aufbau.spalten[0].art = quint8(art);
+        nb->buch.schueler[0].zellen[0].note = note;
+        nb->notenzellegestalten(0, 0);
+        QCOMPARE(stilDerZelle(*nb->nf, 1, 6), stil);
+        QCOMPARE(nb->nf->Row(), 2);
+        QCOMPARE(nb->nf->Col(), 7);
+    }
+
+    void portalmarke()
+    {
+        Notenbuch *nb = oeffnen(klassenbuch);
+        QVERIFY(!nb->nf->CellPicture(3, 6).isNull());
+        nb->buch.schueler[2].zellen[0].portalmarke = false;
+        nb->notenzellegestalten(0, 2);
+        QVERIFY(nb->nf->CellPicture(3, 6).isNull());
+        nb->buch.schueler[1].zellen[0].portalmarke = true;
+        nb->s_ins_gitter();
+        QVERIFY(!nb->nf->CellPicture(2, 6).isNull());
+        QVERIFY(nb->nf->CellPicture(3, 6).isNull());
+    }
+
+    void spaltenbreitenNachText()
+    {
+        einstellungen.NBuchSpaltenbreite = 1;
+        Notenbuch *nb = oeffnen(kursbuch);
+        const QFontMetrics fm(nb->font());
+        const auto breite = [&](const QString &t) { return qRound(pixelZuTwips(fm.horizontalAdvance(t))); };
+        QCOMPARE(nb->nf->ColWidth(8), 350); // heading "M"
+        QCOMPARE(nb->nf->ColWidth(9), breite(QStringLiteral("1Rechenschaftsablage1")));
+        QCOMPARE(nb->nf->ColWidth(1), breite(QStringLiteral("Czerny, Clara")) + breite(QStringLiteral("M")));
+    }
+
+    void menuezustaende_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("drucker");
+        QTest::addColumn<int>("richtung");
+        QTest::newRow("Klasse mit Drucker") << klassenbuch << "Laser" << 0;
+        QTest::newRow("Kurs mit Drucker") << kursbuch << "Laser" << 1;
+        QTest::newRow("Kurs ohne Drucker") << kursbuch << "" << 0;
+    }
+    void menuezustaende()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, drucker);
+        QFETCH(int, richtung);
+        standarddrucker = drucker;
+        einstellungen.NBuchEingaberichtung = quint8(richtung);
+        Notenbuch *nb = oeffnen(datei);
+        const bool kurs = datei == kursbuch;
+        QCOMPARE(nb->NB_Datei_NBAAA->isEnabled(), kurs);
+        QCOMPARE(nb->NB_NeuNBAFach->isEnabled(), !kurs);
+        QCOMPARE(nb->NB_ABLDruck->isVisible(), kurs);
+        QCOMPARE(nb->NB_Listenausgeben_Strich0->isVisible(), kurs);
+        for (QAction *a : {nb->NB_NoBDruck, nb->NB_NmBDruck, nb->NB_LLDruck})
+            QCOMPARE(a->isEnabled(), !drucker.isEmpty());
+        if (kurs) // a hidden action always reads as disabled
+            QCOMPARE(nb->NB_ABLDruck->isEnabled(), !drucker.isEmpty());
+        QCOMPARE(nb->NB_rechts->isChecked(), richtung == 1);
+        QCOMPARE(nb->NB_unten->isChecked(), richtung != 1);
+    }
+
+    void platzierung()
+    {
+        Notenbuch *kurs = oeffnen(kursbuch);
+        QCOMPARE(kurs->rahmen()->geometry(), QRect(40, 20, 500, 300));
+        QVERIFY(!kurs->rahmen()->isMaximized());
+        Notenbuch *klasse = oeffnen(klassenbuch);
+        QVERIFY(klasse->rahmen()->isMaximized());
+        QCOMPARE(haupt->bereich->activeSubWindow(), klasse->rahmen());
+    }
+
+    void groesse()
+    {
+        Notenbuch *nb = oeffnen(kursbuch);
+        nb->resize(520, 330);
+        const int leiste = nb->StatusBar1->height();
+        QCOMPARE(nb->nf->geometry(), QRect(0, 0, 520, 330 - leiste));
+        QCOMPARE(nb->StatusBar1->geometry().bottom(), 329);
+        QCOMPARE(nb->Frame1->geometry().center(), QRect(0, 0, 520, 330).center());
+        QVERIFY(nb->Frame1->isHidden());
+    }
+
+    // Each activation goes to the first grade and lists the open book windows.
+    void aktivierung()
+    {
+        Notenbuch *klasse = oeffnen(klassenbuch);
+        Notenbuch *kurs = oeffnen(kursbuch);
+        klasse->nf->setRowCol(3, 7);
+        haupt->bereich->setActiveSubWindow(klasse->rahmen());
+        QCOMPARE(klasse->nf->Row(), 1);
+        QCOMPARE(klasse->nf->Col(), 6);
+        QCOMPARE(klasse->NB_Datei_NB.size(), 2);
+        QStringList titel;
+        QList<bool> haken;
+        for (QAction *a : klasse->NB_Datei_NB) {
+            QVERIFY(a->isVisible());
+            titel << a->text();
+            haken << a->isChecked();
+        }
+        QCOMPARE(titel, (QStringList{klasse->windowTitle(), kurs->windowTitle()}));
+        QCOMPARE(haken, (QList<bool>{true, false}));
+        QCOMPARE(klasse->NB_Datei_NB[1]->data().toString(), kurs->Tag);
+
+        // Closing a window shrinks the list at the next activation.
+        kurs->rahmen()->close();
+        aufraeumen();
+        klasse->Notenbuch_Form_Activate();
+        QCOMPARE(klasse->NB_Datei_NB.size(), 1);
+
+        // A book without grade columns has no first grade: the cursor stays.
+        klasse->buch.aufbau.spaltenzahl = 0;
+        klasse->s_ins_gitter();
+        QCOMPARE(klasse->nf->Cols(), 6);
+        const int zeile = klasse->nf->Row();
+        klasse->Notenbuch_Form_Activate();
+        QCOMPARE(klasse->nf->Row(), zeile);
+        QCOMPARE(klasse->nf->Col(), 5);
+    }
+
+    void schliessen_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("geschlossen");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("Ja") << 6 << true << true;
+        QTest::newRow("Nein") << 7 << true << false;
+        QTest::newRow("Abbrechen") << 2 << false << false;
+        QTest::newRow("ohne Antwort geschlossen") << 0 << false << false;
+    }
+    void schliessen()
+    {
+        QFETCH(int, antwort);
+        QFETCH(bool, geschlossen);
+        QFETCH(bool, gespeichert);
+        const QByteArray vorher = inhalt(klassenbuch);
+        QPointer<Notenbuch> nb = oeffnen(klassenbuch);
+        nb->buch.schueler[1].zellen[0].note = "1 ";
+        nb->geaendert = true;
+        meldungstest::starten({antwort});
+        QCOMPARE(nb->rahmen()->close(), geschlossen);
+        aufraeumen();
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QCOMPARE(m.text, QStringLiteral("Notenbuch\r\n7a (Mathematik)\r\njetzt speichern?"));
+        QCOMPARE(m.stil, -35);
+        QCOMPARE(m.titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(nb.isNull(), geschlossen);
+        QCOMPARE(beendenabgebrochen, !geschlossen);
+        QCOMPARE(inhalt(klassenbuch) != vorher, gespeichert);
+        if (!geschlossen) {
+            QCOMPARE(QString(nb->buch.schueler[1].zellen[0].note), QStringLiteral("1 "));
+            QVERIFY(nb->geaendert);
+        }
+        if (gespeichert) {
+            Notenbuchdaten gelesen;
+            QVERIFY(notenbuchladen(gelesen, pfad(klassenbuch), daten()));
+            QCOMPARE(QString(gelesen.schueler[1].zellen[0].note), QStringLiteral("1 "));
+            QCOMPARE(gelesen.fensterzustand, quint8(2)); // it was maximised
+        }
+    }
+
+    void schliessenOhneAenderungFragtNicht()
+    {
+        QPointer<Notenbuch> nb = oeffnen(kursbuch);
+        nb->rahmen()->move(75, 45);
+        QVERIFY(nb->rahmen()->close());
+        aufraeumen();
+        QVERIFY(nb.isNull());
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    void schliessenWaehrendUebertrag()
+    {
+        Notenbuch *nb = oeffnen(kursbuch);
+        nb->geaendert = true;
+        uebertragaktiv = true;
+        QVERIFY(!nb->rahmen()->close());
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(!beendenabgebrochen);
+        uebertragaktiv = false;
+        nb->geaendert = false;
+    }
+
+    // A failed save keeps the window open and its changes, and stops an exit.
+    void speichernFehlgeschlagen()
+    {
+        Notenbuch *nb = oeffnen(kursbuch);
+        nb->geaendert = true;
+        einstellungen.Daten = ordner->filePath(QStringLiteral("fehlt/"));
+        meldungstest::starten({6, 0});
+        QVERIFY(!nb->rahmen()->close());
+        QCOMPARE(meldungstest::protokoll().size(), 2);
+        QCOMPARE(meldungstest::protokoll()[1].stil, -16);
+        QVERIFY(nb->geaendert);
+        QVERIFY(beendenabgebrochen);
+        nb->geaendert = false;
+    }
+
+    void werbungNachDemLetztenBuch()
+    {
+        haupt->werbungzeigen();
+        QPointer<Notenbuch> eins = oeffnen(klassenbuch);
+        QPointer<Notenbuch> zwei = oeffnen(kursbuch);
+        QVERIFY(haupt->werbungfenster()->isHidden());
+        QVERIFY(eins->rahmen()->close());
+        aufraeumen();
+        QVERIFY(haupt->werbungfenster()->isHidden());
+        QVERIFY(zwei->rahmen()->close());
+        aufraeumen();
+        QVERIFY(!haupt->werbungfenster()->isHidden());
+        QVERIFY(eins.isNull() && zwei.isNull());
+    }
+
+    // The exit closes the books in order and stops at the first "Abbrechen".
+    void beendenStopptBeiAbbrechen()
+    {
+        QPointer<Notenbuch> eins = oeffnen(klassenbuch);
+        QPointer<Notenbuch> zwei = oeffnen(kursbuch);
+        eins->geaendert = true;
+        zwei->geaendert = true;
+        meldungstest::starten({7, 2});
+        QVERIFY(haupt->Hauptframe_MDIForm_QueryUnload());
+        aufraeumen();
+        QVERIFY(eins.isNull());
+        QVERIFY(!zwei.isNull());
+        QVERIFY(!beendenabgebrochen);
+        zwei->geaendert = false;
+        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
+        aufraeumen();
+        QVERIFY(zwei.isNull());
+    }
+
+    // Books open at the exit open again at the next start; a missing file is skipped.
+    void wiederoeffnenBeimStart()
+    {
+        const QString ini = einstellungsdatei();
+        QVERIFY(inischreiben(ini, QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()));
+        QVERIFY(inischreiben(ini, QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1));
+        einstellungen.NBuchAutoload = 1;
+        oeffnen(kursbuch);
+        oeffnen(klassenbuch);
+        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
+        hauptEntfernen();
+        QVERIFY(offeneBuecher().isEmpty());
+
+        notenbuchanmelden();
+        haupt = std::make_unique<Hauptframe>();
+        haupt->Hauptframe_MDIForm_Load();
+        QStringList tags;
+        for (Notenbuch *nb : offeneBuecher())
+            tags << nb->Tag;
+        QCOMPARE(tags, (QStringList{pfad(kursbuch), pfad(klassenbuch)}));
+        QVERIFY(haupt->werbungfenster()->isHidden());
+        for (Notenbuch *nb : offeneBuecher())
+            QVERIFY(nb->rahmen()->close());
+        aufraeumen();
+
+        // The class book's file is gone by the next start.
+        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
+        hauptEntfernen();
+        QVERIFY(inischreiben(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch0"), pfad(klassenbuch)));
+        QVERIFY(inischreiben(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch1"), pfad(kursbuch)));
+        QVERIFY(QFile::remove(pfad(klassenbuch)));
+        haupt = std::make_unique<Hauptframe>();
+        haupt->Hauptframe_MDIForm_Load();
+        QCOMPARE(offeneBuecher().size(), 1);
+        QCOMPARE(offeneBuecher().first()->Tag, pfad(kursbuch));
+    }
+
+    // A file cut short opens with a warning, shows what was read and is
+    // never written by the autosave; a sound book is.
+    void beschaedigteDatei()
+    {
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 1;
+        const QByteArray vorher = inhalt(QStringLiteral("gekuerzt.dat"));
+        meldungstest::starten({1});
+        Notenbuch *nb = oeffnen(QStringLiteral("gekuerzt.dat"));
+        QVERIFY(nb->beschaedigt());
+        QVERIFY(nb->autosp->isActive());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QCOMPARE(m.stil, -48);
+        QCOMPARE(m.titel, QStringLiteral("Warnung"));
+        QVERIFY(m.text.startsWith(QStringLiteral("Das Notenbuch konnte nicht vollständig gelesen werden.")));
+        QVERIFY(m.text.contains(QStringLiteral("ist beschädigt")));
+        QCOMPARE(nb->windowTitle(), QStringLiteral("Notenbuch: 7a (Mathematik)"));
+        QCOMPARE(nb->nf->TextMatrix(1, 1), QStringLiteral("Müller, Jörg"));
+        QCOMPARE(nb->nf->TextMatrix(1, 6), QStringLiteral("2 "));
+
+        nb->geaendert = true;
+        QVERIFY(QFile::remove(pfad(klassenbuch)));
+        nb->Notenbuch_autosp_Timer();
+        QVERIFY(!QFile::exists(pfad(klassenbuch)));
+        QCOMPARE(inhalt(QStringLiteral("gekuerzt.dat")), vorher);
+        QVERIFY(nb->geaendert);
+        nb->geaendert = false;
+
+        Notenbuch *gesund = oeffnen(kursbuch);
+        QVERIFY(!gesund->beschaedigt());
+        gesund->geaendert = true;
+        gesund->buch.schueler[2].zellen[0].note = "7 ";
+        gesund->Notenbuch_autosp_Timer();
+        QVERIFY(!gesund->geaendert);
+        Notenbuchdaten gelesen;
+        QVERIFY(notenbuchladen(gelesen, pfad(kursbuch), daten()));
+        QCOMPARE(QString(gelesen.schueler[2].zellen[0].note), QStringLiteral("7 "));
+    }
+
+    void autospeichernNachIntervall()
+    {
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 3;
+        Notenbuch *nb = oeffnen(kursbuch);
+        QCOMPARE(nb->autosp->interval(), 60000);
+        nb->geaendert = true;
+        nb->Notenbuch_autosp_Timer();
+        nb->Notenbuch_autosp_Timer();
+        QVERIFY(nb->geaendert);
+        nb->Notenbuch_autosp_Timer();
+        QVERIFY(!nb->geaendert);
+
+        einstellungen.Autospeichern = false;
+        QVERIFY(!oeffnen(klassenbuch)->autosp->isActive());
+    }
+
+    // One wheel step moves TopRow by one, over the grid or the window, and
+    // stops at the first and the last pupil; a sideways turn passes on.
+    void mausrad()
+    {
+        const Notenbuchdaten voll = vollesBuch();
+        QCOMPARE(notenbuchspeichern(voll, true, daten()), Speicherergebnis::Gespeichert);
+        Notenbuch *nb = oeffnen(QStringLiteral("10c-Deutsch.dat"));
+        FlexGrid *nf = nb->nf;
+        QCOMPARE(nf->Rows(), 46);
+        QCOMPARE(nf->TopRow(), 1);
+
+        // As from the mouse: only such events travel on to the parents
+        // (sendEvent would take the mark away again).
+        auto drehen = [](QWidget *ziel, QPoint winkel, QPoint pixel = {}) {
+            QWheelEvent e = radereignis(ziel, winkel, pixel);
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            qApp->notify(ziel, &e);
+        };
+        drehen(nf->viewport(), {0, 120});
+        QCOMPARE(nf->TopRow(), 1);
+        drehen(nf->viewport(), {0, -120});
+        QCOMPARE(nf->TopRow(), 2);
+        drehen(nb->StatusBar1, {0, -360});
+        QCOMPARE(nf->TopRow(), 3);
+        drehen(nb->StatusBar1, {0, 0}, {0, -2});
+        QCOMPARE(nf->TopRow(), 4);
+        drehen(nb->StatusBar1, {0, 120});
+        QCOMPARE(nf->TopRow(), 3);
+
+        Radzaehler rahmen;
+        nb->rahmen()->installEventFilter(&rahmen);
+        drehen(nb->StatusBar1, {120, 0});
+        QCOMPARE(nf->TopRow(), 3);
+        QCOMPARE(rahmen.anzahl, 1);
+
+        for (int i = 0; i < 60; ++i)
+            drehen(i % 2 ? nb->StatusBar1 : nf->viewport(), {0, -120});
+        QCOMPARE(nf->TopRow(), 45);
+        QCOMPARE(rahmen.anzahl, 1);
+        nb->rahmen()->removeEventFilter(&rahmen);
+    }
+};
+
+QTEST_MAIN(TstNotenbuch)
+#include "tst_notenbuch.moc"
