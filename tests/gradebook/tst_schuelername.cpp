@@ -1,0 +1,211 @@
+// The pupil-name dialog and its answer through the main window's Tag.
+#include "gradebook/schuelername.h"
+
+#include "core/hauptframe.h"
+#include "core/twips.h"
+#include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Schuelername> zeigen(const QString &modus)
+{
+    hauptfenster()->Tag = modus;
+    auto d = std::make_unique<Schuelername>(hauptfenster());
+    d->show();
+    d->activateWindow();
+    if (!QTest::qWaitForWindowExposed(d.get()))
+        return nullptr;
+    return d;
+}
+
+} // namespace
+
+class TstSchuelername : public QObject {
+    Q_OBJECT
+    Hauptframe *haupt = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        haupt = new Hauptframe;
+        haupt->setGeometry(100, 80, 900, 700);
+        haupt->show();
+        QVERIFY(QTest::qWaitForWindowExposed(haupt));
+    }
+    void cleanupTestCase()
+    {
+        meldungstest::beenden();
+        delete haupt;
+    }
+    void init() { meldungstest::starten({}); }
+
+    void fenster()
+    {
+        auto d = zeigen(QStringLiteral("E"));
+        QVERIFY(d);
+        QCOMPARE(d->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(!(d->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
+        QVERIFY(d->windowTitle().isEmpty());
+        QCOMPARE(d->size(), QSize(twipsZuPixel(3885), twipsZuPixel(1350)));
+        QCOMPARE(d->Label1->text(), QStringLiteral("Schülername"));
+        QCOMPARE(d->Text1->toolTip(), QStringLiteral("Namen eingeben"));
+        QCOMPARE(d->Ok->text(), QStringLiteral("Fertig"));
+        QCOMPARE(d->Ok->toolTip(), QStringLiteral("Schüler eintragen"));
+        QCOMPARE(d->Abbruch->toolTip(), QStringLiteral("Vorgang abbrechen"));
+        QVERIFY(!d->Ok->icon().isNull());
+        QVERIFY(!d->Abbruch->icon().isNull());
+        QVERIFY(d->Def->isHidden());
+        QCOMPARE(formliste::name(d.get()), QStringLiteral("Schülername"));
+        // Centred before it has a frame: the frame's width may shift it a little.
+        const QPoint abstand = d->frameGeometry().center() - haupt->frameGeometry().center();
+        QVERIFY2(abstand.manhattanLength() <= 4, qPrintable(QStringLiteral("%1 %2").arg(abstand.x()).arg(abstand.y())));
+        QCOMPARE(QApplication::focusWidget(), d->Text1);
+    }
+
+    void eingang_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("umbenennen") << "AMüller" << "Müller";
+        QTest::newRow("A allein") << "A" << "";
+        QTest::newRow("neu") << "E" << "";
+        QTest::newRow("andere Anfaenge") << "Xaver" << "";
+        QTest::newRow("Blanks bleiben") << "A Max " << " Max ";
+    }
+    void eingang()
+    {
+        QFETCH(QString, modus);
+        QFETCH(QString, feld);
+        auto d = zeigen(modus);
+        QVERIFY(d);
+        QCOMPARE(d->Text1->text(), feld);
+        QCOMPARE(d->Text1->cursorPosition(), int(feld.size()));
+    }
+
+    void bestaetigen_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<QString>("tippen");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Ok") << "E" << "Meier" << false << "Meier";
+        QTest::newRow("Enter") << "E" << "Meier" << true << "Meier";
+        QTest::newRow("ungekuerzt") << "E" << " Max " << true << " Max ";
+        QTest::newRow("angehaengt") << "AAdler" << "t" << false << "Adlert";
+        QTest::newRow("ein C") << "E" << "C" << true << "C";
+    }
+    // The Tag carries the name as typed; the result says it was confirmed,
+    // also for a pupil called "C".
+    void bestaetigen()
+    {
+        QFETCH(QString, modus);
+        QFETCH(QString, tippen);
+        QFETCH(bool, enter);
+        QFETCH(QString, name);
+        auto d = zeigen(modus);
+        QVERIFY(d);
+        QTest::keyClicks(d->Text1, tippen);
+        if (enter)
+            QTest::keyClick(d->Text1, Qt::Key_Return);
+        else
+            d->Ok->click();
+        QVERIFY(d->isHidden());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(haupt->Tag, name);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    void leerAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("leer mit Ok") << "E" << false;
+        QTest::newRow("Blanks mit Enter") << "A   " << true;
+        QTest::newRow("A allein") << "A" << true;
+    }
+    void leerAbgelehnt()
+    {
+        QFETCH(QString, modus);
+        QFETCH(bool, enter);
+        auto d = zeigen(modus);
+        QVERIFY(d);
+        if (enter) {
+            QTest::keyClick(d->Text1, Qt::Key_Enter, Qt::KeypadModifier);
+        } else {
+            d->Ok->setFocus();
+            d->Ok->click();
+        }
+        QVERIFY(d->isVisible());
+        QCOMPARE(haupt->Tag, modus);
+        const QList<Meldung> meldungen = meldungstest::protokoll();
+        QCOMPARE(meldungen.size(), 1);
+        QCOMPARE(meldungen[0].text, QStringLiteral("Name darf nicht leer sein!"));
+        QCOMPARE(meldungen[0].stil, -16);
+        QCOMPARE(meldungen[0].titel, QStringLiteral("Fehlermeldung"));
+        QCOMPARE(QApplication::focusWidget(), d->Text1);
+    }
+
+    void abbrechen_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::newRow("Abbruch") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("Fenster schliessen") << 2;
+    }
+    // Every way out but Ok answers "C", never the mode that came in.
+    void abbrechen()
+    {
+        QFETCH(int, weg);
+        auto d = zeigen(QStringLiteral("AAdler"));
+        QVERIFY(d);
+        QTest::keyClicks(d->Text1, QStringLiteral("x"));
+        if (weg == 0)
+            d->Abbruch->click();
+        else if (weg == 1)
+            QTest::keyClick(d->Text1, Qt::Key_Escape);
+        else
+            d->close();
+        QVERIFY(d->isHidden());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(haupt->Tag, QStringLiteral("C"));
+    }
+
+    void abfragen_data()
+    {
+        QTest::addColumn<QString>("tippen");
+        QTest::addColumn<bool>("bestaetigt");
+        QTest::newRow("Name C") << "C" << true;
+        QTest::newRow("abgebrochen") << "Meier" << false;
+    }
+    void abfragen()
+    {
+        QFETCH(QString, tippen);
+        QFETCH(bool, bestaetigt);
+        QString gesehen;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<Schuelername *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            gesehen = d->Text1->text();
+            d->Text1->clear();
+            QTest::keyClicks(d->Text1, tippen);
+            (bestaetigt ? d->Ok : d->Abbruch)->click();
+        });
+        const std::optional<QString> name = Schuelername::abfragen(QStringLiteral("AZobel"));
+        QCOMPARE(gesehen, QStringLiteral("Zobel"));
+        QCOMPARE(name.has_value(), bestaetigt);
+        if (bestaetigt)
+            QCOMPARE(*name, tippen);
+        QCOMPARE(haupt->Tag, bestaetigt ? tippen : QStringLiteral("C"));
+    }
+};
+
+QTEST_MAIN(TstSchuelername)
+#include "tst_schuelername.moc"
