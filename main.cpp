@@ -1,3 +1,4 @@
+#include "core/anmelden.h"
 #include "core/start.h"
 #include "gradebook/anmelden.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
     notenbuchanmelden();
+    kernanmelden();
     Main();
     return app.exec();
 }
