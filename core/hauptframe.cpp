@@ -91,6 +91,8 @@ Hauptframe::Hauptframe(QWidget *parent) : QMainWindow(parent)
 
 Hauptframe::~Hauptframe()
 {
+    // The work area announces activations while its windows are torn down.
+    disconnect(bereich, nullptr, this, nullptr);
     if (einzigesFenster == this)
         einzigesFenster = nullptr;
 }
@@ -515,6 +517,45 @@ void Hauptframe::werbungschliessen()
 }
 
 QWidget *Hauptframe::werbungfenster() const { return m_werbung; }
+
+// ---- arranging ----------------------------------------------------------------
+
+void Hauptframe::fensteranordnen(int art)
+{
+    if (art == 0) {
+        bereich->cascadeSubWindows();
+        return;
+    }
+    QList<QMdiSubWindow *> offen, klein;
+    for (QMdiSubWindow *f : bereich->subWindowList(QMdiArea::CreationOrder)) {
+        if (f->isHidden())
+            continue;
+        (f->isMinimized() ? klein : offen).append(f);
+    }
+    const QRect flaeche = bereich->viewport()->rect();
+    if (art == 1 || art == 2) {
+        const int n = int(offen.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow *f = offen[i];
+            if (f->isMaximized())
+                f->showNormal();
+            if (art == 1) {
+                const int hoehe = flaeche.height() / n;
+                f->setGeometry(0, i * hoehe, flaeche.width(), i == n - 1 ? flaeche.height() - i * hoehe : hoehe);
+            } else {
+                const int breite = flaeche.width() / n;
+                f->setGeometry(i * breite, 0, i == n - 1 ? flaeche.width() - i * breite : breite, flaeche.height());
+            }
+        }
+    }
+    // Minimised windows line up along the bottom edge, left to right.
+    int x = 0;
+    for (QMdiSubWindow *f : klein) {
+        const QSize g = f->size();
+        f->move(x, flaeche.height() - g.height());
+        x += g.width();
+    }
+}
 
 // ---- commands -----------------------------------------------------------------
 

@@ -75,6 +75,9 @@ public:
     void neuestesfensternachvorn();
     // Shows the book window's menu bar instead of the frame's (nullptr: the frame's own).
     void menueleisteanzeigen(QMenuBar *leiste);
+    // Arranges the book windows: 0 cascade, 1 one under the other, 2 side by
+    // side, 3 the minimised ones in a row along the bottom.
+    void fensteranordnen(int art);
     // Enables the commands whose windows are there; the handheld menu needs its folder.
     void befehlefreigeben();
 

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -468,6 +470,31 @@ private slots:
         dienste().Optionen = [] {};
         f.befehlefreigeben();
         QVERIFY(f.Optionen_Hauptframe->isEnabled());
+    }
+
+    void fensterAnordnen()
+    {
+        Hauptframe f;
+        f.resize(800, 600);
+        f.show();
+        QList<QMdiSubWindow *> fenster;
+        for (int i = 0; i < 3; ++i) {
+            fenster << f.bereich->addSubWindow(new QWidget);
+            fenster.last()->show();
+        }
+        const QRect flaeche = f.bereich->viewport()->rect();
+        f.fensteranordnen(1);
+        QCOMPARE(fenster[1]->geometry().top(), flaeche.height() / 3);
+        QCOMPARE(fenster[2]->geometry().bottom(), flaeche.bottom());
+        QCOMPARE(fenster[0]->width(), flaeche.width());
+        f.fensteranordnen(2);
+        QCOMPARE(fenster[1]->geometry().left(), flaeche.width() / 3);
+        QCOMPARE(fenster[0]->height(), flaeche.height());
+        fenster[0]->showMinimized();
+        fenster[2]->showMinimized();
+        f.fensteranordnen(3);
+        QCOMPARE(fenster[0]->geometry().bottom(), flaeche.bottom());
+        QCOMPARE(fenster[2]->geometry().left(), fenster[0]->geometry().right() + 1);
     }
 
     void befehleUndTag()
