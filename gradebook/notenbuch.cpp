@@ -3,10 +3,12 @@
 #include "core/globals.h"
 #include "core/hauptframe.h"
 #include "core/hilfsroutinen.h"
+#include "core/menuebild.h"
 #include "core/mausrad.h"
 #include "core/notenbuchdatei.h"
 #include "core/twips.h"
 #include "core/zellstile.h"
+#include "gradebook/notenbuchmenue.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
@@ -29,24 +31,17 @@
 
 namespace {
 
-// The mark of a grade already typed into the web portal: a small green tick.
+// The mark of a grade already typed into the web portal: a small green tick,
+// narrow enough to leave a grade column room for its two characters.
 QPixmap portalmarkenbild()
 {
-    QPixmap bild(12, 12);
+    QPixmap bild(8, 10);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 140, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(2, 6.5), QPointF(5, 9.5), QPointF(10, 2.5)}));
+    p.setPen(QPen(QColor(0, 140, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(1, 5.5), QPointF(3, 8), QPointF(7, 1.5)}));
     return bild;
-}
-
-QAction *befehl(QObject *eltern, const QString &name, const QString &text, int hilfe)
-{
-    auto *a = new QAction(text, eltern);
-    a->setObjectName(name);
-    a->setProperty("HelpContextID", hilfe);
-    return a;
 }
 
 QString beschriftung(const Notenbuchdaten &nb) { return nb.bezeichnung + QStringLiteral(" (") + nb.fach + u')'; }
@@ -67,7 +62,9 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
 
     statusleisteaufbauen();
     bearbeitungsfeldaufbauen();
-    menuebefehleanlegen();
+    Menueleiste = new Notenbuchmenue;
+    connect(Menueleiste->NB_Speichern, &QAction::triggered, this, &Notenbuch::Notenbuch_NB_Speichern_Click);
+    connect(Menueleiste->NB_Schliessen, &QAction::triggered, this, [this] { m_rahmen->close(); });
 
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -108,6 +105,7 @@ Notenbuch::~Notenbuch()
 {
     disconnect(m_aktivierung);
     radaushaengen(this);
+    delete Menueleiste;
 }
 
 Notenbuch *Notenbuch::erzeugen()
@@ -194,28 +192,9 @@ void Notenbuch::bearbeitungsfeldaufbauen()
     }
 }
 
-void Notenbuch::menuebefehleanlegen()
-{
-    NB_NeuNBAFach = befehl(this, QStringLiteral("NB_NeuNBAFach"), QStringLiteral("Notenbuch mit anderem Fach"), 2002);
-    NB_Datei_NBAAA = befehl(this, QStringLiteral("NB_Datei_NBAAA"), QStringLiteral("Neuer Ausbildungsabschnitt"), 2002);
-    NB_Datei_NBAAA->setEnabled(false);
-    NB_rechts = befehl(this, QStringLiteral("NB_rechts"), QStringLiteral("Nach rechts"), 2108);
-    NB_rechts->setCheckable(true);
-    NB_unten = befehl(this, QStringLiteral("NB_unten"), QStringLiteral("Nach unten"), 2108);
-    NB_unten->setCheckable(true);
-    NB_unten->setChecked(true);
-    NB_ABLDruck = befehl(this, QStringLiteral("NB_ABLDruck"), QStringLiteral("Abgabeliste drucken"), 2110);
-    NB_Listenausgeben_Strich0 = befehl(this, QStringLiteral("NB_Listenausgeben_Strich0"), QString(), 2110);
-    NB_Listenausgeben_Strich0->setSeparator(true);
-    NB_NoBDruck = befehl(this, QStringLiteral("NB_NoBDruck"), QStringLiteral("Notenbild ohne Berechnung drucken"), 2110);
-    NB_NmBDruck = befehl(this, QStringLiteral("NB_NmBDruck"), QStringLiteral("Notenbild mit Berechnung drucken"), 2110);
-    NB_LLDruck = befehl(this, QStringLiteral("NB_LLDruck"), QStringLiteral("Leerliste drucken"), 2110);
-    QAction *form = befehl(this, QStringLiteral("NB_Datei_NB"), QStringLiteral("form"), 2001);
-    form->setVisible(false);
-    NB_Datei_NB.append(form);
-}
-
 QLabel *Notenbuch::Panel(int nummer) const { return m_panels.value(nummer - 1); }
+
+QObject *Notenbuch::menueleiste() const { return Menueleiste; }
 
 int Notenbuch::textbreite(const QString &text) const
 {
@@ -257,9 +236,6 @@ void Notenbuch::Notenbuch_Form_Load()
         Uhr->setIcon(haupt->IL(13));
         Datum->setIcon(haupt->IL(5));
     }
-    const bool drucken = !standarddrucker.isEmpty();
-    for (QAction *a : {NB_ABLDruck, NB_NoBDruck, NB_NmBDruck, NB_LLDruck})
-        a->setEnabled(drucken);
     Picture2->resize(Panel(6)->minimumWidth(), StatusBar1->sizeHint().height());
     radeinhaengen(this);
 
@@ -359,13 +335,8 @@ void Notenbuch::s_ins_gitter()
     else
         Panel(7)->clear();
 
-    const bool rechts = einstellungen.NBuchEingaberichtung == 1;
-    NB_rechts->setChecked(rechts);
-    NB_unten->setChecked(!rechts);
-    NB_Datei_NBAAA->setEnabled(buch.kurs);
-    NB_NeuNBAFach->setEnabled(!buch.kurs);
-    NB_ABLDruck->setVisible(buch.kurs);
-    NB_Listenausgeben_Strich0->setVisible(buch.kurs);
+    Menueleiste->eingaberichtungsetzen(einstellungen.NBuchEingaberichtung);
+    menuezustandsetzen();
 
     // The build ends on the last pupil's row in the last column.
     nf->setRowCol(schueler, nf->Cols() - 1);
@@ -404,36 +375,27 @@ void Notenbuch::notenzellegestalten(int spalte, int zeile)
 
 // ---- activation and size --------------------------------------------------------
 
+// The items that follow the book's kind and the printer. Commands whose
+// windows are not connected here stay disabled.
+void Notenbuch::menuezustandsetzen()
+{
+    Notenbuchmenuezustand zustand;
+    zustand.kurs = buch.kurs;
+    zustand.drucker = !standarddrucker.isEmpty();
+    zustand.korrekturbuchvorhanden = Notenbuchmenue::korrekturbuchvorhanden(Tag);
+    Menueleiste->zustandsetzen(zustand);
+}
+
 void Notenbuch::Notenbuch_Form_Activate()
 {
-    fensterlisteaufbauen();
+    if (Hauptframe *haupt = hauptfenster())
+        menuebildsetzen(Menueleiste, haupt->Picture2->pixmap(), 6, 7);
+    Menueleiste->fensterlisteaufbauen(Tag);
     beschaeftigt = true;
     // A book without pupils or grade columns has no first grade to go to.
     if (nf->Rows() > 1 && nf->Cols() > 6)
         nf->setRowCol(1, 6);
     beschaeftigt = false;
-}
-
-void Notenbuch::fensterlisteaufbauen()
-{
-    while (NB_Datei_NB.size() > 1)
-        delete NB_Datei_NB.takeLast();
-    int n = 0;
-    for (QWidget *fenster : formliste::fenster()) {
-        const QString name = formliste::name(fenster);
-        if (name != u"Notenbuch" && name != u"Korrekturbuch")
-            continue;
-        if (n > 0)
-            NB_Datei_NB.append(befehl(this, QStringLiteral("NB_Datei_NB"), QString(), 2001));
-        QAction *eintrag = NB_Datei_NB[n];
-        const QString tag = formliste::tag(fenster);
-        eintrag->setText(fenster->windowTitle());
-        eintrag->setData(tag);
-        eintrag->setVisible(true);
-        eintrag->setCheckable(true);
-        eintrag->setChecked(tag == Tag);
-        ++n;
-    }
 }
 
 void Notenbuch::resizeEvent(QResizeEvent *event)

@@ -6,11 +6,12 @@
 #include "core/buchdaten.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class FlexGrid;
-class QAction;
+class Notenbuchmenue;
 class QFrame;
 class QLabel;
 class QMdiArea;
@@ -22,6 +23,7 @@ class QTimer;
 class Notenbuch : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
+    Q_PROPERTY(QObject *Menueleiste READ menueleiste)
 public:
     // The window in its own MDI frame in bereich, not loaded yet.
     explicit Notenbuch(QMdiArea *bereich);
@@ -49,19 +51,11 @@ public:
     QPushButton *Datum = nullptr;
     QTimer *autosp = nullptr; // autosave, one tick a minute
 
-    // Menu commands whose states follow the book and the printer.
-    QAction *NB_NeuNBAFach = nullptr;
-    QAction *NB_Datei_NBAAA = nullptr;
-    QAction *NB_rechts = nullptr;
-    QAction *NB_unten = nullptr;
-    QAction *NB_ABLDruck = nullptr;
-    QAction *NB_Listenausgeben_Strich0 = nullptr;
-    QAction *NB_NoBDruck = nullptr;
-    QAction *NB_NmBDruck = nullptr;
-    QAction *NB_LLDruck = nullptr;
-    // The open book windows; item 0 stays as the first one.
-    QList<QAction *> NB_Datei_NB;
+    // The window's menu bar; the main window shows it while the window is
+    // active (and then holds it), the window deletes it.
+    QPointer<Notenbuchmenue> Menueleiste;
 
+    QObject *menueleiste() const;
     // Status panel 1 to 10.
     QLabel *Panel(int nummer) const;
     // The MDI frame around the window; closing goes through it.
@@ -91,11 +85,10 @@ protected:
 private:
     void statusleisteaufbauen();
     void bearbeitungsfeldaufbauen();
-    void menuebefehleanlegen();
+    void menuezustandsetzen();
     void fensterplatzieren();
     void fensterplatzmerken();
     bool buchschreiben();
-    void fensterlisteaufbauen();
     int textbreite(const QString &text) const;
 
     QMdiSubWindow *m_rahmen = nullptr;

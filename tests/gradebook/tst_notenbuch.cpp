@@ -11,6 +11,7 @@
 #include "core/twips.h"
 #include "gradebook/anmelden.h"
 #include "gradebook/notenbuch.h"
+#include "gradebook/notenbuchmenue.h"
 #include "platform/druckerkatalog.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSpontaneKeyEvent>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -395,31 +397,26 @@ private slots:
     void menuezustaende_data()
     {
         QTest::addColumn<QString>("datei");
-        QTest::addColumn<QString>("drucker");
         QTest::addColumn<int>("richtung");
-        QTest::newRow("Klasse mit Drucker") << klassenbuch << "Laser" << 0;
-        QTest::newRow("Kurs mit Drucker") << kursbuch << "Laser" << 1;
-        QTest::newRow("Kurs ohne Drucker") << kursbuch << "" << 0;
+        QTest::newRow("Klasse nach unten") << klassenbuch << 0;
+        QTest::newRow("Kurs nach rechts") << kursbuch << 1;
+        QTest::newRow("Kurs nach unten") << kursbuch << 2;
     }
     void menuezustaende()
     {
         QFETCH(QString, datei);
-        QFETCH(QString, drucker);
         QFETCH(int, richtung);
-        standarddrucker = drucker;
         einstellungen.NBuchEingaberichtung = quint8(richtung);
         Notenbuch *nb = oeffnen(datei);
         const bool kurs = datei == kursbuch;
-        QCOMPARE(nb->NB_Datei_NBAAA->isEnabled(), kurs);
-        QCOMPARE(nb->NB_NeuNBAFach->isEnabled(), !kurs);
-        QCOMPARE(nb->NB_ABLDruck->isVisible(), kurs);
-        QCOMPARE(nb->NB_Listenausgeben_Strich0->isVisible(), kurs);
-        for (QAction *a : {nb->NB_NoBDruck, nb->NB_NmBDruck, nb->NB_LLDruck})
-            QCOMPARE(a->isEnabled(), !drucker.isEmpty());
-        if (kurs) // a hidden action always reads as disabled
-            QCOMPARE(nb->NB_ABLDruck->isEnabled(), !drucker.isEmpty());
-        QCOMPARE(nb->NB_rechts->isChecked(), richtung == 1);
-        QCOMPARE(nb->NB_unten->isChecked(), richtung != 1);
+        QCOMPARE(nb->Menueleiste->NB_ABLDruck->isVisible(), kurs);
+        QCOMPARE(nb->Menueleiste->NB_Listenausgeben_Strich0->isVisible(), kurs);
+        QCOMPARE(nb->Menueleiste->NB_rechts->isChecked(), richtung == 1);
+        QCOMPARE(nb->Menueleiste->NB_unten->isChecked(), richtung != 1);
+        // A rebuild sets the direction from the settings again.
+        nb->Menueleiste->NB_rechts->setChecked(richtung != 1);
+        nb->s_ins_gitter();
+        QCOMPARE(nb->Menueleiste->NB_rechts->isChecked(), richtung == 1);
     }
 
     void platzierung()
@@ -452,23 +449,30 @@ private slots:
         haupt->bereich->setActiveSubWindow(klasse->rahmen());
         QCOMPARE(klasse->nf->Row(), 1);
         QCOMPARE(klasse->nf->Col(), 6);
-        QCOMPARE(klasse->NB_Datei_NB.size(), 2);
+        QCOMPARE(klasse->Menueleiste->NB_Datei_NB.size(), 2);
         QStringList titel;
         QList<bool> haken;
-        for (QAction *a : klasse->NB_Datei_NB) {
+        for (QAction *a : klasse->Menueleiste->NB_Datei_NB) {
             QVERIFY(a->isVisible());
             titel << a->text();
             haken << a->isChecked();
         }
         QCOMPARE(titel, (QStringList{klasse->windowTitle(), kurs->windowTitle()}));
         QCOMPARE(haken, (QList<bool>{true, false}));
-        QCOMPARE(klasse->NB_Datei_NB[1]->data().toString(), kurs->Tag);
+        QCOMPARE(klasse->Menueleiste->NB_Datei_NB[1]->property("Tag").toString(), kurs->Tag);
+        // The active book's menus stand in the frame, with the maker's picture beside the last help item.
+        auto *leisten = qobject_cast<QStackedWidget *>(haupt->menuWidget());
+        QVERIFY(leisten);
+        QCOMPARE(leisten->currentWidget(), klasse->Menueleiste.data());
+        QVERIFY(!klasse->Menueleiste->NB_Hilfe_Hersteller->icon().isNull());
 
         // Closing a window shrinks the list at the next activation.
+        QPointer<Notenbuchmenue> kursmenue = kurs->Menueleiste.data();
         kurs->rahmen()->close();
         aufraeumen();
+        QVERIFY(kursmenue.isNull());
         klasse->Notenbuch_Form_Activate();
-        QCOMPARE(klasse->NB_Datei_NB.size(), 1);
+        QCOMPARE(klasse->Menueleiste->NB_Datei_NB.size(), 1);
 
         // A book without grade columns has no first grade: the cursor stays.
         klasse->buch.aufbau.spaltenzahl = 0;
@@ -572,6 +576,9 @@ private slots:
         aufraeumen();
         QVERIFY(!haupt->werbungfenster()->isHidden());
         QVERIFY(eins.isNull() && zwei.isNull());
+        // The frame shows its own menus again.
+        auto *leisten = qobject_cast<QStackedWidget *>(haupt->menuWidget());
+        QVERIFY(leisten && !qobject_cast<Notenbuchmenue *>(leisten->currentWidget()));
     }
 
     // The exit closes the books in order and stops at the first "Abbrechen".
