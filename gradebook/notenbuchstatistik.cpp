@@ -7,7 +7,6 @@
 #include "core/flexgittertabelle.h"
 #include "core/globals.h"
 #include "core/hauptframe.h"
-#include "core/hilfsroutinen.h"
 #include "core/textimrechteck.h"
 #include "core/twips.h"
 #include "gradebook/drucktexte.h"
