@@ -36,7 +36,6 @@ struct Notenlistenseite {
     int ersteSpalte = 0;
     int letzteSpalte = -1;
     float rechterRand = 0;
-    bool operator==(const Notenlistenseite &) const = default;
 };
 
 // The last pupil of the range that starts at erster: the largest index, at
