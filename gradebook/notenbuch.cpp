@@ -8,6 +8,7 @@
 #include "core/notenbuchdatei.h"
 #include "core/twips.h"
 #include "core/zellstile.h"
+#include "gradebook/durchschnitte.h"
 #include "gradebook/notenbuchmenue.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
@@ -321,6 +322,7 @@ void Notenbuch::s_ins_gitter()
             notenzellegestalten(k, r);
             nf->setTextMatrix(r + 1, k + 6, zeile.zellen[size_t(k)].note);
         }
+        NBR(r + 1);
     }
 
     Panel(1)->setText(buch.kursart);
@@ -371,6 +373,25 @@ void Notenbuch::notenzellegestalten(int spalte, int zeile)
         zellstilsetzen(*nf, r, c, anzeigestil(2));
     else if (art == 1)
         zellstilsetzen(*nf, r, c, anzeigestil(5));
+}
+
+void Notenbuch::NBR(int zeile)
+{
+    const Zeilenschnitt schnitt = ::NBR(buch, zeile, einstellungen.NBNachkommastellen, einstellungen.NBRunden);
+    nf->setTextMatrix(zeile, 2, schnitt.schr);
+    nf->setTextMatrix(zeile, 3, schnitt.muend);
+    nf->setTextMatrix(zeile, 4, schnitt.ges);
+    nf->setTextMatrix(zeile, 5, schnitt.no);
+    const int c = schnitt.ergebnisspalte;
+    if (schnitt.ergebnisstil >= 0) {
+        zellstilsetzen(*nf, zeile, c, anzeigestil(schnitt.ergebnisstil));
+        return;
+    }
+    nf->setCellBackColor(zeile, c, nf->BackColorFixed());
+    nf->setCellForeColor(zeile, c, nf->ForeColorFixed());
+    nf->setCellFontBold(zeile, c, false);
+    nf->setCellFontItalic(zeile, c, false);
+    nf->setCellFontUnderline(zeile, c, false);
 }
 
 // ---- activation and size --------------------------------------------------------

@@ -70,6 +70,9 @@ public:
     void s_ins_gitter();
     // Styles the grade cell of pupil zeile in grade column spalte (both from 0).
     void notenzellegestalten(int spalte, int zeile);
+    // Recomputes the averages of grid row zeile (1 = first pupil) from the
+    // record into columns 2 to 5 and styles the result cell.
+    void NBR(int zeile);
     void Notenbuch_Form_Activate();
     void Notenbuch_Form_Resize();
     // True: the close is refused.

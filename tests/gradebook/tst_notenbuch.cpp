@@ -370,6 +370,32 @@ private slots:
         QCOMPARE(nb->nf->Col(), 7);
     }
 
+    // The averages stand beside the names from the start; the result cell
+    // takes the style of a poor grade.
+    void durchschnitte()
+    {
+        einstellungen.NBNachkommastellen = 2;
+        Notenbuch *nb = oeffnen(klassenbuch);
+        auto schnitte = [nb](int r) {
+            QStringList t;
+            for (int c = 2; c <= 5; ++c)
+                t << nb->nf->TextMatrix(r, c);
+            return t;
+        };
+        QCOMPARE(schnitte(1), (QStringList{"2,00", "3,00", "2,50", "2"}));
+        QCOMPARE(schnitte(2), (QStringList{"", "1,00", "", ""}));
+        QCOMPARE(schnitte(3), (QStringList{"6,00", "", "", ""}));
+        QCOMPARE(nb->nf->CellBackColor(3, 5), nb->nf->BackColorFixed());
+        nb->buch.schueler[2].zellen[1].note = "5 ";
+        nb->NBR(3);
+        QCOMPARE(schnitte(3), (QStringList{"6,00", "5,00", "5,50", "5"}));
+        QCOMPARE(stilDerZelle(*nb->nf, 3, 5), 3);
+        nb->buch.schueler[2].zellen[1].note = "  ";
+        nb->NBR(3);
+        QCOMPARE(nb->nf->CellBackColor(3, 5), nb->nf->BackColorFixed());
+        QVERIFY(!nb->nf->CellFontBold(3, 5));
+    }
+
     void portalmarke()
     {
         Notenbuch *nb = oeffnen(klassenbuch);
