@@ -85,20 +85,18 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
     m_rahmen = new QMdiSubWindow;
     m_rahmen->setWidget(this);
     m_rahmen->setAttribute(Qt::WA_DeleteOnClose);
-    if (bereich) {
-        bereich->addSubWindow(m_rahmen);
-        // Only a change of the active child counts, not the program regaining the focus.
-        m_aktivierung = connect(bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *fenster) {
-            if (!fenster)
-                return;
-            const bool jetzt = fenster == m_rahmen;
-            if (jetzt && !m_aktiv) {
-                m_aktiv = true;
-                Notenbuch_Form_Activate();
-            }
-            m_aktiv = jetzt;
-        });
-    }
+    bereich->addSubWindow(m_rahmen);
+    // Only a change of the active child counts, not the program regaining the focus.
+    m_aktivierung = connect(bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *fenster) {
+        if (!fenster)
+            return;
+        const bool jetzt = fenster == m_rahmen;
+        if (jetzt && !m_aktiv) {
+            m_aktiv = true;
+            Notenbuch_Form_Activate();
+        }
+        m_aktiv = jetzt;
+    });
     formliste::anmelden(this, QStringLiteral("Notenbuch"));
 }
 
@@ -245,8 +243,7 @@ void Notenbuch::Notenbuch_Form_Load()
     case 2: m_rahmen->showMaximized(); break;
     default: m_rahmen->show(); break;
     }
-    if (m_rahmen->mdiArea())
-        m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
+    m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
 
     if (m_beschaedigt)
         u_msgbox(QStringLiteral("Das Notenbuch konnte nicht vollständig gelesen werden.\r\n%1\r\n"
@@ -263,7 +260,7 @@ void Notenbuch::fensterplatzieren()
                 twipsZuPixel(buch.fensterhoehe));
     // A book without a size of its own (new, or read in part) gets a usual one.
     if (platz.width() <= 0 || platz.height() <= 0) {
-        const QSize bereich = m_rahmen->mdiArea() ? m_rahmen->mdiArea()->viewport()->size() : QSize();
+        const QSize bereich = m_rahmen->mdiArea()->viewport()->size();
         platz.setSize(QSize(std::max(bereich.width() * 2 / 3, 640), std::max(bereich.height() * 2 / 3, 400)));
     }
     m_rahmen->setGeometry(platz);

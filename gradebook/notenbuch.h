@@ -25,7 +25,8 @@ class Notenbuch : public QWidget {
     Q_PROPERTY(QString Tag MEMBER Tag)
     Q_PROPERTY(QObject *Menueleiste READ menueleiste)
 public:
-    // The window in its own MDI frame in bereich, not loaded yet.
+    // The window in its own MDI frame in bereich (the main window's work
+    // area), not loaded yet.
     explicit Notenbuch(QMdiArea *bereich);
     ~Notenbuch() override;
 

@@ -450,6 +450,17 @@ private slots:
         Notenbuch *kurs = oeffnen(kursbuch);
         QCOMPARE(kurs->rahmen()->geometry(), QRect(40, 20, 500, 300));
         QVERIFY(!kurs->rahmen()->isMaximized());
+
+        // A book without a placement of its own gets two thirds of the work area.
+        Notenbuchdaten neu;
+        neu.bezeichnung = QStringLiteral("5b");
+        neu.fach = QStringLiteral("Musik");
+        QCOMPARE(notenbuchspeichern(neu, true, daten()), Speicherergebnis::Gespeichert);
+        Notenbuch *ohne = oeffnen(QStringLiteral("5b-Musik.dat"));
+        const QSize flaeche = haupt->bereich->viewport()->size();
+        QCOMPARE(ohne->rahmen()->geometry(),
+                 QRect(0, 0, std::max(flaeche.width() * 2 / 3, 640), std::max(flaeche.height() * 2 / 3, 400)));
+
         Notenbuch *klasse = oeffnen(klassenbuch);
         QVERIFY(klasse->rahmen()->isMaximized());
         QCOMPARE(haupt->bereich->activeSubWindow(), klasse->rahmen());
