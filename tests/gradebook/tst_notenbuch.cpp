@@ -18,6 +18,8 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 
+#include "stilhilfe.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -48,31 +50,6 @@ public:
     QString standarddrucker() const override { return QStringLiteral("Laser"); }
     Druckerwerte werte(const QString &) const override { return {}; }
 };
-
-// Style i: background blue i + 1 (red 0x40), foreground green i + 1, flags by i.
-Zellstil teststil(int i)
-{
-    Zellstil s;
-    s.hintergrund = ((i + 1) << 16) | 0x40;
-    s.vordergrund = (i + 1) << 8;
-    s.fett = i % 2 == 1;
-    s.kursiv = i % 3 == 0;
-    s.unterstrichen = i % 4 == 0;
-    return s;
-}
-
-// The display style a cell shows, or -1.
-int stilDerZelle(const FlexGrid &g, int r, int c)
-{
-    for (int i = 0; i < 14; ++i) {
-        const Zellstil &s = einstellungen.farben[size_t(i)];
-        if (g.CellBackColor(r, c) == olefarbe(s.hintergrund) && g.CellForeColor(r, c) == olefarbe(s.vordergrund)
-            && g.CellFontBold(r, c) == s.fett && g.CellFontItalic(r, c) == s.kursiv
-            && g.CellFontUnderline(r, c) == s.unterstrichen)
-            return i;
-    }
-    return -1;
-}
 
 // 45 pupils by 50 grade columns, every kind, weight and grade form.
 Notenbuchdaten vollesBuch()
@@ -181,8 +158,7 @@ private slots:
         einstellungen.Daten = daten();
         einstellungen.NBuchSchriftgr = 8;
         einstellungen.Name = QStringLiteral("Herr Lehrer");
-        for (int i = 0; i < 14; ++i)
-            einstellungen.farben[size_t(i)] = teststil(i);
+        teststileSetzen();
         standarddrucker = QStringLiteral("Laser");
         uebertragaktiv = false;
         beendenabgebrochen = false;

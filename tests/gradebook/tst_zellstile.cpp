@@ -7,37 +7,14 @@
 #include "core/zellstile.h"
 #include "platform/flexgrid.h"
 
+#include "stilhilfe.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPalette>
 #include <QTest>
 
 namespace {
-
-// Style i: background blue i + 1 (red 0x40), foreground green i + 1, flags by i.
-Zellstil teststil(int i)
-{
-    Zellstil s;
-    s.hintergrund = ((i + 1) << 16) | 0x40;
-    s.vordergrund = (i + 1) << 8;
-    s.fett = i % 2 == 1;
-    s.kursiv = i % 3 == 0;
-    s.unterstrichen = i % 4 == 0;
-    return s;
-}
-
-// The display style a cell shows, or -1.
-int stilDerZelle(const FlexGrid &g, int r, int c)
-{
-    for (int i = 0; i < 14; ++i) {
-        const Zellstil &s = einstellungen.farben[size_t(i)];
-        if (g.CellBackColor(r, c) == olefarbe(s.hintergrund) && g.CellForeColor(r, c) == olefarbe(s.vordergrund)
-            && g.CellFontBold(r, c) == s.fett && g.CellFontItalic(r, c) == s.kursiv
-            && g.CellFontUnderline(r, c) == s.unterstrichen)
-            return i;
-    }
-    return -1;
-}
 
 // A creation dialog with its column-pattern grid: two rows, only the title column.
 struct Musterdialog {
@@ -77,8 +54,7 @@ private slots:
     void init()
     {
         einstellungen = Einstellungen{};
-        for (int i = 0; i < 14; ++i)
-            einstellungen.farben[size_t(i)] = teststil(i);
+        teststileSetzen();
     }
 
     void olefarben_data()
