@@ -1,5 +1,7 @@
 #include "gradebook/notenbuch.h"
 
+#include "core/aufzeichnungsziel.h"
+#include "core/diagramme.h"
 #include "core/globals.h"
 #include "core/hauptframe.h"
 #include "core/hilfsroutinen.h"
@@ -7,14 +9,17 @@
 #include "core/mausrad.h"
 #include "core/notenbuchdatei.h"
 #include "core/twips.h"
+#include "core/werteformate.h"
 #include "core/zellstile.h"
 #include "gradebook/durchschnitte.h"
+#include "gradebook/notenbuchbefehle.h"
 #include "gradebook/notenbuchmenue.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -29,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -75,6 +81,16 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
     infopicture->setPixmap(portalmarkenbild());
     infopicture->setProperty("Tag", QStringLiteral("false"));
     infopicture->hide();
+    protokollaufbauen();
+
+    piepen = [] { QApplication::beep(); };
+    connect(nf, &FlexGrid::KeyPress, this, &Notenbuch::Notenbuch_nf_KeyPress);
+    connect(nf, &FlexGrid::LeaveCell, this, &Notenbuch::Notenbuch_nf_LeaveCell);
+    connect(nf, &FlexGrid::RowColChange, this, &Notenbuch::Notenbuch_nf_RowColChange);
+    connect(nf, &FlexGrid::Click, this, &Notenbuch::Notenbuch_nf_Click);
+    connect(nf, &FlexGrid::GotFocus, this, &Notenbuch::Notenbuch_nf_GotFocus);
+    connect(nf, &FlexGrid::LostFocus, this, &Notenbuch::Notenbuch_nf_LostFocus);
+    connect(nf, &FlexGrid::SelChange, this, &Notenbuch::Notenbuch_nf_SelChange);
 
     autosp = new QTimer(this);
     autosp->setObjectName(QStringLiteral("autosp"));
@@ -98,6 +114,7 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
         m_aktiv = jetzt;
     });
     formliste::anmelden(this, QStringLiteral("Notenbuch"));
+    befehle = new NotenbuchBefehle(this);
 }
 
 Notenbuch::~Notenbuch()
@@ -187,6 +204,33 @@ void Notenbuch::bearbeitungsfeldaufbauen()
         b->setToolTip(QString::fromUtf8(k.tipp));
         b->setProperty("HelpContextID", 2000);
         b->setGeometry(twipsZuPixel(k.links), twipsZuPixel(k.oben), twipsZuPixel(k.breite), twipsZuPixel(k.hoehe));
+        *k.ziel = b;
+    }
+}
+
+void Notenbuch::protokollaufbauen()
+{
+    struct Knopf {
+        QPushButton **ziel;
+        const char *name;
+        const char *text;
+        void (Notenbuch::*handler)();
+    };
+    const Knopf knoepfe[] = {
+        {&Command1, "Command1", "", &Notenbuch::Notenbuch_Command1_Click},
+        {&Command2, "Command2", "belegen", &Notenbuch::Notenbuch_Command2_Click},
+        {&b0_1, "b0_1", "belegen aus und einschalten", &Notenbuch::Notenbuch_b0_1_Click},
+        {&spa, "spa", "spaltenart liefern", &Notenbuch::Notenbuch_spa_Click},
+        {&akb, "akb", "", &Notenbuch::Notenbuch_akb_Click},
+        {&nkb, "nkb", "", &Notenbuch::Notenbuch_nkb_Click},
+    };
+    for (const Knopf &k : knoepfe) {
+        auto *b = new QPushButton(QString::fromUtf8(k.text), this);
+        b->setObjectName(QString::fromUtf8(k.name));
+        b->setProperty("Tag", QString());
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, k.handler);
         *k.ziel = b;
     }
 }
@@ -391,6 +435,263 @@ void Notenbuch::NBR(int zeile)
     nf->setCellFontUnderline(zeile, c, false);
 }
 
+// ---- grade entry -----------------------------------------------------------------
+
+Eingabelage Notenbuch::lage(int zeile, int spalte) const
+{
+    const Eingaberichtung richtung =
+        Menueleiste->NB_rechts->isChecked() ? Eingaberichtung::Rechts : Eingaberichtung::Unten;
+    return eingabelage(buch, zeile, spalte, einstellungen.Ueberschreiben, richtung);
+}
+
+// The caller has made sure (zeile, spalte) is a grade cell of the book.
+void Notenbuch::notespeichern(int zeile, int spalte, const QString &note)
+{
+    buch.schueler[size_t(zeile - 1)].zellen[size_t(spalte - 6)].note = note;
+}
+
+void Notenbuch::Notenbuch_nf_KeyPress(int KeyAscii)
+{
+    const int r = nf->Row();
+    const int c = nf->Col();
+    const Eingabelage l = lage(r, c);
+    if (!l.notenzelle())
+        return;
+    Eingabeergebnis e = m_eingabe.taste(KeyAscii, nf->TextMatrix(r, c), l);
+    if (e.aktion == Eingabeaktion::Rueckfrage) {
+        if (u_msgbox(ueberschreibenFrage(), ueberschreibenStil, ueberschreibenTitel(), hauptfenster()) == 2)
+            return;
+        e = m_eingabe.taste(KeyAscii, nf->TextMatrix(r, c), l, true);
+    }
+    eingabestelle = m_eingabe.eingabestelle();
+    for (int i = 0; i < e.piepen; ++i)
+        piepen();
+    if (e.aktion != Eingabeaktion::Verarbeitet)
+        return;
+
+    geaendert = true;
+    nf->setTextMatrix(r, c, e.text);
+    if (e.stil)
+        zellstilsetzen(*nf, r, c, anzeigestil(*e.stil));
+    QCoreApplication::processEvents();
+    if (e.speichern)
+        notespeichern(r, c, e.text);
+    if (!e.neuberechnen)
+        return;
+    NBR(r);
+    if (e.zeile != r || e.spalte != c)
+        nf->setRowCol(e.zeile, e.spalte);
+    if (einstellungen.NBZeilemarkieren == 1)
+        markieren(1);
+    statusaktualisieren();
+    if (!nf->ColIsVisible(nf->Col()))
+        nf->setLeftCol(nf->Col());
+    if (!nf->RowIsVisible(nf->Row()))
+        nf->setTopRow(nf->Row());
+}
+
+void Notenbuch::zelleabschliessen()
+{
+    if (beschaeftigt)
+        return;
+    const int r = nf->Row();
+    const int c = nf->Col();
+    const Eingabelage l = lage(r, c);
+    const QString text = nf->TextMatrix(r, c);
+    const std::optional<QString> note = m_eingabe.zelleVerlassen(text, l);
+    eingabestelle = m_eingabe.eingabestelle();
+    if (!note)
+        return;
+    notespeichern(r, c, *note);
+    // The grid shows what the record holds, also to the windows that read it.
+    if (text != *note) {
+        nf->setTextMatrix(r, c, *note);
+        if (const std::optional<int> stil = notenzellstil(l.kurs, l.art, *note))
+            zellstilsetzen(*nf, r, c, anzeigestil(*stil));
+    }
+    NBR(r);
+}
+
+void Notenbuch::Notenbuch_nf_LeaveCell() { zelleabschliessen(); }
+
+void Notenbuch::Notenbuch_nf_RowColChange()
+{
+    if (!beschaeftigt)
+        statusaktualisieren();
+}
+
+void Notenbuch::Notenbuch_nf_Click() { statusaktualisieren(); }
+
+void Notenbuch::Notenbuch_nf_GotFocus()
+{
+    statusaktualisieren();
+    if (einstellungen.NBZeilemarkieren == 1)
+        markieren(1);
+}
+
+void Notenbuch::Notenbuch_nf_LostFocus()
+{
+    if (einstellungen.NBZeilemarkieren == 1)
+        markieren(0);
+}
+
+void Notenbuch::Notenbuch_nf_SelChange()
+{
+    if (!beschaeftigt && einstellungen.NBZeilemarkieren == 1)
+        markieren(1);
+}
+
+// ---- status bar and name highlight ---------------------------------------------------
+
+QPixmap Notenbuch::kommentarsymbol(int nummer)
+{
+    if (nummer < 3 || nummer > 6)
+        return QPixmap();
+    QPixmap &bild = m_kommentarsymbole[size_t(nummer - 3)];
+    if (!bild.isNull())
+        return bild;
+    // A sheet; its upper half coloured for a column comment, its lower half
+    // for a grade comment.
+    bild = QPixmap(14, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 0, 11, 15);
+    if (nummer == 4 || nummer == 5)
+        p.fillRect(3, 2, 8, 5, QColor(60, 110, 220));
+    if (nummer == 3 || nummer == 5)
+        p.fillRect(3, 9, 8, 5, QColor(240, 200, 40));
+    return bild;
+}
+
+QPixmap Notenbuch::richtungspfeil()
+{
+    const Eingaberichtung richtung =
+        Menueleiste->NB_rechts->isChecked() ? Eingaberichtung::Rechts : Eingaberichtung::Unten;
+    const QSize groesse = Picture2->size();
+    if (!m_pfeil.isNull() && m_pfeilrichtung == richtung && m_pfeil.size() == groesse)
+        return m_pfeil;
+    Aufzeichnungsziel ziel(QSizeF(pixelZuTwips(groesse.width()), pixelZuTwips(groesse.height())));
+    if (richtung == Eingaberichtung::Rechts)
+        pfeilzeichnen(ziel, 100, 120, 200, 50, 0, Qt::black);
+    else
+        pfeilzeichnen(ziel, 180, 50, 160, 50, 270, Qt::black);
+    m_pfeil = QPixmap(groesse);
+    m_pfeil.fill(Qt::transparent);
+    QPainter p(&m_pfeil);
+    ziel.abspielen(p, QSizeF(groesse));
+    p.end();
+    m_pfeilrichtung = richtung;
+    return m_pfeil;
+}
+
+void Notenbuch::statusaktualisieren()
+{
+    const int r = nf->Row();
+    const int c = nf->Col();
+    if (!lage(r, c).notenzelle())
+        return;
+    const Notenspalte &spalte = buch.aufbau.spalten[size_t(c - 6)];
+    const Notenzelle &zelle = buch.schueler[size_t(r - 1)].zellen[size_t(c - 6)];
+    Panel(3)->setText(buch.schueler[size_t(r - 1)].name);
+    Panel(4)->setText(spalte.ueberschrift);
+    const bool notenkommentar = !zelle.kommentar.isEmpty();
+    const bool spaltenkommentar = !spalte.kommentar.isEmpty();
+    Panel(5)->setToolTip(notenkommentar ? zelle.kommentar : QStringLiteral("Kommentarinfo"));
+    Panel(5)->setPixmap(kommentarsymbol(notenkommentar ? (spaltenkommentar ? 5 : 3) : (spaltenkommentar ? 4 : 6)));
+    const QPixmap pfeil = richtungspfeil();
+    Picture2->setPixmap(pfeil);
+    Panel(6)->setPixmap(pfeil);
+    Panel(10)->setText(QStringLiteral("zählt %1x").arg(spalte.gewicht));
+}
+
+void Notenbuch::markieren(int modus)
+{
+    const bool vorher = beschaeftigt;
+    beschaeftigt = true;
+    if (m_markiertezeile > 0 && m_markiertezeile < nf->Rows()) {
+        nf->setCellBackColor(m_markiertezeile, 1, nf->BackColorFixed());
+        nf->setCellForeColor(m_markiertezeile, 1, nf->ForeColorFixed());
+    }
+    const int r = nf->Row();
+    if (modus == 1 && r >= 1 && r < nf->Rows()) {
+        m_markiertezeile = r;
+        nf->setCellBackColor(r, 1, nf->BackColorSel());
+        nf->setCellForeColor(r, 1, nf->ForeColorSel());
+    } else {
+        m_markiertezeile = 0;
+    }
+    beschaeftigt = vorher;
+}
+
+// ---- the hidden buttons --------------------------------------------------------------
+
+void Notenbuch::Notenbuch_Command1_Click() { geaendert = true; }
+
+void Notenbuch::Notenbuch_Command2_Click()
+{
+    const Gewandelt<qint16> zeile = integerLesen(Command2->property("Tag").toString());
+    const Gewandelt<qint16> spalte = integerLesen(Command2->text());
+    // A row or column outside the book would write beyond the record.
+    if (!zeile || !spalte || !lage(zeile.wert, spalte.wert + 6).notenzelle())
+        return;
+    const int r = zeile.wert;
+    const int k = spalte.wert;
+    Notenzelle &zelle = buch.schueler[size_t(r - 1)].zellen[size_t(k)];
+    zelle.note = nf->TextMatrix(r, k + 6);
+    const Gewandelt<bool> marke = wahrheitLesen(infopicture->property("Tag").toString());
+    zelle.portalmarke = marke && marke.wert;
+    notenzellegestalten(k, r - 1);
+    QCoreApplication::processEvents();
+    NBR(r);
+    geaendert = true;
+}
+
+void Notenbuch::Notenbuch_b0_1_Click() { beschaeftigt = !beschaeftigt; }
+
+void Notenbuch::Notenbuch_spa_Click()
+{
+    const int k = nf->Col() - 6;
+    if (k < 0 || k >= std::clamp<int>(buch.aufbau.spaltenzahl, 0, hoechstNotenspalten))
+        return;
+    const quint8 art = buch.aufbau.spalten[size_t(k)].art;
+    if (art == 2)
+        spa->setProperty("Tag", QStringLiteral("0"));
+    else if (art == 1)
+        spa->setProperty("Tag", QStringLiteral("1"));
+}
+
+// A command whose dialog this program lacks stays disabled, and so does nothing here.
+void Notenbuch::Notenbuch_akb_Click() { Menueleiste->NB_AltesKB->trigger(); }
+
+void Notenbuch::Notenbuch_nkb_Click() { Menueleiste->NB_NeuesKB->trigger(); }
+
+void Notenbuch::geaendertmelden() { Command1->click(); }
+
+void Notenbuch::noteuebertragen(int zeile, int spalte, const QString &note, bool portalmarke)
+{
+    Command2->setText(QString::number(spalte));
+    Command2->setProperty("Tag", QString::number(zeile));
+    nf->setTextMatrix(zeile, spalte + 6, note);
+    infopicture->setProperty("Tag", wahrheitText(portalmarke));
+    Command2->click();
+    infopicture->setProperty("Tag", QStringLiteral("false"));
+}
+
+void Notenbuch::beschaeftigtumschalten() { b0_1->click(); }
+
+QString Notenbuch::spaltenart(int spalte)
+{
+    nf->setCol(spalte + 6);
+    spa->click();
+    return spa->property("Tag").toString();
+}
+
+void Notenbuch::altesKorrekturbuch() { akb->click(); }
+
+void Notenbuch::neuesKorrekturbuch() { nkb->click(); }
+
 // ---- activation and size --------------------------------------------------------
 
 // The items that follow the book's kind and the printer. Commands whose
@@ -413,6 +714,7 @@ void Notenbuch::Notenbuch_Form_Activate()
     // A book without pupils or grade columns has no first grade to go to.
     if (nf->Rows() > 1 && nf->Cols() > 6)
         nf->setRowCol(1, 6);
+    statusaktualisieren();
     beschaeftigt = false;
 }
 
@@ -447,6 +749,7 @@ void Notenbuch::fensterplatzmerken()
 
 bool Notenbuch::Notenbuch_NB_Speichern_Click()
 {
+    zelleabschliessen();
     fensterplatzmerken();
     if (buch.fensterzustand == 1)
         m_rahmen->showMinimized();
@@ -483,6 +786,7 @@ bool Notenbuch::Notenbuch_Form_QueryUnload()
 {
     if (uebertragaktiv)
         return true;
+    zelleabschliessen();
     fensterplatzmerken();
     if (!geaendert)
         return false;

@@ -4,11 +4,16 @@
 // its book's file path in its Tag; other windows find it by name and Tag or
 // by its caption "Notenbuch: <bezeichnung> (<fach>)".
 #include "core/buchdaten.h"
+#include "gradebook/noteneingabe.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <array>
+#include <functional>
 
 class FlexGrid;
 class Notenbuchmenue;
@@ -52,9 +57,24 @@ public:
     QPushButton *Datum = nullptr;
     QTimer *autosp = nullptr; // autosave, one tick a minute
 
+    // Hidden buttons through which other windows change the book (the grade
+    // transfer of the correction window, the grade import); they reach them
+    // by object name. Pressing is click(); their Tag is the property "Tag".
+    QPushButton *Command1 = nullptr; // marks the book changed
+    QPushButton *Command2 = nullptr; // takes one grade: Tag = grid row, text = grade column from 0
+    QPushButton *b0_1 = nullptr;     // switches beschaeftigt
+    QPushButton *spa = nullptr;      // Tag = kind of the current column: "0" written, "1" oral
+    QPushButton *akb = nullptr;      // runs "Altes Korrekturbuch"
+    QPushButton *nkb = nullptr;      // runs "Neues Korrekturbuch"
+
+    // One beep of the grade entry; tests count them.
+    std::function<void()> piepen;
+
     // The window's menu bar; the main window shows it while the window is
     // active (and then holds it), the window deletes it.
     QPointer<Notenbuchmenue> Menueleiste;
+    // The commands of the menus, the context menu, the edit panel and the status bar.
+    class NotenbuchBefehle *befehle = nullptr;
 
     QObject *menueleiste() const;
     // Status panel 1 to 10.
@@ -80,7 +100,51 @@ public:
     bool Notenbuch_Form_QueryUnload();
     // Saves the book into the data folder; false (reported) when it could not be written.
     bool Notenbuch_NB_Speichern_Click();
+    // One autosave tick (the timer's, or a test's): saves a changed book on
+    // every Speicherintervall-th tick, never a book read only in part.
     void Notenbuch_autosp_Timer();
+
+    // Commits the cell being edited into the record as on leaving it (a
+    // grade begun is finished, a lone sign dropped) and recomputes its row;
+    // run before saving, closing and any command that reads the record.
+    // Does nothing while beschaeftigt or off a grade cell.
+    void zelleabschliessen();
+    // Status panels 3, 4, 5, 6 and 10 for the current cell.
+    void statusaktualisieren();
+    // modus 1 highlights the name of the current row, anything else removes it.
+    void markieren(int modus);
+    // Comment symbol nummer of panel 5: 3 the grade has a comment, 4 the
+    // column, 5 both, 6 neither.
+    QPixmap kommentarsymbol(int nummer);
+
+    // Events of the grid nf.
+    void Notenbuch_nf_KeyPress(int KeyAscii);
+    void Notenbuch_nf_LeaveCell();
+    void Notenbuch_nf_RowColChange();
+    void Notenbuch_nf_Click();
+    void Notenbuch_nf_GotFocus();
+    void Notenbuch_nf_LostFocus();
+    void Notenbuch_nf_SelChange();
+
+    // The hidden buttons' handlers.
+    void Notenbuch_Command1_Click();
+    void Notenbuch_Command2_Click();
+    void Notenbuch_b0_1_Click();
+    void Notenbuch_spa_Click();
+    void Notenbuch_akb_Click();
+    void Notenbuch_nkb_Click();
+
+    // The same operations for callers in this program, pressing the hidden
+    // buttons the way the other windows do.
+    void geaendertmelden();
+    // Grade note for grid row zeile (1 = first pupil), grade column spalte
+    // (from 0), with its portal mark. Outside the book nothing changes.
+    void noteuebertragen(int zeile, int spalte, const QString &note, bool portalmarke);
+    void beschaeftigtumschalten();
+    // "0" written, "1" oral; makes grade column spalte (from 0) current.
+    QString spaltenart(int spalte);
+    void altesKorrekturbuch();
+    void neuesKorrekturbuch();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -94,6 +158,10 @@ private:
     void fensterplatzmerken();
     bool buchschreiben();
     int textbreite(const QString &text) const;
+    void protokollaufbauen();
+    Eingabelage lage(int zeile, int spalte) const;
+    void notespeichern(int zeile, int spalte, const QString &note);
+    QPixmap richtungspfeil();
 
     QMdiSubWindow *m_rahmen = nullptr;
     QMetaObject::Connection m_aktivierung;
@@ -102,4 +170,9 @@ private:
     int m_autospeicherzaehler = 0;
     bool m_beschaedigt = false;
     bool m_aktiv = false;
+    Noteneingabe m_eingabe;
+    int m_markiertezeile = 0; // row whose name is highlighted, 0 none
+    std::array<QPixmap, 4> m_kommentarsymbole;
+    QPixmap m_pfeil;
+    Eingaberichtung m_pfeilrichtung = Eingaberichtung::Unten;
 };
