@@ -1,6 +1,7 @@
 // Building the grid of a full grade book (45 pupils, 50 grade columns) from
 // its record, as the grade-book window does when it opens a book or after a
-// change of its structure.
+// change of its structure; and typing one grade into such a book through to
+// the updated averages of its row.
 #include "core/globals.h"
 #include "gradebook/notenbuch.h"
 #include "platform/flexgrid.h"
@@ -53,6 +54,35 @@ void BM_GitterAufbauen(benchmark::State &state)
     state.counters["Zellen"] = (hoechstSchueler + 1) * (hoechstNotenspalten + 6);
 }
 BENCHMARK(BM_GitterAufbauen)->Arg(0)->Arg(1)->ArgName("Spaltenbreite")->Unit(benchmark::kMillisecond);
+
+// Two keys complete a grade ("4", "-"): stored, the row recomputed, the
+// cursor moved on with the status panels refreshed.
+void BM_NoteEintippen(benchmark::State &state)
+{
+    einstellungen.NBuchSpaltenbreite = 0;
+    einstellungen.Ueberschreiben = true;
+    einstellungen.NBZeilemarkieren = 1;
+    einstellungen.NBNachkommastellen = 2;
+    QMdiArea bereich;
+    bereich.resize(1200, 800);
+    auto *fenster = new Notenbuch(&bereich);
+    fenster->buch = vollesBuch();
+    fenster->resize(1100, 700);
+    fenster->s_ins_gitter();
+    fenster->piepen = [] {};
+    int zeile = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fenster->beschaeftigt = true;
+        fenster->nf->setRowCol(zeile, 7);
+        fenster->beschaeftigt = false;
+        zeile = zeile % hoechstSchueler + 1;
+        state.ResumeTiming();
+        fenster->Notenbuch_nf_KeyPress('4');
+        fenster->Notenbuch_nf_KeyPress('-');
+    }
+}
+BENCHMARK(BM_NoteEintippen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
