@@ -437,11 +437,15 @@ void Notenbuch::NBR(int zeile)
 
 // ---- grade entry -----------------------------------------------------------------
 
+// The menu item with the check mark.
+Eingaberichtung Notenbuch::eingaberichtung() const
+{
+    return Menueleiste->NB_rechts->isChecked() ? Eingaberichtung::Rechts : Eingaberichtung::Unten;
+}
+
 Eingabelage Notenbuch::lage(int zeile, int spalte) const
 {
-    const Eingaberichtung richtung =
-        Menueleiste->NB_rechts->isChecked() ? Eingaberichtung::Rechts : Eingaberichtung::Unten;
-    return eingabelage(buch, zeile, spalte, einstellungen.Ueberschreiben, richtung);
+    return eingabelage(buch, zeile, spalte, einstellungen.Ueberschreiben, eingaberichtung());
 }
 
 // The caller has made sure (zeile, spalte) is a grade cell of the book.
@@ -567,8 +571,7 @@ QPixmap Notenbuch::kommentarsymbol(int nummer)
 
 QPixmap Notenbuch::richtungspfeil()
 {
-    const Eingaberichtung richtung =
-        Menueleiste->NB_rechts->isChecked() ? Eingaberichtung::Rechts : Eingaberichtung::Unten;
+    const Eingaberichtung richtung = eingaberichtung();
     const QSize groesse = Picture2->size();
     if (!m_pfeil.isNull() && m_pfeilrichtung == richtung && m_pfeil.size() == groesse)
         return m_pfeil;

@@ -159,6 +159,7 @@ private:
     bool buchschreiben();
     int textbreite(const QString &text) const;
     void protokollaufbauen();
+    Eingaberichtung eingaberichtung() const;
     Eingabelage lage(int zeile, int spalte) const;
     void notespeichern(int zeile, int spalte, const QString &note);
     QPixmap richtungspfeil();
