@@ -23,6 +23,13 @@ struct Dienste {
     std::function<void()> Jahresab;
     std::function<void()> webimport;
 
+    // Dialogs the grade-book window opens; mode and answer as above.
+    std::function<void()> NB_Import;  // grade import between two open grade books
+    std::function<void()> NB_Export;  // typing grades into the web portal
+    std::function<void()> KB_Anlegen; // correction-book creation
+    std::function<void()> KB_Laden;   // correction-book chooser
+    std::function<void()> LeLiDruck;  // blank-list designer
+
     // Online services, given the main window.
     std::function<void(QWidget *)> neueversionsuchen;
     std::function<void(QWidget *)> updatestarten;

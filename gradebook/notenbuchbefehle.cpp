@@ -1,0 +1,895 @@
+#include "gradebook/notenbuchbefehle.h"
+
+#include "core/dateiname.h"
+#include "core/dienste.h"
+#include "core/fensterhilfen.h"
+#include "core/globals.h"
+#include "core/hauptframe.h"
+#include "core/hilfsroutinen.h"
+#include "core/twips.h"
+#include "core/werteformate.h"
+#include "gradebook/abgabelistedruck.h"
+#include "gradebook/kommentartext.h"
+#include "gradebook/nb_popup.h"
+#include "gradebook/notenbuch.h"
+#include "gradebook/notenbuchstatistik.h"
+#include "gradebook/notenlistedruck.h"
+#include "gradebook/notennormieren.h"
+#include "gradebook/notenvorlesen.h"
+#include "gradebook/schuelerliste.h"
+#include "gradebook/schuelername.h"
+#include "gradebook_setup/nb_mix_fremd.h"
+#include "gradebook_setup/showeinfuegen.h"
+#include "platform/flexgrid.h"
+#include "platform/formliste.h"
+#include "platform/hilfe.h"
+#include "platform/ulmexbindung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+// A comment box that holds typing and pasting to the comment limit; texts
+// inserted by the clock and the calendar may go beyond it.
+class Kommentarfeld : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString eingabe = event->text();
+        const bool zeichen = !eingabe.isEmpty() && eingabe[0].isPrint();
+        if (!zeichen) {
+            QPlainTextEdit::keyPressEvent(event);
+            return;
+        }
+        const QString passt = begrenzt(eingabe);
+        if (passt.isEmpty())
+            QApplication::beep();
+        else
+            textCursor().insertText(passt);
+    }
+    void insertFromMimeData(const QMimeData *quelle) override
+    {
+        const QString passt = begrenzt(quelle->text());
+        if (!passt.isEmpty())
+            textCursor().insertText(passt);
+        else if (!quelle->text().isEmpty())
+            QApplication::beep();
+    }
+
+private:
+    QString begrenzt(const QString &eingabe) const
+    {
+        const QTextCursor c = textCursor();
+        return kommentareingabebegrenzen(toPlainText(), c.selectionStart(), c.selectionEnd(), eingabe);
+    }
+};
+
+QString beschriftung(const Notenbuchdaten &nb) { return nb.bezeichnung + QStringLiteral(" (") + nb.fach + u')'; }
+
+QMdiSubWindow *rahmenvon(QWidget *fenster)
+{
+    for (QWidget *w = fenster; w; w = w->parentWidget())
+        if (auto *r = qobject_cast<QMdiSubWindow *>(w))
+            return r;
+    return nullptr;
+}
+
+// The hourglass while a command rebuilds the window.
+struct Sanduhr {
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+std::function<QDateTime()> &NotenbuchBefehle::uhr()
+{
+    static std::function<QDateTime()> quelle = [] { return QDateTime::currentDateTime(); };
+    return quelle;
+}
+
+NotenbuchBefehle::NotenbuchBefehle(Notenbuch *fenster)
+    : QObject(fenster), m_fenster(fenster), m_menue(fenster->Menueleiste)
+{
+    setObjectName(QStringLiteral("NotenbuchBefehle"));
+    bearbeitungsfelderaufbauen();
+    verbinden();
+    menuezustandsetzen();
+}
+
+// ---- menu states --------------------------------------------------------------
+
+void NotenbuchBefehle::menuezustandsetzen()
+{
+    const Dienste &d = dienste();
+    zustand.kurs = m_fenster->buch.kurs;
+    zustand.drucker = !standarddrucker.isEmpty();
+    zustand.korrekturbuchvorhanden = Notenbuchmenue::korrekturbuchvorhanden(m_fenster->Tag);
+    zustand.selbstanlegen = bool(d.NB_Selbstanlegen);
+    zustand.vondisk = d.NB_VonDisk_Info && d.NB_Vondisk;
+    zustand.laden = bool(d.NB_Laden);
+    zustand.notenimport = bool(d.NB_Import);
+    zustand.fremdanwendung = true;
+    zustand.portalexport = bool(d.NB_Export);
+    zustand.korrekturbuecher = d.KB_Anlegen && d.KB_Laden;
+    zustand.leerliste = bool(d.LeLiDruck);
+    zustand.notenlisten = zustand.abgabeliste = zustand.statistik = true;
+    m_zustandsetzen = true;
+    m_menue->zustandsetzen(zustand);
+    m_zustandsetzen = false;
+}
+
+// ---- connections ----------------------------------------------------------------
+
+void NotenbuchBefehle::verbinden()
+{
+    Notenbuchmenue *m = m_menue;
+    // The window sets only the book's states when it rebuilds its grid; the
+    // commands' windows are added again whenever it does (statistics is
+    // always there, so its switching off shows such a rebuild).
+    connect(m->NB_Statistik, &QAction::changed, this, [this] {
+        if (!m_zustandsetzen && !m_menue->NB_Statistik->isEnabled())
+            menuezustandsetzen();
+    });
+    disconnect(m->NB_Speichern, &QAction::triggered, m_fenster, nullptr);
+    connect(m->NB_Speichern, &QAction::triggered, this, &NotenbuchBefehle::NB_Speichern_Click);
+
+    const auto an = [this](QAction *a, void (NotenbuchBefehle::*f)()) {
+        connect(a, &QAction::triggered, this, f);
+    };
+    an(m->NB_Neuselbst, &NotenbuchBefehle::NB_Neuselbst_Click);
+    an(m->NB_NeuDisk, &NotenbuchBefehle::NB_NeuDisk_Click);
+    an(m->NB_NeuNBAFach, &NotenbuchBefehle::NB_NeuNBAFach_Click);
+    an(m->NB_Datei_NBAAA, &NotenbuchBefehle::NB_Datei_NBAAA_Click);
+    an(m->NB_NBoeffnen, &NotenbuchBefehle::NB_NBoeffnen_Click);
+    an(m->NB_imp_eigene, &NotenbuchBefehle::NB_imp_eigene_Click);
+    an(m->NB_imp_fremde, &NotenbuchBefehle::NB_imp_fremde_Click);
+    an(m->NB_mix_anders_m, &NotenbuchBefehle::NB_mix_anders_m_Click);
+    an(m->NB_Infoportalexport, &NotenbuchBefehle::NB_Infoportalexport_Click);
+    an(m->stichtag_m, &NotenbuchBefehle::stichtag_m_Click);
+    connect(m, &Notenbuchmenue::NB_Datei_NB_Click, this, &NotenbuchBefehle::NB_Datei_NB_Click);
+
+    for (auto [a, art] : {std::pair{m->NB_Fueberlappend, 0}, std::pair{m->NB_Funter, 1},
+                          std::pair{m->NB_Fneben, 2}, std::pair{m->NB_Fsanordnen, 3}})
+        connect(a, &QAction::triggered, this, [art] {
+            if (Hauptframe *haupt = hauptfenster())
+                haupt->fensteranordnen(art);
+        });
+
+    an(m->NB_SHinzu, &NotenbuchBefehle::NB_SHinzu_Click);
+    an(m->NB_SLoeschen, &NotenbuchBefehle::NB_SLoeschen_Click);
+    an(m->NB_Namenaendern, &NotenbuchBefehle::NB_Namenaendern_Click);
+    an(m->NB_rechts, &NotenbuchBefehle::NB_rechts_Click);
+    an(m->NB_unten, &NotenbuchBefehle::NB_unten_Click);
+    an(m->NB_Klassendaten, &NotenbuchBefehle::NB_Klassendaten_Click);
+
+    connect(m->NB_NmBDruck, &QAction::triggered, this,
+            [this] { notenlistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf, 1); });
+    connect(m->NB_NoBDruck, &QAction::triggered, this,
+            [this] { notenlistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf, 0); });
+    connect(m->NB_ABLDruck, &QAction::triggered, this,
+            [this] { abgabelistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf); });
+    an(m->NB_LLDruck, &NotenbuchBefehle::NB_LLDruck_Click);
+    an(m->NB_Statistik, &NotenbuchBefehle::NB_Statistik_Click);
+
+    const QList<QAction *> lesebefehle{m->NB_ZEVLesen, m->NB_SPVLesen, m->NB_ZWVorlesen, m->NB_SWVorlesen};
+    const Vorleseart arten[] = {Vorleseart::Zeile, Vorleseart::Spalte, Vorleseart::Zeilenweise,
+                                Vorleseart::Spaltenweise};
+    for (int i = 0; i < 4; ++i)
+        connect(lesebefehle[i], &QAction::triggered, this, [this, lesebefehle, art = arten[i]] {
+            m_fenster->zelleabschliessen();
+            FlexGrid *nf = m_fenster->nf;
+            notenvorlesen(nf, lesebefehle, m_fenster->buch, art, nf->Row() - 1, nf->Col() - 6,
+                          einstellungen.NBuchLeser);
+        });
+    an(m->NB_SNAMexport_m, &NotenbuchBefehle::NB_SNAMexport_m_Click);
+
+    connect(m->NB_Korrekturen, &QMenu::aboutToShow, this, &NotenbuchBefehle::NB_Korrekturen_Click);
+    an(m->NB_NeuesKB, &NotenbuchBefehle::NB_NeuesKB_Click);
+    an(m->NB_AltesKB, &NotenbuchBefehle::NB_AltesKB_Click);
+
+    connect(m->NB_Inhalt, &QAction::triggered, this,
+            [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
+    connect(m->NB_Index, &QAction::triggered, this, [] { hilfeindexzeigen(); });
+    connect(m->NB_suchen, &QAction::triggered, this, [] { hilfesuchezeigen(QString()); });
+    connect(m->NB_Info, &QAction::triggered, this, [] { show_infoform(hauptfenster()); });
+    connect(m->NB_Hilfe_Hersteller, &QAction::triggered, this, [] {
+        if (Hauptframe *haupt = hauptfenster())
+            haupt->Hauptframe_ulmex_Click();
+    });
+
+    connect(m->NB_popup, &NB_popup::popeintrag_Click, this, &NotenbuchBefehle::popeintrag_Click);
+    connect(m_fenster->nf, &FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton knopf, Qt::KeyboardModifiers, const QPoint &pos) {
+                if (knopf != Qt::RightButton || !m_fenster->nf->isEnabled())
+                    return;
+                m_menue->NB_popup->setDefaultAction(m_menue->NB_popup->popeintrag[8]);
+                m_menue->NB_popup->popup(m_fenster->nf->mapToGlobal(pos));
+            });
+
+    connect(m_fenster->Ok, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
+    connect(m_fenster->Abbruch, &QPushButton::clicked, this, &NotenbuchBefehle::Abbruch_Click);
+    connect(m_fenster->Uhr, &QPushButton::clicked, this, &NotenbuchBefehle::Uhr_Click);
+    connect(m_fenster->Datum, &QPushButton::clicked, this, &NotenbuchBefehle::Datum_Click);
+    connect(Def, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
+    connect(Kalender, &QCalendarWidget::clicked, this, &NotenbuchBefehle::Kalender_DateClick);
+
+    for (int n : {2, 6})
+        m_fenster->Panel(n)->installEventFilter(this);
+    m_fenster->Picture2->installEventFilter(this);
+    // A reading of this window ends before the window goes.
+    m_fenster->installEventFilter(this);
+}
+
+bool NotenbuchBefehle::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (objekt == m_fenster) {
+        if (event->type() == QEvent::Close && vorleselaeuft())
+            vorlesenbeenden();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (objekt == m_fenster->Panel(2))
+            StatusBar1_PanelClick(2);
+        else if (objekt == m_fenster->Panel(6) || objekt == m_fenster->Picture2)
+            StatusBar1_PanelClick(6);
+        return false;
+    }
+    // Enter accepts the open panel, from either text box.
+    if (event->type() == QEvent::KeyPress && (objekt == text1 || objekt == Text2) && Def->isEnabled()) {
+        const int taste = static_cast<QKeyEvent *>(event)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            Def->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- helpers ----------------------------------------------------------------------
+
+void NotenbuchBefehle::fokuszurueck()
+{
+    if (QMdiSubWindow *r = m_fenster->rahmen(); r && r->mdiArea())
+        r->mdiArea()->setActiveSubWindow(r);
+    m_fenster->setFocus();
+}
+
+void NotenbuchBefehle::fensternachvorn(int index)
+{
+    QWidget *ziel = formliste::an(index);
+    if (!ziel)
+        return;
+    if (QMdiSubWindow *r = rahmenvon(ziel); r && r->mdiArea())
+        r->mdiArea()->setActiveSubWindow(r);
+    ziel->setFocus();
+}
+
+int NotenbuchBefehle::textbreite(const QString &text) const
+{
+    return qRound(pixelZuTwips(QFontMetrics(m_fenster->font()).horizontalAdvance(text)));
+}
+
+void NotenbuchBefehle::zurerstennote()
+{
+    FlexGrid *nf = m_fenster->nf;
+    const bool war = m_fenster->beschaeftigt;
+    m_fenster->beschaeftigt = true;
+    if (nf->Rows() > 1 && nf->Cols() > 6) {
+        nf->setRowCol(1, 6);
+        nf->setTopRow(1);
+        nf->setLeftCol(6);
+    }
+    m_fenster->beschaeftigt = war;
+}
+
+// The grid built anew from the record, the cursor on the first grade.
+void NotenbuchBefehle::neuaufbauen()
+{
+    Sanduhr sanduhr;
+    m_fenster->setEnabled(false);
+    m_fenster->nf->hide();
+    m_fenster->s_ins_gitter();
+    m_fenster->nf->show();
+    zurerstennote();
+    m_fenster->setEnabled(true);
+    menuezustandsetzen();
+}
+
+// ---- saving and the book files -------------------------------------------------------
+
+bool NotenbuchBefehle::NB_Speichern_Click()
+{
+    m_fenster->zelleabschliessen();
+    const Notenbuchdaten &nb = m_fenster->buch;
+    const QString ziel = buchdateipfad(einstellungen.Daten, nb.bezeichnung, nb.fach, QStringLiteral(".dat"));
+    const bool eigene = !ziel.isEmpty() && QFileInfo(ziel) == QFileInfo(m_fenster->Tag);
+    // A changed name, or a book read from elsewhere, must not silently replace another book.
+    if (!ziel.isEmpty() && !eigene && QFileInfo::exists(ziel)) {
+        const qint32 antwort = u_msgbox(QStringLiteral("Es gibt schon ein Notenbuch ") + beschriftung(nb) +
+                                            QStringLiteral(".\r\nSoll es überschrieben werden?"),
+                                        -292, QStringLiteral("Sicherheitsabfrage"), hauptfenster());
+        if (antwort != 6)
+            return false;
+    }
+    if (!m_fenster->Notenbuch_NB_Speichern_Click())
+        return false;
+    if (!ziel.isEmpty() && !eigene) {
+        m_fenster->Tag = ziel;
+        m_fenster->setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(nb));
+        m_menue->fensterlisteaufbauen(m_fenster->Tag);
+        menuezustandsetzen();
+    }
+    return true;
+}
+
+void NotenbuchBefehle::NB_Neuselbst_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().NB_Selbstanlegen)
+        return;
+    nbuebergabe = Notenbuchdaten{};
+    haupt->Tag = QStringLiteral("NK");
+    dienste().NB_Selbstanlegen();
+    fokuszurueck();
+    haupt->neuestesfensternachvorn();
+}
+
+void NotenbuchBefehle::NB_NeuDisk_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    const Dienste &d = dienste();
+    if (!haupt || !d.NB_VonDisk_Info || !d.NB_Vondisk || !d.NB_Selbstanlegen)
+        return;
+    d.NB_VonDisk_Info();
+    if (haupt->Tag == u"C")
+        return;
+    d.NB_Vondisk();
+    if (haupt->Tag == u"ND")
+        d.NB_Selbstanlegen();
+    fokuszurueck();
+    haupt->neuestesfensternachvorn();
+}
+
+void NotenbuchBefehle::NB_NeuNBAFach_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().NB_Selbstanlegen)
+        return;
+    m_fenster->zelleabschliessen();
+    nbuebergabe = m_fenster->buch;
+    haupt->Tag = QStringLiteral("NF");
+    dienste().NB_Selbstanlegen();
+    haupt->neuestesfensternachvorn();
+}
+
+void NotenbuchBefehle::NB_Datei_NBAAA_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().NB_Selbstanlegen)
+        return;
+    m_fenster->zelleabschliessen();
+    nbuebergabe = m_fenster->buch;
+    haupt->Tag = QStringLiteral("NS");
+    dienste().NB_Selbstanlegen();
+    fokuszurueck();
+    haupt->neuestesfensternachvorn();
+}
+
+void NotenbuchBefehle::NB_NBoeffnen_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().NB_Laden)
+        return;
+    haupt->Tag = QStringLiteral("L");
+    dienste().NB_Laden();
+    fokuszurueck();
+    if (buchfensterindex > 0)
+        fensternachvorn(buchfensterindex);
+}
+
+void NotenbuchBefehle::NB_Datei_NB_Click(int index)
+{
+    if (index < 0 || index >= m_menue->NB_Datei_NB.size())
+        return;
+    if (Hauptframe *haupt = hauptfenster())
+        haupt->Tag.clear();
+    const QString tag = m_menue->NB_Datei_NB[index]->property("Tag").toString();
+    const QList<QWidget *> fenster = formliste::fenster();
+    for (int i = 0; i < fenster.size(); ++i)
+        if (formliste::tag(fenster[i]) == tag) {
+            fensternachvorn(i);
+            return;
+        }
+}
+
+void NotenbuchBefehle::NB_Klassendaten_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().NB_Selbstanlegen)
+        return;
+    m_fenster->zelleabschliessen();
+    nbuebergabe = m_fenster->buch;
+    haupt->Tag = QStringLiteral("NA");
+    dienste().NB_Selbstanlegen();
+    if (haupt->Tag == u"C")
+        return;
+    m_fenster->geaendert = true;
+    m_fenster->buch = nbuebergabe;
+    neuaufbauen();
+}
+
+// ---- pupils ---------------------------------------------------------------------------
+
+void NotenbuchBefehle::NB_SHinzu_Click()
+{
+    m_fenster->zelleabschliessen();
+    Notenbuchdaten &nb = m_fenster->buch;
+    // The record has room for a fixed number of pupils only.
+    if (!schuelerplatzfrei(nb)) {
+        u_msgbox(schuelerlistevoll(), -16, QStringLiteral("Hinweis"), hauptfenster());
+        return;
+    }
+    m_fenster->geaendert = true;
+    const std::optional<QString> name = Schuelername::abfragen(QStringLiteral("E"));
+    if (!name)
+        return;
+    QString fehler;
+    if (!schuelerhinzufuegen(nb, *name, &fehler)) {
+        u_msgbox(fehler, -16, QStringLiteral("Hinweis"), hauptfenster());
+        return;
+    }
+    neuaufbauen();
+}
+
+void NotenbuchBefehle::NB_SLoeschen_Click()
+{
+    m_fenster->zelleabschliessen();
+    Notenbuchdaten &nb = m_fenster->buch;
+    const int zeile = m_fenster->nf->Row() - 1;
+    if (nb.schuelerzahl <= 1) {
+        u_msgbox(QStringLiteral("Letzter Schüler kann nicht gelöscht werden!\r\nGanze Klasse löschen!"), -16,
+                 QStringLiteral("Hinweis"), hauptfenster());
+        return;
+    }
+    if (zeile < 0 || zeile >= nb.schuelerzahl)
+        return;
+    QApplication::beep();
+    const qint32 antwort =
+        u_msgbox(QStringLiteral("Schüler\r\n") + nb.schueler[size_t(zeile)].name + QStringLiteral("\r\nwirklich löschen?"),
+                 -292, QStringLiteral("Sicherheitsabfrage"), hauptfenster());
+    if (antwort != 6)
+        return;
+    m_fenster->geaendert = true;
+    schuelerloeschen(nb, zeile);
+    neuaufbauen();
+}
+
+void NotenbuchBefehle::NB_Namenaendern_Click()
+{
+    m_fenster->zelleabschliessen();
+    Notenbuchdaten &nb = m_fenster->buch;
+    const int zeile = m_fenster->nf->Row() - 1;
+    if (zeile < 0 || zeile >= nb.schuelerzahl)
+        return;
+    m_fenster->geaendert = true;
+    const std::optional<QString> name = Schuelername::abfragen(QStringLiteral("A") + nb.schueler[size_t(zeile)].name);
+    if (!name)
+        return;
+    if (!schuelerumbenennen(nb, zeile, *name)) {
+        u_msgbox(QStringLiteral("Der Name darf nicht leer sein."), -16, QStringLiteral("Hinweis"), hauptfenster());
+        return;
+    }
+    neuaufbauen();
+}
+
+// ---- entry direction and status bar ---------------------------------------------------
+
+void NotenbuchBefehle::NB_rechts_Click()
+{
+    m_menue->eingaberichtungsetzen(1);
+    emit m_fenster->nf->Click();
+}
+
+void NotenbuchBefehle::NB_unten_Click()
+{
+    m_menue->eingaberichtungsetzen(0);
+    emit m_fenster->nf->Click();
+}
+
+void NotenbuchBefehle::StatusBar1_PanelClick(int nummer)
+{
+    if (nummer == 6) {
+        if (m_menue->NB_unten->isChecked())
+            m_menue->NB_rechts->trigger();
+        else
+            m_menue->NB_unten->trigger();
+        return;
+    }
+    if (nummer == 2 && m_fenster->buch.kurs) {
+        QLabel *feld = m_fenster->Panel(2);
+        feld->setText(kursfeldweiter(feld->text(), m_fenster->buch.abschnitt, m_fenster->buch.kursnummer,
+                                     einstellungen.Name));
+    }
+}
+
+// ---- lists, statistics, correction books ----------------------------------------------
+
+void NotenbuchBefehle::NB_Statistik_Click()
+{
+    m_fenster->zelleabschliessen();
+    nbuebergabe = m_fenster->buch;
+    Notenbuchstatistik statistik(hauptfenster());
+    statistik.exec();
+}
+
+void NotenbuchBefehle::NB_LLDruck_Click()
+{
+    if (!dienste().LeLiDruck)
+        return;
+    m_fenster->zelleabschliessen();
+    nbuebergabe = m_fenster->buch;
+    dienste().LeLiDruck();
+}
+
+void NotenbuchBefehle::NB_Korrekturen_Click()
+{
+    zustand.korrekturbuchvorhanden = Notenbuchmenue::korrekturbuchvorhanden(m_fenster->Tag);
+    m_zustandsetzen = true;
+    m_menue->zustandsetzen(zustand);
+    m_zustandsetzen = false;
+}
+
+void NotenbuchBefehle::NB_NeuesKB_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().KB_Anlegen)
+        return;
+    m_fenster->zelleabschliessen();
+    kbuebergabe = Korrekturbuchdaten{};
+    nbuebergabe = m_fenster->buch;
+    haupt->Tag = QStringLiteral("NK");
+    dienste().KB_Anlegen();
+    fokuszurueck();
+    haupt->neuestesfensternachvorn();
+}
+
+void NotenbuchBefehle::NB_AltesKB_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().KB_Laden)
+        return;
+    haupt->Tag = m_fenster->buch.bezeichnung + u'-' + m_fenster->buch.fach;
+    dienste().KB_Laden();
+    fokuszurueck();
+    if (buchfensterindex > 0)
+        fensternachvorn(buchfensterindex);
+}
+
+// ---- import, clipboard, portal ---------------------------------------------------------
+
+void NotenbuchBefehle::notenimport()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (buchfensterindex >= 1) {
+        // The import dialog switches both windows busy and back; the same
+        // window twice would stay busy.
+        if (formliste::an(buchfensterindex) == m_fenster) {
+            u_msgbox(QStringLiteral("Das Notenbuch kann nicht aus sich selbst importieren."), -16,
+                     QStringLiteral("Hinweis"), haupt);
+        } else {
+            haupt->Tag = QString::number(formliste::index(m_fenster));
+            dienste().NB_Import();
+        }
+    }
+    fokuszurueck();
+}
+
+void NotenbuchBefehle::NB_imp_eigene_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().NB_Laden || !dienste().NB_Import)
+        return;
+    m_fenster->zelleabschliessen();
+    haupt->Tag = QStringLiteral("I");
+    dienste().NB_Laden();
+    notenimport();
+}
+
+void NotenbuchBefehle::NB_imp_fremde_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt || !dienste().NB_Laden || !dienste().NB_Import)
+        return;
+    m_fenster->zelleabschliessen();
+    QString ordner = QStringLiteral("\\");
+    ordnerwaehlen(m_fenster, QStringLiteral("Bitte wählen Sie die Importquelle"), 0, ordner);
+    if (blanksEntfernen(ordner).isEmpty())
+        return;
+    haupt->Tag = QStringLiteral("F") + ordner;
+    dienste().NB_Laden();
+    notenimport();
+}
+
+void NotenbuchBefehle::NB_mix_anders_m_Click()
+{
+    Hauptframe *haupt = hauptfenster();
+    if (!haupt)
+        return;
+    m_fenster->zelleabschliessen();
+    haupt->Tag.clear();
+    {
+        NB_mix_fremd hinweis;
+        hinweis.exec();
+    }
+    const QString quelle = haupt->Tag;
+    haupt->Tag.clear();
+    if (quelle.isEmpty())
+        return;
+    FlexGrid *nf = m_fenster->nf;
+    const int c = nf->Col();
+    if (c < 6 || c >= nf->Cols())
+        return;
+    for (int i = 1; i < nf->Rows(); ++i)
+        if (nf->TextMatrix(i, c) != u"  ") {
+            if (u_msgbox(QStringLiteral("Gewählte Spalte im Notenbuch ist nicht leer\nNoten trotzdem überschreiben?"),
+                         -36, QStringLiteral("Sicherheitsabfrage"), haupt) == 7)
+                return;
+            break;
+        }
+    // No intermediate state shows while the column fills.
+    m_fenster->setUpdatesEnabled(false);
+    for (int i = 1; i < nf->Rows(); ++i) {
+        QString feld = feldholen(quelle, i, QStringLiteral("\n"));
+        if (feld.isEmpty())
+            continue;
+        if (feld.endsWith(u'\r'))
+            feld.chop(1);
+        // Through the grade protocol, without a portal mark; one blank or nothing deletes the grade.
+        m_fenster->noteuebertragen(i, c - 6, Zweizeichentext(notennormieren(feld, m_fenster->buch.kurs)), false);
+    }
+    m_fenster->setUpdatesEnabled(true);
+}
+
+void NotenbuchBefehle::NB_SNAMexport_m_Click()
+{
+    const Notenbuchdaten &nb = m_fenster->buch;
+    QString text;
+    for (int r = 0; r < nb.schuelerzahl && r < hoechstSchueler; ++r)
+        text += nb.schueler[size_t(r)].name + QStringLiteral("\r\n");
+    QClipboard *ablage = QGuiApplication::clipboard();
+    ablage->clear();
+    ablage->setText(text);
+    showeinfuegen hinweis;
+    hinweis.exec();
+}
+
+void NotenbuchBefehle::portalexport(int spalte)
+{
+    if (!dienste().NB_Export)
+        return;
+    m_fenster->zelleabschliessen();
+    m_fenster->buch.exportspalte = quint8(spalte);
+    nbuebergabe = m_fenster->buch;
+    korrekturbuchleeren(kbuebergabe);
+    exportoffen = true;
+    dienste().NB_Export();
+    // Left before the end: the book keeps its old marks.
+    if (exportoffen)
+        return;
+    m_fenster->buch = nbuebergabe;
+    if (spalte < hoechstNotenspalten)
+        for (int r = 0; r < m_fenster->buch.schuelerzahl; ++r)
+            m_fenster->notenzellegestalten(spalte, r);
+    m_fenster->geaendert = true;
+}
+
+void NotenbuchBefehle::NB_Infoportalexport_Click()
+{
+    const int c = m_fenster->nf->Col() - 6;
+    if (c >= 0)
+        portalexport(c);
+}
+
+void NotenbuchBefehle::stichtag_m_Click() { portalexport(hoechstNotenspalten); }
+
+// ---- the edit panel and the context menu ------------------------------------------------
+
+void NotenbuchBefehle::bearbeitungsfelderaufbauen()
+{
+    QFrame *rahmen = m_fenster->Frame1;
+    Label1 = new QLabel(rahmen);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    QPalette farben = Label1->palette();
+    farben.setColor(QPalette::WindowText, QColor(0xc0, 0xe0, 0xff));
+    Label1->setPalette(farben);
+    Label1->setGeometry(twipsZuPixel(240), twipsZuPixel(120), twipsZuPixel(4800), twipsZuPixel(330));
+
+    text1 = new QLineEdit(rahmen);
+    text1->setObjectName(QStringLiteral("text1"));
+    text1->setToolTip(QStringLiteral("Hier Beschriftung eingeben"));
+    text1->setGeometry(twipsZuPixel(240), twipsZuPixel(480), twipsZuPixel(3255), twipsZuPixel(375));
+    text1->hide();
+
+    Text2 = new Kommentarfeld(rahmen);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setToolTip(QStringLiteral("Hier Texte eingeben (Max 255 Zeichen)"));
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setGeometry(twipsZuPixel(240), twipsZuPixel(480), twipsZuPixel(3255), twipsZuPixel(1815));
+    Text2->hide();
+
+    for (QWidget *w : {static_cast<QWidget *>(text1), static_cast<QWidget *>(Text2)}) {
+        w->setProperty("HelpContextID", 2000);
+        w->installEventFilter(this);
+    }
+
+    Def = new QPushButton(rahmen);
+    Def->setObjectName(QStringLiteral("Def"));
+    Def->hide();
+    Def->setEnabled(false);
+
+    Kalender = new QCalendarWidget(m_fenster);
+    Kalender->setObjectName(QStringLiteral("Kalender"));
+    Kalender->setFirstDayOfWeek(Qt::Monday);
+    Kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    Kalender->hide();
+}
+
+void NotenbuchBefehle::popeintrag_Click(int index)
+{
+    FlexGrid *nf = m_fenster->nf;
+    Notenbuchdaten &nb = m_fenster->buch;
+    const int k = nf->Col() - 6;
+    const int r = nf->Row() - 1;
+    const bool zelle = k >= 0 && k < nb.aufbau.spaltenzahl && r >= 0 && r < nb.schuelerzahl;
+    switch (index) {
+    case 0: bearbeitungoeffnen(QStringLiteral("0")); break;
+    case 1: bearbeitungoeffnen(QStringLiteral("1")); break;
+    case 3: bearbeitungoeffnen(QStringLiteral("3")); break;
+    case 5:
+        if (!zelle)
+            return;
+        nb.schueler[size_t(r)].zellen[size_t(k)].portalmarke = !nb.schueler[size_t(r)].zellen[size_t(k)].portalmarke;
+        m_fenster->notenzellegestalten(k, r);
+        m_fenster->geaendert = true;
+        break;
+    case 6:
+        if (k < 0 || k >= nb.aufbau.spaltenzahl)
+            return;
+        for (int i = 1; i < nf->Rows() && i <= nb.schuelerzahl; ++i) {
+            Notenzelle &z = nb.schueler[size_t(i - 1)].zellen[size_t(k)];
+            if (blanksEntfernen(z.note).isEmpty())
+                continue;
+            z.portalmarke = !z.portalmarke;
+            m_fenster->notenzellegestalten(k, i - 1);
+        }
+        m_fenster->geaendert = true;
+        break;
+    case 8: NB_Speichern_Click(); break;
+    default: break;
+    }
+}
+
+void NotenbuchBefehle::bearbeitungoeffnen(const QString &modus)
+{
+    FlexGrid *nf = m_fenster->nf;
+    const Notenbuchdaten &nb = m_fenster->buch;
+    const int k = nf->Col() - 6;
+    const int r = nf->Row() - 1;
+    if (k < 0 || k >= nb.aufbau.spaltenzahl || (modus == u"3" && (r < 0 || r >= nb.schuelerzahl)))
+        return;
+    m_fenster->zelleabschliessen();
+    const Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
+    Def->setEnabled(true);
+    m_fenster->Frame1->setProperty("Tag", modus);
+    nf->setEnabled(false);
+    Label1->setText(bearbeitungstitel(modus, k, spalte.ueberschrift,
+                                      r >= 0 && r < nb.schuelerzahl ? nb.schueler[size_t(r)].name : QString()));
+    QWidget *feld;
+    if (modus == u"0") {
+        text1->setText(spalte.ueberschrift);
+        text1->setSelection(0, 100);
+        text1->show();
+        feld = text1;
+    } else {
+        const QString gespeichert = modus == u"1" ? spalte.kommentar : nb.schueler[size_t(r)].zellen[size_t(k)].kommentar;
+        Text2->setPlainText(kommentarzumeditor(gespeichert));
+        Text2->moveCursor(QTextCursor::End);
+        Text2->show();
+        feld = Text2;
+    }
+    // Times and dates go into comments only.
+    m_fenster->Uhr->setVisible(feld == Text2);
+    m_fenster->Datum->setVisible(feld == Text2);
+    m_fenster->Frame1->show();
+    m_fenster->Frame1->raise();
+    feld->setFocus();
+}
+
+void NotenbuchBefehle::bearbeitungschliessen()
+{
+    text1->hide();
+    Text2->hide();
+    Kalender->hide();
+    m_fenster->Frame1->hide();
+    m_fenster->nf->setEnabled(true);
+    Def->setEnabled(false);
+    m_fenster->nf->setFocus();
+}
+
+void NotenbuchBefehle::Ok_Click()
+{
+    FlexGrid *nf = m_fenster->nf;
+    Notenbuchdaten &nb = m_fenster->buch;
+    const QString modus = m_fenster->Frame1->property("Tag").toString();
+    const int k = nf->Col() - 6;
+    const int r = nf->Row() - 1;
+    m_fenster->geaendert = true;
+    if (k >= 0 && k < nb.aufbau.spaltenzahl) {
+        Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
+        if (modus == u"0") {
+            spalte.ueberschrift = text1->text();
+            nf->setTextMatrix(0, nf->Col(), spalte.ueberschrift);
+            nf->setColWidth(nf->Col(), einstellungen.NBuchSpaltenbreite
+                                           ? std::max(350, textbreite(u'1' + spalte.ueberschrift + u'1'))
+                                           : 400);
+        } else if (modus == u"1") {
+            spalte.kommentar = kommentarzumspeichern(Text2->toPlainText());
+        } else if (modus == u"3" && r >= 0 && r < nb.schuelerzahl) {
+            nb.schueler[size_t(r)].zellen[size_t(k)].kommentar = kommentarzumspeichern(Text2->toPlainText());
+        }
+    }
+    bearbeitungschliessen();
+}
+
+void NotenbuchBefehle::Abbruch_Click() { bearbeitungschliessen(); }
+
+void NotenbuchBefehle::kommentareinfuegen(const QString &stueck, bool istDatum)
+{
+    const Einfuegung e =
+        ::kommentareinfuegen(Text2->toPlainText(), Text2->textCursor().selectionStart(), stueck, istDatum);
+    Text2->setPlainText(e.text);
+    QTextCursor c = Text2->textCursor();
+    c.setPosition(std::min<int>(e.cursor, int(e.text.size())));
+    Text2->setTextCursor(c);
+    Text2->setFocus();
+}
+
+void NotenbuchBefehle::Uhr_Click() { kommentareinfuegen(uhrzeittext(uhr()().time()), false); }
+
+void NotenbuchBefehle::Datum_Click()
+{
+    const QPoint ort = m_fenster->Frame1->pos() + m_fenster->Datum->pos();
+    Kalender->adjustSize();
+    Kalender->move(ort);
+    Kalender->setSelectedDate(uhr()().date());
+    Kalender->show();
+    Kalender->raise();
+}
+
+void NotenbuchBefehle::Kalender_DateClick(const QDate &datum)
+{
+    kommentareinfuegen(datumtext(datum), true);
+    Kalender->hide();
+    Text2->setFocus();
+}

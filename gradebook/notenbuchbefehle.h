@@ -1,0 +1,100 @@
+#pragma once
+// The commands of a grade-book window: its menus, the grid's context menu,
+// the edit panel for headings and comments, the status-bar clicks, the pupil
+// list, reading aloud, the clipboard and the import and export commands.
+// The window owns one instance, made once its controls exist.
+#include "gradebook/notenbuchmenue.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class Notenbuch;
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class NotenbuchBefehle : public QObject {
+    Q_OBJECT
+public:
+    explicit NotenbuchBefehle(Notenbuch *fenster);
+
+    // The clock of the time and date insertion (tests put a fixed one here).
+    static std::function<QDateTime()> &uhr();
+
+    // Controls of the edit panel Frame1 beside the window's buttons; object
+    // names are the control names.
+    QLabel *Label1 = nullptr;
+    QLineEdit *text1 = nullptr;
+    QPlainTextEdit *Text2 = nullptr;
+    QPushButton *Def = nullptr;          // hidden; takes Enter while the panel is open
+    QCalendarWidget *Kalender = nullptr; // belongs to the window, shown by Datum
+
+    // The window's book states together with the commands whose windows there are.
+    Notenbuchmenuezustand zustand;
+    void menuezustandsetzen();
+
+public slots:
+    // Saving: asks before another book's file is overwritten; false when not written.
+    bool NB_Speichern_Click();
+    void NB_Neuselbst_Click();
+    void NB_NeuDisk_Click();
+    void NB_NeuNBAFach_Click();
+    void NB_Datei_NBAAA_Click();
+    void NB_NBoeffnen_Click();
+    void NB_Datei_NB_Click(int index);
+    void NB_Klassendaten_Click();
+
+    void NB_SHinzu_Click();
+    void NB_SLoeschen_Click();
+    void NB_Namenaendern_Click();
+    void NB_rechts_Click();
+    void NB_unten_Click();
+
+    void NB_Statistik_Click();
+    void NB_LLDruck_Click();
+    void NB_Korrekturen_Click();
+    void NB_NeuesKB_Click();
+    void NB_AltesKB_Click();
+
+    void NB_imp_eigene_Click();
+    void NB_imp_fremde_Click();
+    void NB_mix_anders_m_Click();
+    void NB_SNAMexport_m_Click();
+    void NB_Infoportalexport_Click();
+    void stichtag_m_Click();
+
+    void popeintrag_Click(int index);
+    void Ok_Click();
+    void Abbruch_Click();
+    void Uhr_Click();
+    void Datum_Click();
+    void Kalender_DateClick(const QDate &datum);
+    // nummer counts the status panels from 1.
+    void StatusBar1_PanelClick(int nummer);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    void verbinden();
+    void bearbeitungsfelderaufbauen();
+    void bearbeitungoeffnen(const QString &modus);
+    void bearbeitungschliessen();
+    void kommentareinfuegen(const QString &stueck, bool istDatum);
+    void neuaufbauen();
+    void zurerstennote();
+    void fokuszurueck();
+    void fensternachvorn(int index);
+    void notenimport();
+    void portalexport(int spalte);
+    int textbreite(const QString &text) const;
+
+    Notenbuch *m_fenster;
+    Notenbuchmenue *m_menue;
+    bool m_zustandsetzen = false;
+};
