@@ -12,13 +12,14 @@ void druckereinstellen(const Druckereinstellung &drucker)
     if (namen.isEmpty())
         throw Druckerfehler{QStringLiteral("Es ist kein Drucker eingerichtet.")};
     if (namen.contains(drucker.Name))
-        Printer().setDeviceName(drucker.Name);
-    Druckerziel &p = Printer();
-    p.setFontName(drucker.Font);
-    p.setFontSize(drucker.Size);
-    p.setOrientation(drucker.Orientation);
-    p.DrawWidth = drucker.Linienbreite;
-    p.setPapier(drucker.Papier);
+        aktuellendruckersetzen(drucker.Name);
+    druckereinrichten([drucker](Druckerziel &p) {
+        p.setFontName(drucker.Font);
+        p.setFontSize(drucker.Size);
+        p.setOrientation(drucker.Orientation);
+        p.DrawWidth = drucker.Linienbreite;
+        p.setPapier(drucker.Papier);
+    });
 }
 
 bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroesse, QString &schriftname, int *von,

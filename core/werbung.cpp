@@ -143,7 +143,9 @@ void werbung::werbunganordnen()
     Label4->setText(versionszeile(QCoreApplication::applicationVersion()));
     for (size_t i = 0; i < labels.size(); ++i) {
         QFont schrift = labels[i]->font();
-        schrift.setPointSizeF(qMax(1.0, h / lagen[i].teiler));
+        // Whole points, as a font of the screen takes them; a few pixels of
+        // resizing then reuse the fonts already made.
+        schrift.setPointSize(qMax(1, qRound(h / lagen[i].teiler)));
         labels[i]->setFont(schrift);
         labels[i]->adjustSize();
         labels[i]->move(int(lagen[i].links * width()), int(lagen[i].oben * height()));

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <functional>
 #include <utility>
 
 Druckerziel::Druckerziel() : m_printer(QPrinter::HighResolution)
@@ -196,10 +197,38 @@ void Druckerziel::KillDoc()
     CurrentY = 0;
 }
 
+namespace {
+
+Druckerziel *&druckerobjekt()
+{
+    static Druckerziel *drucker = nullptr;
+    return drucker;
+}
+
+std::function<void(Druckerziel &)> &vorgemerkteEinrichtung()
+{
+    static std::function<void(Druckerziel &)> einrichten;
+    return einrichten;
+}
+
+} // namespace
+
 Druckerziel &Printer()
 {
     // Never destroyed: a QPrinter must not be torn down after the
     // application object is gone.
-    static Druckerziel *drucker = new Druckerziel;
-    return *drucker;
+    if (!druckerobjekt()) {
+        druckerobjekt() = new Druckerziel;
+        if (auto einrichten = std::exchange(vorgemerkteEinrichtung(), nullptr))
+            einrichten(*druckerobjekt());
+    }
+    return *druckerobjekt();
+}
+
+void druckereinrichten(std::function<void(Druckerziel &)> einrichten)
+{
+    if (druckerobjekt())
+        einrichten(*druckerobjekt());
+    else
+        vorgemerkteEinrichtung() = std::move(einrichten);
 }

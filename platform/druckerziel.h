@@ -7,6 +7,7 @@
 #include "core/druckziel.h"
 
 #include <QList>
+#include <functional>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -68,3 +69,7 @@ private:
 
 // The one printer object of the program.
 Druckerziel &Printer();
+
+// Applies settings to the printer object; before the object exists (setting
+// up a printer takes noticeable time) they wait for its first use.
+void druckereinrichten(std::function<void(Druckerziel &)> einrichten);

@@ -88,7 +88,7 @@ private slots:
         const double oben[] = {0.07, 0.15, 0.22, 0.28};
         const double links[] = {0.05, 0.06, 0.08, 0.10};
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(labels[i]->font().pointSizeF(), pixelZuTwips(600) / teiler[i]);
+            QCOMPARE(labels[i]->font().pointSize(), qRound(pixelZuTwips(600) / teiler[i]));
             QCOMPARE(labels[i]->pos(), QPoint(int(links[i] * 1000), int(oben[i] * 600)));
             QVERIFY(!labels[i]->isHidden());
         }
