@@ -1,5 +1,6 @@
 #include "gradebook/notenbuch.h"
 
+#include "core/dateiname.h"
 #include "core/aufzeichnungsziel.h"
 #include "core/diagramme.h"
 #include "core/globals.h"
@@ -18,6 +19,7 @@
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 
+#include <QFileInfo>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -701,6 +703,11 @@ void Notenbuch::neuesKorrekturbuch() { nkb->click(); }
 // windows are not connected here stay disabled.
 void Notenbuch::menuezustandsetzen()
 {
+    // With its commands connected, the commands know which windows exist.
+    if (befehle) {
+        befehle->menuezustandsetzen();
+        return;
+    }
     Notenbuchmenuezustand zustand;
     zustand.kurs = buch.kurs;
     zustand.drucker = !standarddrucker.isEmpty();
@@ -750,7 +757,7 @@ void Notenbuch::fensterplatzmerken()
     buch.fensterhoehe = float(pixelZuTwips(platz.height()));
 }
 
-bool Notenbuch::Notenbuch_NB_Speichern_Click()
+bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen)
 {
     zelleabschliessen();
     fensterplatzmerken();
@@ -758,17 +765,36 @@ bool Notenbuch::Notenbuch_NB_Speichern_Click()
         m_rahmen->showMinimized();
     else if (buch.fensterzustand == 2)
         m_rahmen->showMaximized();
-    return buchschreiben();
+    return buchschreiben(fragen);
 }
 
-bool Notenbuch::buchschreiben()
+bool Notenbuch::buchschreiben(bool fragen)
 {
+    const QString ziel = buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat"));
+    const bool eigene = !ziel.isEmpty() && QFileInfo(ziel) == QFileInfo(Tag);
+    // A changed name, or a book read from elsewhere, must not silently replace
+    // another book; without a person to ask (autosave) it is left for later.
+    if (!ziel.isEmpty() && !eigene && QFileInfo::exists(ziel)) {
+        if (!fragen)
+            return false;
+        const qint32 antwort = u_msgbox(QStringLiteral("Es gibt schon ein Notenbuch ") + beschriftung(buch) +
+                                            QStringLiteral(".\r\nSoll es überschrieben werden?"),
+                                        -292, QStringLiteral("Sicherheitsabfrage"), hauptfenster());
+        if (antwort != 6)
+            return false;
+    }
     QString fehler;
     if (notenbuchspeichern(buch, true, einstellungen.Daten, &fehler) != Speicherergebnis::Gespeichert) {
         u_msgbox(fehler, -16, QStringLiteral("Fehler"), hauptfenster());
         return false;
     }
     geaendert = false;
+    if (!ziel.isEmpty() && !eigene) {
+        Tag = ziel;
+        setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(buch));
+        Menueleiste->fensterlisteaufbauen(Tag);
+        menuezustandsetzen();
+    }
     return true;
 }
 
@@ -781,7 +807,7 @@ void Notenbuch::Notenbuch_autosp_Timer()
     if (!geaendert || m_beschaedigt)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Notenbuch_NB_Speichern_Click();
+    Notenbuch_NB_Speichern_Click(false);
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -799,7 +825,7 @@ bool Notenbuch::Notenbuch_Form_QueryUnload()
     if (antwort == 7) // Nein
         return false;
     // Ja: written as it is, the placement is already in the record.
-    if (antwort == 6 && buchschreiben())
+    if (antwort == 6 && buchschreiben(true))
         return false;
     // Abbrechen, a box closed without an answer, or a failed save: the window stays.
     beendenabgebrochen = true;

@@ -98,8 +98,10 @@ public:
     void Notenbuch_Form_Resize();
     // True: the close is refused.
     bool Notenbuch_Form_QueryUnload();
-    // Saves the book into the data folder; false (reported) when it could not be written.
-    bool Notenbuch_NB_Speichern_Click();
+    // Saves the book into the data folder; false (reported) when it could not
+    // be written. Replacing another book's file is asked first, or, without
+    // fragen (autosave), left undone.
+    bool Notenbuch_NB_Speichern_Click(bool fragen = true);
     // One autosave tick (the timer's, or a test's): saves a changed book on
     // every Speicherintervall-th tick, never a book read only in part.
     void Notenbuch_autosp_Timer();
@@ -156,7 +158,7 @@ private:
     void menuezustandsetzen();
     void fensterplatzieren();
     void fensterplatzmerken();
-    bool buchschreiben();
+    bool buchschreiben(bool fragen);
     int textbreite(const QString &text) const;
     void protokollaufbauen();
     Eingaberichtung eingaberichtung() const;

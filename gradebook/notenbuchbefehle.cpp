@@ -133,9 +133,7 @@ void NotenbuchBefehle::menuezustandsetzen()
     zustand.korrekturbuecher = d.KB_Anlegen && d.KB_Laden;
     zustand.leerliste = bool(d.LeLiDruck);
     zustand.notenlisten = zustand.abgabeliste = zustand.statistik = true;
-    m_zustandsetzen = true;
     m_menue->zustandsetzen(zustand);
-    m_zustandsetzen = false;
 }
 
 // ---- connections ----------------------------------------------------------------
@@ -143,13 +141,6 @@ void NotenbuchBefehle::menuezustandsetzen()
 void NotenbuchBefehle::verbinden()
 {
     Notenbuchmenue *m = m_menue;
-    // The window sets only the book's states when it rebuilds its grid; the
-    // commands' windows are added again whenever it does (statistics is
-    // always there, so its switching off shows such a rebuild).
-    connect(m->NB_Statistik, &QAction::changed, this, [this] {
-        if (!m_zustandsetzen && !m_menue->NB_Statistik->isEnabled())
-            menuezustandsetzen();
-    });
     disconnect(m->NB_Speichern, &QAction::triggered, m_fenster, nullptr);
     connect(m->NB_Speichern, &QAction::triggered, this, &NotenbuchBefehle::NB_Speichern_Click);
 
@@ -317,30 +308,7 @@ void NotenbuchBefehle::neuaufbauen()
 
 // ---- saving and the book files -------------------------------------------------------
 
-bool NotenbuchBefehle::NB_Speichern_Click()
-{
-    m_fenster->zelleabschliessen();
-    const Notenbuchdaten &nb = m_fenster->buch;
-    const QString ziel = buchdateipfad(einstellungen.Daten, nb.bezeichnung, nb.fach, QStringLiteral(".dat"));
-    const bool eigene = !ziel.isEmpty() && QFileInfo(ziel) == QFileInfo(m_fenster->Tag);
-    // A changed name, or a book read from elsewhere, must not silently replace another book.
-    if (!ziel.isEmpty() && !eigene && QFileInfo::exists(ziel)) {
-        const qint32 antwort = u_msgbox(QStringLiteral("Es gibt schon ein Notenbuch ") + beschriftung(nb) +
-                                            QStringLiteral(".\r\nSoll es überschrieben werden?"),
-                                        -292, QStringLiteral("Sicherheitsabfrage"), hauptfenster());
-        if (antwort != 6)
-            return false;
-    }
-    if (!m_fenster->Notenbuch_NB_Speichern_Click())
-        return false;
-    if (!ziel.isEmpty() && !eigene) {
-        m_fenster->Tag = ziel;
-        m_fenster->setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(nb));
-        m_menue->fensterlisteaufbauen(m_fenster->Tag);
-        menuezustandsetzen();
-    }
-    return true;
-}
+bool NotenbuchBefehle::NB_Speichern_Click() { return m_fenster->Notenbuch_NB_Speichern_Click(); }
 
 void NotenbuchBefehle::NB_Neuselbst_Click()
 {
@@ -554,9 +522,7 @@ void NotenbuchBefehle::NB_LLDruck_Click()
 void NotenbuchBefehle::NB_Korrekturen_Click()
 {
     zustand.korrekturbuchvorhanden = Notenbuchmenue::korrekturbuchvorhanden(m_fenster->Tag);
-    m_zustandsetzen = true;
     m_menue->zustandsetzen(zustand);
-    m_zustandsetzen = false;
 }
 
 void NotenbuchBefehle::NB_NeuesKB_Click()

@@ -96,5 +96,4 @@ private:
 
     Notenbuch *m_fenster;
     Notenbuchmenue *m_menue;
-    bool m_zustandsetzen = false;
 };

@@ -287,6 +287,31 @@ private slots:
         }
     }
 
+    void autospeichernErsetztKeinAnderesBuch()
+    {
+        Notenbuchdaten anderes = testbuch(false, {QStringLiteral("Zobel")});
+        anderes.fach = QStringLiteral("Englisch");
+        QCOMPARE(notenbuchspeichern(anderes, true, daten()), Speicherergebnis::Gespeichert);
+        const QString fremd = daten() + QStringLiteral("7a-Englisch.dat");
+        const QDateTime vorher = QFileInfo(fremd).lastModified();
+        QFile f(fremd);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = f.readAll();
+        f.close();
+
+        Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
+        QVERIFY(w);
+        w->buch.fach = QStringLiteral("Englisch");
+        w->geaendert = true;
+        meldungstest::starten({});
+        QVERIFY(!w->Notenbuch_NB_Speichern_Click(false));
+        QVERIFY(meldungstest::protokoll().isEmpty()); // nobody asked, nothing replaced
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), inhalt);
+        QCOMPARE(QFileInfo(fremd).lastModified(), vorher);
+        QVERIFY(w->geaendert);
+    }
+
     void speichernFehlgeschlagenBehaeltAenderung()
     {
         Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
