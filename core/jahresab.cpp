@@ -19,10 +19,6 @@
 
 namespace {
 
-QRect twipsRechteck(int links, int oben, int breite, int hoehe)
-{
-    return QRect(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
-}
 
 // The two pictures of the animation: a sheet on its way into a folder.
 QPixmap animationsbild(int nummer)

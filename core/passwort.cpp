@@ -13,15 +13,6 @@
 #include <QStyle>
 #include <QTimer>
 
-namespace {
-
-QRect twipsRechteck(int links, int oben, int breite, int hoehe)
-{
-    return QRect(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
-}
-
-} // namespace
-
 Passwort::Passwort(QWidget *hauptfenster, const QString &gespeichert, const QString & /*standardpasswort*/)
     : QDialog(hauptfenster, Qt::Dialog | Qt::FramelessWindowHint)
     , piepen([] { QApplication::beep(); })

@@ -27,10 +27,6 @@
 
 namespace {
 
-QRect twipsRechteck(int links, int oben, int breite, int hoehe)
-{
-    return QRect(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
-}
 
 QLabel *beschriftung(QWidget *eltern, const QString &name, const QRect &ort)
 {

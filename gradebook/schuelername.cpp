@@ -13,10 +13,6 @@
 
 namespace {
 
-QRect twipsRechteck(int links, int oben, int breite, int hoehe)
-{
-    return QRect(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
-}
 
 void antworten(const QString &text)
 {

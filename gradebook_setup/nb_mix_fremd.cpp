@@ -16,10 +16,6 @@ namespace {
 
 constexpr int hilfekontext = 2009;
 
-QRect twipsRechteck(int links, int oben, int breite, int hoehe)
-{
-    return QRect(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
-}
 
 } // namespace
 

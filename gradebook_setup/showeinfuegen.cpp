@@ -14,10 +14,6 @@ namespace {
 
 constexpr int hilfekontext = 2112;
 
-QRect twipsRechteck(int links, int oben, int breite, int hoehe)
-{
-    return QRect(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "library/info.h"
 
+#include "core/diagramme.h"
 #include "core/twips.h"
 #include "library/systeminfo.h"
 #include "library/ulmex_class.h"
@@ -37,19 +38,7 @@ constexpr double textSchritt = 8;
 thread_local int bildnr = 0;
 thread_local int farbnr = 0;
 
-// The classic 16-colour palette.
-const std::array<QColor, 16> farben = {
-    QColor(0, 0, 0),     QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
-    QColor(128, 0, 0),   QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
-    QColor(128, 128, 128), QColor(0, 0, 255), QColor(0, 255, 0),   QColor(0, 255, 255),
-    QColor(255, 0, 0),   QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255),
-};
-
 int px(double twips) { return twipsZuPixel(twips); }
-QRect twipsRechteck(double links, double oben, double breite, double hoehe)
-{
-    return QRect(px(links), px(oben), px(breite), px(hoehe));
-}
 
 // The folder this code was loaded from: the module's folder in the program,
 // the executable's in a test that links the code.
@@ -349,7 +338,7 @@ void Info::Image1_Click()
 void Info::Label1_Click()
 {
     farbnr = (farbnr + 1) % 16;
-    const QColor farbe = farben[farbnr];
+    const QColor farbe = palettenfarbe(farbnr);
     QPalette p = Label1->palette();
     p.setColor(QPalette::Window, farbe);
     Label1->setPalette(p);
