@@ -2,6 +2,7 @@
 
 #include "core/fensterhilfen.h"
 #include "core/hauptframe.h"
+#include "gradebook_setup/anleitungstext.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int hilfekontext = 2009;
 
-
 } // namespace
 
 NB_mix_fremd::NB_mix_fremd(QWidget *parent)
@@ -25,26 +25,13 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
     setObjectName(QStringLiteral("NB_mix_fremd"));
     setWindowTitle(QStringLiteral("Noten aus Fremdanwendung"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setBold(true);
-    Label1->setFont(schrift);
-    Label1->setToolTip(QStringLiteral("Infos"));
-    Label1->setText(QStringLiteral("Vorgehen:\n\n"
-                                   "1. Öffnen Sie die Fremdanwendung.\n"
-                                   "2. Markieren Sie die Noten in der Fremdanwendung.\n"
-                                   "3. Kopieren Sie die Noten in die Zwischenablage.\n"
-                                   "4. Bringen Sie Kestro in den Vordergrund.\n"
-                                   "5. Klicken Sie auf Eintragen."));
-    // The text decides the height, whatever font stands in for Arial.
-    QRect textfeld = twipsRechteck(240, 180, 5520, 2040);
-    textfeld.setHeight(qMax(textfeld.height(), Label1->heightForWidth(textfeld.width())));
-    Label1->setGeometry(textfeld);
-    const int knopfoben = textfeld.bottom() + twipsZuPixel(180);
+    int knopfoben = 0;
+    Label1 = anleitungstextaufbauen(this, QStringLiteral("Vorgehen:\n\n"
+                                                    "1. Öffnen Sie die Fremdanwendung.\n"
+                                                    "2. Markieren Sie die Noten in der Fremdanwendung.\n"
+                                                    "3. Kopieren Sie die Noten in die Zwischenablage.\n"
+                                                    "4. Bringen Sie Kestro in den Vordergrund.\n"
+                                                    "5. Klicken Sie auf Eintragen."), knopfoben);
 
     Hauptframe *haupt = hauptfenster();
     Ok = new QPushButton(QStringLiteral("Eintragen"), this);

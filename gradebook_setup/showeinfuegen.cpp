@@ -1,6 +1,7 @@
 #include "gradebook_setup/showeinfuegen.h"
 
 #include "core/hauptframe.h"
+#include "gradebook_setup/anleitungstext.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int hilfekontext = 2112;
 
-
 } // namespace
 
 showeinfuegen::showeinfuegen(QWidget *parent)
@@ -23,25 +23,12 @@ showeinfuegen::showeinfuegen(QWidget *parent)
     setObjectName(QStringLiteral("showeinfuegen"));
     setWindowTitle(QStringLiteral("Information"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setBold(true);
-    Label1->setFont(schrift);
-    Label1->setToolTip(QStringLiteral("Infos"));
-    Label1->setText(QStringLiteral("Öffnen Sie nun die Fremdanwendung und stellen Sie in Ihr"
-                                   " die Eingabemarke auf die Position an der Sie die Schülernamen benötigen.\n\n"
-                                   "Drücken Sie dann die Tastenkombination <SHIFT>+<Einfg> oder <Strg>+<V>.\n\n"
-                                   "Die Schülernamen werden dann aus der Zwischenablage an der ausgewählten "
-                                   "Stelle untereinander eingefügt."));
-    // The text decides the height, whatever font stands in for Arial.
-    QRect textfeld = twipsRechteck(240, 180, 5520, 2040);
-    textfeld.setHeight(qMax(textfeld.height(), Label1->heightForWidth(textfeld.width())));
-    Label1->setGeometry(textfeld);
-    const int knopfoben = textfeld.bottom() + twipsZuPixel(180);
+    int knopfoben = 0;
+    Label1 = anleitungstextaufbauen(this, QStringLiteral("Öffnen Sie nun die Fremdanwendung und stellen Sie in Ihr"
+                                                    " die Eingabemarke auf die Position an der Sie die Schülernamen benötigen.\n\n"
+                                                    "Drücken Sie dann die Tastenkombination <SHIFT>+<Einfg> oder <Strg>+<V>.\n\n"
+                                                    "Die Schülernamen werden dann aus der Zwischenablage an der ausgewählten "
+                                                    "Stelle untereinander eingefügt."), knopfoben);
 
     Hauptframe *haupt = hauptfenster();
     Ok = new QPushButton(QStringLiteral("Fertig"), this);
