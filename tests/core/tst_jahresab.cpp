@@ -3,6 +3,7 @@
 // what stays where after each answer.
 #include "core/globals.h"
 #include "core/jahresab.h"
+#include "tests/testdateien.h"
 #include "platform/ulmexbindung.h"
 
 #include <QApplication>
@@ -21,19 +22,6 @@
 namespace {
 
 const QStringList buecher{"5a-Mathe.dat", "6b-Deutsch.dat", "5a-Mathe.k01", "5a-Mathe.k02", "5a-Mathe.ueb"};
-
-void schreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 QByteArray inhaltVon(const QString &name) { return "Inhalt von " + name.toUtf8() + "\r\n"; }
 

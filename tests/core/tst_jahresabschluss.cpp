@@ -2,29 +2,13 @@
 // the school year's folder name, the file lists, and moving one file.
 #include "core/dateikopie.h"
 #include "core/jahresabschluss.h"
+#include "tests/testdateien.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void schreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-} // namespace
 
 class TstJahresabschluss : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "core/korrekturbuchdatei.h"
 #include "core/zeileverwuerfeln.h"
+#include "tests/testdateien.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,37 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QString vorlage(const QString &name)
-{
-    return QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + name;
-}
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-void schreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(inhalt), inhalt.size());
-}
-
-// Every file below ordner with its content: shows what was written.
-QMap<QString, QByteArray> bestand(const QString &ordner)
-{
-    QMap<QString, QByteArray> dateien;
-    QDirIterator it(ordner, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pfad = it.next();
-        dateien.insert(pfad, it.fileInfo().isDir() ? QByteArray("<ordner>") : lesen(pfad));
-    }
-    return dateien;
-}
 
 QList<QByteArray> zeilenDerVorlage()
 {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/hauptframe.h"
 #include "core/webimport.h"
+#include "tests/testdateien.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 
@@ -22,7 +23,8 @@
 
 namespace {
 
-void schreiben(const QString &pfad, const QByteArray &inhalt, const QDateTime &stand = QDateTime())
+// A file with the date it was last changed.
+void schreiben(const QString &pfad, const QByteArray &inhalt, const QDateTime &stand)
 {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -30,12 +32,6 @@ void schreiben(const QString &pfad, const QByteArray &inhalt, const QDateTime &s
     f.flush();
     if (stand.isValid())
         QVERIFY(f.setFileTime(stand, QFileDevice::FileModificationTime));
-}
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
 }
 
 // A book's bytes as downloaded: scrambled lines, CR LF, high bytes.

@@ -1,0 +1,39 @@
+#pragma once
+// File helpers shared by the tests that read and write book and settings files.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTest>
+
+// A hand-made book file of the fixtures.
+inline QString vorlage(const QString &name)
+{
+    return QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + name;
+}
+
+inline QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+inline void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+}
+
+// Every file below ordner with its content: shows what was written.
+inline QMap<QString, QByteArray> bestand(const QString &ordner)
+{
+    QMap<QString, QByteArray> dateien;
+    QDirIterator it(ordner, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        dateien.insert(pfad, it.fileInfo().isDir() ? QByteArray("<ordner>") : lesen(pfad));
+    }
+    return dateien;
+}
