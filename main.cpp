@@ -1,6 +1,7 @@
-#include "core/anmelden.h"
-#include "core/start.h"
+#include "app/anmelden.h"
+#include "app/start.h"
 #include "gradebook/anmelden.h"
+#include "gradebook_setup/anmelden.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
     notenbuchanmelden();
+    notenbuchaufbauanmelden();
     kernanmelden();
     Main();
     return app.exec();

@@ -1,6 +1,6 @@
 // Kestro's start without books, ended as soon as its event loop is idle. The
 // program folder is the folder given as the first argument.
-#include "core/start.h"
+#include "app/start.h"
 #include "core/programmordner.h"
 #include "platform/druckerkatalog.h"
 

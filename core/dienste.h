@@ -29,6 +29,10 @@ struct Dienste {
     std::function<void()> KB_Anlegen; // correction-book creation
     std::function<void()> KB_Laden;   // correction-book chooser
     std::function<void()> LeLiDruck;  // blank-list designer
+    // The clipboard hints: grades from another application (answer: the
+    // clipboard text in the Tag) and the pupils' names put on the clipboard.
+    std::function<void()> NB_mix_fremd;
+    std::function<void()> showeinfuegen;
 
     // Online services, given the main window.
     std::function<void(QWidget *)> neueversionsuchen;

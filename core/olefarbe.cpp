@@ -51,3 +51,13 @@ QColor olefarbe(qint32 wert)
         return systemfarbe(int(w & 0xFFu));
     return QColor(int(w & 0xFFu), int((w >> 8) & 0xFFu), int((w >> 16) & 0xFFu));
 }
+
+QColor palettenfarbe(int index)
+{
+    static const QColor farben[16] = {
+        {0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},   {128, 0, 0},   {128, 0, 128},
+        {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
+        {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+    };
+    return farben[((index % 16) + 16) % 16];
+}

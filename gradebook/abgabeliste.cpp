@@ -1,8 +1,8 @@
 #include "gradebook/abgabeliste.h"
 
-#include "core/druckziel.h"
+#include "printing/druckziel.h"
 #include "core/globals.h"
-#include "core/textimrechteck.h"
+#include "printing/textimrechteck.h"
 #include "core/werteformate.h"
 
 #include <algorithm>

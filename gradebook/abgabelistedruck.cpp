@@ -1,6 +1,6 @@
 #include "gradebook/abgabelistedruck.h"
 
-#include "core/druckauftrag.h"
+#include "printing/druckauftrag.h"
 #include "gradebook/abgabeliste.h"
 #include "platform/flexgrid.h"
 

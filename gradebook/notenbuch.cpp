@@ -1,17 +1,17 @@
 #include "gradebook/notenbuch.h"
 
 #include "core/dateiname.h"
-#include "core/aufzeichnungsziel.h"
-#include "core/diagramme.h"
+#include "printing/aufzeichnungsziel.h"
+#include "printing/diagramme.h"
 #include "core/globals.h"
-#include "core/hauptframe.h"
+#include "core/rahmen.h"
 #include "core/hilfsroutinen.h"
-#include "core/menuebild.h"
-#include "core/mausrad.h"
+#include "widgets/menuebild.h"
+#include "widgets/mausrad.h"
 #include "core/notenbuchdatei.h"
 #include "core/twips.h"
 #include "core/werteformate.h"
-#include "core/zellstile.h"
+#include "widgets/zellstile.h"
 #include "gradebook/durchschnitte.h"
 #include "gradebook/notenbuchbefehle.h"
 #include "gradebook/notenbuchmenue.h"
@@ -128,10 +128,10 @@ Notenbuch::~Notenbuch()
 
 Notenbuch *Notenbuch::erzeugen()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = ::rahmen();
     if (!haupt)
         return nullptr;
-    auto *fenster = new Notenbuch(haupt->bereich);
+    auto *fenster = new Notenbuch(haupt->arbeitsbereich());
     fenster->Notenbuch_Form_Load();
     return fenster;
 }
@@ -250,7 +250,7 @@ int Notenbuch::textbreite(const QString &text) const
 
 void Notenbuch::Notenbuch_Form_Load()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = ::rahmen();
     geaendert = false;
     if (einstellungen.Autospeichern)
         autosp->start();
@@ -258,8 +258,8 @@ void Notenbuch::Notenbuch_Form_Load()
         autosp->stop();
     if (haupt) {
         haupt->werbungschliessen();
-        Tag = haupt->Tag;
-        haupt->Tag.clear();
+        Tag = haupt->tag();
+        haupt->tag().clear();
     }
     QString fehler;
     m_beschaedigt = !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler);
@@ -295,9 +295,9 @@ void Notenbuch::Notenbuch_Form_Load()
         u_msgbox(QStringLiteral("Das Notenbuch konnte nicht vollständig gelesen werden.\r\n%1\r\n"
                                 "Es wird gezeigt, was gelesen werden konnte. Automatisch gespeichert wird es nicht.")
                      .arg(fehler),
-                 -48, QStringLiteral("Warnung"), haupt);
+                 -48, QStringLiteral("Warnung"), rahmenfenster());
     else if (!fehler.isEmpty())
-        u_msgbox(fehler, -48, QStringLiteral("Warnung"), haupt);
+        u_msgbox(fehler, -48, QStringLiteral("Warnung"), rahmenfenster());
 }
 
 void Notenbuch::fensterplatzieren()
@@ -465,7 +465,7 @@ void Notenbuch::Notenbuch_nf_KeyPress(int KeyAscii)
         return;
     Eingabeergebnis e = m_eingabe.taste(KeyAscii, nf->TextMatrix(r, c), l);
     if (e.aktion == Eingabeaktion::Rueckfrage) {
-        if (u_msgbox(ueberschreibenFrage(), ueberschreibenStil, ueberschreibenTitel(), hauptfenster()) == 2)
+        if (u_msgbox(ueberschreibenFrage(), ueberschreibenStil, ueberschreibenTitel(), rahmenfenster()) == 2)
             return;
         e = m_eingabe.taste(KeyAscii, nf->TextMatrix(r, c), l, true);
     }
@@ -717,8 +717,8 @@ void Notenbuch::menuezustandsetzen()
 
 void Notenbuch::Notenbuch_Form_Activate()
 {
-    if (Hauptframe *haupt = hauptfenster())
-        menuebildsetzen(Menueleiste, haupt->Picture2->pixmap(), 6, 7);
+    if (Rahmen *haupt = ::rahmen())
+        menuebildsetzen(Menueleiste, haupt->herstellerbild(), 6, 7);
     Menueleiste->fensterlisteaufbauen(Tag);
     beschaeftigt = true;
     // A book without pupils or grade columns has no first grade to go to.
@@ -779,13 +779,13 @@ bool Notenbuch::buchschreiben(bool fragen)
             return false;
         const qint32 antwort = u_msgbox(QStringLiteral("Es gibt schon ein Notenbuch ") + beschriftung(buch) +
                                             QStringLiteral(".\r\nSoll es überschrieben werden?"),
-                                        -292, QStringLiteral("Sicherheitsabfrage"), hauptfenster());
+                                        -292, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
         if (antwort != 6)
             return false;
     }
     QString fehler;
     if (notenbuchspeichern(buch, true, einstellungen.Daten, &fehler) != Speicherergebnis::Gespeichert) {
-        u_msgbox(fehler, -16, QStringLiteral("Fehler"), hauptfenster());
+        u_msgbox(fehler, -16, QStringLiteral("Fehler"), rahmenfenster());
         return false;
     }
     geaendert = false;
@@ -821,7 +821,7 @@ bool Notenbuch::Notenbuch_Form_QueryUnload()
         return false;
     const qint32 antwort =
         u_msgbox(QStringLiteral("Notenbuch\r\n") + beschriftung(buch) + QStringLiteral("\r\njetzt speichern?"), -35,
-                 QStringLiteral("Sicherheitsabfrage"), hauptfenster());
+                 QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
     if (antwort == 7) // Nein
         return false;
     // Ja: written as it is, the placement is already in the record.
@@ -841,11 +841,11 @@ void Notenbuch::closeEvent(QCloseEvent *event)
     event->accept();
     autosp->stop();
     radaushaengen(this);
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = ::rahmen();
     if (!haupt)
         return;
     for (QWidget *fenster : formliste::fenster())
-        if (fenster != this && fenster != haupt && fenster != haupt->werbungfenster())
+        if (fenster != this && fenster != haupt->fenster() && fenster != haupt->werbungfenster())
             return;
     haupt->werbungzeigen();
 }

@@ -2,9 +2,9 @@
 
 #include "core/dateiname.h"
 #include "core/dienste.h"
-#include "core/fensterhilfen.h"
+#include "widgets/fensterhilfen.h"
 #include "core/globals.h"
-#include "core/hauptframe.h"
+#include "core/rahmen.h"
 #include "core/hilfsroutinen.h"
 #include "core/twips.h"
 #include "core/werteformate.h"
@@ -18,8 +18,6 @@
 #include "gradebook/notenvorlesen.h"
 #include "gradebook/schuelerliste.h"
 #include "gradebook/schuelername.h"
-#include "gradebook_setup/nb_mix_fremd.h"
-#include "gradebook_setup/showeinfuegen.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
@@ -162,7 +160,7 @@ void NotenbuchBefehle::verbinden()
     for (auto [a, art] : {std::pair{m->NB_Fueberlappend, 0}, std::pair{m->NB_Funter, 1},
                           std::pair{m->NB_Fneben, 2}, std::pair{m->NB_Fsanordnen, 3}})
         connect(a, &QAction::triggered, this, [art] {
-            if (Hauptframe *haupt = hauptfenster())
+            if (Rahmen *haupt = rahmen())
                 haupt->fensteranordnen(art);
         });
 
@@ -202,11 +200,8 @@ void NotenbuchBefehle::verbinden()
             [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
     connect(m->NB_Index, &QAction::triggered, this, [] { hilfeindexzeigen(); });
     connect(m->NB_suchen, &QAction::triggered, this, [] { hilfesuchezeigen(QString()); });
-    connect(m->NB_Info, &QAction::triggered, this, [] { show_infoform(hauptfenster()); });
-    connect(m->NB_Hilfe_Hersteller, &QAction::triggered, this, [] {
-        if (Hauptframe *haupt = hauptfenster())
-            haupt->Hauptframe_ulmex_Click();
-    });
+    connect(m->NB_Info, &QAction::triggered, this, [] { show_infoform(rahmenfenster()); });
+    connect(m->NB_Hilfe_Hersteller, &QAction::triggered, this, [] { herstellerseiteoeffnen(); });
 
     connect(m->NB_popup, &NB_popup::popeintrag_Click, this, &NotenbuchBefehle::popeintrag_Click);
     connect(m_fenster->nf, &FlexGrid::MouseDown, this,
@@ -312,11 +307,11 @@ bool NotenbuchBefehle::NB_Speichern_Click() { return m_fenster->Notenbuch_NB_Spe
 
 void NotenbuchBefehle::NB_Neuselbst_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
     nbuebergabe = Notenbuchdaten{};
-    haupt->Tag = QStringLiteral("NK");
+    haupt->tag() = QStringLiteral("NK");
     dienste().NB_Selbstanlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -324,15 +319,15 @@ void NotenbuchBefehle::NB_Neuselbst_Click()
 
 void NotenbuchBefehle::NB_NeuDisk_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     const Dienste &d = dienste();
     if (!haupt || !d.NB_VonDisk_Info || !d.NB_Vondisk || !d.NB_Selbstanlegen)
         return;
     d.NB_VonDisk_Info();
-    if (haupt->Tag == u"C")
+    if (haupt->tag() == u"C")
         return;
     d.NB_Vondisk();
-    if (haupt->Tag == u"ND")
+    if (haupt->tag() == u"ND")
         d.NB_Selbstanlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -340,24 +335,24 @@ void NotenbuchBefehle::NB_NeuDisk_Click()
 
 void NotenbuchBefehle::NB_NeuNBAFach_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
     m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
-    haupt->Tag = QStringLiteral("NF");
+    haupt->tag() = QStringLiteral("NF");
     dienste().NB_Selbstanlegen();
     haupt->neuestesfensternachvorn();
 }
 
 void NotenbuchBefehle::NB_Datei_NBAAA_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
     m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
-    haupt->Tag = QStringLiteral("NS");
+    haupt->tag() = QStringLiteral("NS");
     dienste().NB_Selbstanlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -365,10 +360,10 @@ void NotenbuchBefehle::NB_Datei_NBAAA_Click()
 
 void NotenbuchBefehle::NB_NBoeffnen_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Laden)
         return;
-    haupt->Tag = QStringLiteral("L");
+    haupt->tag() = QStringLiteral("L");
     dienste().NB_Laden();
     fokuszurueck();
     if (buchfensterindex > 0)
@@ -379,8 +374,8 @@ void NotenbuchBefehle::NB_Datei_NB_Click(int index)
 {
     if (index < 0 || index >= m_menue->NB_Datei_NB.size())
         return;
-    if (Hauptframe *haupt = hauptfenster())
-        haupt->Tag.clear();
+    if (Rahmen *haupt = rahmen())
+        haupt->tag().clear();
     const QString tag = m_menue->NB_Datei_NB[index]->property("Tag").toString();
     const QList<QWidget *> fenster = formliste::fenster();
     for (int i = 0; i < fenster.size(); ++i)
@@ -392,14 +387,14 @@ void NotenbuchBefehle::NB_Datei_NB_Click(int index)
 
 void NotenbuchBefehle::NB_Klassendaten_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
     m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
-    haupt->Tag = QStringLiteral("NA");
+    haupt->tag() = QStringLiteral("NA");
     dienste().NB_Selbstanlegen();
-    if (haupt->Tag == u"C")
+    if (haupt->tag() == u"C")
         return;
     m_fenster->geaendert = true;
     m_fenster->buch = nbuebergabe;
@@ -414,7 +409,7 @@ void NotenbuchBefehle::NB_SHinzu_Click()
     Notenbuchdaten &nb = m_fenster->buch;
     // The record has room for a fixed number of pupils only.
     if (!schuelerplatzfrei(nb)) {
-        u_msgbox(schuelerlistevoll(), -16, QStringLiteral("Hinweis"), hauptfenster());
+        u_msgbox(schuelerlistevoll(), -16, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     m_fenster->geaendert = true;
@@ -423,7 +418,7 @@ void NotenbuchBefehle::NB_SHinzu_Click()
         return;
     QString fehler;
     if (!schuelerhinzufuegen(nb, *name, &fehler)) {
-        u_msgbox(fehler, -16, QStringLiteral("Hinweis"), hauptfenster());
+        u_msgbox(fehler, -16, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     neuaufbauen();
@@ -436,7 +431,7 @@ void NotenbuchBefehle::NB_SLoeschen_Click()
     const int zeile = m_fenster->nf->Row() - 1;
     if (nb.schuelerzahl <= 1) {
         u_msgbox(QStringLiteral("Letzter Schüler kann nicht gelöscht werden!\r\nGanze Klasse löschen!"), -16,
-                 QStringLiteral("Hinweis"), hauptfenster());
+                 QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     if (zeile < 0 || zeile >= nb.schuelerzahl)
@@ -444,7 +439,7 @@ void NotenbuchBefehle::NB_SLoeschen_Click()
     QApplication::beep();
     const qint32 antwort =
         u_msgbox(QStringLiteral("Schüler\r\n") + nb.schueler[size_t(zeile)].name + QStringLiteral("\r\nwirklich löschen?"),
-                 -292, QStringLiteral("Sicherheitsabfrage"), hauptfenster());
+                 -292, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
     if (antwort != 6)
         return;
     m_fenster->geaendert = true;
@@ -464,7 +459,7 @@ void NotenbuchBefehle::NB_Namenaendern_Click()
     if (!name)
         return;
     if (!schuelerumbenennen(nb, zeile, *name)) {
-        u_msgbox(QStringLiteral("Der Name darf nicht leer sein."), -16, QStringLiteral("Hinweis"), hauptfenster());
+        u_msgbox(QStringLiteral("Der Name darf nicht leer sein."), -16, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     neuaufbauen();
@@ -506,7 +501,7 @@ void NotenbuchBefehle::NB_Statistik_Click()
 {
     m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
-    Notenbuchstatistik statistik(hauptfenster());
+    Notenbuchstatistik statistik(rahmenfenster());
     statistik.exec();
 }
 
@@ -527,13 +522,13 @@ void NotenbuchBefehle::NB_Korrekturen_Click()
 
 void NotenbuchBefehle::NB_NeuesKB_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().KB_Anlegen)
         return;
     m_fenster->zelleabschliessen();
     kbuebergabe = Korrekturbuchdaten{};
     nbuebergabe = m_fenster->buch;
-    haupt->Tag = QStringLiteral("NK");
+    haupt->tag() = QStringLiteral("NK");
     dienste().KB_Anlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -541,10 +536,10 @@ void NotenbuchBefehle::NB_NeuesKB_Click()
 
 void NotenbuchBefehle::NB_AltesKB_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().KB_Laden)
         return;
-    haupt->Tag = m_fenster->buch.bezeichnung + u'-' + m_fenster->buch.fach;
+    haupt->tag() = m_fenster->buch.bezeichnung + u'-' + m_fenster->buch.fach;
     dienste().KB_Laden();
     fokuszurueck();
     if (buchfensterindex > 0)
@@ -555,15 +550,15 @@ void NotenbuchBefehle::NB_AltesKB_Click()
 
 void NotenbuchBefehle::notenimport()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (buchfensterindex >= 1) {
         // The import dialog switches both windows busy and back; the same
         // window twice would stay busy.
         if (formliste::an(buchfensterindex) == m_fenster) {
             u_msgbox(QStringLiteral("Das Notenbuch kann nicht aus sich selbst importieren."), -16,
-                     QStringLiteral("Hinweis"), haupt);
+                     QStringLiteral("Hinweis"), haupt->fenster());
         } else {
-            haupt->Tag = QString::number(formliste::index(m_fenster));
+            haupt->tag() = QString::number(formliste::index(m_fenster));
             dienste().NB_Import();
         }
     }
@@ -572,18 +567,18 @@ void NotenbuchBefehle::notenimport()
 
 void NotenbuchBefehle::NB_imp_eigene_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Laden || !dienste().NB_Import)
         return;
     m_fenster->zelleabschliessen();
-    haupt->Tag = QStringLiteral("I");
+    haupt->tag() = QStringLiteral("I");
     dienste().NB_Laden();
     notenimport();
 }
 
 void NotenbuchBefehle::NB_imp_fremde_Click()
 {
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Laden || !dienste().NB_Import)
         return;
     m_fenster->zelleabschliessen();
@@ -591,24 +586,21 @@ void NotenbuchBefehle::NB_imp_fremde_Click()
     ordnerwaehlen(m_fenster, QStringLiteral("Bitte wählen Sie die Importquelle"), 0, ordner);
     if (blanksEntfernen(ordner).isEmpty())
         return;
-    haupt->Tag = QStringLiteral("F") + ordner;
+    haupt->tag() = QStringLiteral("F") + ordner;
     dienste().NB_Laden();
     notenimport();
 }
 
 void NotenbuchBefehle::NB_mix_anders_m_Click()
 {
-    Hauptframe *haupt = hauptfenster();
-    if (!haupt)
+    Rahmen *haupt = rahmen();
+    if (!haupt || !dienste().NB_mix_fremd)
         return;
     m_fenster->zelleabschliessen();
-    haupt->Tag.clear();
-    {
-        NB_mix_fremd hinweis;
-        hinweis.exec();
-    }
-    const QString quelle = haupt->Tag;
-    haupt->Tag.clear();
+    haupt->tag().clear();
+    dienste().NB_mix_fremd();
+    const QString quelle = haupt->tag();
+    haupt->tag().clear();
     if (quelle.isEmpty())
         return;
     FlexGrid *nf = m_fenster->nf;
@@ -618,7 +610,7 @@ void NotenbuchBefehle::NB_mix_anders_m_Click()
     for (int i = 1; i < nf->Rows(); ++i)
         if (nf->TextMatrix(i, c) != u"  ") {
             if (u_msgbox(QStringLiteral("Gewählte Spalte im Notenbuch ist nicht leer\nNoten trotzdem überschreiben?"),
-                         -36, QStringLiteral("Sicherheitsabfrage"), haupt) == 7)
+                         -36, QStringLiteral("Sicherheitsabfrage"), haupt->fenster()) == 7)
                 return;
             break;
         }
@@ -645,8 +637,8 @@ void NotenbuchBefehle::NB_SNAMexport_m_Click()
     QClipboard *ablage = QGuiApplication::clipboard();
     ablage->clear();
     ablage->setText(text);
-    showeinfuegen hinweis;
-    hinweis.exec();
+    if (dienste().showeinfuegen)
+        dienste().showeinfuegen();
 }
 
 void NotenbuchBefehle::portalexport(int spalte)

@@ -1,13 +1,13 @@
 #include "gradebook/notenbuchstatistik.h"
 
-#include "core/aufzeichnungsziel.h"
-#include "core/druckauftrag.h"
-#include "core/druckziel.h"
-#include "core/fensterhilfen.h"
-#include "core/flexgittertabelle.h"
+#include "printing/aufzeichnungsziel.h"
+#include "printing/druckauftrag.h"
+#include "printing/druckziel.h"
+#include "widgets/fensterhilfen.h"
+#include "printing/flexgittertabelle.h"
 #include "core/globals.h"
-#include "core/hauptframe.h"
-#include "core/textimrechteck.h"
+#include "core/rahmen.h"
+#include "printing/textimrechteck.h"
 #include "core/twips.h"
 #include "gradebook/drucktexte.h"
 #include "gradebook/spaltenschnitte.h"
@@ -97,7 +97,7 @@ void Notenbuchstatistik::steuerelementeanlegen()
     SSTab1->addTab(seiten[0], QStringLiteral("  Numerische Auswertung"));
     SSTab1->addTab(seiten[1], QStringLiteral("  Graphische Auswertung"));
 
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     for (int i = 0; i < 2; ++i) {
         Label4[i] = beschriftung(seiten[i], QStringLiteral("Label4"), twipsRechteck(120, 120, 8800, 300));
         QFont fett = Label4[i]->font();
@@ -164,7 +164,7 @@ void Notenbuchstatistik::steuerelementeanlegen()
 void Notenbuchstatistik::Notenbuchstatistik_Form_Load()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    fensterzentrieren(hauptfenster(), this);
+    fensterzentrieren(rahmenfenster(), this);
     const QString titel = QStringLiteral("Notenschnitte für ") + nbuebergabe.kursart + QStringLiteral(" ")
                           + nbuebergabe.bezeichnung + QStringLiteral(" (") + nbuebergabe.fach + QStringLiteral(")");
     const QString stand = QStringLiteral("Stand: ") + langesdatum(druckheute());

@@ -1,7 +1,7 @@
 #include "gradebook/notenlistedruck.h"
 
-#include "core/druckauftrag.h"
-#include "core/hauptframe.h"
+#include "printing/druckauftrag.h"
+#include "core/rahmen.h"
 #include "gradebook/notenliste.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
@@ -16,7 +16,7 @@ void notenlistedrucken(QWidget *owner, const Notenbuchdaten &nb, const FlexGrid 
         };
         if (notenlistezeichnen(*auftrag.ziel, neueSeite, nb, texte, mitberechnung != 0))
             return true;
-        u_msgbox(notenlistefehlertext(), -16, QStringLiteral("Hinweis"), hauptfenster());
+        u_msgbox(notenlistefehlertext(), -16, QStringLiteral("Hinweis"), rahmenfenster());
         return false;
     });
 }

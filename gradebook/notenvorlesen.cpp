@@ -1,7 +1,7 @@
 #include "gradebook/notenvorlesen.h"
 
-#include "core/hauptframe.h"
-#include "core/nb_soundabbruch.h"
+#include "core/rahmen.h"
+#include "widgets/nb_soundabbruch.h"
 #include "core/programmordner.h"
 #include "platform/klang.h"
 
@@ -49,7 +49,7 @@ bool notenvorlesen(QWidget *gitter, const QList<QAction *> &befehle, const Noten
         return false;
     laeuft = true;
 
-    stoppfenster() = new NB_Soundabbruch(hauptfenster());
+    stoppfenster() = new NB_Soundabbruch(rahmenfenster());
     stoppfenster()->show();
     stoppfenster()->repaint();
 

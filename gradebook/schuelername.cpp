@@ -1,7 +1,7 @@
 #include "gradebook/schuelername.h"
 
-#include "core/fensterhilfen.h"
-#include "core/hauptframe.h"
+#include "widgets/fensterhilfen.h"
+#include "core/rahmen.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
@@ -16,8 +16,8 @@ namespace {
 
 void antworten(const QString &text)
 {
-    if (Hauptframe *haupt = hauptfenster())
-        haupt->Tag = text;
+    if (Rahmen *haupt = rahmen())
+        haupt->tag() = text;
 }
 
 } // namespace
@@ -54,7 +54,7 @@ Schuelername::Schuelername(QWidget *parent)
     Def->setAutoDefault(false);
     Def->hide();
 
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     if (haupt) {
         Ok->setIcon(haupt->IL(1));
         Abbruch->setIcon(haupt->IL(2));
@@ -65,19 +65,19 @@ Schuelername::Schuelername(QWidget *parent)
     connect(Def, &QPushButton::clicked, this, &Schuelername::Def_Click);
 
     // "A" alone is a rename of an empty name: the box stays empty.
-    const QString modus = haupt ? haupt->Tag : QString();
+    const QString modus = haupt ? haupt->tag() : QString();
     Text1->setText(modus.startsWith(u'A') ? modus.mid(1) : QString());
     Text1->setCursorPosition(int(Text1->text().size()));
     Text1->setFocus();
 
     formliste::anmelden(this, QStringLiteral("Schülername"));
-    fensterzentrieren(haupt, this);
+    fensterzentrieren(rahmenfenster(), this);
 }
 
 std::optional<QString> Schuelername::abfragen(const QString &modus)
 {
     antworten(modus);
-    Schuelername dialog(hauptfenster());
+    Schuelername dialog(rahmenfenster());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Text1->text();
@@ -86,7 +86,7 @@ std::optional<QString> Schuelername::abfragen(const QString &modus)
 void Schuelername::Ok_Click()
 {
     if (Text1->text().trimmed().isEmpty()) {
-        u_msgbox(QStringLiteral("Name darf nicht leer sein!"), -16, QStringLiteral("Fehlermeldung"), hauptfenster());
+        u_msgbox(QStringLiteral("Name darf nicht leer sein!"), -16, QStringLiteral("Fehlermeldung"), rahmenfenster());
         Text1->setFocus();
         return;
     }

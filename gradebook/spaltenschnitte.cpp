@@ -1,9 +1,9 @@
 #include "gradebook/spaltenschnitte.h"
 
-#include "core/diagramme.h"
-#include "core/druckziel.h"
+#include "printing/diagramme.h"
+#include "printing/druckziel.h"
 #include "core/hilfsroutinen.h"
-#include "core/textimrechteck.h"
+#include "printing/textimrechteck.h"
 #include "core/twips.h"
 #include "core/werteformate.h"
 

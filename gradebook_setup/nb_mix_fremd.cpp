@@ -1,7 +1,7 @@
 #include "gradebook_setup/nb_mix_fremd.h"
 
-#include "core/fensterhilfen.h"
-#include "core/hauptframe.h"
+#include "widgets/fensterhilfen.h"
+#include "core/rahmen.h"
 #include "gradebook_setup/anleitungstext.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
@@ -33,7 +33,7 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
                                                     "4. Bringen Sie Kestro in den Vordergrund.\n"
                                                     "5. Klicken Sie auf Eintragen."), knopfoben);
 
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     Ok = new QPushButton(QStringLiteral("Eintragen"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setToolTip(QStringLiteral("Noten eintragen"));
@@ -57,21 +57,21 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
     connect(Abbruch, &QPushButton::clicked, this, &NB_mix_fremd::Abbruch_Click);
 
     formliste::anmelden(this, QStringLiteral("NB_mix_fremd"));
-    fensterzentrieren(haupt, this);
+    fensterzentrieren(rahmenfenster(), this);
 }
 
 void NB_mix_fremd::Ok_Click()
 {
     // The text as it is: splitting it into grades is the caller's work.
-    if (Hauptframe *haupt = hauptfenster())
-        haupt->Tag = QGuiApplication::clipboard()->text();
+    if (Rahmen *haupt = rahmen())
+        haupt->tag() = QGuiApplication::clipboard()->text();
     accept();
 }
 
 void NB_mix_fremd::Abbruch_Click()
 {
-    if (Hauptframe *haupt = hauptfenster())
-        haupt->Tag.clear();
+    if (Rahmen *haupt = rahmen())
+        haupt->tag().clear();
     reject();
 }
 

@@ -1,6 +1,6 @@
 #include "gradebook_setup/showeinfuegen.h"
 
-#include "core/hauptframe.h"
+#include "core/rahmen.h"
 #include "gradebook_setup/anleitungstext.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
@@ -30,7 +30,7 @@ showeinfuegen::showeinfuegen(QWidget *parent)
                                                     "Die Schülernamen werden dann aus der Zwischenablage an der ausgewählten "
                                                     "Stelle untereinander eingefügt."), knopfoben);
 
-    Hauptframe *haupt = hauptfenster();
+    Rahmen *haupt = rahmen();
     Ok = new QPushButton(QStringLiteral("Fertig"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setToolTip(QStringLiteral("Programm fortsetzen"));
@@ -43,7 +43,7 @@ showeinfuegen::showeinfuegen(QWidget *parent)
     connect(Ok, &QPushButton::clicked, this, &showeinfuegen::Ok_Click);
 
     formliste::anmelden(this, QStringLiteral("showeinfuegen"));
-    u_zentrieren(haupt, this);
+    u_zentrieren(rahmenfenster(), this);
 }
 
 void showeinfuegen::Ok_Click() { accept(); }

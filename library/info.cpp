@@ -1,10 +1,12 @@
 #include "library/info.h"
 
-#include "core/diagramme.h"
+#include "core/hersteller.h"
+#include "core/olefarbe.h"
 #include "core/twips.h"
 #include "library/systeminfo.h"
 #include "library/ulmex_class.h"
 #include "platform/klang.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,7 +26,6 @@
 
 namespace {
 
-const QString webseite = QStringLiteral("https://www.kestro.de");
 
 // Window measures in twips.
 constexpr double fensterbreite = 5760;
@@ -235,7 +236,7 @@ Info::Info()
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     Label7->setPalette(link);
     Label7->setCursor(Qt::PointingHandCursor);
-    Label7->setToolTip(webseite);
+    Label7->setToolTip(QString::fromLatin1(herstelleradresse));
     Label8 = beschriftung(Frame1, "Label8", QStringLiteral("Oberfläche und Druck: Qt 6 (LGPL)"), 2160, 1440);
     Label9 = beschriftung(Frame1, "Label9", QStringLiteral("Klang: Qt Multimedia (LGPL)"), 2160, 1650);
     Label10 = beschriftung(Frame1, "Label10", QStringLiteral("Symbole und Hilfe: Kestro Software"), 2160, 1860);
@@ -347,7 +348,7 @@ void Info::Label1_Click()
     setPalette(f);
 }
 
-void Info::Label7_Click() { QDesktopServices::openUrl(QUrl(webseite)); }
+void Info::Label7_Click() { herstellerseiteoeffnen(); }
 
 void Info::Picture2_Click() { m_richtung = m_richtung == 1 ? -1 : 1; }
 

@@ -1,6 +1,6 @@
 #include "library/mittigsetzen.h"
 
-#include "core/fensterhilfen.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "library/ulmex_class.h"
 
-#include "core/fensterhilfen.h"
+#include "widgets/fensterhilfen.h"
 #include "core/hilfsroutinen.h"
 #include "core/inidatei.h"
 #include "core/twips.h"

@@ -2,7 +2,7 @@
 // The component class: the message box, the info dialog, centring and the
 // library's settings-file, registry, path and field routines. Direct calls
 // go through the interface; calls by name through the invokable methods.
-#include "library/ulmex_interface.h"
+#include "core/ulmex_interface.h"
 
 #include <QObject>
 #include <QPointer>

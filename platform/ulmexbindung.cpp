@@ -1,7 +1,7 @@
 #include "platform/ulmexbindung.h"
 
 #include "core/globals.h"
-#include "library/ulmex_interface.h"
+#include "core/ulmex_interface.h"
 #include "platform/komponenten.h"
 
 #include <QApplication>

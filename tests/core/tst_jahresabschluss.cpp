@@ -2,7 +2,7 @@
 // the school year's folder name, the file lists, and moving one file.
 #include "core/dateikopie.h"
 #include "core/jahresabschluss.h"
-#include "tests/testdateien.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QDir>
 #include <QFile>

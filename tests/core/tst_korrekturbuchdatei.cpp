@@ -1,6 +1,6 @@
 #include "core/korrekturbuchdatei.h"
 #include "core/zeileverwuerfeln.h"
-#include "tests/testdateien.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QDir>
 #include <QDirIterator>

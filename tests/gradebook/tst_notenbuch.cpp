@@ -1,9 +1,8 @@
 // The grade-book window: opening a book, its grid and styles, activation,
-// size, the close question, the background window, the reopening of books
-// at the next start, and the mouse wheel.
+// size, the close question, the background window and the mouse wheel.
 #include "core/dienste.h"
 #include "core/globals.h"
-#include "core/hauptframe.h"
+#include "tests/hilfen/testrahmen.h"
 #include "core/inidatei.h"
 #include "core/notenbuchdatei.h"
 #include "core/olefarbe.h"
@@ -18,7 +17,7 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 
-#include "stilhilfe.h"
+#include "tests/hilfen/stilhilfe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +106,7 @@ public:
 class TstNotenbuch : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> ordner;
-    std::unique_ptr<Hauptframe> haupt;
+    std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
 
     QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
@@ -164,10 +163,9 @@ private slots:
         beendenabgebrochen = false;
         dienste() = Dienste{};
         druckerkatalogsetzen(&katalog);
-        Hauptframe::programmende = [](int) {};
         meldungstest::starten({});
         klangtest::starten();
-        haupt = std::make_unique<Hauptframe>();
+        haupt = std::make_unique<Testrahmen>();
         haupt->resize(1000, 700);
         haupt->show();
     }
@@ -592,62 +590,6 @@ private slots:
         // The frame shows its own menus again.
         auto *leisten = qobject_cast<QStackedWidget *>(haupt->menuWidget());
         QVERIFY(leisten && !qobject_cast<Notenbuchmenue *>(leisten->currentWidget()));
-    }
-
-    // The exit closes the books in order and stops at the first "Abbrechen".
-    void beendenStopptBeiAbbrechen()
-    {
-        QPointer<Notenbuch> eins = oeffnen(klassenbuch);
-        QPointer<Notenbuch> zwei = oeffnen(kursbuch);
-        eins->geaendert = true;
-        zwei->geaendert = true;
-        meldungstest::starten({7, 2});
-        QVERIFY(haupt->Hauptframe_MDIForm_QueryUnload());
-        aufraeumen();
-        QVERIFY(eins.isNull());
-        QVERIFY(!zwei.isNull());
-        QVERIFY(!beendenabgebrochen);
-        zwei->geaendert = false;
-        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
-        aufraeumen();
-        QVERIFY(zwei.isNull());
-    }
-
-    // Books open at the exit open again at the next start; a missing file is skipped.
-    void wiederoeffnenBeimStart()
-    {
-        const QString ini = einstellungsdatei();
-        QVERIFY(inischreiben(ini, QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()));
-        QVERIFY(inischreiben(ini, QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1));
-        einstellungen.NBuchAutoload = 1;
-        oeffnen(kursbuch);
-        oeffnen(klassenbuch);
-        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
-        hauptEntfernen();
-        QVERIFY(offeneBuecher().isEmpty());
-
-        notenbuchanmelden();
-        haupt = std::make_unique<Hauptframe>();
-        haupt->Hauptframe_MDIForm_Load();
-        QStringList tags;
-        for (Notenbuch *nb : offeneBuecher())
-            tags << nb->Tag;
-        QCOMPARE(tags, (QStringList{pfad(kursbuch), pfad(klassenbuch)}));
-        QVERIFY(haupt->werbungfenster()->isHidden());
-        for (Notenbuch *nb : offeneBuecher())
-            QVERIFY(nb->rahmen()->close());
-        aufraeumen();
-
-        // The class book's file is gone by the next start.
-        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
-        hauptEntfernen();
-        QVERIFY(inischreiben(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch0"), pfad(klassenbuch)));
-        QVERIFY(inischreiben(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch1"), pfad(kursbuch)));
-        QVERIFY(QFile::remove(pfad(klassenbuch)));
-        haupt = std::make_unique<Hauptframe>();
-        haupt->Hauptframe_MDIForm_Load();
-        QCOMPARE(offeneBuecher().size(), 1);
-        QCOMPARE(offeneBuecher().first()->Tag, pfad(kursbuch));
     }
 
     // A file cut short opens with a warning, shows what was read and is

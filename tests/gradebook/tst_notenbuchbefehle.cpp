@@ -3,7 +3,7 @@
 // put on it.
 #include "core/dienste.h"
 #include "core/globals.h"
-#include "core/hauptframe.h"
+#include "tests/hilfen/testrahmen.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
 #include "core/twips.h"
@@ -14,13 +14,14 @@
 #include "gradebook/notennormieren.h"
 #include "gradebook/schuelername.h"
 #include "gradebook_setup/nb_mix_fremd.h"
+#include "gradebook_setup/anmelden.h"
 #include "gradebook_setup/showeinfuegen.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 
-#include "stilhilfe.h"
+#include "tests/hilfen/stilhilfe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ QStringList namenImGitter(FlexGrid *nf)
 class TstNotenbuchBefehle : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> ordner;
-    std::unique_ptr<Hauptframe> haupt;
+    std::unique_ptr<Testrahmen> haupt;
 
     QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
 
@@ -136,11 +137,11 @@ private slots:
         teststileSetzen();
         standarddrucker = QStringLiteral("Laser");
         dienste() = Dienste{};
-        Hauptframe::programmende = [](int) {};
+        notenbuchaufbauanmelden();
         NotenbuchBefehle::uhr() = [] { return QDateTime(QDate(2024, 11, 3), QTime(7, 5)); };
         meldungstest::starten({});
         klangtest::starten();
-        haupt = std::make_unique<Hauptframe>();
+        haupt = std::make_unique<Testrahmen>();
         haupt->resize(1000, 700);
         haupt->show();
     }

@@ -3,17 +3,17 @@
 // sets, page order with page numbers counting on, positions in centimetres;
 // the preview's pages and its "Drucken"; the list that does not fit. With
 // KESTRO_PDFORDNER set, the PDFs stay in that folder.
-#include "buchdruckhilfe.h"
-#include "core/druckvorschau.h"
+#include "tests/hilfen/buchdruckhilfe.h"
+#include "printing/druckvorschau.h"
 #include "core/globals.h"
-#include "core/hauptframe.h"
+#include "tests/hilfen/testrahmen.h"
 #include "gradebook/abgabeliste.h"
 #include "gradebook/abgabelistedruck.h"
 #include "gradebook/notenliste.h"
 #include "gradebook/notenlistedruck.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
-#include "platform/druckerziel.h"
+#include "printing/druckerziel.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
 
@@ -160,7 +160,7 @@ private slots:
     void abgabeliste();
 
 private:
-    std::unique_ptr<Hauptframe> haupt;
+    std::unique_ptr<Testrahmen> haupt;
     Katalog katalog;
     Dialog dialog;
     QTemporaryDir ordner;
@@ -169,7 +169,7 @@ private:
 void TstNotenbuchdruck::initTestCase()
 {
     QVERIFY(ordner.isValid());
-    haupt = std::make_unique<Hauptframe>();
+    haupt = std::make_unique<Testrahmen>();
     druckerkatalogsetzen(&katalog);
     druckerdialogsetzen(&dialog);
     Printer().setDeviceName(QStringLiteral("Laser"));

@@ -2,7 +2,7 @@
 // the status panels, the hidden buttons other windows drive the window
 // through, and the autosave ticks.
 #include "core/globals.h"
-#include "core/hauptframe.h"
+#include "tests/hilfen/testrahmen.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
 #include "gradebook/notenbuch.h"
@@ -12,7 +12,7 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 
-#include "stilhilfe.h"
+#include "tests/hilfen/stilhilfe.h"
 
 #include <QAction>
 #include <QDir>
@@ -89,7 +89,7 @@ void tippen(FlexGrid *nf, const QString &tasten)
 class TstNotenbucheingabe : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> ordner;
-    std::unique_ptr<Hauptframe> haupt;
+    std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
     int piepser = 0;
 
@@ -135,11 +135,10 @@ private slots:
         standarddrucker.clear();
         uebertragaktiv = false;
         druckerkatalogsetzen(&katalog);
-        Hauptframe::programmende = [](int) {};
         meldungstest::starten({});
         klangtest::starten();
         piepser = 0;
-        haupt = std::make_unique<Hauptframe>();
+        haupt = std::make_unique<Testrahmen>();
         haupt->resize(1000, 700);
         haupt->show();
     }

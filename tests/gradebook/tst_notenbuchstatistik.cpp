@@ -4,15 +4,15 @@
 // either tab. With KESTRO_STATISTIKBILD set, the chart tab is saved there as
 // a picture (the list tab beside it, "-liste"); with KESTRO_PDFORDNER set, the
 // printed PDFs stay there.
-#include "buchdruckhilfe.h"
-#include "core/druckvorschau.h"
+#include "tests/hilfen/buchdruckhilfe.h"
+#include "printing/druckvorschau.h"
 #include "core/globals.h"
-#include "core/hauptframe.h"
+#include "tests/hilfen/testrahmen.h"
 #include "core/twips.h"
 #include "gradebook/notenbuchstatistik.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
-#include "platform/druckerziel.h"
+#include "printing/druckerziel.h"
 #include "platform/flexgrid.h"
 
 #include <QApplication>
@@ -87,7 +87,7 @@ private slots:
     void schliessen();
 
 private:
-    std::unique_ptr<Hauptframe> haupt;
+    std::unique_ptr<Testrahmen> haupt;
     Katalog katalog;
     Dialog dialog;
     QTemporaryDir ordner;
@@ -96,7 +96,7 @@ private:
 void TstNotenbuchstatistik::initTestCase()
 {
     QVERIFY(ordner.isValid());
-    haupt = std::make_unique<Hauptframe>();
+    haupt = std::make_unique<Testrahmen>();
     druckerkatalogsetzen(&katalog);
     druckerdialogsetzen(&dialog);
     Printer().setDeviceName(QStringLiteral("Laser"));

@@ -1,4 +1,4 @@
-#include "core/nb_soundabbruch.h"
+#include "widgets/nb_soundabbruch.h"
 #include "core/programmordner.h"
 #include "gradebook/notenvorlesen.h"
 #include "platform/klang.h"

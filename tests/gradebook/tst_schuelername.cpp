@@ -1,7 +1,7 @@
 // The pupil-name dialog and its answer through the main window's Tag.
 #include "gradebook/schuelername.h"
 
-#include "core/hauptframe.h"
+#include "tests/hilfen/testrahmen.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
@@ -17,8 +17,8 @@ namespace {
 
 std::unique_ptr<Schuelername> zeigen(const QString &modus)
 {
-    hauptfenster()->Tag = modus;
-    auto d = std::make_unique<Schuelername>(hauptfenster());
+    rahmen()->tag() = modus;
+    auto d = std::make_unique<Schuelername>(rahmenfenster());
     d->show();
     d->activateWindow();
     if (!QTest::qWaitForWindowExposed(d.get()))
@@ -30,12 +30,12 @@ std::unique_ptr<Schuelername> zeigen(const QString &modus)
 
 class TstSchuelername : public QObject {
     Q_OBJECT
-    Hauptframe *haupt = nullptr;
+    Testrahmen *haupt = nullptr;
 
 private slots:
     void initTestCase()
     {
-        haupt = new Hauptframe;
+        haupt = new Testrahmen;
         haupt->setGeometry(100, 80, 900, 700);
         haupt->show();
         QVERIFY(QTest::qWaitForWindowExposed(haupt));

@@ -1,9 +1,9 @@
 // The figures of the grade-book statistics: column means, weighted means,
 // the list of written and oral columns, the bars' geometry and colours
 // around the thresholds, and the chart drawn on a recording target.
-#include "buchdruckhilfe.h"
-#include "core/aufzeichnungsziel.h"
-#include "core/diagramme.h"
+#include "tests/hilfen/buchdruckhilfe.h"
+#include "printing/aufzeichnungsziel.h"
+#include "printing/diagramme.h"
 #include "gradebook/spaltenschnitte.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "core/hauptframe.h"
+#include "tests/hilfen/testrahmen.h"
 #include "core/programmordner.h"
 #include "gradebook_setup/nb_mix_fremd.h"
 #include "gradebook_setup/showeinfuegen.h"
@@ -60,13 +60,13 @@ bool mittig(const QWidget *aussen, const QWidget *innen)
 
 class TstZwischenablagedialoge : public QObject {
     Q_OBJECT
-    std::unique_ptr<Hauptframe> haupt;
+    std::unique_ptr<Testrahmen> haupt;
 
 private slots:
     void initTestCase()
     {
         programmordnerSetzen(QStringLiteral(KESTRO_BIN_DIR));
-        haupt = std::make_unique<Hauptframe>();
+        haupt = std::make_unique<Testrahmen>();
         haupt->setGeometry(100, 80, 900, 700);
         haupt->show();
         QVERIFY(QTest::qWaitForWindowExposed(haupt.get()));

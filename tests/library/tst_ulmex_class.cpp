@@ -1,6 +1,6 @@
 // The component as the program meets it: created from its registration in
 // the build's program folder, called through the interface and by name.
-#include "library/ulmex_interface.h"
+#include "core/ulmex_interface.h"
 #include "platform/komponenten.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/globals.h"
 #include "core/programmordner.h"
-#include "library/ulmex_interface.h"
+#include "core/ulmex_interface.h"
 #include "platform/komponenten.h"
 #include "platform/ulmexbindung.h"
 

@@ -1,0 +1,696 @@
+#include "app/hauptframe.h"
+
+#include "core/buchdaten.h"
+#include "core/dienste.h"
+#include "app/einstellungenladen.h"
+#include "widgets/fensterhilfen.h"
+#include "core/globals.h"
+#include "core/inidatei.h"
+#include "widgets/menuebild.h"
+#include "core/programmordner.h"
+#include "core/startfehler.h"
+#include "core/twips.h"
+#include "app/werbung.h"
+#include "core/werteformate.h"
+#include "platform/druckerkatalog.h"
+#include "platform/formliste.h"
+#include "platform/hilfe.h"
+#include "platform/klang.h"
+#include "platform/ulmexbindung.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QUrl>
+#include <cstdlib>
+
+namespace {
+
+Hauptframe *einzigesFenster = nullptr;
+
+// The maker's small picture beside the last help item.
+QPixmap herstellerbildmalen()
+{
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 84, 166));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(5, 3.5), QPointF(5, 12.5));
+    p.drawLine(QPointF(11, 3.5), QPointF(5.5, 8));
+    p.drawLine(QPointF(6.5, 7.5), QPointF(11.5, 12.5));
+    return bild;
+}
+
+QString iniDatei() { return einstellungsdatei(); }
+
+} // namespace
+
+std::function<void(int)> Hauptframe::programmende = [](int code) { std::exit(code); };
+
+Hauptframe *hauptfenster() { return einzigesFenster; }
+
+Hauptframe::Hauptframe(QWidget *parent) : QMainWindow(parent)
+{
+    einzigesFenster = this;
+    rahmensetzen(this);
+    setObjectName(QStringLiteral("Hauptframe"));
+    setWindowTitle(QStringLiteral("Kestro"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    bereich = new QMdiArea(this);
+    bereich->setObjectName(QStringLiteral("bereich"));
+    bereich->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(bereich);
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setPixmap(herstellerbildmalen());
+    Picture2->hide();
+    menuesaufbauen();
+    connect(bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *fenster) {
+        QMenuBar *eigene = nullptr;
+        if (fenster && fenster->widget())
+            eigene = qobject_cast<QMenuBar *>(fenster->widget()->property("Menueleiste").value<QObject *>());
+        menueleisteanzeigen(eigene);
+    });
+    formliste::anmelden(this, QStringLiteral("Hauptframe"));
+}
+
+Hauptframe::~Hauptframe()
+{
+    // The work area announces activations while its windows are torn down.
+    disconnect(bereich, nullptr, this, nullptr);
+    if (einzigesFenster == this)
+        einzigesFenster = nullptr;
+    if (rahmen() == this)
+        rahmensetzen(nullptr);
+}
+
+// ---- menus ------------------------------------------------------------------
+
+QAction *Hauptframe::befehl(QMenu *menue, const QString &name, const QString &text, int hilfe)
+{
+    QAction *a = menue ? menue->addAction(text) : m_leiste->addAction(text);
+    a->setObjectName(name);
+    a->setProperty("HelpContextID", hilfe);
+    return a;
+}
+
+QMenu *Hauptframe::untermenue(QMenu *menue, const QString &name, const QString &text, int hilfe)
+{
+    QMenu *m = menue ? menue->addMenu(text) : m_leiste->addMenu(text);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    m->menuAction()->setProperty("HelpContextID", hilfe);
+    m->installEventFilter(this);
+    return m;
+}
+
+void Hauptframe::trennlinie(QMenu *menue, const QString &name, int hilfe)
+{
+    QAction *a = menue->addSeparator();
+    a->setObjectName(name);
+    a->setProperty("HelpContextID", hilfe);
+}
+
+void Hauptframe::menuesaufbauen()
+{
+    m_leisten = new QStackedWidget(this);
+    m_leiste = new QMenuBar(m_leisten);
+    m_leiste->setObjectName(QStringLiteral("Menueleiste"));
+    m_leisten->addWidget(m_leiste);
+    setMenuWidget(m_leisten);
+
+    Datei_Hauptframe = untermenue(nullptr, QStringLiteral("Datei_Hauptframe"), QStringLiteral("&Datei"), 1201);
+    neueklasse_Datei_Hauptframe = untermenue(Datei_Hauptframe, QStringLiteral("neueklasse_Datei_Hauptframe"),
+                                             QStringLiteral("&Neues Notenbuch"), 1201);
+    manuell_neueklasse_Datei_Hauptframe = befehl(neueklasse_Datei_Hauptframe,
+                                                 QStringLiteral("manuell_neueklasse_Datei_Hauptframe"),
+                                                 QStringLiteral("Notenbuch &selbst anlegen"), 1202);
+    trennlinie(neueklasse_Datei_Hauptframe, QStringLiteral("strichdateim"), 1202);
+    Vondisk_neueklasse_Datei_Hauptframe = befehl(neueklasse_Datei_Hauptframe,
+                                                 QStringLiteral("Vondisk_neueklasse_Datei_Hauptframe"),
+                                                 QStringLiteral("Notenbuch von &Datenträger"), 1202);
+    trennlinie(Datei_Hauptframe, QStringLiteral("strich0_Datei_Hauptframe"), 1201);
+    Klasseoeffnen_Datei_Hauptframe = befehl(Datei_Hauptframe, QStringLiteral("Klasseoeffnen_Datei_Hauptframe"),
+                                            QStringLiteral("Notenbuch &öffnen"), 1201);
+    trennlinie(Datei_Hauptframe, QStringLiteral("strich1_Datei_Hauptframe"), 1201);
+    Imp_Exp_Datei_Hauptframe = untermenue(Datei_Hauptframe, QStringLiteral("Imp_Exp_Datei_Hauptframe"),
+                                          QStringLiteral("Import/Export"), 1201);
+    Imp_Datei_Hauptframe = befehl(Imp_Exp_Datei_Hauptframe, QStringLiteral("Imp_Datei_Hauptframe"),
+                                  QStringLiteral("Import"), 1203);
+    trennlinie(Imp_Exp_Datei_Hauptframe, QStringLiteral("strich4_Datei_Hauptframe"), 1203);
+    Exp_Datei_Hauptframe = befehl(Imp_Exp_Datei_Hauptframe, QStringLiteral("Exp_Datei_Hauptframe"),
+                                  QStringLiteral("Export"), 1203);
+    trennlinie(Imp_Exp_Datei_Hauptframe, QStringLiteral("strich5_Datei_Hauptframe"), 1203);
+    webimp_m = befehl(Imp_Exp_Datei_Hauptframe, QStringLiteral("webimp_m"), QStringLiteral("Webimport (für Experten)"),
+                      1203);
+    trennlinie(Datei_Hauptframe, QStringLiteral("strich2_Datei_Hauptframe"), 1201);
+    Klasseloeschen_Datei_Hauptframe = befehl(Datei_Hauptframe, QStringLiteral("Klasselöschen_Datei_Hauptframe"),
+                                             QStringLiteral("Notenbuch &löschen"), 1201);
+    trennlinie(Datei_Hauptframe, QStringLiteral("strich3_Datei_Hauptframe"), 1201);
+    Beenden_Datei_Hauptframe = befehl(Datei_Hauptframe, QStringLiteral("Beenden_Datei_Hauptframe"),
+                                      QStringLiteral("&Beenden"), 1201);
+
+    Optionen_Hauptframe = befehl(nullptr, QStringLiteral("Optionen_Hauptframe"), QStringLiteral("&Optionen"), 1101);
+    jahresabschluss_hauptframe = befehl(nullptr, QStringLiteral("jahresabschluss_hauptframe"),
+                                        QStringLiteral("&Jahresabschluss"), 1401);
+
+    HF_PDA = untermenue(nullptr, QStringLiteral("HF_PDA"), QStringLiteral("&PDA Unterstützung"), 1301);
+    HF_NB_zum_PDA = befehl(HF_PDA, QStringLiteral("HF_NB_zum_PDA"), QStringLiteral("Notenbücher zum PDA &senden"), 1301);
+    trennlinie(HF_PDA, QStringLiteral("HF_Strich1_PDA"), 1301);
+    HF_NB_von_PDA = befehl(HF_PDA, QStringLiteral("HF_NB_von_PDA"), QStringLiteral("Notenbücher vom PDA &holen"), 1301);
+    trennlinie(HF_PDA, QStringLiteral("HF_Strich2_PDA"), 1301);
+    HF_NB_von_PDA_loe = befehl(HF_PDA, QStringLiteral("HF_NB_von_PDA_loe"),
+                               QStringLiteral("Notenbücher auf dem PDA &löschen"), 1301);
+
+    HF_Android = untermenue(nullptr, QStringLiteral("HF_Android"), QStringLiteral("&Android Unterstützung"), 0);
+    HF_Android_send = befehl(HF_Android, QStringLiteral("HF_Android_send"),
+                             QStringLiteral("Notenbücher zum Androidgerät senden"), 0);
+    trennlinie(HF_Android, QStringLiteral("HF_Android_strich1"), 0);
+    HF_Android_get = befehl(HF_Android, QStringLiteral("HF_Android_get"),
+                            QStringLiteral("Notenbücher vom Androidgerät empfangen"), 0);
+    trennlinie(HF_Android, QStringLiteral("HF_Android_strich2"), 0);
+    HF_Android_del = befehl(HF_Android, QStringLiteral("HF_Android_del"),
+                            QStringLiteral("Notenbücher vom Androidgerät löschen"), 0);
+
+    HF_update = befehl(nullptr, QStringLiteral("HF_update"), QStringLiteral("&Update"), 0);
+
+    Hilfe_Hauptframe = untermenue(nullptr, QStringLiteral("Hilfe_Hauptframe"), QStringLiteral("&Hilfe"), 1501);
+    inhalt_Hilfe_Hauptframe = befehl(Hilfe_Hauptframe, QStringLiteral("inhalt_Hilfe_Hauptframe"),
+                                     QStringLiteral("&Inhalt"), 1501);
+    index_Hilfe_Hauptframe = befehl(Hilfe_Hauptframe, QStringLiteral("index_Hilfe_Hauptframe"),
+                                    QStringLiteral("Inde&x"), 1501);
+    trennlinie(Hilfe_Hauptframe, QStringLiteral("Strich1_Hilfe_Hauptframe"), 1501);
+    suchen_Hilfe_Hauptframe = befehl(Hilfe_Hauptframe, QStringLiteral("suchen_Hilfe_Hauptframe"),
+                                     QStringLiteral("&Suchen"), 1501);
+    trennlinie(Hilfe_Hauptframe, QStringLiteral("Strich2_Hilfe_Hauptframe"), 1501);
+    Info_Hilfe_Hauptframe = befehl(Hilfe_Hauptframe, QStringLiteral("Info_Hilfe_Hauptframe"), QStringLiteral("In&fo"),
+                                   1501);
+    trennlinie(Hilfe_Hauptframe, QStringLiteral("Strich3_Hilfe_Hauptframe"), 1501);
+    ulmex = befehl(Hilfe_Hauptframe, QStringLiteral("ulmex"), QStringLiteral("Kestro Software"), 1501);
+
+    const std::pair<QAction *, void (Hauptframe::*)()> verbindungen[] = {
+        {manuell_neueklasse_Datei_Hauptframe, &Hauptframe::Hauptframe_manuell_neueklasse_Datei_Hauptframe_Click},
+        {Vondisk_neueklasse_Datei_Hauptframe, &Hauptframe::Hauptframe_Vondisk_neueklasse_Datei_Hauptframe_Click},
+        {Klasseoeffnen_Datei_Hauptframe, &Hauptframe::Hauptframe_Klasseoeffnen_Datei_Hauptframe_Click},
+        {Imp_Datei_Hauptframe, &Hauptframe::Hauptframe_Imp_Datei_Hauptframe_Click},
+        {Exp_Datei_Hauptframe, &Hauptframe::Hauptframe_Exp_Datei_Hauptframe_Click},
+        {webimp_m, &Hauptframe::Hauptframe_webimp_m_Click},
+        {Klasseloeschen_Datei_Hauptframe, &Hauptframe::Hauptframe_Klasseloeschen_Datei_Hauptframe_Click},
+        {Beenden_Datei_Hauptframe, &Hauptframe::Hauptframe_Beenden_Datei_Hauptframe_Click},
+        {Optionen_Hauptframe, &Hauptframe::Hauptframe_Optionen_Hauptframe_Click},
+        {jahresabschluss_hauptframe, &Hauptframe::Hauptframe_jahresabschluss_hauptframe_Click},
+        {HF_NB_zum_PDA, &Hauptframe::Hauptframe_HF_NB_zum_PDA_Click},
+        {HF_NB_von_PDA, &Hauptframe::Hauptframe_HF_NB_von_PDA_Click},
+        {HF_NB_von_PDA_loe, &Hauptframe::Hauptframe_HF_NB_von_PDA_loe_Click},
+        {HF_Android_send, &Hauptframe::Hauptframe_HF_Android_send_Click},
+        {HF_Android_get, &Hauptframe::Hauptframe_HF_Android_get_Click},
+        {HF_Android_del, &Hauptframe::Hauptframe_HF_Android_del_Click},
+        {HF_update, &Hauptframe::Hauptframe_HF_update_Click},
+        {inhalt_Hilfe_Hauptframe, &Hauptframe::Hauptframe_inhalt_Hilfe_Hauptframe_Click},
+        {index_Hilfe_Hauptframe, &Hauptframe::Hauptframe_index_Hilfe_Hauptframe_Click},
+        {suchen_Hilfe_Hauptframe, &Hauptframe::Hauptframe_suchen_Hilfe_Hauptframe_Click},
+        {Info_Hilfe_Hauptframe, &Hauptframe::Hauptframe_Info_Hilfe_Hauptframe_Click},
+        {ulmex, &Hauptframe::Hauptframe_ulmex_Click},
+    };
+    for (const auto &[aktion, handler] : verbindungen)
+        connect(aktion, &QAction::triggered, this, handler);
+    befehlefreigeben();
+}
+
+void Hauptframe::befehlefreigeben()
+{
+    const Dienste &d = dienste();
+    manuell_neueklasse_Datei_Hauptframe->setEnabled(bool(d.NB_Selbstanlegen));
+    Vondisk_neueklasse_Datei_Hauptframe->setEnabled(d.NB_VonDisk_Info && d.NB_Vondisk && d.NB_Selbstanlegen);
+    Klasseoeffnen_Datei_Hauptframe->setEnabled(bool(d.NB_Laden));
+    Imp_Datei_Hauptframe->setEnabled(bool(d.NB_Laden));
+    Exp_Datei_Hauptframe->setEnabled(bool(d.NB_Laden));
+    Klasseloeschen_Datei_Hauptframe->setEnabled(bool(d.NB_Laden));
+    webimp_m->setEnabled(bool(d.webimport));
+    Optionen_Hauptframe->setEnabled(bool(d.Optionen));
+    jahresabschluss_hauptframe->setEnabled(bool(d.Jahresab));
+    HF_PDA->menuAction()->setEnabled(!einstellungen.Programmverzeichnis.isEmpty());
+    HF_NB_zum_PDA->setEnabled(bool(d.NB_Laden));
+    HF_NB_von_PDA->setEnabled(bool(d.NB_von_PDA));
+    HF_NB_von_PDA_loe->setEnabled(bool(d.NB_von_PDA));
+    for (QAction *a : {HF_Android_send, HF_Android_get, HF_Android_del})
+        a->setEnabled(bool(d.NB_von_Android));
+    HF_update->setEnabled(bool(d.updatestarten));
+}
+
+void Hauptframe::menueleisteanzeigen(QMenuBar *leiste)
+{
+    if (!leiste)
+        leiste = m_leiste;
+    if (m_leisten->indexOf(leiste) < 0)
+        m_leisten->addWidget(leiste);
+    m_leisten->setCurrentWidget(leiste);
+}
+
+bool Hauptframe::eventFilter(QObject *objekt, QEvent *event)
+{
+    // F1 in an open menu shows the help topic of the highlighted item.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        if (auto *menue = qobject_cast<QMenu *>(objekt)) {
+            const QAction *a = menue->activeAction() ? menue->activeAction() : menue->menuAction();
+            const int kontext = a->property("HelpContextID").toInt();
+            if (kontext > 0) {
+                hilfekontextzeigen(kontext);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objekt, event);
+}
+
+QPixmap Hauptframe::herstellerbild() const { return Picture2->pixmap(); }
+
+QIcon Hauptframe::IL(int nummer) const
+{
+    switch (nummer) {
+    case 1: return style()->standardIcon(QStyle::SP_DialogOkButton);
+    case 2: return style()->standardIcon(QStyle::SP_DialogCancelButton);
+    case 3: return style()->standardIcon(QStyle::SP_DialogHelpButton);
+    case 4: return style()->standardIcon(QStyle::SP_DialogSaveButton);
+    case 5: return style()->standardIcon(QStyle::SP_TrashIcon);
+    case 6: return style()->standardIcon(QStyle::SP_FileDialogNewFolder);
+    case 7: return style()->standardIcon(QStyle::SP_DialogOpenButton);
+    case 8: return style()->standardIcon(QStyle::SP_BrowserReload);
+    default: return QIcon();
+    }
+}
+
+QIcon Hauptframe::IC(const QString &schluessel) const
+{
+    static const QHash<QString, QStyle::StandardPixmap> bilder = {
+        {QStringLiteral("FIRST"), QStyle::SP_MediaSkipBackward}, {QStringLiteral("BACK"), QStyle::SP_MediaSeekBackward},
+        {QStringLiteral("VOR"), QStyle::SP_MediaSeekForward},    {QStringLiteral("LAST"), QStyle::SP_MediaSkipForward},
+        {QStringLiteral("NB_ALLE"), QStyle::SP_DirIcon},         {QStringLiteral("NB_FACH"), QStyle::SP_DirLinkIcon},
+        {QStringLiteral("NB_ZU"), QStyle::SP_FileIcon},          {QStringLiteral("NB_OFFEN"), QStyle::SP_DirOpenIcon},
+        {QStringLiteral("NB_DEL"), QStyle::SP_TrashIcon},        {QStringLiteral("KB_ZU"), QStyle::SP_FileIcon},
+        {QStringLiteral("KB_OFFEN"), QStyle::SP_FileLinkIcon},
+    };
+    QString name = schluessel;
+    const bool grau = name.endsWith(QStringLiteral("GREY"));
+    if (grau)
+        name.chop(4);
+    if (!bilder.contains(name))
+        return QIcon();
+    const QIcon bild = style()->standardIcon(bilder.value(name));
+    return grau ? QIcon(bild.pixmap(16, 16, QIcon::Disabled)) : bild;
+}
+
+// ---- start-up -----------------------------------------------------------------
+
+void Hauptframe::druckerwarnung()
+{
+    standarddrucker.clear();
+    u_msgbox(QStringLiteral("Die Druckfunktionen wurden deaktiviert!\r\nEs ist kein Standard-Drucker vorhanden"), -16,
+             QStringLiteral("Warnung"), this);
+}
+
+void Hauptframe::Hauptframe_MDIForm_Load()
+{
+    hilfedateisetzen(programmordner() + QStringLiteral("kestro.chm"));
+    try {
+        uebertragaktiv = false;
+        standarddrucker = druckerkatalog().standarddrucker();
+        if (standarddrucker.isEmpty())
+            druckerwarnung();
+        beendenabgebrochen = false;
+        eingebauteschluesselladen(einstellungen);
+        if (!einstellungenladen(*this))
+            druckerwarnung();
+        befehlefreigeben();
+        werbungzeigen();
+        if (einstellungen.Startmusik != 0)
+            wavspielen(programmordner() + QStringLiteral("kestro.wav"));
+        if (einstellungen.NBuchAutoload != 0)
+            buecherwiederoeffnen();
+        if (einstellungen.Updatepruefen && dienste().neueversionsuchen)
+            dienste().neueversionsuchen(this);
+    } catch (const Startfehler &f) {
+        u_msgbox(QStringLiteral("Fehler %1\n%2").arg(f.nummer).arg(f.text), -16, QStringLiteral("Fehler"), this);
+        programmende(1);
+    }
+}
+
+void Hauptframe::buecherwiederoeffnen()
+{
+    for (int n = 0;; ++n) {
+        QString pfad;
+        if (!inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), pfad) ||
+            pfad.isEmpty())
+            break;
+        if (!QFileInfo::exists(pfad))
+            continue;
+        const bool korrekturbuch = pfad.size() >= 3 && pfad[pfad.size() - 3].toLower() == u'k';
+        const auto &erzeugen = korrekturbuch ? dienste().korrekturbuchErzeugen : dienste().notenbuchErzeugen;
+        if (!erzeugen)
+            continue;
+        Tag = pfad;
+        erzeugen();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void Hauptframe::Hauptframe_MDIForm_Activate()
+{
+    // The maker's picture beside the last help item.
+    menuebildsetzen(m_leiste, Picture2->pixmap(), 6, 7);
+}
+
+void Hauptframe::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Hauptframe_MDIForm_Activate();
+    QMainWindow::changeEvent(event);
+}
+
+// ---- placement ----------------------------------------------------------------
+
+void Hauptframe::platzierungsetzen(double links, double oben, double breite, double hoehe)
+{
+    const QRect aussen(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
+    QRect ziel = aussen;
+    // Keep it reachable: a placement off every screen goes to the primary screen.
+    bool sichtbar = false;
+    for (const QScreen *s : QGuiApplication::screens())
+        if (s->availableGeometry().intersects(aussen))
+            sichtbar = true;
+    if (!sichtbar && QGuiApplication::primaryScreen())
+        ziel.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    const QSize rand = frameGeometry().size() - geometry().size();
+    move(ziel.topLeft());
+    resize(ziel.size() - rand);
+    // Before the first show the frame is unknown; take it off then.
+    m_aussenkorrektur = !isVisible();
+}
+
+void Hauptframe::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_aussenkorrektur) {
+        m_aussenkorrektur = false;
+        const QSize rand = frameGeometry().size() - geometry().size();
+        if (!rand.isEmpty() && !isMaximized())
+            resize(size() - rand);
+    }
+}
+
+void Hauptframe::zustandanzeigen()
+{
+    if (fensterzustand == 2)
+        showMaximized();
+    else if (fensterzustand == 1)
+        showMinimized();
+    else
+        show();
+}
+
+void Hauptframe::platzierungspeichern()
+{
+    const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Windowstate"), zustand);
+    const QRect innen = zustand == 0 ? geometry() : normalGeometry();
+    const QRect rahmen = frameGeometry();
+    const QRect jetzt = geometry();
+    // The outer rectangle of the normal window: the client area plus the frame.
+    const QRect aussen(innen.left() - (jetzt.left() - rahmen.left()), innen.top() - (jetzt.top() - rahmen.top()),
+                       innen.width() + rahmen.width() - jetzt.width(), innen.height() + rahmen.height() - jetzt.height());
+    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Left"), pixelZuTwips(aussen.left()));
+    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Top"), pixelZuTwips(aussen.top()));
+    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Width"), pixelZuTwips(aussen.width()));
+    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Height"), pixelZuTwips(aussen.height()));
+}
+
+// ---- exit ---------------------------------------------------------------------
+
+bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
+{
+    if (uebertragaktiv)
+        return true;
+    beendenabgebrochen = false;
+    int n = -1;
+    const bool merken = einstellungen.NBuchAutoload != 0;
+    QList<QPointer<QWidget>> fenster;
+    for (QWidget *w : formliste::fenster())
+        fenster.append(w);
+    for (const QPointer<QWidget> &w : fenster) {
+        if (!w)
+            continue;
+        const QString name = formliste::name(w);
+        if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch")) {
+            ++n;
+            inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n),
+                         formliste::tag(w));
+        }
+        if (w != this) {
+            if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                rahmen->close();
+            else
+                w->close();
+        }
+        if (beendenabgebrochen) {
+            beendenabgebrochen = false;
+            return true;
+        }
+    }
+    if (merken) {
+        const int m = n + 1;
+        int k = n + 1;
+        QString wert;
+        while (inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(k), wert))
+            ++k;
+        for (int i = k - 1; i >= m; --i)
+            inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString());
+    }
+    if (einstellungen.Startmusik != 0)
+        wavspielen(programmordner() + QStringLiteral("kestro.wav"));
+    platzierungspeichern();
+    if (!standarddrucker.isEmpty() && druckerkatalog().druckernamen().contains(standarddrucker))
+        aktuellendruckersetzen(standarddrucker);
+    hilfefensterschliessen();
+    return false;
+}
+
+void Hauptframe::closeEvent(QCloseEvent *event)
+{
+    if (Hauptframe_MDIForm_QueryUnload())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void Hauptframe::Hauptframe_Beenden_Datei_Hauptframe_Click()
+{
+    if (close())
+        QCoreApplication::quit();
+}
+
+// ---- background window --------------------------------------------------------
+
+void Hauptframe::werbungzeigen()
+{
+    if (!m_werbung)
+        m_werbung = new werbung(bereich);
+    m_werbung->show();
+    m_werbung->lower();
+}
+
+void Hauptframe::werbungschliessen()
+{
+    if (m_werbung)
+        m_werbung->close();
+}
+
+QWidget *Hauptframe::werbungfenster() const { return m_werbung; }
+
+// ---- arranging ----------------------------------------------------------------
+
+void Hauptframe::fensteranordnen(int art)
+{
+    if (art == 0) {
+        bereich->cascadeSubWindows();
+        return;
+    }
+    QList<QMdiSubWindow *> offen, klein;
+    for (QMdiSubWindow *f : bereich->subWindowList(QMdiArea::CreationOrder)) {
+        if (f->isHidden())
+            continue;
+        (f->isMinimized() ? klein : offen).append(f);
+    }
+    const QRect flaeche = bereich->viewport()->rect();
+    if (art == 1 || art == 2) {
+        const int n = int(offen.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow *f = offen[i];
+            if (f->isMaximized())
+                f->showNormal();
+            if (art == 1) {
+                const int hoehe = flaeche.height() / n;
+                f->setGeometry(0, i * hoehe, flaeche.width(), i == n - 1 ? flaeche.height() - i * hoehe : hoehe);
+            } else {
+                const int breite = flaeche.width() / n;
+                f->setGeometry(i * breite, 0, i == n - 1 ? flaeche.width() - i * breite : breite, flaeche.height());
+            }
+        }
+    }
+    // Minimised windows line up along the bottom edge, left to right.
+    int x = 0;
+    for (QMdiSubWindow *f : klein) {
+        const QSize g = f->size();
+        f->move(x, flaeche.height() - g.height());
+        x += g.width();
+    }
+}
+
+// ---- commands -----------------------------------------------------------------
+
+void Hauptframe::neuestesfensternachvorn()
+{
+    activateWindow();
+    setFocus();
+    const QList<QWidget *> liste = formliste::fenster();
+    if (liste.isEmpty())
+        return;
+    QWidget *letztes = liste.last();
+    if (!letztes->isHidden()) {
+        if (auto *rahmen = qobject_cast<QMdiSubWindow *>(letztes->parentWidget()))
+            bereich->setActiveSubWindow(rahmen);
+        letztes->activateWindow();
+        letztes->setFocus();
+    }
+}
+
+void Hauptframe::Hauptframe_manuell_neueklasse_Datei_Hauptframe_Click()
+{
+    notenbuchleeren(nbuebergabe);
+    Tag = QStringLiteral("NK");
+    dienste().NB_Selbstanlegen();
+    neuestesfensternachvorn();
+}
+
+void Hauptframe::Hauptframe_Vondisk_neueklasse_Datei_Hauptframe_Click()
+{
+    dienste().NB_VonDisk_Info();
+    if (Tag == u"C")
+        return;
+    dienste().NB_Vondisk();
+    if (Tag == u"ND")
+        dienste().NB_Selbstanlegen();
+    QCoreApplication::processEvents();
+    neuestesfensternachvorn();
+}
+
+void Hauptframe::Hauptframe_Klasseoeffnen_Datei_Hauptframe_Click()
+{
+    Tag = QStringLiteral("L");
+    dienste().NB_Laden();
+    neuestesfensternachvorn();
+}
+
+void Hauptframe::ordnerbefehl(const QString &titel, int art, const QString &modus)
+{
+    QString ordner;
+    ordnerwaehlen(this, titel, art, ordner);
+    if (ordner.trimmed().isEmpty())
+        return;
+    Tag = modus + ordner;
+    dienste().NB_Laden();
+    neuestesfensternachvorn();
+}
+
+void Hauptframe::Hauptframe_Imp_Datei_Hauptframe_Click()
+{
+    ordnerbefehl(QStringLiteral("Bitte wählen Sie das Quellverzeichnis"), 0, QStringLiteral("G"));
+}
+
+void Hauptframe::Hauptframe_Exp_Datei_Hauptframe_Click()
+{
+    ordnerbefehl(QStringLiteral("Bitte wählen Sie das Zielverzeichnis"), 1, QStringLiteral("S"));
+}
+
+void Hauptframe::Hauptframe_webimp_m_Click() { dienste().webimport(); }
+
+void Hauptframe::Hauptframe_Klasseloeschen_Datei_Hauptframe_Click()
+{
+    Tag = QStringLiteral("D");
+    dienste().NB_Laden();
+}
+
+void Hauptframe::Hauptframe_Optionen_Hauptframe_Click() { dienste().Optionen(); }
+
+void Hauptframe::Hauptframe_jahresabschluss_hauptframe_Click() { dienste().Jahresab(); }
+
+bool Hauptframe::handheldfrage()
+{
+    return u_msgbox(QStringLiteral("Übertagung nur starten, wenn der PDA an den Desktop angeschlossen ist\r\n"
+                                   "und eine aktive Microsoft ActiveSync Verbindung besteht"),
+                    -305, QStringLiteral("Sicherheitsabfrage"), this) == 1;
+}
+
+void Hauptframe::Hauptframe_HF_NB_zum_PDA_Click()
+{
+    if (!handheldfrage())
+        return;
+    Tag = QStringLiteral("Ü");
+    dienste().NB_Laden();
+}
+
+void Hauptframe::Hauptframe_HF_NB_von_PDA_Click()
+{
+    if (!handheldfrage())
+        return;
+    Tag = QStringLiteral("Ü");
+    dienste().NB_von_PDA();
+}
+
+void Hauptframe::Hauptframe_HF_NB_von_PDA_loe_Click()
+{
+    if (!handheldfrage())
+        return;
+    Tag = QStringLiteral("L");
+    dienste().NB_von_PDA();
+}
+
+void Hauptframe::androidbefehl(const QString &modus)
+{
+    Tag = modus;
+    dienste().NB_von_Android();
+    Tag.clear();
+}
+
+void Hauptframe::Hauptframe_HF_Android_send_Click() { androidbefehl(QStringLiteral("AO")); }
+void Hauptframe::Hauptframe_HF_Android_get_Click() { androidbefehl(QStringLiteral("AI")); }
+void Hauptframe::Hauptframe_HF_Android_del_Click() { androidbefehl(QStringLiteral("AD")); }
+
+void Hauptframe::Hauptframe_HF_update_Click() { dienste().updatestarten(this); }
+
+void Hauptframe::Hauptframe_inhalt_Hilfe_Hauptframe_Click()
+{
+    hilfethemazeigen(QStringLiteral("::/main/willkommenseite.htm"));
+}
+
+void Hauptframe::Hauptframe_index_Hilfe_Hauptframe_Click() { hilfeindexzeigen(); }
+
+void Hauptframe::Hauptframe_suchen_Hilfe_Hauptframe_Click() { hilfesuchezeigen(QString()); }
+
+void Hauptframe::Hauptframe_Info_Hilfe_Hauptframe_Click() { show_infoform(this); }
+
+void Hauptframe::Hauptframe_ulmex_Click() { herstellerseiteoeffnen(); }

@@ -1,0 +1,103 @@
+#include "app/webimport.h"
+
+#include "core/dateikopie.h"
+#include "core/dateiname.h"
+#include "core/globals.h"
+#include "core/hilfsroutinen.h"
+#include "core/werteformate.h"
+#include "platform/hilfe.h"
+#include "platform/ulmexbindung.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QStandardPaths>
+
+namespace {
+
+void fehlerMelden(QWidget *hauptfenster, const QString &text)
+{
+    u_msgbox(text, -16, QStringLiteral("Fehler"), hauptfenster);
+}
+
+} // namespace
+
+QString webimportname(const QString &quelle, QString *fehler)
+{
+    const QString name = pfadteilholen(quelle, 9);
+    // A name typed into the dialog passes by its filter, so the name is checked here.
+    static const QRegularExpression buchname(QStringLiteral("^.+\\.(dat|k[0-9]{2})$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString grund;
+    if (!dateinameZulaessig(name, &grund) || !buchname.match(name).hasMatch()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht importiert werden.\r\n"
+                                     "Importiert werden nur Notenbücher (.dat) und Korrekturbücher "
+                                     "(.k und zwei Ziffern).")
+                          .arg(QFileInfo(quelle).fileName());
+        return QString();
+    }
+    return name;
+}
+
+void webimportdatei(QWidget *hauptfenster, const QString &quelle)
+{
+    QString fehler;
+    const QString name = webimportname(quelle, &fehler);
+    if (name.isEmpty()) {
+        fehlerMelden(hauptfenster, fehler);
+        return;
+    }
+    const QString daten = einstellungen.Daten;
+    if (daten.isEmpty() || !QFileInfo(daten).isDir()) {
+        fehlerMelden(hauptfenster, QStringLiteral("Das Datenverzeichnis \"%1\" ist nicht vorhanden.").arg(daten));
+        return;
+    }
+    const QString ziel = dateipfadImOrdner(daten, name, &fehler);
+    if (ziel.isEmpty()) {
+        fehlerMelden(hauptfenster, fehler);
+        return;
+    }
+
+    if (!QFileInfo(quelle).isFile()) {
+        fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\nDie Datei \"%1\" ist nicht vorhanden.")
+                                       .arg(quelle));
+        return;
+    }
+
+    const QFileInfo zielinfo(ziel);
+    if (zielinfo.exists()) {
+        const QString buch = pfadteilholen(ziel, 3);
+        const QString frage = QStringLiteral("Buch ") + buch + QStringLiteral(" ( geändert am ") +
+                              datumText(zielinfo.lastModified()) + QStringLiteral(")\r\nmit\r\nBuch ") + buch +
+                              QStringLiteral(" ( geändert am ") + datumText(QFileInfo(quelle).lastModified()) +
+                              QStringLiteral(" )\r\nüberschreiben ?");
+        if (u_msgbox(frage, -36, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != 6)
+            return;
+    }
+    if (!dateikopieren(quelle, ziel, &fehler))
+        fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + fehler);
+}
+
+void webimport(QWidget *hauptfenster)
+{
+    QFileDialog dialog(hauptfenster, QStringLiteral("Öffnen"));
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    // Qt's own dialog, so that F1 reaches the program's help.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(QStringLiteral("Bücher (*.dat *.k?\?)"));
+    // The network places of the old system have no counterpart; downloads are the nearest.
+    QString start = sonderordnerholen(19);
+    if (start.isEmpty())
+        start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    dialog.setDirectory(start);
+    auto *hilfe = new QShortcut(QKeySequence::HelpContents, &dialog);
+    QObject::connect(hilfe, &QShortcut::activated, &dialog, [] { hilfekontextzeigen(1209); });
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    webimportdatei(hauptfenster, dialog.selectedFiles().constFirst());
+}

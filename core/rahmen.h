@@ -1,0 +1,56 @@
+#pragma once
+// What the windows of every subsystem need of the main window: its Tag
+// channel, its button pictures and icons, the work area that book windows
+// live in, the intro window, and arranging and bringing windows forward.
+// The main window implements it; tests give windows a small fake frame.
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QMdiArea;
+class QMenuBar;
+class QWidget;
+
+class Rahmen {
+public:
+    virtual ~Rahmen() = default;
+
+    // The main window itself: owner of dialogs and message boxes.
+    virtual QWidget *fenster() = 0;
+    // The message slot between windows (the main window's Tag): modes,
+    // arguments and answers.
+    virtual QString &tag() = 0;
+
+    // Button pictures by number (1 Ok, 2 cancel, 3 print, …) and icons by key.
+    virtual QIcon IL(int nummer) const = 0;
+    virtual QIcon IC(const QString &schluessel) const = 0;
+    // The maker's small picture that book windows put on their menu bar.
+    virtual QPixmap herstellerbild() const = 0;
+
+    // The work area that book windows are added to.
+    virtual QMdiArea *arbeitsbereich() = 0;
+    // Shows the book window's menu bar instead of the frame's (nullptr: the frame's own).
+    virtual void menueleisteanzeigen(QMenuBar *leiste) = 0;
+    // Arranges the book windows: 0 cascade, 1 one under the other, 2 side by
+    // side, 3 the minimised ones along the bottom.
+    virtual void fensteranordnen(int art) = 0;
+    // The focus to the main window, then to the newest listed window when it is visible.
+    virtual void neuestesfensternachvorn() = 0;
+
+    // The intro window shown while no book is open.
+    virtual void werbungzeigen() = 0;
+    virtual void werbungschliessen() = 0;
+    virtual QWidget *werbungfenster() const = 0;
+};
+
+// The frame of this process; null until one is set (a window without a
+// frame then works alone, as in tests of a single dialog).
+Rahmen *rahmen();
+void rahmensetzen(Rahmen *rahmen);
+
+// The Tag of the frame, or an empty text when there is none.
+QString rahmentag();
+// Writes the frame's Tag when there is a frame.
+void rahmentagsetzen(const QString &wert);
+// The frame's window as owner of a dialog, or null.
+QWidget *rahmenfenster();

@@ -1,0 +1,18 @@
+#include "gradebook_setup/anmelden.h"
+
+#include "core/dienste.h"
+#include "gradebook_setup/nb_mix_fremd.h"
+#include "gradebook_setup/showeinfuegen.h"
+
+void notenbuchaufbauanmelden()
+{
+    Dienste &d = dienste();
+    d.NB_mix_fremd = [] {
+        NB_mix_fremd hinweis;
+        hinweis.exec();
+    };
+    d.showeinfuegen = [] {
+        showeinfuegen hinweis;
+        hinweis.exec();
+    };
+}

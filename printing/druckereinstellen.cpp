@@ -1,0 +1,90 @@
+#include "printing/druckereinstellen.h"
+
+#include "core/einstellungen.h"
+#include "core/startfehler.h"
+#include "platform/druckerdialog.h"
+#include "platform/druckerkatalog.h"
+#include "printing/druckerziel.h"
+
+void druckereinstellen(const Druckereinstellung &drucker)
+{
+    const QStringList namen = druckerkatalog().druckernamen();
+    if (namen.isEmpty())
+        throw Druckerfehler{QStringLiteral("Es ist kein Drucker eingerichtet.")};
+    if (namen.contains(drucker.Name))
+        aktuellendruckersetzen(drucker.Name);
+    druckereinrichten([drucker](Druckerziel &p) {
+        p.setFontName(drucker.Font);
+        p.setFontSize(drucker.Size);
+        p.setOrientation(drucker.Orientation);
+        p.DrawWidth = drucker.Linienbreite;
+        p.setPapier(drucker.Papier);
+    });
+}
+
+bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroesse, QString &schriftname, int *von,
+                       int *bis)
+{
+    Q_UNUSED(schriftgroesse) // the print jobs restore the saved size themselves
+    Druckerziel &p = Printer();
+    try {
+        if (druckername.isEmpty())
+            druckername = p.DeviceName();
+        if (schriftname.isEmpty())
+            schriftname = p.FontName();
+        const QStringList namen = druckerkatalog().druckernamen();
+        if (namen.contains(druckername))
+            p.setDeviceName(druckername);
+
+        Druckdialogwerte werte;
+        werte.druckername = p.DeviceName();
+        werte.orientation = p.Orientation();
+        werte.papier = p.Papier();
+        werte.kopien = p.Kopien();
+        werte.ausgabedatei = p.Ausgabedatei();
+        if (von && bis) {
+            werte.seitenbereich = true;
+            werte.von = *von;
+            werte.bis = *bis;
+        }
+        if (!druckerdialog().zeigen(owner, werte))
+            return true;
+
+        const QString gewaehlt = werte.druckername.toUpper();
+        for (const QString &name : namen) {
+            if (name.toUpper() == gewaehlt) {
+                p.setDeviceName(name);
+                break;
+            }
+        }
+        p.setAusgabedatei(werte.ausgabedatei);
+        p.setFontName(schriftname);
+        p.setScaleMode(7);
+        p.setOrientation(werte.orientation);
+        p.setPapier(werte.papier);
+        p.setKopien(werte.kopien);
+        p.setFontBold(false);
+        p.setFontItalic(false);
+        p.setFontStrikethru(false);
+        p.setFontUnderline(false);
+        if (von && bis) {
+            *von = werte.von;
+            *bis = werte.bis;
+        }
+    } catch (...) {
+        // A printer that fails here is reported by the job's first drawing.
+    }
+    return false;
+}
+
+void papierlisteholen(Papierliste &liste)
+{
+    liste.anzahl = 0;
+    const QList<Druckerpapier> papiere = druckerkatalog().papiere(Printer().DeviceName());
+    const qsizetype anzahl = std::min<qsizetype>(papiere.size(), qsizetype(liste.papiere.size()));
+    for (qsizetype i = 0; i < anzahl; ++i)
+        liste.papiere[size_t(i)] = {papierlistenname(papiere.at(i).name), papiere.at(i).code};
+    liste.anzahl = qint16(anzahl);
+}
+
+QString aktpapiernameholen() { return aktpapiername(Printer().Papier()); }

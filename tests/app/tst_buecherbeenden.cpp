@@ -1,0 +1,168 @@
+// The main window's exit and start with grade-book windows: the exit closes
+// the books in order and stops at the first "Abbrechen"; the books open at
+// the exit open again at the next start.
+#include "app/hauptframe.h"
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/inidatei.h"
+#include "core/programmordner.h"
+#include "gradebook/anmelden.h"
+#include "gradebook/notenbuch.h"
+#include "platform/druckerkatalog.h"
+#include "platform/formliste.h"
+#include "platform/klang.h"
+#include "platform/ulmexbindung.h"
+#include "tests/hilfen/stilhilfe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString klassenbuch = QStringLiteral("7a-Mathematik.dat");
+const QString kursbuch = QStringLiteral("Q11ph1-Physik.dat");
+
+class Testkatalog : public Druckerkatalog {
+public:
+    QStringList druckernamen() const override { return {QStringLiteral("Laser")}; }
+    QString standarddrucker() const override { return QStringLiteral("Laser"); }
+    Druckerwerte werte(const QString &) const override { return {}; }
+};
+
+} // namespace
+
+class TstBuecherbeenden : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<Hauptframe> haupt;
+    Testkatalog katalog;
+
+    QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
+    QString pfad(const QString &datei) const { return daten() + datei; }
+
+    Notenbuch *oeffnen(const QString &datei)
+    {
+        haupt->Tag = pfad(datei);
+        return Notenbuch::erzeugen();
+    }
+    QList<Notenbuch *> offeneBuecher() const
+    {
+        QList<Notenbuch *> liste;
+        for (QWidget *w : formliste::fenster())
+            if (auto *nb = qobject_cast<Notenbuch *>(w))
+                liste << nb;
+        return liste;
+    }
+    static void aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The book windows go before the main window, so that it sees them go while it is whole.
+    void hauptEntfernen()
+    {
+        aufraeumen();
+        if (haupt)
+            qDeleteAll(haupt->bereich->subWindowList());
+        haupt.reset();
+        aufraeumen();
+    }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        programmordnerSetzen(ordner->path());
+        QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
+        for (const QString &datei : {klassenbuch, kursbuch, QStringLiteral("7a-Mathematik.ueb"),
+                                     QStringLiteral("Q11ph1-Physik.ueb")}) {
+            QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + datei, pfad(datei)));
+            QFile(pfad(datei)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        einstellungen = Einstellungen{};
+        einstellungen.Daten = daten();
+        einstellungen.NBuchSchriftgr = 8;
+        teststileSetzen();
+        standarddrucker = QStringLiteral("Laser");
+        uebertragaktiv = false;
+        beendenabgebrochen = false;
+        dienste() = Dienste{};
+        notenbuchanmelden();
+        druckerkatalogsetzen(&katalog);
+        Hauptframe::programmende = [](int) {};
+        meldungstest::starten({});
+        klangtest::starten();
+        haupt = std::make_unique<Hauptframe>();
+        haupt->resize(1000, 700);
+        haupt->show();
+    }
+    void cleanup()
+    {
+        hauptEntfernen();
+        meldungstest::beenden();
+        ordner.reset();
+    }
+
+    // The exit closes the books in order and stops at the first "Abbrechen".
+    void beendenStopptBeiAbbrechen()
+    {
+        QPointer<Notenbuch> eins = oeffnen(klassenbuch);
+        QPointer<Notenbuch> zwei = oeffnen(kursbuch);
+        eins->geaendert = true;
+        zwei->geaendert = true;
+        meldungstest::starten({7, 2});
+        QVERIFY(haupt->Hauptframe_MDIForm_QueryUnload());
+        aufraeumen();
+        QVERIFY(eins.isNull());
+        QVERIFY(!zwei.isNull());
+        QVERIFY(!beendenabgebrochen);
+        zwei->geaendert = false;
+        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
+        aufraeumen();
+        QVERIFY(zwei.isNull());
+    }
+
+    // Books open at the exit open again at the next start; a missing file is skipped.
+    void wiederoeffnenBeimStart()
+    {
+        const QString ini = einstellungsdatei();
+        QVERIFY(inischreiben(ini, QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()));
+        QVERIFY(inischreiben(ini, QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1));
+        einstellungen.NBuchAutoload = 1;
+        oeffnen(kursbuch);
+        oeffnen(klassenbuch);
+        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
+        hauptEntfernen();
+        QVERIFY(offeneBuecher().isEmpty());
+
+        notenbuchanmelden();
+        haupt = std::make_unique<Hauptframe>();
+        haupt->Hauptframe_MDIForm_Load();
+        QStringList tags;
+        for (Notenbuch *nb : offeneBuecher())
+            tags << nb->Tag;
+        QCOMPARE(tags, (QStringList{pfad(kursbuch), pfad(klassenbuch)}));
+        QVERIFY(haupt->werbungfenster()->isHidden());
+        for (Notenbuch *nb : offeneBuecher())
+            QVERIFY(nb->rahmen()->close());
+        aufraeumen();
+
+        // The class book's file is gone by the next start.
+        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
+        hauptEntfernen();
+        QVERIFY(inischreiben(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch0"), pfad(klassenbuch)));
+        QVERIFY(inischreiben(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch1"), pfad(kursbuch)));
+        QVERIFY(QFile::remove(pfad(klassenbuch)));
+        haupt = std::make_unique<Hauptframe>();
+        haupt->Hauptframe_MDIForm_Load();
+        QCOMPARE(offeneBuecher().size(), 1);
+        QCOMPARE(offeneBuecher().first()->Tag, pfad(kursbuch));
+    }
+
+};
+
+QTEST_MAIN(TstBuecherbeenden)
+#include "tst_buecherbeenden.moc"

@@ -1,0 +1,526 @@
+// The start-up, the settings loader, the exit and the main window's commands.
+#include "core/cp1252.h"
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "app/hauptframe.h"
+#include "core/inidatei.h"
+#include "core/startfehler.h"
+#include "app/passwort.h"
+#include "core/passwortspeicher.h"
+#include "core/programmordner.h"
+#include "core/zeileverwuerfeln.h"
+#include "platform/druckerkatalog.h"
+#include "platform/formliste.h"
+#include "platform/klang.h"
+#include "platform/ulmexbindung.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+class Testkatalog : public Druckerkatalog {
+public:
+    QStringList namen;
+    QString standard; // a default printer the list lacks makes setting it up fail
+    QStringList druckernamen() const override { return namen; }
+    QString standarddrucker() const override { return standard.isEmpty() ? namen.value(0) : standard; }
+    Druckerwerte werte(const QString &) const override
+    {
+        Druckerwerte w;
+        w.font = QStringLiteral("Arial");
+        w.size = 10;
+        w.papier = 9;
+        return w;
+    }
+};
+
+// Stands in for a book window: answers the save question with "Abbrechen" on request.
+class Buchfenster : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+public:
+    Buchfenster(const QString &name, const QString &pfad, bool abbrechen = false) : Tag(pfad), m_abbrechen(abbrechen)
+    {
+        formliste::anmelden(this, name);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    QString Tag;
+    bool m_abbrechen;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (m_abbrechen) {
+            beendenabgebrochen = true;
+            e->ignore();
+        }
+    }
+};
+
+QByteArray crlf(const QStringList &zeilen)
+{
+    QByteArray b;
+    for (const QString &z : zeilen)
+        b += cp1252Kodieren(z) + "\r\n";
+    return b;
+}
+
+} // namespace
+
+class TstHauptframe : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> ordner;
+    Testkatalog katalog;
+    int endecode = -1;
+
+    QString ini() const { return ordner->filePath(QStringLiteral("kestro.ini")); }
+    void iniSchreiben(const QStringList &zeilen)
+    {
+        QFile f(ini());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(crlf(zeilen));
+    }
+    QString iniText()
+    {
+        QFile f(ini());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    QString wert(const QString &bereich, const QString &schluessel)
+    {
+        QString w = QStringLiteral("<fehlt>");
+        inilesen(ini(), bereich, schluessel, w);
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        programmordnerSetzen(ordner->path());
+        katalog.namen.clear();
+        katalog.standard.clear();
+        druckerkatalogsetzen(&katalog);
+        endecode = -1;
+        Hauptframe::programmende = [this](int code) { endecode = code; };
+        einstellungen = Einstellungen{};
+        uebertragaktiv = false;
+        dienste() = Dienste{};
+        meldungstest::starten({});
+        klangtest::starten();
+    }
+    void cleanup()
+    {
+        meldungstest::beenden();
+        klangtest::beenden();
+        druckerkatalogsetzen(nullptr);
+        programmordnerSetzen(QString());
+    }
+
+    void ersterStartOhneDrucker()
+    {
+        {
+            Hauptframe f;
+            f.Hauptframe_MDIForm_Load();
+            QCOMPARE(endecode, -1);
+            const QList<Meldung> m = meldungstest::protokoll();
+            QCOMPARE(m.size(), 1);
+            QCOMPARE(m[0].text, QStringLiteral("Die Druckfunktionen wurden deaktiviert!\r\nEs ist kein Standard-Drucker vorhanden"));
+            QCOMPARE(m[0].stil, -16);
+            QCOMPARE(m[0].titel, QStringLiteral("Warnung"));
+            QVERIFY(standarddrucker.isEmpty());
+            QVERIFY(!f.werbungfenster()->isHidden());
+        }
+        const QString daten = ordner->filePath(QStringLiteral("Daten")) + u'/';
+        QCOMPARE(wert(QStringLiteral("Verzeichnis"), QStringLiteral("Daten")), daten);
+        QVERIFY(QDir(daten).exists());
+        QCOMPARE(wert(QStringLiteral("User"), QStringLiteral("Passwort")), zeileverwuerfeln(QStringLiteral("480917"), true));
+        QVERIFY(!iniText().contains(QStringLiteral("[Drucker]")));
+        QCOMPARE(einstellungen.Daten, daten);
+        QCOMPARE(einstellungen.KBuchStandardpunkte, qint16(30));
+        QCOMPARE(einstellungen.KBuchEingaberichtung, quint8(2));
+        QCOMPARE(einstellungen.farben[3].hintergrund, systemfarbeSchaltflaeche);
+        QCOMPARE(einstellungen.farben[0].vordergrund, systemfarbeFenstertext);
+        QCOMPARE(einstellungen.schluesselvorlagen[4].name, QStringLiteral("B-Schlüssel"));
+        QCOMPARE(einstellungen.schluesselvorlagen[4].punktanteile[14], 0.96666666f);
+        QCOMPARE(einstellungen.schluesselvorlagen[0].notenanteile[0], 0.16666667f);
+
+        // A second start reads the file back and changes nothing in it.
+        const QString vorher = iniText();
+        einstellungen = Einstellungen{};
+        Hauptframe g;
+        g.Hauptframe_MDIForm_Load();
+        QCOMPARE(einstellungen.Daten, daten);
+        QCOMPARE(iniText(), vorher);
+    }
+
+    void startMitDrucker()
+    {
+        katalog.namen = {QStringLiteral("Laser"), QStringLiteral("PDF")};
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QCOMPARE(standarddrucker, QStringLiteral("Laser"));
+        QCOMPARE(wert(QStringLiteral("Drucker"), QStringLiteral("Name")), QStringLiteral("Laser"));
+        QCOMPARE(einstellungen.drucker.Font, QStringLiteral("Arial"));
+        QCOMPARE(einstellungen.drucker.Links, 1.0f);
+        QCOMPARE(einstellungen.drucker.Oben, 0.7f);
+        QCOMPARE(einstellungen.drucker.Papier, qint16(9));
+    }
+
+    void druckerfehlerWarntEinmal()
+    {
+        katalog.standard = QStringLiteral("Laser");
+        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber")});
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QVERIFY(standarddrucker.isEmpty());
+        // The loader went on after the printer.
+        QCOMPARE(einstellungen.Name, QStringLiteral("Frau Huber"));
+        QVERIFY(QDir(einstellungen.Daten).exists());
+    }
+
+    void falscherWert_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Buchstaben") << "Startmusik = ja"
+                                    << "Fehler 13\nTypen unverträglich (Einstellung [Allgemein] Startmusik = \"ja\")";
+        QTest::newRow("leer") << "NBuchLeser =" << "Fehler 13\nTypen unverträglich (Einstellung [Allgemein] NBuchLeser = \"\")";
+        QTest::newRow("zu gross") << "KBuchStandardpunkte = 40000"
+                                  << "Fehler 6\nÜberlauf (Einstellung [Allgemein] KBuchStandardpunkte = \"40000\")";
+    }
+    void falscherWert()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(QString, meldung);
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben({QStringLiteral("[Allgemein]"), zeile});
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QCOMPARE(endecode, 1);
+        const QList<Meldung> m = meldungstest::protokoll();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].text, meldung);
+        QCOMPARE(m[0].stil, -16);
+        QCOMPARE(m[0].titel, QStringLiteral("Fehler"));
+    }
+
+    void datenordnerFaelltZurueck()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben({QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = /gibt/es/nicht/")});
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        const QString daten = ordner->filePath(QStringLiteral("Daten")) + u'/';
+        QCOMPARE(einstellungen.Daten, daten);
+        QCOMPARE(wert(QStringLiteral("Verzeichnis"), QStringLiteral("Daten")), daten);
+    }
+
+    void listenUndSchluessel()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben({QStringLiteral("[Fächer]"), QStringLiteral("Fach0 = Mathematik"), QStringLiteral("Wertung0 = 2"),
+                      QStringLiteral("Fach1 = Physik"), QStringLiteral("Wertung1 = 1"), QStringLiteral("Fach2 = Sport"),
+                      QStringLiteral("[Schluessel]"), QStringLiteral("Name6 = Eigener"),
+                      QStringLiteral("Datum6 = 01.09.2026"), QStringLiteral("S6SGrenze0 = 0,25"),
+                      QStringLiteral("Name8 = Verwaist")});
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QCOMPARE(einstellungen.faecher.anzahl, qint16(2));
+        QCOMPARE(einstellungen.faecher.faecher[1].fach, QStringLiteral("Physik"));
+        QCOMPARE(einstellungen.faecher.faecher[0].wertung, qint16(2));
+        QCOMPARE(einstellungen.schluesselvorlagen[6].name, QStringLiteral("Eigener"));
+        QCOMPARE(einstellungen.schluesselvorlagen[6].notenanteile[0], 0.25f);
+        QCOMPARE(einstellungen.schluesselvorlagen[6].datum.date(), QDate(2026, 9, 1));
+        QVERIFY(einstellungen.schluesselvorlagen[8].name.isEmpty());
+    }
+
+    void passwortAbfrage_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<bool>("frage");
+        QTest::newRow("Standard als Hash") << passwortverschluesseln(QStringLiteral("480917")) << false;
+        QTest::newRow("Standard alt verwuerfelt") << zeileverwuerfeln(QStringLiteral("480917"), true) << false;
+        QTest::newRow("eigenes") << passwortverschluesseln(QStringLiteral("Geheim")) << true;
+        QTest::newRow("eigenes alt verwuerfelt") << zeileverwuerfeln(QStringLiteral("Geheim"), true) << true;
+    }
+    void passwortAbfrage()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(bool, frage);
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert});
+        bool gefragt = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            gefragt = true;
+            p->findChild<QLineEdit *>(QStringLiteral("text1"))->setText(QStringLiteral("Geheim"));
+            p->findChild<QAbstractButton *>(QStringLiteral("Ok"))->click();
+        });
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QCOMPARE(gefragt, frage);
+        QCOMPARE(endecode, -1);
+        QVERIFY(!f.werbungfenster()->isHidden()); // the start-up went on
+    }
+
+    void falschesPasswortBeendet()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + passwortverschluesseln(QStringLiteral("Geheim"))});
+        QTimer::singleShot(0, this, [] {
+            auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            p->piepen = [] {};
+            p->text1->setText(QStringLiteral("geheim"));
+            p->Ok->click();
+            for (int i = 0; i < 8; ++i)
+                p->Timer1_Timer();
+        });
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QCOMPARE(endecode, 0);
+        QVERIFY(wert(QStringLiteral("Position"), QStringLiteral("Windowstate")) != u"<fehlt>"); // the exit ran
+    }
+
+    void buecherWiederOeffnen()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        QDir(ordner->path()).mkdir(QStringLiteral("b"));
+        const QString a = ordner->filePath(QStringLiteral("b/7a-Mathe.dat"));
+        const QString k = ordner->filePath(QStringLiteral("b/7a-Mathe.K05"));
+        const QString weg = ordner->filePath(QStringLiteral("b/weg.dat"));
+        const QString danach = ordner->filePath(QStringLiteral("b/8b-Physik.dat"));
+        for (const QString &p : {a, k, danach}) {
+            QFile d(p);
+            QVERIFY(d.open(QIODevice::WriteOnly));
+        }
+        iniSchreiben({QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"), QStringLiteral("[Notenbücher]"),
+                      QStringLiteral("Buch0 = ") + a, QStringLiteral("Buch1 = ") + k, QStringLiteral("Buch2 = ") + weg,
+                      QStringLiteral("Buch3 = ") + danach, QStringLiteral("Buch5 = ") + a});
+        QStringList geoeffnet;
+        dienste().notenbuchErzeugen = [&] {
+            geoeffnet << QStringLiteral("N:") + hauptfenster()->Tag;
+            return nullptr;
+        };
+        dienste().korrekturbuchErzeugen = [&] {
+            geoeffnet << QStringLiteral("K:") + hauptfenster()->Tag;
+            return nullptr;
+        };
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QCOMPARE(geoeffnet, (QStringList{QStringLiteral("N:") + a, QStringLiteral("K:") + k, QStringLiteral("N:") + danach}));
+    }
+
+    void beendenWaehrendUebertrag()
+    {
+        Hauptframe f;
+        uebertragaktiv = true;
+        QVERIFY(f.Hauptframe_MDIForm_QueryUnload());
+        QVERIFY(!QFile::exists(ini()));
+        uebertragaktiv = false;
+    }
+
+    void beendenMitAbbruchUndBuchliste()
+    {
+        einstellungen.NBuchAutoload = 1;
+        iniSchreiben({QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = alt0"), QStringLiteral("Buch1 = alt1"),
+                      QStringLiteral("Buch2 = alt2"), QStringLiteral("Buch3 = alt3"), QStringLiteral("Buch4 = alt4")});
+        Hauptframe f;
+        QPointer<Buchfenster> eins = new Buchfenster(QStringLiteral("Notenbuch"), QStringLiteral("/d/eins.dat"));
+        QPointer<Buchfenster> zwei = new Buchfenster(QStringLiteral("Korrekturbuch"), QStringLiteral("/d/eins.k00"), true);
+        QPointer<Buchfenster> drei = new Buchfenster(QStringLiteral("Notenbuch"), QStringLiteral("/d/drei.dat"));
+        QVERIFY(f.Hauptframe_MDIForm_QueryUnload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(eins.isNull());
+        QVERIFY(!zwei.isNull());
+        QVERIFY(!drei.isNull());
+        QVERIFY(!beendenabgebrochen);
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch1")), QStringLiteral("/d/eins.k00"));
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch4")), QStringLiteral("alt4"));
+
+        zwei->m_abbrechen = false;
+        QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(zwei.isNull() && drei.isNull());
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch0")), QStringLiteral("/d/eins.k00"));
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch1")), QStringLiteral("/d/drei.dat"));
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch2")), QStringLiteral("<fehlt>"));
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch4")), QStringLiteral("<fehlt>"));
+    }
+
+    void beendenOhneAutoloadLaesstListe()
+    {
+        iniSchreiben({QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = alt0")});
+        Hauptframe f;
+        new Buchfenster(QStringLiteral("Notenbuch"), QStringLiteral("/d/eins.dat"));
+        QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch0")), QStringLiteral("alt0"));
+    }
+
+    void platzierungOhneDrift()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        {
+            Hauptframe f;
+            f.Hauptframe_MDIForm_Load();
+            f.show();
+            f.setGeometry(120, 90, 700, 500);
+            QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
+        }
+        QCOMPARE(wert(QStringLiteral("Position"), QStringLiteral("Windowstate")), QStringLiteral("0"));
+        const QString links = wert(QStringLiteral("Position"), QStringLiteral("Left"));
+        const QString breite = wert(QStringLiteral("Position"), QStringLiteral("Width"));
+        {
+            Hauptframe g;
+            g.Hauptframe_MDIForm_Load();
+            g.zustandanzeigen();
+            g.showMaximized();
+            QVERIFY(!g.Hauptframe_MDIForm_QueryUnload());
+        }
+        QCOMPARE(wert(QStringLiteral("Position"), QStringLiteral("Windowstate")), QStringLiteral("2"));
+        QCOMPARE(wert(QStringLiteral("Position"), QStringLiteral("Left")), links);
+        QCOMPARE(wert(QStringLiteral("Position"), QStringLiteral("Width")), breite);
+        Hauptframe h;
+        h.Hauptframe_MDIForm_Load();
+        QCOMPARE(h.fensterzustand, 2);
+    }
+
+    void menues()
+    {
+        Hauptframe f;
+        QStringList gefunden;
+        std::function<void(const QList<QAction *> &, const QString &)> sammeln = [&](const QList<QAction *> &aktionen,
+                                                                                     const QString &einzug) {
+            for (QAction *a : aktionen) {
+                gefunden << QStringLiteral("%1%2|%3|%4")
+                                .arg(einzug, a->isSeparator() ? QStringLiteral("-") : a->text(), a->objectName(),
+                                     a->property("HelpContextID").toString());
+                if (a->menu())
+                    sammeln(a->menu()->actions(), einzug + u'.');
+            }
+        };
+        sammeln(f.menuWidget()->findChild<QMenuBar *>()->actions(), QString());
+        const QStringList erwartet = {
+            "&Datei|Datei_Hauptframe|1201",
+            ".&Neues Notenbuch|neueklasse_Datei_Hauptframe|1201",
+            "..Notenbuch &selbst anlegen|manuell_neueklasse_Datei_Hauptframe|1202",
+            "..-|strichdateim|1202",
+            "..Notenbuch von &Datenträger|Vondisk_neueklasse_Datei_Hauptframe|1202",
+            ".-|strich0_Datei_Hauptframe|1201",
+            ".Notenbuch &öffnen|Klasseoeffnen_Datei_Hauptframe|1201",
+            ".-|strich1_Datei_Hauptframe|1201",
+            ".Import/Export|Imp_Exp_Datei_Hauptframe|1201",
+            "..Import|Imp_Datei_Hauptframe|1203",
+            "..-|strich4_Datei_Hauptframe|1203",
+            "..Export|Exp_Datei_Hauptframe|1203",
+            "..-|strich5_Datei_Hauptframe|1203",
+            "..Webimport (für Experten)|webimp_m|1203",
+            ".-|strich2_Datei_Hauptframe|1201",
+            ".Notenbuch &löschen|Klasselöschen_Datei_Hauptframe|1201",
+            ".-|strich3_Datei_Hauptframe|1201",
+            ".&Beenden|Beenden_Datei_Hauptframe|1201",
+            "&Optionen|Optionen_Hauptframe|1101",
+            "&Jahresabschluss|jahresabschluss_hauptframe|1401",
+            "&PDA Unterstützung|HF_PDA|1301",
+            ".Notenbücher zum PDA &senden|HF_NB_zum_PDA|1301",
+            ".-|HF_Strich1_PDA|1301",
+            ".Notenbücher vom PDA &holen|HF_NB_von_PDA|1301",
+            ".-|HF_Strich2_PDA|1301",
+            ".Notenbücher auf dem PDA &löschen|HF_NB_von_PDA_loe|1301",
+            "&Android Unterstützung|HF_Android|0",
+            ".Notenbücher zum Androidgerät senden|HF_Android_send|0",
+            ".-|HF_Android_strich1|0",
+            ".Notenbücher vom Androidgerät empfangen|HF_Android_get|0",
+            ".-|HF_Android_strich2|0",
+            ".Notenbücher vom Androidgerät löschen|HF_Android_del|0",
+            "&Update|HF_update|0",
+            "&Hilfe|Hilfe_Hauptframe|1501",
+            ".&Inhalt|inhalt_Hilfe_Hauptframe|1501",
+            ".Inde&x|index_Hilfe_Hauptframe|1501",
+            ".-|Strich1_Hilfe_Hauptframe|1501",
+            ".&Suchen|suchen_Hilfe_Hauptframe|1501",
+            ".-|Strich2_Hilfe_Hauptframe|1501",
+            ".In&fo|Info_Hilfe_Hauptframe|1501",
+            ".-|Strich3_Hilfe_Hauptframe|1501",
+            ".Kestro Software|ulmex|1501",
+        };
+        QCOMPARE(gefunden, erwartet);
+        f.Hauptframe_MDIForm_Activate();
+        QVERIFY(!f.ulmex->icon().isNull());
+        // Commands whose windows are not there yet stay disabled.
+        QVERIFY(!f.Optionen_Hauptframe->isEnabled());
+        QVERIFY(!f.HF_PDA->menuAction()->isEnabled());
+        dienste().Optionen = [] {};
+        f.befehlefreigeben();
+        QVERIFY(f.Optionen_Hauptframe->isEnabled());
+    }
+
+    void fensterAnordnen()
+    {
+        Hauptframe f;
+        f.resize(800, 600);
+        f.show();
+        QList<QMdiSubWindow *> fenster;
+        for (int i = 0; i < 3; ++i) {
+            fenster << f.bereich->addSubWindow(new QWidget);
+            fenster.last()->show();
+        }
+        const QRect flaeche = f.bereich->viewport()->rect();
+        f.fensteranordnen(1);
+        QCOMPARE(fenster[1]->geometry().top(), flaeche.height() / 3);
+        QCOMPARE(fenster[2]->geometry().bottom(), flaeche.bottom());
+        QCOMPARE(fenster[0]->width(), flaeche.width());
+        f.fensteranordnen(2);
+        QCOMPARE(fenster[1]->geometry().left(), flaeche.width() / 3);
+        QCOMPARE(fenster[0]->height(), flaeche.height());
+        fenster[0]->showMinimized();
+        fenster[2]->showMinimized();
+        f.fensteranordnen(3);
+        QCOMPARE(fenster[0]->geometry().bottom(), flaeche.bottom());
+        QCOMPARE(fenster[2]->geometry().left(), fenster[0]->geometry().right() + 1);
+    }
+
+    void befehleUndTag()
+    {
+        Hauptframe f;
+        QStringList aufrufe;
+        dienste().NB_von_Android = [&] {
+            aufrufe << QStringLiteral("Android ") + f.Tag;
+            f.Tag = QStringLiteral("x");
+        };
+        dienste().NB_von_PDA = [&] { aufrufe << QStringLiteral("PDA ") + f.Tag; };
+        dienste().NB_VonDisk_Info = [&] { f.Tag = QStringLiteral("C"); };
+        dienste().NB_Vondisk = [&] { aufrufe << QStringLiteral("Vondisk"); };
+        f.Hauptframe_HF_Android_get_Click();
+        QVERIFY(f.Tag.isEmpty());
+        meldungstest::starten({2, 1});
+        f.Hauptframe_HF_NB_von_PDA_Click();
+        f.Hauptframe_HF_NB_von_PDA_loe_Click();
+        f.Hauptframe_Vondisk_neueklasse_Datei_Hauptframe_Click();
+        QCOMPARE(aufrufe, (QStringList{QStringLiteral("Android AI"), QStringLiteral("PDA L")}));
+        const QList<Meldung> m = meldungstest::protokoll();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0].stil, -305);
+        QCOMPARE(m[0].titel, QStringLiteral("Sicherheitsabfrage"));
+    }
+};
+
+QTEST_MAIN(TstHauptframe)
+#include "tst_hauptframe.moc"

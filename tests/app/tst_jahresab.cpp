@@ -1,0 +1,250 @@
+// The year-end closing window: confirmation, the nothing-to-save message,
+// the drive check, the backup folder, the overwrite questions per file and
+// what stays where after each answer.
+#include "core/globals.h"
+#include "app/jahresab.h"
+#include "tests/hilfen/testdateien.h"
+#include "platform/ulmexbindung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QStringList buecher{"5a-Mathe.dat", "6b-Deutsch.dat", "5a-Mathe.k01", "5a-Mathe.k02", "5a-Mathe.ueb"};
+
+QByteArray inhaltVon(const QString &name) { return "Inhalt von " + name.toUtf8() + "\r\n"; }
+
+QStringList texte()
+{
+    QStringList t;
+    for (const Meldung &m : meldungstest::protokoll())
+        t << QStringLiteral("%1|%2|%3").arg(m.stil).arg(m.titel, m.text);
+    return t;
+}
+
+QString frage(const QString &name)
+{
+    if (name.endsWith(QStringLiteral(".dat")))
+        return QStringLiteral("-307|Sicherheitsabfrage|Datei: %1 bereits vorhanden!\r\nÜberschreiben ?").arg(name);
+    return QStringLiteral("-307|Sicherheitsabfrage|Datei:  %1  bereits vorhanden !\r\nÜberschreiben ?").arg(name);
+}
+
+const QString bestaetigung = QStringLiteral("-292|Sicherheitsabfrage|Jahresabschluss wirklich durchführen ?");
+const QString ordnerfrage = QStringLiteral("-292|Fehler|Verzeichnis für dieses Schuljahr bereits vorhanden!\r\n"
+                                           "Trotzdem Sicherung an diesen Speicherort durchführen?");
+
+} // namespace
+
+class TstJahresab : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> daten;
+    std::unique_ptr<QTemporaryDir> ort;
+
+    QString sicherung(const QString &name = QString()) const
+    {
+        const QString ordner = ort->filePath(QStringLiteral("SJ25_26"));
+        return name.isEmpty() ? ordner : ordner + u'/' + name;
+    }
+    QStringList imDatenordner() const { return QDir(daten->path()).entryList(QDir::Files, QDir::Name); }
+
+    // The dialog with the backup location chosen, shown, and dated July 2026.
+    std::unique_ptr<Jahresab> dialog()
+    {
+        auto d = std::make_unique<Jahresab>(nullptr);
+        d->heute = [] { return QDate(2026, 7, 24); };
+        d->label1setzen(ort->path());
+        d->show();
+        return d;
+    }
+    // An older backup of each of namen.
+    void alteSicherung(const QStringList &namen)
+    {
+        QVERIFY(QDir().mkpath(sicherung()));
+        for (const QString &n : namen)
+            schreiben(sicherung(n), "alte Sicherung");
+    }
+
+private slots:
+    void init()
+    {
+        daten = std::make_unique<QTemporaryDir>();
+        ort = std::make_unique<QTemporaryDir>();
+        einstellungen.Daten = daten->path() + u'/';
+        for (const QString &n : buecher)
+            schreiben(daten->filePath(n), inhaltVon(n));
+        schreiben(daten->filePath(QStringLiteral("notizen.txt")), "bleibt");
+    }
+    void cleanup() { meldungstest::beenden(); }
+
+    void laden()
+    {
+        Jahresab d(nullptr);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Jahresabschluss"));
+        QCOMPARE(d.File1, (QStringList{"5a-Mathe.dat", "6b-Deutsch.dat"}));
+        QCOMPARE(d.File2, (QStringList{"5a-Mathe.k01", "5a-Mathe.k02"}));
+        QCOMPARE(d.File3, QStringList{"5a-Mathe.ueb"});
+        QVERIFY(d.Label1->text().isEmpty());
+        QVERIFY(!d.Ok->isEnabled());
+        QCOMPARE(d.Anzeige->value(), 0);
+        QCOMPARE(d.Timer1->interval(), 500);
+        // The animation alternates its two pictures, starting with the first.
+        QList<int> folge;
+        for (int i = 0; i < 3; ++i) {
+            d.Timer1_Timer();
+            folge << d.bildzaehler();
+        }
+        QCOMPARE(folge, (QList<int>{1, 2, 1}));
+    }
+
+    void speicherortAbbrechenLeertLabel1()
+    {
+        Jahresab d(nullptr);
+        d.label1setzen(QStringLiteral("/media/stick"));
+        QVERIFY(d.Ok->isEnabled());
+        QTimer t;
+        t.setInterval(10);
+        connect(&t, &QTimer::timeout, this, [&] {
+            if (auto *wahl = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                t.stop();
+                wahl->reject();
+            }
+        });
+        t.start();
+        d.Speicherort_Click();
+        QVERIFY(d.Label1->text().isEmpty());
+        QVERIFY(!d.Ok->isEnabled());
+    }
+
+    void alleBuecherWandernInDenJahresordner()
+    {
+        meldungstest::starten({6});
+        auto d = dialog();
+        d->Ok_Click();
+        QCOMPARE(texte(), QStringList{bestaetigung});
+        QCOMPARE(imDatenordner(), QStringList{"notizen.txt"});
+        for (const QString &n : buecher)
+            QCOMPARE(lesen(sicherung(n)), inhaltVon(n));
+        QCOMPARE(d->Anzeige->maximum(), 5);
+        QCOMPARE(d->Anzeige->value(), 4);
+        QCOMPARE(d->Label1->text(), QStringLiteral("Lösche: 5a-Mathe.ueb"));
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+
+    // A second run in the same school year: the folder question, then one
+    // question per file in the order books, correction books, portal marks.
+    // "Nein" skips only that file.
+    void neinUeberspringtNurDieseDatei()
+    {
+        alteSicherung(buecher);
+        meldungstest::starten({6, 6, 6, 7, 6, 6, 6});
+        auto d = dialog();
+        d->Ok_Click();
+        QStringList erwartet{bestaetigung, ordnerfrage};
+        for (const QString &n : buecher)
+            erwartet << frage(n);
+        QCOMPARE(texte(), erwartet);
+        QCOMPARE(imDatenordner(), (QStringList{"6b-Deutsch.dat", "notizen.txt"}));
+        QCOMPARE(lesen(daten->filePath(QStringLiteral("6b-Deutsch.dat"))), inhaltVon(QStringLiteral("6b-Deutsch.dat")));
+        QCOMPARE(lesen(sicherung(QStringLiteral("6b-Deutsch.dat"))), QByteArray("alte Sicherung"));
+        QCOMPARE(lesen(sicherung(QStringLiteral("5a-Mathe.k02"))), inhaltVon(QStringLiteral("5a-Mathe.k02")));
+    }
+
+    // "Abbrechen" ends at once; what was moved stays moved.
+    void abbrechenBeiEinerDatei()
+    {
+        alteSicherung({QStringLiteral("6b-Deutsch.dat")});
+        meldungstest::starten({6, 6, 2});
+        auto d = dialog();
+        d->Ok_Click();
+        QCOMPARE(texte().size(), 3);
+        QCOMPARE(texte().last(), frage(QStringLiteral("6b-Deutsch.dat")));
+        QCOMPARE(lesen(sicherung(QStringLiteral("5a-Mathe.dat"))), inhaltVon(QStringLiteral("5a-Mathe.dat")));
+        QCOMPARE(imDatenordner(),
+                 (QStringList{"5a-Mathe.k01", "5a-Mathe.k02", "5a-Mathe.ueb", "6b-Deutsch.dat", "notizen.txt"}));
+        QVERIFY(!d->isVisible());
+    }
+
+    void ordnerfrageNeinSchliesst()
+    {
+        alteSicherung({});
+        meldungstest::starten({6, 7});
+        auto d = dialog();
+        d->Ok_Click();
+        QCOMPARE(texte(), (QStringList{bestaetigung, ordnerfrage}));
+        QCOMPARE(imDatenordner().size(), 6);
+        QVERIFY(!d->isVisible());
+    }
+
+    void nurPortaldateienSindNichtsZuSichern()
+    {
+        for (const QString &n : buecher)
+            if (!n.endsWith(QStringLiteral(".ueb")))
+                QVERIFY(QFile::remove(daten->filePath(n)));
+        meldungstest::starten({6, 1});
+        auto d = dialog();
+        d->Ok_Click();
+        QCOMPARE(texte(), (QStringList{bestaetigung, QStringLiteral("-16|Fehler|Keine Daten zum sichern vorhanden!")}));
+        QVERIFY(d->isVisible());
+        QVERIFY(!QFileInfo::exists(sicherung()));
+        QCOMPARE(imDatenordner(), (QStringList{"5a-Mathe.ueb", "notizen.txt"}));
+    }
+
+    void ohneBestaetigungBleibtAlles()
+    {
+        meldungstest::starten({7});
+        auto d = dialog();
+        d->Ok_Click();
+        QCOMPARE(texte(), QStringList{bestaetigung});
+        QVERIFY(!QFileInfo::exists(sicherung()));
+        QCOMPARE(imDatenordner().size(), 6);
+        QVERIFY(!d->isVisible());
+    }
+
+    // "Wiederholen" checks the location again; "Abbrechen" closes.
+    void laufwerkNichtBereit()
+    {
+        meldungstest::starten({6, 4, 2});
+        auto d = dialog();
+        d->label1setzen(ort->filePath(QStringLiteral("Stick")));
+        d->Ok_Click();
+        const QString laufwerk = QStringLiteral("-277|Fehler|Laufwerk nicht bereit!\r\nBitte Medium einlegen!");
+        QCOMPARE(texte(), (QStringList{bestaetigung, laufwerk, laufwerk}));
+        QCOMPARE(imDatenordner().size(), 6);
+        QVERIFY(!d->isVisible());
+    }
+
+    // A file that cannot be copied is reported, stays in the data folder,
+    // and the closing stops there.
+    void kopierfehlerWirdGemeldet()
+    {
+        QVERIFY(QDir().mkpath(sicherung(QStringLiteral("6b-Deutsch.dat"))));
+        meldungstest::starten({6, 6, 6, 1});
+        auto d = dialog();
+        d->Ok_Click();
+        const QList<Meldung> m = meldungstest::protokoll();
+        QCOMPARE(m.size(), 4);
+        QCOMPARE(m[3].stil, -16);
+        QCOMPARE(m[3].titel, QStringLiteral("Fehler"));
+        QVERIFY2(m[3].text.startsWith(QStringLiteral("Die Datei 6b-Deutsch.dat kann nicht gesichert werden:")),
+                 qPrintable(m[3].text));
+        QCOMPARE(lesen(daten->filePath(QStringLiteral("6b-Deutsch.dat"))), inhaltVon(QStringLiteral("6b-Deutsch.dat")));
+        QCOMPARE(imDatenordner(),
+                 (QStringList{"5a-Mathe.k01", "5a-Mathe.k02", "5a-Mathe.ueb", "6b-Deutsch.dat", "notizen.txt"}));
+        QVERIFY(!d->isVisible());
+    }
+};
+
+QTEST_MAIN(TstJahresab)
+#include "tst_jahresab.moc"

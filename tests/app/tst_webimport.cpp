@@ -1,0 +1,231 @@
+// The web import: the accepted names, the copy into the data folder, the
+// overwrite question with both dates, the dialog and its cancel, and the
+// menu items the core's services enable.
+#include "app/anmelden.h"
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "app/hauptframe.h"
+#include "app/webimport.h"
+#include "tests/hilfen/testdateien.h"
+#include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// A file with the date it was last changed.
+void schreiben(const QString &pfad, const QByteArray &inhalt, const QDateTime &stand)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+    f.flush();
+    if (stand.isValid())
+        QVERIFY(f.setFileTime(stand, QFileDevice::FileModificationTime));
+}
+
+// A book's bytes as downloaded: scrambled lines, CR LF, high bytes.
+const QByteArray buch("3F41\r\n\x80\x81\xfe\xff\r\n414243\r\n");
+
+} // namespace
+
+class TstWebimport : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> daten;
+    std::unique_ptr<QTemporaryDir> download;
+
+    QString quelle(const QString &name) const { return download->filePath(name); }
+    QString ziel(const QString &name) const { return daten->filePath(name); }
+    QStringList imDatenordner() const { return QDir(daten->path()).entryList(QDir::Files | QDir::Hidden); }
+
+    // Runs aktion on the open-file dialog once it is open.
+    void mitDialog(const std::function<void(QFileDialog *)> &aktion)
+    {
+        auto *t = new QTimer(this);
+        t->setInterval(10);
+        connect(t, &QTimer::timeout, this, [t, aktion] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            t->deleteLater();
+            aktion(dialog);
+        });
+        t->start();
+    }
+
+private slots:
+    void init()
+    {
+        daten = std::make_unique<QTemporaryDir>();
+        download = std::make_unique<QTemporaryDir>();
+        einstellungen.Daten = daten->path() + u'/';
+        meldungstest::starten({});
+    }
+    void cleanup() { meldungstest::beenden(); }
+
+    void namen_data()
+    {
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Klammer vor der Endung") << "/home/l/Downloads/7a-Mathe[1].dat" << "7a-Mathe.dat";
+        QTest::newRow("ohne Klammer") << "/home/l/Downloads/7a-Mathe.dat" << "7a-Mathe.dat";
+        QTest::newRow("Korrekturbuch") << "/home/l/Downloads/7a-Mathe[2].k03" << "7a-Mathe.k03";
+        QTest::newRow("große Endung") << "/tmp/8B-DEUTSCH.DAT" << "8B-DEUTSCH.DAT";
+        QTest::newRow("Klammer im Ordner bleibt") << "/tmp/[alt]/7a-Mathe.dat" << "7a-Mathe.dat";
+        QTest::newRow("Bild") << "/tmp/bild[1].png" << "";
+        QTest::newRow("eine Ziffer") << "/tmp/7a-Mathe.k1" << "";
+        QTest::newRow("drei Ziffern") << "/tmp/7a-Mathe.k123" << "";
+        QTest::newRow("Buchstaben statt Ziffern") << "/tmp/7a-Mathe.kab" << "";
+        QTest::newRow("nur Klammer und Endung") << "/tmp/[1].dat" << "";
+        QTest::newRow("Endung nicht am Ende") << "/tmp/7a-Mathe.dat.sh" << "";
+        QTest::newRow("leer") << "/tmp/" << "";
+        QTest::newRow("Punkt") << "/tmp/." << "";
+        QTest::newRow("zwei Punkte") << "/tmp/.." << "";
+        QTest::newRow("Klammer macht Punkte") << "/tmp/.[x]." << "";
+    }
+    void namen()
+    {
+        QFETCH(QString, quelle);
+        QFETCH(QString, name);
+        QString fehler;
+        QCOMPARE(webimportname(quelle, &fehler), name);
+        QCOMPARE(fehler.isEmpty(), !name.isEmpty());
+    }
+
+    // Copied byte for byte without a question; the file is not opened.
+    void importOhneZiel_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Notenbuch") << "7a-Mathe[1].dat" << "7a-Mathe.dat";
+        QTest::newRow("Korrekturbuch") << "7a-Mathe[1].k01" << "7a-Mathe.k01";
+        QTest::newRow("ohne Klammer") << "7a-Mathe.dat" << "7a-Mathe.dat";
+    }
+    void importOhneZiel()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, name);
+        schreiben(quelle(datei), buch);
+        const int fenster = formliste::anzahl();
+        webimportdatei(nullptr, quelle(datei));
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QCOMPARE(imDatenordner(), QStringList{name});
+        QCOMPARE(lesen(ziel(name)), buch);
+        QCOMPARE(lesen(quelle(datei)), buch);
+        QCOMPARE(formliste::anzahl(), fenster);
+    }
+
+    // The question names the book and both dates; only Ja replaces.
+    void zielVorhanden_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QByteArray>("danach");
+        QTest::newRow("Ja") << 6 << buch;
+        QTest::newRow("Nein") << 7 << QByteArray("altes Buch");
+        QTest::newRow("geschlossen") << 0 << QByteArray("altes Buch");
+    }
+    void zielVorhanden()
+    {
+        QFETCH(int, antwort);
+        QFETCH(QByteArray, danach);
+        schreiben(ziel(QStringLiteral("7a-Mathe.dat")), "altes Buch", QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+        schreiben(quelle(QStringLiteral("7a-Mathe[1].dat")), buch, QDateTime(QDate(2025, 2, 10), QTime(8, 30)));
+        meldungstest::starten({antwort});
+        webimportdatei(nullptr, quelle(QStringLiteral("7a-Mathe[1].dat")));
+        const QList<Meldung> m = meldungstest::protokoll();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].text, QStringLiteral("Buch 7a-Mathe ( geändert am 03.02.2025 14:05:09)\r\nmit\r\n"
+                                           "Buch 7a-Mathe ( geändert am 10.02.2025 08:30:00 )\r\nüberschreiben ?"));
+        QCOMPARE(m[0].stil, -36);
+        QCOMPARE(m[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(lesen(ziel(QStringLiteral("7a-Mathe.dat"))), danach);
+        QCOMPARE(imDatenordner(), QStringList{"7a-Mathe.dat"});
+    }
+
+    // Failures are reported and leave the data folder as it was.
+    void fehler_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("kein Buch") << "bild" << "Die Datei \"bild[1].png\" kann nicht importiert werden.";
+        QTest::newRow("Datenverzeichnis fehlt") << "daten" << "Das Datenverzeichnis";
+        QTest::newRow("Quelle verschwunden") << "quelle" << "Der Webimport ist fehlgeschlagen.";
+    }
+    void fehler()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        schreiben(ziel(QStringLiteral("7a-Mathe.dat")), "altes Buch");
+        QString datei = quelle(QStringLiteral("7a-Mathe[1].dat"));
+        if (fall == u"bild") {
+            datei = quelle(QStringLiteral("bild[1].png"));
+            schreiben(datei, "PNG");
+        } else if (fall == u"daten") {
+            einstellungen.Daten = daten->filePath(QStringLiteral("fehlt/"));
+            schreiben(datei, buch);
+        }
+        meldungstest::starten({6, 1});
+        webimportdatei(nullptr, datei);
+        const QList<Meldung> m = meldungstest::protokoll();
+        QVERIFY(!m.isEmpty());
+        QVERIFY2(m.last().text.startsWith(meldung), qPrintable(m.last().text));
+        QCOMPARE(m.last().stil, -16);
+        QCOMPARE(m.last().titel, QStringLiteral("Fehler"));
+        QCOMPARE(lesen(ziel(QStringLiteral("7a-Mathe.dat"))), QByteArray("altes Buch"));
+        QCOMPARE(imDatenordner(), QStringList{"7a-Mathe.dat"});
+    }
+
+    void dialogAbbrechenSagtNichts()
+    {
+        schreiben(quelle(QStringLiteral("7a-Mathe[1].dat")), buch);
+        QStringList filter;
+        mitDialog([&](QFileDialog *dialog) {
+            filter = dialog->nameFilters();
+            dialog->reject();
+        });
+        webimport(nullptr);
+        QCOMPARE(filter, QStringList{"Bücher (*.dat *.k?\?)"});
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(imDatenordner().isEmpty());
+    }
+
+    void dialogWaehltDatei()
+    {
+        schreiben(quelle(QStringLiteral("7a-Mathe[1].dat")), buch);
+        mitDialog([&](QFileDialog *dialog) {
+            dialog->setDirectory(download->path());
+            dialog->selectFile(QStringLiteral("7a-Mathe[1].dat"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        webimport(nullptr);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QCOMPARE(lesen(ziel(QStringLiteral("7a-Mathe.dat"))), buch);
+    }
+
+    void menueeintraegeFreigegeben()
+    {
+        dienste() = Dienste{};
+        Hauptframe frame;
+        frame.befehlefreigeben();
+        QVERIFY(!frame.webimp_m->isEnabled());
+        QVERIFY(!frame.jahresabschluss_hauptframe->isEnabled());
+        kernanmelden();
+        frame.befehlefreigeben();
+        QVERIFY(frame.webimp_m->isEnabled());
+        QVERIFY(frame.jahresabschluss_hauptframe->isEnabled());
+        dienste() = Dienste{};
+    }
+};
+
+QTEST_MAIN(TstWebimport)
+#include "tst_webimport.moc"

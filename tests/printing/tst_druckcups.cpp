@@ -1,0 +1,68 @@
+// Prints a two-page job through the program's printer path to the default
+// CUPS printer that druck_cups.sh set up (a cups-pdf queue "KestroPDF").
+#include "printing/druckauftrag.h"
+#include "printing/druckereinstellen.h"
+#include "core/globals.h"
+#include "printing/textimrechteck.h"
+#include "platform/druckerdialog.h"
+#include "platform/druckerkatalog.h"
+#include "printing/druckerziel.h"
+
+#include <QtTest>
+
+namespace {
+
+// The user confirms the dialog as it was primed.
+class Bestaetigen : public Druckerdialog {
+public:
+    bool zeigen(QWidget *, Druckdialogwerte &) override { return true; }
+};
+
+} // namespace
+
+class TstDruckcups : public QObject {
+    Q_OBJECT
+private slots:
+    void drucken();
+};
+
+void TstDruckcups::drucken()
+{
+    QVERIFY(druckerkatalog().druckernamen().contains(QStringLiteral("KestroPDF")));
+    QCOMPARE(druckerkatalog().standarddrucker(), QStringLiteral("KestroPDF"));
+    Papierliste liste;
+    Printer().setDeviceName(QStringLiteral("KestroPDF"));
+    papierlisteholen(liste);
+    QVERIFY(liste.anzahl > 0);
+    bool a4 = false;
+    for (int i = 0; i < liste.anzahl; ++i)
+        a4 = a4 || liste.papiere[size_t(i)].code == 9;
+    QVERIFY(a4);
+
+    Druckereinstellung d;
+    d.Name = QStringLiteral("KestroPDF");
+    d.Font = QStringLiteral("DejaVu Sans");
+    d.Size = 12;
+    d.Orientation = 1;
+    d.Linienbreite = 1;
+    d.Papier = 9;
+    druckereinstellen(d);
+    QCOMPARE(aktpapiernameholen(), QStringLiteral("DIN A4, 210 x 297 mm"));
+
+    Bestaetigen dialog;
+    druckerdialogsetzen(&dialog);
+    einstellungen.Druckvorschau = 0;
+    Printer().DocName = qEnvironmentVariable("KESTRO_CUPS_TITEL");
+    const bool gedruckt = druckauftragausfuehren(nullptr, [](Druckauftrag &a) {
+        textimrechteckausgeben(*a.ziel, QStringLiteral("Kestro Probedruck"), 2, 15, 0, 2, 1, 0, -3);
+        a.neueSeite();
+        textimrechteckausgeben(*a.ziel, QStringLiteral("Zweite Seite"), 2, 15, 0, 2, 1, 0, 0);
+        return true;
+    });
+    druckerdialogsetzen(nullptr);
+    QVERIFY(gedruckt);
+    QVERIFY(!Printer().druckt());
+}
+
+QTEST_MAIN(TstDruckcups)
+#include "tst_druckcups.moc"

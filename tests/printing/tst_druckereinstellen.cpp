@@ -1,0 +1,245 @@
+// Printer set-up, the printer dialog's hand-over, the paper list and the
+// paper-name tables, with a fake printer catalogue and a fake dialog.
+#include "printing/druckereinstellen.h"
+#include "core/einstellungen.h"
+#include "core/startfehler.h"
+#include "platform/druckerdialog.h"
+#include "platform/druckerkatalog.h"
+#include "printing/druckerziel.h"
+
+#include <QtTest>
+
+namespace {
+
+class Katalog : public Druckerkatalog {
+public:
+    QStringList namen = {QStringLiteral("Laser"), QStringLiteral("Tinte")};
+    QList<Druckerpapier> laserpapiere = {{QStringLiteral("A4"), 9}, {QStringLiteral("A5"), 11}};
+    QStringList druckernamen() const override { return namen; }
+    QString standarddrucker() const override { return namen.value(0); }
+    Druckerwerte werte(const QString &) const override { return {}; }
+    QList<Druckerpapier> papiere(const QString &name) const override
+    {
+        return name == QStringLiteral("Laser") ? laserpapiere : QList<Druckerpapier>{};
+    }
+};
+
+class Dialog : public Druckerdialog {
+public:
+    bool ok = true;
+    Druckdialogwerte antwort;
+    QList<Druckdialogwerte> aufrufe;
+    bool zeigen(QWidget *, Druckdialogwerte &werte) override
+    {
+        aufrufe << werte;
+        if (!ok)
+            return false;
+        werte = antwort;
+        return true;
+    }
+};
+
+} // namespace
+
+class TstDruckereinstellen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void einstellen_data();
+    void einstellen();
+    void ohneDrucker();
+    void dialogAbgebrochen();
+    void dialogOk();
+    void dialogSeitenbereich();
+    void papierliste();
+    void papiernamen_data();
+    void papiernamen();
+
+private:
+    Katalog katalog;
+    Dialog dialog;
+};
+
+void TstDruckereinstellen::init()
+{
+    katalog = Katalog();
+    dialog = Dialog();
+    druckerkatalogsetzen(&katalog);
+    druckerdialogsetzen(&dialog);
+    Printer().setDeviceName(QStringLiteral("Laser"));
+    Printer().setOrientation(1);
+    Printer().setPapier(9);
+    Printer().setFontName(QStringLiteral("Arial"));
+}
+
+void TstDruckereinstellen::cleanup()
+{
+    druckerkatalogsetzen(nullptr);
+    druckerdialogsetzen(nullptr);
+}
+
+void TstDruckereinstellen::einstellen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("papier");
+    QTest::addColumn<QString>("drucker");
+    QTest::addColumn<int>("neueOrientation");
+    QTest::addColumn<int>("neuesPapier");
+    QTest::newRow("gleicher Name") << "Tinte" << 2 << 11 << "Tinte" << 2 << 11;
+    QTest::newRow("unbekannter Name") << "Fern" << 2 << 11 << "Laser" << 2 << 11;
+    QTest::newRow("anders geschrieben") << "tinte" << 1 << 9 << "Laser" << 1 << 9;
+    // A paper or orientation the printer refuses is left as it was.
+    QTest::newRow("Papier abgelehnt") << "Laser" << 2 << 8 << "Laser" << 2 << 9;
+    QTest::newRow("Papier ohne Code") << "Laser" << 1 << 4711 << "Laser" << 1 << 9;
+    QTest::newRow("Orientierung 0") << "Laser" << 0 << 11 << "Laser" << 1 << 11;
+}
+
+void TstDruckereinstellen::einstellen()
+{
+    QFETCH(QString, name);
+    QFETCH(int, orientation);
+    QFETCH(int, papier);
+    QFETCH(QString, drucker);
+    QFETCH(int, neueOrientation);
+    QFETCH(int, neuesPapier);
+    Druckereinstellung d;
+    d.Name = name;
+    d.Font = QStringLiteral("Courier New");
+    d.Size = 12.5f;
+    d.Orientation = quint8(orientation);
+    d.Linienbreite = 3;
+    d.Papier = qint16(papier);
+    druckereinstellen(d);
+    QCOMPARE(Printer().DeviceName(), drucker);
+    QCOMPARE(aktuellerdrucker(), drucker);
+    QCOMPARE(Printer().FontName(), QStringLiteral("Courier New"));
+    QCOMPARE(Printer().FontSize(), 12.5f);
+    QCOMPARE(Printer().Orientation(), neueOrientation);
+    QCOMPARE(int(Printer().DrawWidth), 3);
+    QCOMPARE(int(Printer().Papier()), neuesPapier);
+}
+
+void TstDruckereinstellen::ohneDrucker()
+{
+    katalog.namen.clear();
+    QVERIFY_THROWS_EXCEPTION(Druckerfehler, druckereinstellen(Druckereinstellung{}));
+}
+
+void TstDruckereinstellen::dialogAbgebrochen()
+{
+    dialog.ok = false;
+    QString name, schrift;
+    float groesse = 11;
+    Printer().setFontBold(true);
+    QVERIFY(druckdialogzeigen(nullptr, name, groesse, schrift));
+    QCOMPARE(dialog.aufrufe.size(), 1);
+    QCOMPARE(dialog.aufrufe.first().druckername, QStringLiteral("Laser"));
+    QCOMPARE(dialog.aufrufe.first().papier, qint16(9));
+    QVERIFY(!dialog.aufrufe.first().seitenbereich);
+    // The names were filled in; the printer stays as it was.
+    QCOMPARE(name, QStringLiteral("Laser"));
+    QCOMPARE(schrift, QStringLiteral("Arial"));
+    QCOMPARE(groesse, 11.0f);
+    QCOMPARE(Printer().DeviceName(), QStringLiteral("Laser"));
+    QVERIFY(Printer().FontBold());
+}
+
+void TstDruckereinstellen::dialogOk()
+{
+    dialog.antwort.druckername = QStringLiteral("TINTE"); // the dialog's spelling
+    dialog.antwort.orientation = 2;
+    dialog.antwort.papier = 11;
+    dialog.antwort.kopien = 2;
+    QString name, schrift = QStringLiteral("Times");
+    float groesse = 11;
+    Printer().setScaleMode(1);
+    Printer().setFontBold(true);
+    Printer().setFontUnderline(true);
+    QVERIFY(!druckdialogzeigen(nullptr, name, groesse, schrift));
+    QCOMPARE(Printer().DeviceName(), QStringLiteral("Tinte"));
+    QCOMPARE(Printer().FontName(), QStringLiteral("Times"));
+    QCOMPARE(Printer().ScaleMode(), 7);
+    QCOMPARE(Printer().Orientation(), 2);
+    QCOMPARE(Printer().Kopien(), 2);
+    QVERIFY(!Printer().FontBold());
+    QVERIFY(!Printer().FontUnderline());
+    QCOMPARE(groesse, 11.0f);
+}
+
+void TstDruckereinstellen::dialogSeitenbereich()
+{
+    dialog.antwort.druckername = QStringLiteral("Laser");
+    dialog.antwort.seitenbereich = true;
+    dialog.antwort.von = 2;
+    dialog.antwort.bis = 3;
+    QString name, schrift;
+    float groesse = 10;
+    int von = 1, bis = 5;
+    QVERIFY(!druckdialogzeigen(nullptr, name, groesse, schrift, &von, &bis));
+    QVERIFY(dialog.aufrufe.first().seitenbereich);
+    QCOMPARE(dialog.aufrufe.first().von, 1);
+    QCOMPARE(dialog.aufrufe.first().bis, 5);
+    QCOMPARE(von, 2);
+    QCOMPARE(bis, 3);
+}
+
+void TstDruckereinstellen::papierliste()
+{
+    katalog.laserpapiere = {{QStringLiteral("1234567890"), 9},
+                            {QStringLiteral("Ein sehr langer Papiername mit vierzig Z"), 256},
+                            {QString::fromUtf8("Brief\0Rest", 10), 1}};
+    Papierliste liste;
+    papierlisteholen(liste);
+    QCOMPARE(liste.anzahl, qint16(3));
+    QCOMPARE(liste.papiere[0].name, QStringLiteral("1234567890") + QString(14, u' '));
+    QCOMPARE(liste.papiere[1].name, QStringLiteral("Ein sehr langer Papierna"));
+    QCOMPARE(liste.papiere[1].name.size(), 24);
+    QCOMPARE(liste.papiere[1].code, qint16(256));
+    QCOMPARE(liste.papiere[2].name, QStringLiteral("Brief").leftJustified(24));
+
+    katalog.laserpapiere.clear();
+    for (int i = 0; i < 300; ++i)
+        katalog.laserpapiere.append({QStringLiteral("P%1").arg(i), qint16(i)});
+    papierlisteholen(liste);
+    QCOMPARE(liste.anzahl, qint16(256));
+    QCOMPARE(liste.papiere[255].code, qint16(255));
+
+    Printer().setDeviceName(QStringLiteral("Tinte")); // reports no papers
+    papierlisteholen(liste);
+    QCOMPARE(liste.anzahl, qint16(0));
+}
+
+void TstDruckereinstellen::papiernamen_data()
+{
+    QTest::addColumn<double>("code");
+    QTest::addColumn<QString>("aktuell");
+    QTest::addColumn<QString>("allgemein");
+    QTest::newRow("1") << 1.0 << "US Letter, 8 1/2 x 11 Zoll" << "US Letter, 8 1/2 x 11 Zoll";
+    QTest::newRow("5") << 5.0 << "US Legal, 8 1/2 x 14 Zoll." << "US Legal, 8 1/2 x 14 Zoll.";
+    QTest::newRow("7") << 7.0 << "Executive, 7 1/2 x 10 ½ Zoll" << "Executive, 7 1/2 x 10 ½ Zoll";
+    QTest::newRow("9") << 9.0 << "DIN A4, 210 x 297 mm" << "DINA4, 210 x 297 mm";
+    QTest::newRow("24") << 24.0 << "Blatt in C-Größe" << "Blatt in C-Größe";
+    QTest::newRow("35") << 35.0 << "Umschlag B6, 176 x 125 mm" << "Umschlag B6, 176 x 125 mm";
+    QTest::newRow("41") << 41.0 << "Deutsch Legal-Durchschlag, 8 1/2 x 13 Zoll"
+                        << "Deutsch Legal-Durchschlag, 8 1/2 x 13 Zoll.";
+    QTest::newRow("124") << 124.0 << "CDR-Fach" << "unbekannt";
+    QTest::newRow("144") << 144.0 << "CDR-Fach" << "unbekannt";
+    QTest::newRow("256") << 256.0 << "Benutzerdefiniert" << "Benutzerdefiniert";
+    QTest::newRow("0") << 0.0 << "Benutzerdefiniert" << "unbekannt";
+    QTest::newRow("42") << 42.0 << "Benutzerdefiniert" << "unbekannt";
+    QTest::newRow("9,5") << 9.5 << "DIN A4, 210 x 297 mm" << "unbekannt";
+}
+
+void TstDruckereinstellen::papiernamen()
+{
+    QFETCH(double, code);
+    QFETCH(QString, aktuell);
+    QFETCH(QString, allgemein);
+    QCOMPARE(aktpapiername(int(code)), aktuell);
+    QCOMPARE(papiernameholen(code), allgemein);
+}
+
+QTEST_MAIN(TstDruckereinstellen)
+#include "tst_druckereinstellen.moc"
