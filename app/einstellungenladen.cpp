@@ -1,9 +1,9 @@
 #include "app/einstellungenladen.h"
+#include "core/uhr.h"
 
 #include "printing/druckereinstellen.h"
 #include "core/einstellungsleser.h"
 #include "core/globals.h"
-#include "app/hauptframe.h"
 #include "core/hilfsroutinen.h"
 #include "core/inidatei.h"
 #include "app/passwort.h"
@@ -29,7 +29,7 @@ void schreiben(const QString &bereich, const QString &schluessel, const QVariant
         throw Startfehler{75, fehler};
 }
 
-void positionladen(const Einstellungsleser &l, Hauptframe &frame)
+void positionladen(const Einstellungsleser &l, const Startfenster &frame)
 {
     const QSize bildschirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
     const QString p = QStringLiteral("Position");
@@ -37,8 +37,7 @@ void positionladen(const Einstellungsleser &l, Hauptframe &frame)
     const double oben = l.gleitzahl(p, QStringLiteral("Top"), 0);
     const double breite = l.gleitzahl(p, QStringLiteral("Width"), pixelZuTwips(bildschirm.width()) * 3 / 4);
     const double hoehe = l.gleitzahl(p, QStringLiteral("Height"), pixelZuTwips(bildschirm.height()) * 3 / 4);
-    frame.platzierungsetzen(links, oben, breite, hoehe);
-    frame.fensterzustand = l.integer(p, QStringLiteral("Windowstate"), 0);
+    frame.platzieren(links, oben, breite, hoehe, l.integer(p, QStringLiteral("Windowstate"), 0));
 }
 
 void allgemeinladen(const Einstellungsleser &l, Einstellungen &e)
@@ -95,7 +94,7 @@ void schluesselladen(const Einstellungsleser &l, Einstellungen &e)
         v.name = l.text(s, QStringLiteral("Name%1").arg(i), QString());
         if (v.name.isEmpty())
             break;
-        v.datum = l.datum(s, QStringLiteral("Datum%1").arg(i), QDateTime::currentDateTime());
+        v.datum = l.datum(s, QStringLiteral("Datum%1").arg(i), jetzt());
         for (int j = 0; j < 5; ++j)
             v.notenanteile[size_t(j)] = l.single(s, QStringLiteral("S%1SGrenze%2").arg(i).arg(j), 0);
         for (int j = 0; j < 15; ++j)
@@ -158,19 +157,16 @@ void datenordnerladen(const Einstellungsleser &l, Einstellungen &e)
         QDir().mkdir(e.Daten);
 }
 
-void passwortladen(const Einstellungsleser &l, Einstellungen &e, Hauptframe &frame)
+void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfenster &frame)
 {
     const QString u = QStringLiteral("User");
     QString gespeichert;
     if (l.text(u, QStringLiteral("Passwort"), gespeichert)) {
         e.Passwort = gespeichert;
         if (passwortgesetzt(gespeichert, standardpasswort())) {
-            frame.zustandanzeigen();
-            Passwort prompt(&frame, gespeichert, standardpasswort());
-            QObject::connect(&prompt, &Passwort::programmbeenden, &frame, [&frame] {
-                frame.Hauptframe_MDIForm_QueryUnload();
-                Hauptframe::programmende(0);
-            });
+            frame.zeigen();
+            Passwort prompt(frame.fenster, gespeichert, standardpasswort());
+            QObject::connect(&prompt, &Passwort::programmbeenden, frame.fenster, frame.beenden);
             prompt.exec();
         }
     } else {
@@ -190,7 +186,7 @@ QString standardpasswort()
     return wert;
 }
 
-bool einstellungenladen(Hauptframe &frame)
+bool einstellungenladen(const Startfenster &frame)
 {
     Einstellungen &e = einstellungen;
     const Einstellungsleser l(einstellungsdatei());

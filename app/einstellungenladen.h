@@ -5,9 +5,23 @@
 // printer failed (printing is then disabled); the other steps still ran.
 #include <QString>
 
-class Hauptframe;
+#include <functional>
 
-bool einstellungenladen(Hauptframe &frame);
+class QWidget;
+
+// What the loading does to the main window.
+struct Startfenster {
+    QWidget *fenster = nullptr;
+    // The placement in twips (outer size) and the window state 0 to 2.
+    std::function<void(double links, double oben, double breite, double hoehe, int zustand)> platzieren;
+    std::function<void()> befehlefreigeben;
+    // Shows the window in its state, before the password prompt.
+    std::function<void()> zeigen;
+    // The user gave up at the password prompt: the program ends.
+    std::function<void()> beenden;
+};
+
+bool einstellungenladen(const Startfenster &frame);
 
 // The factory password: a setting ([User] "Standardpasswort"), "480917" unless set.
 QString standardpasswort();

@@ -333,7 +333,19 @@ void Hauptframe::Hauptframe_MDIForm_Load()
             druckerwarnung();
         beendenabgebrochen = false;
         eingebauteschluesselladen(einstellungen);
-        if (!einstellungenladen(*this))
+        Startfenster start;
+        start.fenster = this;
+        start.platzieren = [this](double links, double oben, double breite, double hoehe, int zustand) {
+            platzierungsetzen(links, oben, breite, hoehe);
+            fensterzustand = zustand;
+        };
+        start.befehlefreigeben = [this] { befehlefreigeben(); };
+        start.zeigen = [this] { zustandanzeigen(); };
+        start.beenden = [this] {
+            Hauptframe_MDIForm_QueryUnload();
+            programmende(0);
+        };
+        if (!einstellungenladen(start))
             druckerwarnung();
         befehlefreigeben();
         werbungzeigen();

@@ -1,4 +1,5 @@
 #include "app/jahresab.h"
+#include "core/uhr.h"
 
 #include "widgets/fensterhilfen.h"
 #include "core/globals.h"
@@ -53,7 +54,6 @@ QIcon knopfbild(int nummer)
 
 Jahresab::Jahresab(QWidget *hauptfenster)
     : QDialog(hauptfenster, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , heute([] { return QDate::currentDate(); })
     , m_hauptfenster(hauptfenster)
     , m_daten(einstellungen.Daten)
 {
@@ -174,7 +174,7 @@ void Jahresab::Ok_Click()
         }
     }
 
-    const QString ziel = sicherungsordner(ort, heute());
+    const QString ziel = sicherungsordner(ort, ::heute());
     if (!QDir().mkdir(ziel)) {
         if (!QFileInfo(ziel).isDir()) {
             u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(ziel), -16,

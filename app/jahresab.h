@@ -33,9 +33,6 @@ public:
     // The data folder's files, read at load: "*.dat", "*.k??" and "*.ueb".
     QStringList File1, File2, File3;
 
-    // Today's date for the backup folder's name (tests set a fixed one).
-    std::function<QDate()> heute;
-
     // Sets Label1's text; Ok follows it.
     void label1setzen(const QString &text);
     int bildzaehler() const { return m_zaehler; }

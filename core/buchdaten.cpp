@@ -1,8 +1,8 @@
 #include "core/buchdaten.h"
+#include "core/uhr.h"
 
 #include "core/cp1252.h"
 
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ QString schuelerschluesselbilden(const Notenbuchdaten &nb, int zeile, QString *f
     int uebrig = anzahl;
     bool zuGross = false;
     while (uebrig > 0) {
-        const double zahl = zufall ? zufall() : QRandomGenerator::global()->generateDouble();
+        const double zahl = zufall ? zufall() : zufallszahl();
         const int index = std::clamp(int(std::floor(zahl * uebrig)), 0, uebrig - 1);
         const int r = offen[size_t(index)];
         std::copy(offen.begin() + index + 1, offen.begin() + uebrig, offen.begin() + index);

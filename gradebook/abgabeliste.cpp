@@ -1,4 +1,5 @@
 #include "gradebook/abgabeliste.h"
+#include "core/uhr.h"
 
 #include "printing/druckziel.h"
 #include "core/globals.h"
@@ -125,7 +126,7 @@ void abgabelistezeichnen(Druckziel &ziel, const Notenbuchdaten &nb, const Gitter
     const QString &lehrer = einstellungen.Name;
     const int n = std::clamp<int>(nb.schuelerzahl, 0, hoechstSchueler);
     const float zh = abgabezeilenhoehe(n, ziel.ScaleHeight());
-    const QDate heute = druckheute();
+    const QDate heute = ::heute();
     float y = einstellungen.drucker.Oben + 0.2f;
 
     text(ziel, einstellungen.Schule, L, 0, 0, y, 0, linksOben);

@@ -4,12 +4,6 @@
 
 namespace {
 
-QDate &gesetzterTag()
-{
-    static QDate tag;
-    return tag;
-}
-
 QString monatsname(int monat)
 {
     static const char *const namen[12] = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
@@ -58,6 +52,3 @@ QString schuljahrtext(const QDate &datum)
     return QStringLiteral("Schuljahr: %1/%2").arg(jahr - 1).arg(kurz);
 }
 
-QDate druckheute() { return gesetzterTag().isValid() ? gesetzterTag() : QDate::currentDate(); }
-
-void heutesetzen(const QDate &tag) { gesetzterTag() = tag; }

@@ -25,7 +25,3 @@ QString langesdatum(const QDate &datum);
 // two-digit year as a plain number ("2008/9").
 QString schuljahrtext(const QDate &datum);
 
-// Today for the printouts; a valid day set by heutesetzen stands in for it.
-QDate druckheute();
-// An invalid date gives back the system's day.
-void heutesetzen(const QDate &tag);

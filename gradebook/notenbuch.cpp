@@ -1,4 +1,5 @@
 #include "gradebook/notenbuch.h"
+#include "core/uhr.h"
 
 #include "core/dateiname.h"
 #include "printing/aufzeichnungsziel.h"
@@ -13,7 +14,7 @@
 #include "core/werteformate.h"
 #include "widgets/zellstile.h"
 #include "gradebook/durchschnitte.h"
-#include "gradebook/notenbuchbefehle.h"
+#include "gradebook/bearbeitungsfeld.h"
 #include "gradebook/notenbuchmenue.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
@@ -70,7 +71,7 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
     setFocusProxy(nf);
 
     statusleisteaufbauen();
-    bearbeitungsfeldaufbauen();
+    Frame1 = new Bearbeitungsfeld(this);
     Menueleiste = new Notenbuchmenue;
     connect(Menueleiste->NB_Speichern, &QAction::triggered, this, &Notenbuch::Notenbuch_NB_Speichern_Click);
     connect(Menueleiste->NB_Schliessen, &QAction::triggered, this, [this] { m_rahmen->close(); });
@@ -116,7 +117,6 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
         m_aktiv = jetzt;
     });
     formliste::anmelden(this, QStringLiteral("Notenbuch"));
-    befehle = new NotenbuchBefehle(this);
 }
 
 Notenbuch::~Notenbuch()
@@ -124,16 +124,6 @@ Notenbuch::~Notenbuch()
     disconnect(m_aktivierung);
     radaushaengen(this);
     delete Menueleiste;
-}
-
-Notenbuch *Notenbuch::erzeugen()
-{
-    Rahmen *haupt = ::rahmen();
-    if (!haupt)
-        return nullptr;
-    auto *fenster = new Notenbuch(haupt->arbeitsbereich());
-    fenster->Notenbuch_Form_Load();
-    return fenster;
 }
 
 // ---- controls -------------------------------------------------------------
@@ -167,47 +157,13 @@ void Notenbuch::statusleisteaufbauen()
     // Time and date panels keep themselves current.
     m_uhr = new QTimer(this);
     const auto uhrzeigen = [this] {
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        Panel(8)->setText(jetzt.toString(QStringLiteral("hh:mm")));
-        Panel(9)->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
+        const QDateTime zeit = jetzt();
+        Panel(8)->setText(zeit.toString(QStringLiteral("hh:mm")));
+        Panel(9)->setText(zeit.toString(QStringLiteral("dd.MM.yyyy")));
     };
     connect(m_uhr, &QTimer::timeout, this, uhrzeigen);
     uhrzeigen();
     m_uhr->start(1000);
-}
-
-void Notenbuch::bearbeitungsfeldaufbauen()
-{
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setProperty("HelpContextID", 2000);
-    Frame1->setAutoFillBackground(true);
-    QPalette farben = Frame1->palette();
-    farben.setColor(QPalette::Window, farben.color(QPalette::Highlight));
-    Frame1->setPalette(farben);
-    Frame1->resize(twipsZuPixel(5175), twipsZuPixel(2415));
-    Frame1->hide();
-    struct Knopf {
-        QPushButton **ziel;
-        const char *name;
-        const char *text;
-        const char *tipp;
-        int links, oben, breite, hoehe;
-    };
-    const Knopf knoepfe[] = {
-        {&Ok, "Ok", "Fertig", "Eingaben übernehmen", 3600, 480, 1455, 495},
-        {&Abbruch, "Abbruch", "Abbruch", "Vorgang abbrechen", 3600, 1080, 1455, 495},
-        {&Uhr, "Uhr", "", "aktuelle Uhrzeit eintragen", 3600, 1680, 615, 615},
-        {&Datum, "Datum", "", "Kalender zeigen", 4440, 1680, 615, 615},
-    };
-    for (const Knopf &k : knoepfe) {
-        auto *b = new QPushButton(QString::fromUtf8(k.text), Frame1);
-        b->setObjectName(QString::fromUtf8(k.name));
-        b->setToolTip(QString::fromUtf8(k.tipp));
-        b->setProperty("HelpContextID", 2000);
-        b->setGeometry(twipsZuPixel(k.links), twipsZuPixel(k.oben), twipsZuPixel(k.breite), twipsZuPixel(k.hoehe));
-        *k.ziel = b;
-    }
 }
 
 void Notenbuch::protokollaufbauen()
@@ -276,10 +232,10 @@ void Notenbuch::Notenbuch_Form_Load()
     s_ins_gitter();
 
     if (haupt) {
-        Ok->setIcon(haupt->IL(1));
-        Abbruch->setIcon(haupt->IL(2));
-        Uhr->setIcon(haupt->IL(13));
-        Datum->setIcon(haupt->IL(5));
+        Frame1->Ok->setIcon(haupt->IL(1));
+        Frame1->Abbruch->setIcon(haupt->IL(2));
+        Frame1->Uhr->setIcon(haupt->IL(13));
+        Frame1->Datum->setIcon(haupt->IL(5));
     }
     Picture2->resize(Panel(6)->minimumWidth(), StatusBar1->sizeHint().height());
     radeinhaengen(this);
@@ -704,8 +660,8 @@ void Notenbuch::neuesKorrekturbuch() { nkb->click(); }
 void Notenbuch::menuezustandsetzen()
 {
     // With its commands connected, the commands know which windows exist.
-    if (befehle) {
-        befehle->menuezustandsetzen();
+    if (menuezustandsetzer) {
+        menuezustandsetzer();
         return;
     }
     Notenbuchmenuezustand zustand;

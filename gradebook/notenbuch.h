@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class Bearbeitungsfeld;
 class FlexGrid;
 class Notenbuchmenue;
 class QFrame;
@@ -36,7 +37,7 @@ public:
     ~Notenbuch() override;
 
     // Creates the window for the book whose path the main window's Tag
-    // holds, loads and shows it.
+    // holds, with its commands, loads and shows it.
     static Notenbuch *erzeugen();
 
     QString Tag;           // the book file's full path
@@ -50,11 +51,7 @@ public:
     QStatusBar *StatusBar1 = nullptr;
     QLabel *Picture2 = nullptr;    // drawing surface of status panel 6
     QLabel *infopicture = nullptr; // hidden; its picture is the portal mark
-    QFrame *Frame1 = nullptr;      // edit panel, hidden until used
-    QPushButton *Ok = nullptr;
-    QPushButton *Abbruch = nullptr;
-    QPushButton *Uhr = nullptr;
-    QPushButton *Datum = nullptr;
+    Bearbeitungsfeld *Frame1 = nullptr; // edit panel, hidden until used
     QTimer *autosp = nullptr; // autosave, one tick a minute
 
     // Hidden buttons through which other windows change the book (the grade
@@ -73,8 +70,11 @@ public:
     // The window's menu bar; the main window shows it while the window is
     // active (and then holds it), the window deletes it.
     QPointer<Notenbuchmenue> Menueleiste;
-    // The commands of the menus, the context menu, the edit panel and the status bar.
+    // The commands of the menus, the context menu, the edit panel and the
+    // status bar, when they are connected (erzeugen does it), and how they
+    // set the menu states that depend on the windows there are.
     class NotenbuchBefehle *befehle = nullptr;
+    std::function<void()> menuezustandsetzer;
 
     QObject *menueleiste() const;
     // Status panel 1 to 10.
@@ -154,7 +154,6 @@ protected:
 
 private:
     void statusleisteaufbauen();
-    void bearbeitungsfeldaufbauen();
     void menuezustandsetzen();
     void fensterplatzieren();
     void fensterplatzmerken();

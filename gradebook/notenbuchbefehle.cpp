@@ -2,6 +2,7 @@
 
 #include "core/dateiname.h"
 #include "core/dienste.h"
+#include "core/uhr.h"
 #include "widgets/fensterhilfen.h"
 #include "core/globals.h"
 #include "core/rahmen.h"
@@ -9,6 +10,7 @@
 #include "core/twips.h"
 #include "core/werteformate.h"
 #include "gradebook/abgabelistedruck.h"
+#include "gradebook/bearbeitungsfeld.h"
 #include "gradebook/kommentartext.h"
 #include "gradebook/nb_popup.h"
 #include "gradebook/notenbuch.h"
@@ -43,44 +45,6 @@
 
 namespace {
 
-// A comment box that holds typing and pasting to the comment limit; texts
-// inserted by the clock and the calendar may go beyond it.
-class Kommentarfeld : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const QString eingabe = event->text();
-        const bool zeichen = !eingabe.isEmpty() && eingabe[0].isPrint();
-        if (!zeichen) {
-            QPlainTextEdit::keyPressEvent(event);
-            return;
-        }
-        const QString passt = begrenzt(eingabe);
-        if (passt.isEmpty())
-            QApplication::beep();
-        else
-            textCursor().insertText(passt);
-    }
-    void insertFromMimeData(const QMimeData *quelle) override
-    {
-        const QString passt = begrenzt(quelle->text());
-        if (!passt.isEmpty())
-            textCursor().insertText(passt);
-        else if (!quelle->text().isEmpty())
-            QApplication::beep();
-    }
-
-private:
-    QString begrenzt(const QString &eingabe) const
-    {
-        const QTextCursor c = textCursor();
-        return kommentareingabebegrenzen(toPlainText(), c.selectionStart(), c.selectionEnd(), eingabe);
-    }
-};
-
 QString beschriftung(const Notenbuchdaten &nb) { return nb.bezeichnung + QStringLiteral(" (") + nb.fach + u')'; }
 
 QMdiSubWindow *rahmenvon(QWidget *fenster)
@@ -99,17 +63,15 @@ struct Sanduhr {
 
 } // namespace
 
-std::function<QDateTime()> &NotenbuchBefehle::uhr()
-{
-    static std::function<QDateTime()> quelle = [] { return QDateTime::currentDateTime(); };
-    return quelle;
-}
-
 NotenbuchBefehle::NotenbuchBefehle(Notenbuch *fenster)
     : QObject(fenster), m_fenster(fenster), m_menue(fenster->Menueleiste)
 {
     setObjectName(QStringLiteral("NotenbuchBefehle"));
-    bearbeitungsfelderaufbauen();
+    fenster->befehle = this;
+    fenster->menuezustandsetzer = [this] { menuezustandsetzen(); };
+    m_feld = fenster->Frame1;
+    for (QWidget *w : {static_cast<QWidget *>(m_feld->text1), static_cast<QWidget *>(m_feld->Text2)})
+        w->installEventFilter(this);
     verbinden();
     menuezustandsetzen();
 }
@@ -212,12 +174,12 @@ void NotenbuchBefehle::verbinden()
                 m_menue->NB_popup->popup(m_fenster->nf->mapToGlobal(pos));
             });
 
-    connect(m_fenster->Ok, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
-    connect(m_fenster->Abbruch, &QPushButton::clicked, this, &NotenbuchBefehle::Abbruch_Click);
-    connect(m_fenster->Uhr, &QPushButton::clicked, this, &NotenbuchBefehle::Uhr_Click);
-    connect(m_fenster->Datum, &QPushButton::clicked, this, &NotenbuchBefehle::Datum_Click);
-    connect(Def, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
-    connect(Kalender, &QCalendarWidget::clicked, this, &NotenbuchBefehle::Kalender_DateClick);
+    connect(m_feld->Ok, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
+    connect(m_feld->Abbruch, &QPushButton::clicked, this, &NotenbuchBefehle::Abbruch_Click);
+    connect(m_feld->Uhr, &QPushButton::clicked, this, &NotenbuchBefehle::Uhr_Click);
+    connect(m_feld->Datum, &QPushButton::clicked, this, &NotenbuchBefehle::Datum_Click);
+    connect(m_feld->Def, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
+    connect(m_feld, &Bearbeitungsfeld::Kalender_DateClick, this, &NotenbuchBefehle::Kalender_DateClick);
 
     for (int n : {2, 6})
         m_fenster->Panel(n)->installEventFilter(this);
@@ -241,10 +203,10 @@ bool NotenbuchBefehle::eventFilter(QObject *objekt, QEvent *event)
         return false;
     }
     // Enter accepts the open panel, from either text box.
-    if (event->type() == QEvent::KeyPress && (objekt == text1 || objekt == Text2) && Def->isEnabled()) {
+    if (event->type() == QEvent::KeyPress && (objekt == m_feld->text1 || objekt == m_feld->Text2) && m_feld->Def->isEnabled()) {
         const int taste = static_cast<QKeyEvent *>(event)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            Def->click();
+            m_feld->Def->click();
             return true;
         }
     }
@@ -672,47 +634,6 @@ void NotenbuchBefehle::stichtag_m_Click() { portalexport(hoechstNotenspalten); }
 
 // ---- the edit panel and the context menu ------------------------------------------------
 
-void NotenbuchBefehle::bearbeitungsfelderaufbauen()
-{
-    QFrame *rahmen = m_fenster->Frame1;
-    Label1 = new QLabel(rahmen);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    QPalette farben = Label1->palette();
-    farben.setColor(QPalette::WindowText, QColor(0xc0, 0xe0, 0xff));
-    Label1->setPalette(farben);
-    Label1->setGeometry(twipsZuPixel(240), twipsZuPixel(120), twipsZuPixel(4800), twipsZuPixel(330));
-
-    text1 = new QLineEdit(rahmen);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setToolTip(QStringLiteral("Hier Beschriftung eingeben"));
-    text1->setGeometry(twipsZuPixel(240), twipsZuPixel(480), twipsZuPixel(3255), twipsZuPixel(375));
-    text1->hide();
-
-    Text2 = new Kommentarfeld(rahmen);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setToolTip(QStringLiteral("Hier Texte eingeben (Max 255 Zeichen)"));
-    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text2->setGeometry(twipsZuPixel(240), twipsZuPixel(480), twipsZuPixel(3255), twipsZuPixel(1815));
-    Text2->hide();
-
-    for (QWidget *w : {static_cast<QWidget *>(text1), static_cast<QWidget *>(Text2)}) {
-        w->setProperty("HelpContextID", 2000);
-        w->installEventFilter(this);
-    }
-
-    Def = new QPushButton(rahmen);
-    Def->setObjectName(QStringLiteral("Def"));
-    Def->hide();
-    Def->setEnabled(false);
-
-    Kalender = new QCalendarWidget(m_fenster);
-    Kalender->setObjectName(QStringLiteral("Kalender"));
-    Kalender->setFirstDayOfWeek(Qt::Monday);
-    Kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    Kalender->hide();
-}
-
 void NotenbuchBefehle::popeintrag_Click(int index)
 {
     FlexGrid *nf = m_fenster->nf;
@@ -758,27 +679,27 @@ void NotenbuchBefehle::bearbeitungoeffnen(const QString &modus)
         return;
     m_fenster->zelleabschliessen();
     const Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
-    Def->setEnabled(true);
+    m_feld->Def->setEnabled(true);
     m_fenster->Frame1->setProperty("Tag", modus);
     nf->setEnabled(false);
-    Label1->setText(bearbeitungstitel(modus, k, spalte.ueberschrift,
+    m_feld->Label1->setText(bearbeitungstitel(modus, k, spalte.ueberschrift,
                                       r >= 0 && r < nb.schuelerzahl ? nb.schueler[size_t(r)].name : QString()));
     QWidget *feld;
     if (modus == u"0") {
-        text1->setText(spalte.ueberschrift);
-        text1->setSelection(0, 100);
-        text1->show();
-        feld = text1;
+        m_feld->text1->setText(spalte.ueberschrift);
+        m_feld->text1->setSelection(0, 100);
+        m_feld->text1->show();
+        feld = m_feld->text1;
     } else {
         const QString gespeichert = modus == u"1" ? spalte.kommentar : nb.schueler[size_t(r)].zellen[size_t(k)].kommentar;
-        Text2->setPlainText(kommentarzumeditor(gespeichert));
-        Text2->moveCursor(QTextCursor::End);
-        Text2->show();
-        feld = Text2;
+        m_feld->Text2->setPlainText(kommentarzumeditor(gespeichert));
+        m_feld->Text2->moveCursor(QTextCursor::End);
+        m_feld->Text2->show();
+        feld = m_feld->Text2;
     }
     // Times and dates go into comments only.
-    m_fenster->Uhr->setVisible(feld == Text2);
-    m_fenster->Datum->setVisible(feld == Text2);
+    m_feld->Uhr->setVisible(feld == m_feld->Text2);
+    m_feld->Datum->setVisible(feld == m_feld->Text2);
     m_fenster->Frame1->show();
     m_fenster->Frame1->raise();
     feld->setFocus();
@@ -786,12 +707,13 @@ void NotenbuchBefehle::bearbeitungoeffnen(const QString &modus)
 
 void NotenbuchBefehle::bearbeitungschliessen()
 {
-    text1->hide();
-    Text2->hide();
-    Kalender->hide();
+    m_feld->text1->hide();
+    m_feld->Text2->hide();
+    if (m_feld->kalenderoffen())
+        m_feld->Kalender()->hide();
     m_fenster->Frame1->hide();
     m_fenster->nf->setEnabled(true);
-    Def->setEnabled(false);
+    m_feld->Def->setEnabled(false);
     m_fenster->nf->setFocus();
 }
 
@@ -806,15 +728,15 @@ void NotenbuchBefehle::Ok_Click()
     if (k >= 0 && k < nb.aufbau.spaltenzahl) {
         Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
         if (modus == u"0") {
-            spalte.ueberschrift = text1->text();
+            spalte.ueberschrift = m_feld->text1->text();
             nf->setTextMatrix(0, nf->Col(), spalte.ueberschrift);
             nf->setColWidth(nf->Col(), einstellungen.NBuchSpaltenbreite
                                            ? std::max(350, textbreite(u'1' + spalte.ueberschrift + u'1'))
                                            : 400);
         } else if (modus == u"1") {
-            spalte.kommentar = kommentarzumspeichern(Text2->toPlainText());
+            spalte.kommentar = kommentarzumspeichern(m_feld->Text2->toPlainText());
         } else if (modus == u"3" && r >= 0 && r < nb.schuelerzahl) {
-            nb.schueler[size_t(r)].zellen[size_t(k)].kommentar = kommentarzumspeichern(Text2->toPlainText());
+            nb.schueler[size_t(r)].zellen[size_t(k)].kommentar = kommentarzumspeichern(m_feld->Text2->toPlainText());
         }
     }
     bearbeitungschliessen();
@@ -825,29 +747,40 @@ void NotenbuchBefehle::Abbruch_Click() { bearbeitungschliessen(); }
 void NotenbuchBefehle::kommentareinfuegen(const QString &stueck, bool istDatum)
 {
     const Einfuegung e =
-        ::kommentareinfuegen(Text2->toPlainText(), Text2->textCursor().selectionStart(), stueck, istDatum);
-    Text2->setPlainText(e.text);
-    QTextCursor c = Text2->textCursor();
+        ::kommentareinfuegen(m_feld->Text2->toPlainText(), m_feld->Text2->textCursor().selectionStart(), stueck, istDatum);
+    m_feld->Text2->setPlainText(e.text);
+    QTextCursor c = m_feld->Text2->textCursor();
     c.setPosition(std::min<int>(e.cursor, int(e.text.size())));
-    Text2->setTextCursor(c);
-    Text2->setFocus();
+    m_feld->Text2->setTextCursor(c);
+    m_feld->Text2->setFocus();
 }
 
-void NotenbuchBefehle::Uhr_Click() { kommentareinfuegen(uhrzeittext(uhr()().time()), false); }
+void NotenbuchBefehle::Uhr_Click() { kommentareinfuegen(uhrzeittext(jetzt().time()), false); }
 
 void NotenbuchBefehle::Datum_Click()
 {
-    const QPoint ort = m_fenster->Frame1->pos() + m_fenster->Datum->pos();
-    Kalender->adjustSize();
-    Kalender->move(ort);
-    Kalender->setSelectedDate(uhr()().date());
-    Kalender->show();
-    Kalender->raise();
+    const QPoint ort = m_fenster->Frame1->pos() + m_feld->Datum->pos();
+    m_feld->Kalender()->adjustSize();
+    m_feld->Kalender()->move(ort);
+    m_feld->Kalender()->setSelectedDate(heute());
+    m_feld->Kalender()->show();
+    m_feld->Kalender()->raise();
 }
 
 void NotenbuchBefehle::Kalender_DateClick(const QDate &datum)
 {
     kommentareinfuegen(datumtext(datum), true);
-    Kalender->hide();
-    Text2->setFocus();
+    m_feld->Kalender()->hide();
+    m_feld->Text2->setFocus();
+}
+
+Notenbuch *Notenbuch::erzeugen()
+{
+    Rahmen *haupt = ::rahmen();
+    if (!haupt)
+        return nullptr;
+    auto *fenster = new Notenbuch(haupt->arbeitsbereich());
+    new NotenbuchBefehle(fenster);
+    fenster->Notenbuch_Form_Load();
+    return fenster;
 }

@@ -6,33 +6,18 @@
 #include "gradebook/notenbuchmenue.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <functional>
 
+class Bearbeitungsfeld;
 class Notenbuch;
-class QCalendarWidget;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 class NotenbuchBefehle : public QObject {
     Q_OBJECT
 public:
+    // Connects the commands to a window whose controls exist; the window
+    // owns them from then on.
     explicit NotenbuchBefehle(Notenbuch *fenster);
-
-    // The clock of the time and date insertion (tests put a fixed one here).
-    static std::function<QDateTime()> &uhr();
-
-    // Controls of the edit panel Frame1 beside the window's buttons; object
-    // names are the control names.
-    QLabel *Label1 = nullptr;
-    QLineEdit *text1 = nullptr;
-    QPlainTextEdit *Text2 = nullptr;
-    QPushButton *Def = nullptr;          // hidden; takes Enter while the panel is open
-    QCalendarWidget *Kalender = nullptr; // belongs to the window, shown by Datum
 
     // The window's book states together with the commands whose windows there are.
     Notenbuchmenuezustand zustand;
@@ -82,7 +67,6 @@ protected:
 
 private:
     void verbinden();
-    void bearbeitungsfelderaufbauen();
     void bearbeitungoeffnen(const QString &modus);
     void bearbeitungschliessen();
     void kommentareinfuegen(const QString &stueck, bool istDatum);
@@ -96,4 +80,5 @@ private:
 
     Notenbuch *m_fenster;
     Notenbuchmenue *m_menue;
+    Bearbeitungsfeld *m_feld;
 };

@@ -1,4 +1,5 @@
 #include "gradebook/notenbuchstatistik.h"
+#include "core/uhr.h"
 
 #include "printing/aufzeichnungsziel.h"
 #include "printing/druckauftrag.h"
@@ -167,7 +168,7 @@ void Notenbuchstatistik::Notenbuchstatistik_Form_Load()
     fensterzentrieren(rahmenfenster(), this);
     const QString titel = QStringLiteral("Notenschnitte für ") + nbuebergabe.kursart + QStringLiteral(" ")
                           + nbuebergabe.bezeichnung + QStringLiteral(" (") + nbuebergabe.fach + QStringLiteral(")");
-    const QString stand = QStringLiteral("Stand: ") + langesdatum(druckheute());
+    const QString stand = QStringLiteral("Stand: ") + langesdatum(heute());
     for (int i = 0; i < 2; ++i) {
         Label4[i]->setText(titel);
         Label6[i]->setText(stand);
@@ -279,7 +280,7 @@ void Notenbuchstatistik::Notenbuchstatistik_Ok_Click(int index)
                                    + QStringLiteral("   Ausb.-Abschnitt: ") + abschnittbenennen(nbuebergabe.abschnitt)
                              : QStringLiteral("Klassleiter: ") + nbuebergabe.klassleiter;
         textimrechteckausgeben(z, leiter, 1.5f, 0, 0, 1.0f + zh, 0, 0, 0);
-        const QString stand = QStringLiteral("Stand: ") + standdatum(druckheute());
+        const QString stand = QStringLiteral("Stand: ") + standdatum(heute());
         textimrechteckausgeben(z, stand, z.ScaleWidth() - 0.5f - z.TextWidth(stand), 0, 0, 1.0f + zh, 0, 0, 0);
         if (index == 0) {
             gittertabellezeichnen(z, *sz, 2, 4);

@@ -1,4 +1,5 @@
 #include "gradebook/notenliste.h"
+#include "core/uhr.h"
 
 #include "printing/druckziel.h"
 #include "core/globals.h"
@@ -59,7 +60,7 @@ void seitezeichnen(Druckziel &ziel, const Notenbuchdaten &nb, const Gittertext &
                                          + QStringLiteral("   Ausb.-Abschnitt: ") + abschnittbenennen(nb.abschnitt)
                                    : QStringLiteral("Klassleiter: ") + nb.klassleiter;
     text(ziel, leiter, L, 0, O + 1.4f * zh, links);
-    const QString stand = QStringLiteral("Stand: ") + standdatum(druckheute());
+    const QString stand = QStringLiteral("Stand: ") + standdatum(heute());
     text(ziel, stand, breite - 0.5f - ziel.TextWidth(stand), 0, O + 1.4f * zh, links);
     text(ziel, QStringLiteral("Fach: ") + nb.fach, L, 0, O + 2.4f * zh, links);
     const QString seitentext = QStringLiteral("Seite: %1").arg(nummer);

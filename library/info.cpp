@@ -1,10 +1,10 @@
 #include "library/info.h"
+#include "core/uhr.h"
 
 #include "core/hersteller.h"
 #include "core/olefarbe.h"
 #include "core/twips.h"
 #include "library/systeminfo.h"
-#include "library/ulmex_class.h"
 #include "platform/klang.h"
 #include "widgets/fensterhilfen.h"
 
@@ -164,11 +164,6 @@ Aufruferangaben aufruferangabenlesen(const QObject *app)
     return a;
 }
 
-std::function<QDate()> &infoheute()
-{
-    static std::function<QDate()> heute = [] { return QDate::currentDate(); };
-    return heute;
-}
 
 Info::Info()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -302,7 +297,7 @@ void Info::Form_Load()
 
     const Aufruferangaben app = aufruferangabenlesen(aufruferapp());
     setWindowTitle(QStringLiteral("Über ") + app.Title);
-    const QDate heute = infoheute()();
+    const QDate heute = ::heute();
     Label7->setText(Label7->text() + QString::number(heute.year()) + QStringLiteral("  Kestro Software"));
     Aname->setText(app.Title);
 
@@ -410,4 +405,11 @@ void Info::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QPointer<QObject> &aufruferapp()
+{
+    // One per thread, as each thread that uses the class has its own module data.
+    thread_local QPointer<QObject> app;
+    return app;
 }

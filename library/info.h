@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -27,8 +28,8 @@ struct Aufruferangaben {
 };
 Aufruferangaben aufruferangabenlesen(const QObject *app);
 
-// The date the dialog takes as today (tests set a fixed one).
-std::function<QDate()> &infoheute();
+// The caller's application object from the last show_infoform of this thread.
+QPointer<QObject> &aufruferapp();
 
 class Info : public QDialog {
     Q_OBJECT

@@ -42,13 +42,6 @@ void aufBildschirmHalten(QWidget *fenster)
 
 } // namespace
 
-QPointer<QObject> &aufruferapp()
-{
-    // One per thread, as each thread that uses the class has its own module data.
-    thread_local QPointer<QObject> app;
-    return app;
-}
-
 ulmex_class::ulmex_class(QObject *parent)
     : QObject(parent)
 {

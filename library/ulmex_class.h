@@ -41,5 +41,3 @@ private:
     void schliessenentfernen(QWidget *fenster);
 };
 
-// The caller's application object from the last show_infoform of this thread.
-QPointer<QObject> &aufruferapp();

@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QMap>
+#include <QSet>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -113,6 +117,58 @@ QStringList verstoesse(const QDir &wurzel, const QStringList &ordner)
     return fehler;
 }
 
+// Source modules (a header with its source) that include each other, directly
+// or around a ring: each ring once, its members sorted.
+QStringList ringe(const QDir &wurzel, const QStringList &ordner)
+{
+    auto modul = [](const QString &datei) { return datei.left(datei.lastIndexOf(QLatin1Char('.'))); };
+    QMap<QString, QSet<QString>> kanten;
+    for (const Einbindung &e : einbindungen(wurzel, ordner)) {
+        if (!e.eigen || !eigeneOrdner.contains(ordnerVon(e.ziel)))
+            continue;
+        const QString von = modul(e.datei), nach = modul(e.ziel);
+        if (von != nach)
+            kanten[von].insert(nach);
+    }
+    // Tarjan's strongly connected components.
+    QMap<QString, int> index, tief;
+    QStringList stapel;
+    QSet<QString> aufStapel;
+    QStringList gefunden;
+    int zaehler = 0;
+    std::function<void(const QString &)> besuchen = [&](const QString &v) {
+        index[v] = tief[v] = zaehler++;
+        stapel << v;
+        aufStapel.insert(v);
+        for (const QString &w : kanten.value(v)) {
+            if (!index.contains(w)) {
+                besuchen(w);
+                tief[v] = qMin(tief[v], tief[w]);
+            } else if (aufStapel.contains(w)) {
+                tief[v] = qMin(tief[v], index[w]);
+            }
+        }
+        if (tief[v] == index[v]) {
+            QStringList ring;
+            QString w;
+            do {
+                w = stapel.takeLast();
+                aufStapel.remove(w);
+                ring << w;
+            } while (w != v);
+            if (ring.size() > 1) {
+                ring.sort();
+                gefunden << ring.join(QStringLiteral(" <-> "));
+            }
+        }
+    };
+    for (auto it = kanten.cbegin(); it != kanten.cend(); ++it)
+        if (!index.contains(it.key()))
+            besuchen(it.key());
+    gefunden.sort();
+    return gefunden;
+}
+
 } // namespace
 
 class TestEinbindungsregeln : public QObject {
@@ -123,6 +179,14 @@ private slots:
         const QStringList fehler = verstoesse(QDir(QStringLiteral(KESTRO_SOURCE_DIR)), eigeneOrdner);
         if (!fehler.isEmpty())
             QFAIL(qPrintable(QStringLiteral("\n") + fehler.join(QLatin1Char('\n'))));
+    }
+
+    // No two modules need each other: each layer and each module builds on the ones below it.
+    void keineRinge()
+    {
+        const QStringList gefunden = ringe(QDir(QStringLiteral(KESTRO_SOURCE_DIR)), eigeneOrdner);
+        if (!gefunden.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("\n") + gefunden.join(QLatin1Char('\n'))));
     }
 
     // The check itself: a small tree with one breach of each kind is caught.
@@ -161,6 +225,10 @@ private slots:
         QStringList soll = erwartet;
         soll.sort();
         QCOMPARE(gefunden, soll);
+        QCOMPARE(ringe(w, eigeneOrdner), QStringList{});
+        schreiben(QStringLiteral("gradebook/n.h"), "#include \"gradebook/m.h\"\n");
+        schreiben(QStringLiteral("gradebook/m.cpp"), "#include \"gradebook/n.h\"\n");
+        QCOMPARE(ringe(w, eigeneOrdner), QStringList{QStringLiteral("gradebook/m <-> gradebook/n")});
     }
 };
 

@@ -2,6 +2,7 @@
 // the drive check, the backup folder, the overwrite questions per file and
 // what stays where after each answer.
 #include "core/globals.h"
+#include "core/uhr.h"
 #include "app/jahresab.h"
 #include "tests/hilfen/testdateien.h"
 #include "platform/ulmexbindung.h"
@@ -62,7 +63,7 @@ class TstJahresab : public QObject {
     std::unique_ptr<Jahresab> dialog()
     {
         auto d = std::make_unique<Jahresab>(nullptr);
-        d->heute = [] { return QDate(2026, 7, 24); };
+        uhrsetzen([] { return QDateTime(QDate(2026, 7, 24), QTime(10, 0)); });
         d->label1setzen(ort->path());
         d->show();
         return d;

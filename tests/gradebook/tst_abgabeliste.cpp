@@ -3,6 +3,7 @@
 // that shrinks with the pupil count, the result columns by course kind and
 // term, and the page layout in centimetres.
 #include "tests/hilfen/buchdruckhilfe.h"
+#include "core/uhr.h"
 #include "core/globals.h"
 #include "gradebook/abgabeliste.h"
 #include "tests/hilfen/druckhilfe.h"
@@ -73,7 +74,7 @@ void TstAbgabeliste::init()
     einstellungen.drucker.Size = 10;
     einstellungen.Name = QStringLiteral("Frau Keller");
     einstellungen.Schule = QStringLiteral("Gymnasium Musterstadt");
-    heutesetzen(QDate(2025, 10, 1));
+    uhrsetzen([] { return QDateTime(QDate(2025, 10, 1), QTime(8, 0)); });
 }
 
 void TstAbgabeliste::zeilenhoehe_data()

@@ -9,6 +9,7 @@
 #include "core/programmordner.h"
 #include "core/twips.h"
 #include "gradebook/anmelden.h"
+#include "gradebook/bearbeitungsfeld.h"
 #include "gradebook/notenbuch.h"
 #include "gradebook/notenbuchmenue.h"
 #include "platform/druckerkatalog.h"

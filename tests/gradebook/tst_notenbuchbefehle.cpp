@@ -3,11 +3,13 @@
 // put on it.
 #include "core/dienste.h"
 #include "core/globals.h"
+#include "core/uhr.h"
 #include "tests/hilfen/testrahmen.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
 #include "core/twips.h"
 #include "gradebook/nb_popup.h"
+#include "gradebook/bearbeitungsfeld.h"
 #include "gradebook/notenbuch.h"
 #include "gradebook/notenbuchbefehle.h"
 #include "gradebook/notenbuchmenue.h"
@@ -138,7 +140,7 @@ private slots:
         standarddrucker = QStringLiteral("Laser");
         dienste() = Dienste{};
         notenbuchaufbauanmelden();
-        NotenbuchBefehle::uhr() = [] { return QDateTime(QDate(2024, 11, 3), QTime(7, 5)); };
+        uhrsetzen([] { return QDateTime(QDate(2024, 11, 3), QTime(7, 5)); });
         meldungstest::starten({});
         klangtest::starten();
         haupt = std::make_unique<Testrahmen>();
@@ -359,15 +361,15 @@ private slots:
         einstellungen.NBuchSpaltenbreite = nachText;
         Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
         QVERIFY(w);
-        NotenbuchBefehle *b = w->befehle;
+        Bearbeitungsfeld *b = w->Frame1;
         w->nf->setRowCol(1, 7);
         w->Menueleiste->NB_popup->popeintrag[0]->trigger();
         QVERIFY(!w->Frame1->isHidden());
         QVERIFY(!w->nf->isEnabled());
         QCOMPARE(b->Label1->text(), QStringLiteral("Spaltenüberschrift von Spalte 2"));
         QCOMPARE(b->text1->selectedText(), QStringLiteral("Ex 1"));
-        QVERIFY(w->Uhr->isHidden());
-        QVERIFY(w->Datum->isHidden());
+        QVERIFY(w->Frame1->Uhr->isHidden());
+        QVERIFY(w->Frame1->Datum->isHidden());
         b->text1->setText(ueberschrift);
         QTest::keyClick(b->text1, Qt::Key_Return);
         QVERIFY(w->Frame1->isHidden());
@@ -383,27 +385,27 @@ private slots:
     {
         Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler"), QStringLiteral("Zobel")}));
         QVERIFY(w);
-        NotenbuchBefehle *b = w->befehle;
+        Bearbeitungsfeld *b = w->Frame1;
         w->nf->setRowCol(2, 6);
         w->Menueleiste->NB_popup->popeintrag[3]->trigger();
         QCOMPARE(b->Label1->text(), QStringLiteral("Einzelnotenkommentar Spalte SA 1 von Zobel"));
-        QVERIFY(!w->Uhr->isHidden());
-        w->Uhr->click();
-        w->Datum->click();
-        QVERIFY(!b->Kalender->isHidden());
-        QCOMPARE(b->Kalender->selectedDate(), QDate(2024, 11, 3));
-        emit b->Kalender->clicked(QDate(2024, 11, 4));
-        QVERIFY(b->Kalender->isHidden());
-        w->Uhr->click();
+        QVERIFY(!w->Frame1->Uhr->isHidden());
+        w->Frame1->Uhr->click();
+        w->Frame1->Datum->click();
+        QVERIFY(!b->Kalender()->isHidden());
+        QCOMPARE(b->Kalender()->selectedDate(), QDate(2024, 11, 3));
+        emit b->Kalender()->clicked(QDate(2024, 11, 4));
+        QVERIFY(b->Kalender()->isHidden());
+        w->Frame1->Uhr->click();
         QCOMPARE(b->Text2->toPlainText(), QStringLiteral("07:05 Uhr 04.11.2024 \n07:05 Uhr "));
         // In the middle: at the cursor, no line break.
         QTextCursor c = b->Text2->textCursor();
         c.setPosition(2);
         b->Text2->setTextCursor(c);
-        emit b->Kalender->clicked(QDate(2024, 1, 2));
+        emit b->Kalender()->clicked(QDate(2024, 1, 2));
         QCOMPARE(b->Text2->toPlainText(), QStringLiteral("0702.01.2024 :05 Uhr 04.11.2024 \n07:05 Uhr "));
         QCOMPARE(b->Text2->textCursor().position(), 13);
-        w->Ok->click();
+        w->Frame1->Ok->click();
         QCOMPARE(w->buch.schueler[1].zellen[0].kommentar,
                  QStringLiteral("0702.01.2024 :05 Uhr 04.11.2024 \r\n07:05 Uhr "));
         QVERIFY(w->buch.schueler[0].zellen[0].kommentar.isEmpty());
@@ -415,7 +417,7 @@ private slots:
         nb.aufbau.spalten[0].kommentar = QStringLiteral("alt\r\nzwei");
         Notenbuch *w = oeffnen(nb);
         QVERIFY(w);
-        NotenbuchBefehle *b = w->befehle;
+        Bearbeitungsfeld *b = w->Frame1;
         w->nf->setRowCol(1, 6);
         w->Menueleiste->NB_popup->popeintrag[1]->trigger();
         QCOMPARE(b->Label1->text(), QStringLiteral("Kommentar für Spalte SA 1"));
@@ -427,7 +429,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("yyy"));
         b->Text2->paste();
         QCOMPARE(b->Text2->toPlainText().size() + 1, 255);
-        w->Abbruch->click();
+        w->Frame1->Abbruch->click();
         QVERIFY(w->Frame1->isHidden());
         QVERIFY(!w->geaendert);
         QCOMPARE(w->buch.aufbau.spalten[0].kommentar, QStringLiteral("alt\r\nzwei"));
@@ -667,10 +669,10 @@ private slots:
         haupt->menueleisteanzeigen(w->Menueleiste);
         w->nf->setRowCol(2, 6);
         w->Menueleiste->NB_popup->popeintrag[3]->trigger();
-        w->Uhr->click();
+        w->Frame1->Uhr->click();
         QTest::qWait(50);
         QVERIFY(haupt->grab().save(ziel + QStringLiteral("/bearbeitungsfeld.png")));
-        w->Abbruch->click();
+        w->Frame1->Abbruch->click();
         w->Menueleiste->NB_popup->setDefaultAction(w->Menueleiste->NB_popup->popeintrag[8]);
         w->Menueleiste->NB_popup->popup(haupt->mapToGlobal(QPoint(200, 200)));
         QTest::qWait(50);

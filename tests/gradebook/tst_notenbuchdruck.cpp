@@ -4,6 +4,7 @@
 // the preview's pages and its "Drucken"; the list that does not fit. With
 // KESTRO_PDFORDNER set, the PDFs stay in that folder.
 #include "tests/hilfen/buchdruckhilfe.h"
+#include "core/uhr.h"
 #include "printing/druckvorschau.h"
 #include "core/globals.h"
 #include "tests/hilfen/testrahmen.h"
@@ -192,7 +193,7 @@ void TstNotenbuchdruck::init()
     einstellungen.Name = QStringLiteral("Frau Keller");
     einstellungen.Schule = QStringLiteral("Gymnasium Musterstadt");
     Printer().setFontSize(14);
-    heutesetzen(QDate(2025, 10, 1));
+    uhrsetzen([] { return QDateTime(QDate(2025, 10, 1), QTime(8, 0)); });
 }
 
 void TstNotenbuchdruck::cleanup() { meldungstest::beenden(); }
@@ -387,7 +388,7 @@ void TstNotenbuchdruck::abgabeliste()
     Testgitter texte(nb, QStringList(45, QStringLiteral("08|07,80|08")));
     FlexGrid nf;
     gitterfuellen(nf, nb, texte);
-    heutesetzen(QDate(2026, 3, 2));
+    uhrsetzen([] { return QDateTime(QDate(2026, 3, 2), QTime(8, 0)); });
     // Small enough for a line of text to fit the lowered rows.
     einstellungen.drucker.Size = 10;
     Printer().setFontSize(10);

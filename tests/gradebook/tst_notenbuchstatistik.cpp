@@ -5,6 +5,7 @@
 // a picture (the list tab beside it, "-liste"); with KESTRO_PDFORDNER set, the
 // printed PDFs stay there.
 #include "tests/hilfen/buchdruckhilfe.h"
+#include "core/uhr.h"
 #include "printing/druckvorschau.h"
 #include "core/globals.h"
 #include "tests/hilfen/testrahmen.h"
@@ -110,7 +111,7 @@ void TstNotenbuchstatistik::init()
     einstellungen.drucker.Size = 12;
     einstellungen.Name = QStringLiteral("Frau Keller");
     Printer().setFontSize(12);
-    heutesetzen(QDate(2026, 3, 2));
+    uhrsetzen([] { return QDateTime(QDate(2026, 3, 2), QTime(8, 0)); });
 }
 
 // Column means with two decimals ("-" for SA2), the list in two halves, the

@@ -3,6 +3,7 @@
 // measuring, the split into pupil ranges x column ranges, the page layout in
 // centimetres, the thick lines, and the lists that cannot be printed.
 #include "tests/hilfen/buchdruckhilfe.h"
+#include "core/uhr.h"
 #include "core/globals.h"
 #include "gradebook/notenliste.h"
 #include "tests/hilfen/druckhilfe.h"
@@ -93,7 +94,7 @@ void TstNotenliste::init()
     einstellungen.drucker.Oben = 1;
     einstellungen.drucker.Size = 10;
     einstellungen.Name = QStringLiteral("Frau Keller");
-    heutesetzen(QDate(2018, 5, 5));
+    uhrsetzen([] { return QDateTime(QDate(2018, 5, 5), QTime(8, 0)); });
 }
 
 void TstNotenliste::vermessen_data()

@@ -1,6 +1,7 @@
 // The info dialog: what it tells about the caller and the computer, its
 // animation, the scrolling text, the colour cycle and the sound picture.
 #include "library/info.h"
+#include "core/uhr.h"
 #include "library/systeminfo.h"
 #include "library/ulmex_class.h"
 #include "platform/klang.h"
@@ -62,7 +63,7 @@ public slots:
 private slots:
     void initTestCase()
     {
-        infoheute() = [] { return QDate(2031, 3, 5); };
+        uhrsetzen([] { return QDateTime(QDate(2031, 3, 5), QTime(9, 0)); });
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "seiteMerken");
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
