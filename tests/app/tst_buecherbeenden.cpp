@@ -13,6 +13,7 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/stilhilfe.h"
+#include "tests/hilfen/programmzustand.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,14 +83,11 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + datei, pfad(datei)));
             QFile(pfad(datei)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
-        einstellungen = Einstellungen{};
+        programmzustandzuruecksetzen();
         einstellungen.Daten = daten();
         einstellungen.NBuchSchriftgr = 8;
         teststileSetzen();
         standarddrucker = QStringLiteral("Laser");
-        uebertragaktiv = false;
-        beendenabgebrochen = false;
-        dienste() = Dienste{};
         notenbuchanmelden();
         druckerkatalogsetzen(&katalog);
         Hauptframe::programmende = [](int) {};

@@ -13,6 +13,7 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/programmzustand.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -114,9 +115,7 @@ private slots:
         druckerkatalogsetzen(&katalog);
         endecode = -1;
         Hauptframe::programmende = [this](int code) { endecode = code; };
-        einstellungen = Einstellungen{};
-        uebertragaktiv = false;
-        dienste() = Dienste{};
+        programmzustandzuruecksetzen();
         meldungstest::starten({});
         klangtest::starten();
     }

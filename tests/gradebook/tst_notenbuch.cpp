@@ -17,6 +17,7 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/programmzustand.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
@@ -154,15 +155,12 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + datei, pfad(datei)));
         for (const QString &datei : QDir(daten()).entryList(QDir::Files))
             QFile(pfad(datei)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        einstellungen = Einstellungen{};
+        programmzustandzuruecksetzen();
         einstellungen.Daten = daten();
         einstellungen.NBuchSchriftgr = 8;
         einstellungen.Name = QStringLiteral("Herr Lehrer");
         teststileSetzen();
         standarddrucker = QStringLiteral("Laser");
-        uebertragaktiv = false;
-        beendenabgebrochen = false;
-        dienste() = Dienste{};
         druckerkatalogsetzen(&katalog);
         meldungstest::starten({});
         klangtest::starten();

@@ -22,6 +22,7 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/programmzustand.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
@@ -132,13 +133,12 @@ private slots:
         ordner = std::make_unique<QTemporaryDir>();
         programmordnerSetzen(ordner->path());
         QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
-        einstellungen = Einstellungen{};
+        programmzustandzuruecksetzen();
         einstellungen.Daten = daten();
         einstellungen.NBuchSchriftgr = 8;
         einstellungen.Name = QStringLiteral("Herr Lehrer");
         teststileSetzen();
         standarddrucker = QStringLiteral("Laser");
-        dienste() = Dienste{};
         notenbuchaufbauanmelden();
         uhrsetzen([] { return QDateTime(QDate(2024, 11, 3), QTime(7, 5)); });
         meldungstest::starten({});

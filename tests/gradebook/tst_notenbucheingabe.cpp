@@ -11,6 +11,7 @@
 #include "platform/flexgrid.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/programmzustand.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
@@ -128,12 +129,10 @@ private slots:
         ordner = std::make_unique<QTemporaryDir>();
         programmordnerSetzen(ordner->path());
         QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
-        einstellungen = Einstellungen{};
+        programmzustandzuruecksetzen();
         einstellungen.Daten = daten();
         einstellungen.NBNachkommastellen = 2;
         teststileSetzen();
-        standarddrucker.clear();
-        uebertragaktiv = false;
         druckerkatalogsetzen(&katalog);
         meldungstest::starten({});
         klangtest::starten();

@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "widgets/zellstile.h"
 #include "platform/flexgrid.h"
+#include "tests/hilfen/programmzustand.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
@@ -53,7 +54,7 @@ class TstZellstile : public QObject {
 private slots:
     void init()
     {
-        einstellungen = Einstellungen{};
+        programmzustandzuruecksetzen();
         teststileSetzen();
     }
 
