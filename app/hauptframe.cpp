@@ -1,4 +1,6 @@
 #include "app/hauptframe.h"
+#include "core/tagcodes.h"
+#include "core/meldung.h"
 
 #include "core/buchdaten.h"
 #include "core/dienste.h"
@@ -319,7 +321,7 @@ QIcon Hauptframe::IC(const QString &schluessel) const
 void Hauptframe::druckerwarnung()
 {
     standarddrucker.clear();
-    u_msgbox(QStringLiteral("Die Druckfunktionen wurden deaktiviert!\r\nEs ist kein Standard-Drucker vorhanden"), -16,
+    u_msgbox(QStringLiteral("Die Druckfunktionen wurden deaktiviert!\r\nEs ist kein Standard-Drucker vorhanden"), meldung::Stopp,
              QStringLiteral("Warnung"), this);
 }
 
@@ -356,7 +358,7 @@ void Hauptframe::Hauptframe_MDIForm_Load()
         if (einstellungen.Updatepruefen && dienste().neueversionsuchen)
             dienste().neueversionsuchen(this);
     } catch (const Startfehler &f) {
-        u_msgbox(QStringLiteral("Fehler %1\n%2").arg(f.nummer).arg(f.text), -16, QStringLiteral("Fehler"), this);
+        u_msgbox(QStringLiteral("Fehler %1\n%2").arg(f.nummer).arg(f.text), meldung::Stopp, QStringLiteral("Fehler"), this);
         programmende(1);
     }
 }
@@ -593,7 +595,7 @@ void Hauptframe::neuestesfensternachvorn()
 void Hauptframe::Hauptframe_manuell_neueklasse_Datei_Hauptframe_Click()
 {
     notenbuchleeren(nbuebergabe);
-    Tag = QStringLiteral("NK");
+    Tag = tagcode::NeuesBuch;
     dienste().NB_Selbstanlegen();
     neuestesfensternachvorn();
 }
@@ -601,10 +603,10 @@ void Hauptframe::Hauptframe_manuell_neueklasse_Datei_Hauptframe_Click()
 void Hauptframe::Hauptframe_Vondisk_neueklasse_Datei_Hauptframe_Click()
 {
     dienste().NB_VonDisk_Info();
-    if (Tag == u"C")
+    if (Tag == tagcode::Abgebrochen)
         return;
     dienste().NB_Vondisk();
-    if (Tag == u"ND")
+    if (Tag == tagcode::VonDatentraeger)
         dienste().NB_Selbstanlegen();
     QCoreApplication::processEvents();
     neuestesfensternachvorn();
@@ -612,7 +614,7 @@ void Hauptframe::Hauptframe_Vondisk_neueklasse_Datei_Hauptframe_Click()
 
 void Hauptframe::Hauptframe_Klasseoeffnen_Datei_Hauptframe_Click()
 {
-    Tag = QStringLiteral("L");
+    Tag = tagcode::Oeffnen;
     dienste().NB_Laden();
     neuestesfensternachvorn();
 }
@@ -630,19 +632,19 @@ void Hauptframe::ordnerbefehl(const QString &titel, int art, const QString &modu
 
 void Hauptframe::Hauptframe_Imp_Datei_Hauptframe_Click()
 {
-    ordnerbefehl(QStringLiteral("Bitte wählen Sie das Quellverzeichnis"), 0, QStringLiteral("G"));
+    ordnerbefehl(QStringLiteral("Bitte wählen Sie das Quellverzeichnis"), 0, tagcode::AusOrdnerHolen);
 }
 
 void Hauptframe::Hauptframe_Exp_Datei_Hauptframe_Click()
 {
-    ordnerbefehl(QStringLiteral("Bitte wählen Sie das Zielverzeichnis"), 1, QStringLiteral("S"));
+    ordnerbefehl(QStringLiteral("Bitte wählen Sie das Zielverzeichnis"), 1, tagcode::InOrdnerSenden);
 }
 
 void Hauptframe::Hauptframe_webimp_m_Click() { dienste().webimport(); }
 
 void Hauptframe::Hauptframe_Klasseloeschen_Datei_Hauptframe_Click()
 {
-    Tag = QStringLiteral("D");
+    Tag = tagcode::Loeschen;
     dienste().NB_Laden();
 }
 
@@ -654,14 +656,14 @@ bool Hauptframe::handheldfrage()
 {
     return u_msgbox(QStringLiteral("Übertagung nur starten, wenn der PDA an den Desktop angeschlossen ist\r\n"
                                    "und eine aktive Microsoft ActiveSync Verbindung besteht"),
-                    -305, QStringLiteral("Sicherheitsabfrage"), this) == 1;
+                    meldung::OkAbbrechenAchtungAbbrechen, QStringLiteral("Sicherheitsabfrage"), this) == antwort::Ok;
 }
 
 void Hauptframe::Hauptframe_HF_NB_zum_PDA_Click()
 {
     if (!handheldfrage())
         return;
-    Tag = QStringLiteral("Ü");
+    Tag = tagcode::ZumHandheld;
     dienste().NB_Laden();
 }
 
@@ -669,7 +671,7 @@ void Hauptframe::Hauptframe_HF_NB_von_PDA_Click()
 {
     if (!handheldfrage())
         return;
-    Tag = QStringLiteral("Ü");
+    Tag = tagcode::VomHandheldHolen;
     dienste().NB_von_PDA();
 }
 
@@ -677,7 +679,7 @@ void Hauptframe::Hauptframe_HF_NB_von_PDA_loe_Click()
 {
     if (!handheldfrage())
         return;
-    Tag = QStringLiteral("L");
+    Tag = tagcode::AufHandheldLoeschen;
     dienste().NB_von_PDA();
 }
 
@@ -688,9 +690,9 @@ void Hauptframe::androidbefehl(const QString &modus)
     Tag.clear();
 }
 
-void Hauptframe::Hauptframe_HF_Android_send_Click() { androidbefehl(QStringLiteral("AO")); }
-void Hauptframe::Hauptframe_HF_Android_get_Click() { androidbefehl(QStringLiteral("AI")); }
-void Hauptframe::Hauptframe_HF_Android_del_Click() { androidbefehl(QStringLiteral("AD")); }
+void Hauptframe::Hauptframe_HF_Android_send_Click() { androidbefehl(tagcode::AndroidSenden); }
+void Hauptframe::Hauptframe_HF_Android_get_Click() { androidbefehl(tagcode::AndroidHolen); }
+void Hauptframe::Hauptframe_HF_Android_del_Click() { androidbefehl(tagcode::AndroidLoeschen); }
 
 void Hauptframe::Hauptframe_HF_update_Click() { dienste().updatestarten(this); }
 

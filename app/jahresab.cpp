@@ -1,9 +1,10 @@
 #include "app/jahresab.h"
+#include "core/meldung.h"
 #include "core/uhr.h"
 
 #include "widgets/fensterhilfen.h"
 #include "core/globals.h"
-#include "app/hauptframe.h"
+#include "core/rahmen.h"
 #include "core/jahresabschluss.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
@@ -44,11 +45,7 @@ QPixmap animationsbild(int nummer)
     return bild;
 }
 
-QIcon knopfbild(int nummer)
-{
-    Hauptframe *hf = hauptfenster();
-    return hf ? hf->IL(nummer) : QIcon();
-}
+QIcon knopf(int nummer) { return rahmen() ? rahmen()->IL(nummer) : QIcon(); }
 
 } // namespace
 
@@ -120,8 +117,8 @@ Jahresab::Jahresab(QWidget *hauptfenster)
     File3 = dateiliste(m_daten, QStringLiteral("*.ueb"));
     Anzeige->setValue(0);
     label1setzen(QString());
-    Ok->setIcon(knopfbild(1));
-    Abbruch->setIcon(knopfbild(2));
+    Ok->setIcon(knopf(knopfbild::Ok));
+    Abbruch->setIcon(knopf(knopfbild::Abbruch));
     Timer1->start();
 }
 
@@ -150,14 +147,14 @@ void Jahresab::Timer1_Timer()
 
 void Jahresab::Ok_Click()
 {
-    if (u_msgbox(QStringLiteral("Jahresabschluss wirklich durchführen ?"), -292, QStringLiteral("Sicherheitsabfrage"),
-                 m_hauptfenster) != 6) {
+    if (u_msgbox(QStringLiteral("Jahresabschluss wirklich durchführen ?"), meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"),
+                 m_hauptfenster) != antwort::Ja) {
         reject();
         return;
     }
     // Portal-mark files alone are nothing to keep.
     if (File1.isEmpty() && File2.isEmpty()) {
-        u_msgbox(QStringLiteral("Keine Daten zum sichern vorhanden!"), -16, QStringLiteral("Fehler"), m_hauptfenster);
+        u_msgbox(QStringLiteral("Keine Daten zum sichern vorhanden!"), meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
         return;
     }
     Anzeige->setRange(0, int(File1.size() + File2.size() + File3.size()));
@@ -167,8 +164,8 @@ void Jahresab::Ok_Click()
         const QDir ortordner(ort);
         if (ortordner.exists() && ortordner.isReadable())
             break;
-        if (u_msgbox(QStringLiteral("Laufwerk nicht bereit!\r\nBitte Medium einlegen!"), -277, QStringLiteral("Fehler"),
-                     m_hauptfenster) != 4) {
+        if (u_msgbox(QStringLiteral("Laufwerk nicht bereit!\r\nBitte Medium einlegen!"), meldung::WiederholenAbbrechenStopp, QStringLiteral("Fehler"),
+                     m_hauptfenster) != antwort::Wiederholen) {
             reject();
             return;
         }
@@ -177,14 +174,14 @@ void Jahresab::Ok_Click()
     const QString ziel = sicherungsordner(ort, ::heute());
     if (!QDir().mkdir(ziel)) {
         if (!QFileInfo(ziel).isDir()) {
-            u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(ziel), -16,
+            u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(ziel), meldung::Stopp,
                      QStringLiteral("Fehler"), m_hauptfenster);
             reject();
             return;
         }
         if (u_msgbox(QStringLiteral("Verzeichnis für dieses Schuljahr bereits vorhanden!\r\n"
                                     "Trotzdem Sicherung an diesen Speicherort durchführen?"),
-                     -292, QStringLiteral("Fehler"), m_hauptfenster) != 6) {
+                     meldung::JaNeinMitNein, QStringLiteral("Fehler"), m_hauptfenster) != antwort::Ja) {
             reject();
             return;
         }
@@ -214,10 +211,10 @@ bool Jahresab::dateisichern(const QString &name, bool notenbuch, const QString &
         const QString frage = notenbuch ? QStringLiteral("Datei: ") + name + QStringLiteral(" bereits vorhanden!\r\nÜberschreiben ?")
                                         : QStringLiteral("Datei:  ") + name +
                                               QStringLiteral("  bereits vorhanden !\r\nÜberschreiben ?");
-        const qint32 antwort = u_msgbox(frage, -307, QStringLiteral("Sicherheitsabfrage"), m_hauptfenster);
-        if (antwort == 2)
+        const qint32 wahl = u_msgbox(frage, meldung::JaNeinAbbrechenAchtungNein, QStringLiteral("Sicherheitsabfrage"), m_hauptfenster);
+        if (wahl == antwort::Abbrechen)
             return false;
-        if (antwort != 6)
+        if (wahl != antwort::Ja)
             return true;
     }
     QString fehler;
@@ -230,13 +227,13 @@ bool Jahresab::dateisichern(const QString &name, bool notenbuch, const QString &
         u_msgbox(QStringLiteral("Die Datei %1 kann nicht gesichert werden:\r\n%2\r\n\r\nSie bleibt im Datenverzeichnis; "
                                 "der Jahresabschluss wird abgebrochen.")
                      .arg(name, fehler),
-                 -16, QStringLiteral("Fehler"), m_hauptfenster);
+                 meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
         return false;
     case Verschiebung::NichtGeloescht:
         u_msgbox(QStringLiteral("Die Datei %1 ist gesichert, kann aber im Datenverzeichnis nicht gelöscht werden:\r\n%2"
                                 "\r\n\r\nDer Jahresabschluss wird abgebrochen.")
                      .arg(name, fehler),
-                 -16, QStringLiteral("Fehler"), m_hauptfenster);
+                 meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
         return false;
     }
     return false;

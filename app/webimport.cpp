@@ -1,4 +1,5 @@
 #include "app/webimport.h"
+#include "core/meldung.h"
 
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
@@ -18,7 +19,7 @@ namespace {
 
 void fehlerMelden(QWidget *hauptfenster, const QString &text)
 {
-    u_msgbox(text, -16, QStringLiteral("Fehler"), hauptfenster);
+    u_msgbox(text, meldung::Stopp, QStringLiteral("Fehler"), hauptfenster);
 }
 
 } // namespace
@@ -73,7 +74,7 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
                               datumText(zielinfo.lastModified()) + QStringLiteral(")\r\nmit\r\nBuch ") + buch +
                               QStringLiteral(" ( geändert am ") + datumText(QFileInfo(quelle).lastModified()) +
                               QStringLiteral(" )\r\nüberschreiben ?");
-        if (u_msgbox(frage, -36, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != 6)
+        if (u_msgbox(frage, meldung::JaNein, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != antwort::Ja)
             return;
     }
     if (!dateikopieren(quelle, ziel, &fehler))

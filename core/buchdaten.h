@@ -38,8 +38,14 @@ private:
     }
 };
 
+// The kind of a grade column.
+namespace spaltenart {
+inline constexpr quint8 Muendlich = 1;
+inline constexpr quint8 Schriftlich = 2;
+} // namespace spaltenart
+
 struct Notenspalte {
-    quint8 art = 0;     // 1 oral, 2 written
+    quint8 art = 0;     // spaltenart::Muendlich or spaltenart::Schriftlich
     quint8 gewicht = 0; // 1 to 6
     QString ueberschrift;
     QString kommentar;

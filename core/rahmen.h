@@ -11,6 +11,19 @@ class QMdiArea;
 class QMenuBar;
 class QWidget;
 
+// The button pictures of IL by number.
+namespace knopfbild {
+inline constexpr int Ok = 1;
+inline constexpr int Abbruch = 2;
+inline constexpr int Drucken = 3;
+inline constexpr int Gewichte = 4;
+inline constexpr int Kalender = 5;
+inline constexpr int SpalteEinfuegen = 11;
+inline constexpr int SpalteEntfernen = 12;
+inline constexpr int Uhr = 13;
+inline constexpr int Hilfe = 22;
+} // namespace knopfbild
+
 class Rahmen {
 public:
     virtual ~Rahmen() = default;

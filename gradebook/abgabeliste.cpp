@@ -1,4 +1,5 @@
 #include "gradebook/abgabeliste.h"
+#include "core/notenbuchgitter.h"
 #include "core/uhr.h"
 
 #include "printing/druckziel.h"
@@ -44,7 +45,7 @@ Art kursart(const Notenbuchdaten &nb)
 // does not have has no grid column either.
 QString note(const Notenbuchdaten &nb, const Gittertext &nf, int schueler, int k)
 {
-    return k < nb.aufbau.spaltenzahl ? nf(schueler + 1, 6 + k) : fehlt;
+    return k < nb.aufbau.spaltenzahl ? nf(schueler + 1, nfspalte::ErsteNote + k) : fehlt;
 }
 
 // "FA": three times the second written grade plus the first.

@@ -64,10 +64,10 @@ Summen summenbilden(const Notenbuchdaten &nb, const Schuelerzeile &schueler)
         const std::optional<int> wert = notenwert(schueler.zellen[size_t(k)].note);
         if (!wert)
             continue;
-        if (spalte.art == 2) {
+        if (spalte.art == spaltenart::Schriftlich) {
             s.schriftlich += qint64(*wert) * spalte.gewicht;
             s.schriftgewicht += spalte.gewicht;
-        } else if (spalte.art == 1) {
+        } else if (spalte.art == spaltenart::Muendlich) {
             s.muendlich += qint64(*wert) * spalte.gewicht;
             s.muendgewicht += spalte.gewicht;
         }

@@ -1,4 +1,6 @@
 #include "gradebook/notenbuch.h"
+#include "core/notenbuchgitter.h"
+#include "core/meldung.h"
 #include "core/uhr.h"
 
 #include "core/dateiname.h"
@@ -232,10 +234,10 @@ void Notenbuch::Notenbuch_Form_Load()
     s_ins_gitter();
 
     if (haupt) {
-        Frame1->Ok->setIcon(haupt->IL(1));
-        Frame1->Abbruch->setIcon(haupt->IL(2));
-        Frame1->Uhr->setIcon(haupt->IL(13));
-        Frame1->Datum->setIcon(haupt->IL(5));
+        Frame1->Ok->setIcon(haupt->IL(knopfbild::Ok));
+        Frame1->Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
+        Frame1->Uhr->setIcon(haupt->IL(knopfbild::Uhr));
+        Frame1->Datum->setIcon(haupt->IL(knopfbild::Kalender));
     }
     Picture2->resize(Panel(6)->minimumWidth(), StatusBar1->sizeHint().height());
     radeinhaengen(this);
@@ -251,9 +253,9 @@ void Notenbuch::Notenbuch_Form_Load()
         u_msgbox(QStringLiteral("Das Notenbuch konnte nicht vollständig gelesen werden.\r\n%1\r\n"
                                 "Es wird gezeigt, was gelesen werden konnte. Automatisch gespeichert wird es nicht.")
                      .arg(fehler),
-                 -48, QStringLiteral("Warnung"), rahmenfenster());
+                 meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
     else if (!fehler.isEmpty())
-        u_msgbox(fehler, -48, QStringLiteral("Warnung"), rahmenfenster());
+        u_msgbox(fehler, meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
 }
 
 void Notenbuch::fensterplatzieren()
@@ -279,9 +281,9 @@ void Notenbuch::s_ins_gitter()
     const int schueler = std::clamp<int>(buch.schuelerzahl, 0, hoechstSchueler);
     const int spalten = std::clamp<int>(buch.aufbau.spaltenzahl, 0, hoechstNotenspalten);
     nf->setRows(schueler + 1);
-    nf->setCols(spalten + 6);
+    nf->setCols(spalten + nfspalte::ErsteNote);
     nf->setFixedRows(1);
-    nf->setFixedCols(6);
+    nf->setFixedCols(nfspalte::ErsteNote);
 
     int namensbreite = 2200;
     if (einstellungen.NBuchSpaltenbreite) {
@@ -295,16 +297,16 @@ void Notenbuch::s_ins_gitter()
     const int breiten[6] = {textbreite(QStringLiteral("Nr.m")), namensbreite, textbreite(QStringLiteral("1Schr1")),
                             textbreite(QStringLiteral("1Münd1")), textbreite(QStringLiteral("1Ges1")),
                             buch.kurs ? 0 : 500};
-    for (int c = 0; c < spalten + 6; ++c) {
+    for (int c = 0; c < spalten + nfspalte::ErsteNote; ++c) {
         const int ausrichtung = c == 1 ? FlexGrid::LinksMitte : FlexGrid::Mitte;
         nf->setColAlignment(c, ausrichtung);
         nf->setColAlignmentFixed(c, ausrichtung);
-        if (c < 6) {
+        if (c < nfspalte::ErsteNote) {
             nf->setTextMatrix(0, c, koepfe[c]);
             nf->setColWidth(c, breiten[c]);
             continue;
         }
-        const Notenspalte &spalte = buch.aufbau.spalten[size_t(c - 6)];
+        const Notenspalte &spalte = buch.aufbau.spalten[size_t(c - nfspalte::ErsteNote)];
         nf->setTextMatrix(0, c, spalte.ueberschrift);
         nf->setColWidth(c, einstellungen.NBuchSpaltenbreite
                                ? std::max(350, textbreite(u'1' + spalte.ueberschrift + u'1'))
@@ -319,7 +321,7 @@ void Notenbuch::s_ins_gitter()
         nf->setRowData(r + 1, zeile.schluessel);
         for (int k = 0; k < spalten; ++k) {
             notenzellegestalten(k, r);
-            nf->setTextMatrix(r + 1, k + 6, zeile.zellen[size_t(k)].note);
+            nf->setTextMatrix(r + 1, k + nfspalte::ErsteNote, zeile.zellen[size_t(k)].note);
         }
         NBR(r + 1);
     }
@@ -350,12 +352,12 @@ void Notenbuch::notenzellegestalten(int spalte, int zeile)
     if (spalte < 0 || spalte >= hoechstNotenspalten || zeile < 0 || zeile >= hoechstSchueler)
         return;
     const int r = zeile + 1;
-    const int c = spalte + 6;
+    const int c = spalte + nfspalte::ErsteNote;
     const quint8 art = buch.aufbau.spalten[size_t(spalte)].art;
     const Notenzelle &zelle = buch.schueler[size_t(zeile)].zellen[size_t(spalte)];
-    if (art == 2)
+    if (art == spaltenart::Schriftlich)
         zellstilsetzen(*nf, r, c, anzeigestil(0));
-    else if (art == 1)
+    else if (art == spaltenart::Muendlich)
         zellstilsetzen(*nf, r, c, anzeigestil(1));
     nf->setCellPicture(r, c, zelle.portalmarke ? infopicture->pixmap() : QPixmap());
 
@@ -368,9 +370,9 @@ void Notenbuch::notenzellegestalten(int spalte, int zeile)
     const bool schlecht = buch.kurs ? wert <= 3 : (wert == 5 || wert == 6);
     if (!schlecht)
         return;
-    if (art == 2)
+    if (art == spaltenart::Schriftlich)
         zellstilsetzen(*nf, r, c, anzeigestil(2));
-    else if (art == 1)
+    else if (art == spaltenart::Muendlich)
         zellstilsetzen(*nf, r, c, anzeigestil(5));
 }
 
@@ -409,7 +411,7 @@ Eingabelage Notenbuch::lage(int zeile, int spalte) const
 // The caller has made sure (zeile, spalte) is a grade cell of the book.
 void Notenbuch::notespeichern(int zeile, int spalte, const QString &note)
 {
-    buch.schueler[size_t(zeile - 1)].zellen[size_t(spalte - 6)].note = note;
+    buch.schueler[size_t(zeile - 1)].zellen[size_t(spalte - nfspalte::ErsteNote)].note = note;
 }
 
 void Notenbuch::Notenbuch_nf_KeyPress(int KeyAscii)
@@ -421,7 +423,7 @@ void Notenbuch::Notenbuch_nf_KeyPress(int KeyAscii)
         return;
     Eingabeergebnis e = m_eingabe.taste(KeyAscii, nf->TextMatrix(r, c), l);
     if (e.aktion == Eingabeaktion::Rueckfrage) {
-        if (u_msgbox(ueberschreibenFrage(), ueberschreibenStil, ueberschreibenTitel(), rahmenfenster()) == 2)
+        if (u_msgbox(ueberschreibenFrage(), ueberschreibenStil, ueberschreibenTitel(), rahmenfenster()) == antwort::Abbrechen)
             return;
         e = m_eingabe.taste(KeyAscii, nf->TextMatrix(r, c), l, true);
     }
@@ -553,8 +555,8 @@ void Notenbuch::statusaktualisieren()
     const int c = nf->Col();
     if (!lage(r, c).notenzelle())
         return;
-    const Notenspalte &spalte = buch.aufbau.spalten[size_t(c - 6)];
-    const Notenzelle &zelle = buch.schueler[size_t(r - 1)].zellen[size_t(c - 6)];
+    const Notenspalte &spalte = buch.aufbau.spalten[size_t(c - nfspalte::ErsteNote)];
+    const Notenzelle &zelle = buch.schueler[size_t(r - 1)].zellen[size_t(c - nfspalte::ErsteNote)];
     Panel(3)->setText(buch.schueler[size_t(r - 1)].name);
     Panel(4)->setText(spalte.ueberschrift);
     const bool notenkommentar = !zelle.kommentar.isEmpty();
@@ -595,12 +597,12 @@ void Notenbuch::Notenbuch_Command2_Click()
     const Gewandelt<qint16> zeile = integerLesen(Command2->property("Tag").toString());
     const Gewandelt<qint16> spalte = integerLesen(Command2->text());
     // A row or column outside the book would write beyond the record.
-    if (!zeile || !spalte || !lage(zeile.wert, spalte.wert + 6).notenzelle())
+    if (!zeile || !spalte || !lage(zeile.wert, spalte.wert + nfspalte::ErsteNote).notenzelle())
         return;
     const int r = zeile.wert;
     const int k = spalte.wert;
     Notenzelle &zelle = buch.schueler[size_t(r - 1)].zellen[size_t(k)];
-    zelle.note = nf->TextMatrix(r, k + 6);
+    zelle.note = nf->TextMatrix(r, k + nfspalte::ErsteNote);
     const Gewandelt<bool> marke = wahrheitLesen(infopicture->property("Tag").toString());
     zelle.portalmarke = marke && marke.wert;
     notenzellegestalten(k, r - 1);
@@ -613,13 +615,13 @@ void Notenbuch::Notenbuch_b0_1_Click() { beschaeftigt = !beschaeftigt; }
 
 void Notenbuch::Notenbuch_spa_Click()
 {
-    const int k = nf->Col() - 6;
+    const int k = nf->Col() - nfspalte::ErsteNote;
     if (k < 0 || k >= std::clamp<int>(buch.aufbau.spaltenzahl, 0, hoechstNotenspalten))
         return;
     const quint8 art = buch.aufbau.spalten[size_t(k)].art;
-    if (art == 2)
+    if (art == spaltenart::Schriftlich)
         spa->setProperty("Tag", QStringLiteral("0"));
-    else if (art == 1)
+    else if (art == spaltenart::Muendlich)
         spa->setProperty("Tag", QStringLiteral("1"));
 }
 
@@ -634,7 +636,7 @@ void Notenbuch::noteuebertragen(int zeile, int spalte, const QString &note, bool
 {
     Command2->setText(QString::number(spalte));
     Command2->setProperty("Tag", QString::number(zeile));
-    nf->setTextMatrix(zeile, spalte + 6, note);
+    nf->setTextMatrix(zeile, spalte + nfspalte::ErsteNote, note);
     infopicture->setProperty("Tag", wahrheitText(portalmarke));
     Command2->click();
     infopicture->setProperty("Tag", QStringLiteral("false"));
@@ -644,7 +646,7 @@ void Notenbuch::beschaeftigtumschalten() { b0_1->click(); }
 
 QString Notenbuch::spaltenart(int spalte)
 {
-    nf->setCol(spalte + 6);
+    nf->setCol(spalte + nfspalte::ErsteNote);
     spa->click();
     return spa->property("Tag").toString();
 }
@@ -678,8 +680,8 @@ void Notenbuch::Notenbuch_Form_Activate()
     Menueleiste->fensterlisteaufbauen(Tag);
     beschaeftigt = true;
     // A book without pupils or grade columns has no first grade to go to.
-    if (nf->Rows() > 1 && nf->Cols() > 6)
-        nf->setRowCol(1, 6);
+    if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote)
+        nf->setRowCol(1, nfspalte::ErsteNote);
     statusaktualisieren();
     beschaeftigt = false;
 }
@@ -733,15 +735,15 @@ bool Notenbuch::buchschreiben(bool fragen)
     if (!ziel.isEmpty() && !eigene && QFileInfo::exists(ziel)) {
         if (!fragen)
             return false;
-        const qint32 antwort = u_msgbox(QStringLiteral("Es gibt schon ein Notenbuch ") + beschriftung(buch) +
+        const qint32 wahl = u_msgbox(QStringLiteral("Es gibt schon ein Notenbuch ") + beschriftung(buch) +
                                             QStringLiteral(".\r\nSoll es überschrieben werden?"),
-                                        -292, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-        if (antwort != 6)
+                                        meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
+        if (wahl != antwort::Ja)
             return false;
     }
     QString fehler;
     if (notenbuchspeichern(buch, true, einstellungen.Daten, &fehler) != Speicherergebnis::Gespeichert) {
-        u_msgbox(fehler, -16, QStringLiteral("Fehler"), rahmenfenster());
+        u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
         return false;
     }
     geaendert = false;
@@ -775,13 +777,13 @@ bool Notenbuch::Notenbuch_Form_QueryUnload()
     fensterplatzmerken();
     if (!geaendert)
         return false;
-    const qint32 antwort =
-        u_msgbox(QStringLiteral("Notenbuch\r\n") + beschriftung(buch) + QStringLiteral("\r\njetzt speichern?"), -35,
+    const qint32 wahl =
+        u_msgbox(QStringLiteral("Notenbuch\r\n") + beschriftung(buch) + QStringLiteral("\r\njetzt speichern?"), meldung::JaNeinAbbrechen,
                  QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-    if (antwort == 7) // Nein
+    if (wahl == antwort::Nein)
         return false;
     // Ja: written as it is, the placement is already in the record.
-    if (antwort == 6 && buchschreiben(true))
+    if (wahl == antwort::Ja && buchschreiben(true))
         return false;
     // Abbrechen, a box closed without an answer, or a failed save: the window stays.
     beendenabgebrochen = true;

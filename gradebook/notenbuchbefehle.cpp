@@ -1,4 +1,7 @@
 #include "gradebook/notenbuchbefehle.h"
+#include "core/notenbuchgitter.h"
+#include "core/tagcodes.h"
+#include "core/meldung.h"
 
 #include "core/dateiname.h"
 #include "core/dienste.h"
@@ -149,7 +152,7 @@ void NotenbuchBefehle::verbinden()
         connect(lesebefehle[i], &QAction::triggered, this, [this, lesebefehle, art = arten[i]] {
             m_fenster->zelleabschliessen();
             FlexGrid *nf = m_fenster->nf;
-            notenvorlesen(nf, lesebefehle, m_fenster->buch, art, nf->Row() - 1, nf->Col() - 6,
+            notenvorlesen(nf, lesebefehle, m_fenster->buch, art, nf->Row() - 1, nf->Col() - nfspalte::ErsteNote,
                           einstellungen.NBuchLeser);
         });
     an(m->NB_SNAMexport_m, &NotenbuchBefehle::NB_SNAMexport_m_Click);
@@ -242,10 +245,10 @@ void NotenbuchBefehle::zurerstennote()
     FlexGrid *nf = m_fenster->nf;
     const bool war = m_fenster->beschaeftigt;
     m_fenster->beschaeftigt = true;
-    if (nf->Rows() > 1 && nf->Cols() > 6) {
-        nf->setRowCol(1, 6);
+    if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote) {
+        nf->setRowCol(1, nfspalte::ErsteNote);
         nf->setTopRow(1);
-        nf->setLeftCol(6);
+        nf->setLeftCol(nfspalte::ErsteNote);
     }
     m_fenster->beschaeftigt = war;
 }
@@ -273,7 +276,7 @@ void NotenbuchBefehle::NB_Neuselbst_Click()
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
     nbuebergabe = Notenbuchdaten{};
-    haupt->tag() = QStringLiteral("NK");
+    haupt->tag() = tagcode::NeuesBuch;
     dienste().NB_Selbstanlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -286,10 +289,10 @@ void NotenbuchBefehle::NB_NeuDisk_Click()
     if (!haupt || !d.NB_VonDisk_Info || !d.NB_Vondisk || !d.NB_Selbstanlegen)
         return;
     d.NB_VonDisk_Info();
-    if (haupt->tag() == u"C")
+    if (haupt->tag() == tagcode::Abgebrochen)
         return;
     d.NB_Vondisk();
-    if (haupt->tag() == u"ND")
+    if (haupt->tag() == tagcode::VonDatentraeger)
         d.NB_Selbstanlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -302,7 +305,7 @@ void NotenbuchBefehle::NB_NeuNBAFach_Click()
         return;
     m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
-    haupt->tag() = QStringLiteral("NF");
+    haupt->tag() = tagcode::AnderesFach;
     dienste().NB_Selbstanlegen();
     haupt->neuestesfensternachvorn();
 }
@@ -314,7 +317,7 @@ void NotenbuchBefehle::NB_Datei_NBAAA_Click()
         return;
     m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
-    haupt->tag() = QStringLiteral("NS");
+    haupt->tag() = tagcode::NaechsterAbschnitt;
     dienste().NB_Selbstanlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -325,7 +328,7 @@ void NotenbuchBefehle::NB_NBoeffnen_Click()
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Laden)
         return;
-    haupt->tag() = QStringLiteral("L");
+    haupt->tag() = tagcode::Oeffnen;
     dienste().NB_Laden();
     fokuszurueck();
     if (buchfensterindex > 0)
@@ -354,9 +357,9 @@ void NotenbuchBefehle::NB_Klassendaten_Click()
         return;
     m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
-    haupt->tag() = QStringLiteral("NA");
+    haupt->tag() = tagcode::BuchAendern;
     dienste().NB_Selbstanlegen();
-    if (haupt->tag() == u"C")
+    if (haupt->tag() == tagcode::Abgebrochen)
         return;
     m_fenster->geaendert = true;
     m_fenster->buch = nbuebergabe;
@@ -371,16 +374,16 @@ void NotenbuchBefehle::NB_SHinzu_Click()
     Notenbuchdaten &nb = m_fenster->buch;
     // The record has room for a fixed number of pupils only.
     if (!schuelerplatzfrei(nb)) {
-        u_msgbox(schuelerlistevoll(), -16, QStringLiteral("Hinweis"), rahmenfenster());
+        u_msgbox(schuelerlistevoll(), meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     m_fenster->geaendert = true;
-    const std::optional<QString> name = Schuelername::abfragen(QStringLiteral("E"));
+    const std::optional<QString> name = Schuelername::abfragen(tagcode::NeuerName);
     if (!name)
         return;
     QString fehler;
     if (!schuelerhinzufuegen(nb, *name, &fehler)) {
-        u_msgbox(fehler, -16, QStringLiteral("Hinweis"), rahmenfenster());
+        u_msgbox(fehler, meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     neuaufbauen();
@@ -392,17 +395,17 @@ void NotenbuchBefehle::NB_SLoeschen_Click()
     Notenbuchdaten &nb = m_fenster->buch;
     const int zeile = m_fenster->nf->Row() - 1;
     if (nb.schuelerzahl <= 1) {
-        u_msgbox(QStringLiteral("Letzter Schüler kann nicht gelöscht werden!\r\nGanze Klasse löschen!"), -16,
+        u_msgbox(QStringLiteral("Letzter Schüler kann nicht gelöscht werden!\r\nGanze Klasse löschen!"), meldung::Stopp,
                  QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     if (zeile < 0 || zeile >= nb.schuelerzahl)
         return;
     QApplication::beep();
-    const qint32 antwort =
+    const qint32 wahl =
         u_msgbox(QStringLiteral("Schüler\r\n") + nb.schueler[size_t(zeile)].name + QStringLiteral("\r\nwirklich löschen?"),
-                 -292, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-    if (antwort != 6)
+                 meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
+    if (wahl != antwort::Ja)
         return;
     m_fenster->geaendert = true;
     schuelerloeschen(nb, zeile);
@@ -417,11 +420,11 @@ void NotenbuchBefehle::NB_Namenaendern_Click()
     if (zeile < 0 || zeile >= nb.schuelerzahl)
         return;
     m_fenster->geaendert = true;
-    const std::optional<QString> name = Schuelername::abfragen(QStringLiteral("A") + nb.schueler[size_t(zeile)].name);
+    const std::optional<QString> name = Schuelername::abfragen(tagcode::Umbenennen + nb.schueler[size_t(zeile)].name);
     if (!name)
         return;
     if (!schuelerumbenennen(nb, zeile, *name)) {
-        u_msgbox(QStringLiteral("Der Name darf nicht leer sein."), -16, QStringLiteral("Hinweis"), rahmenfenster());
+        u_msgbox(QStringLiteral("Der Name darf nicht leer sein."), meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
     neuaufbauen();
@@ -490,7 +493,7 @@ void NotenbuchBefehle::NB_NeuesKB_Click()
     m_fenster->zelleabschliessen();
     kbuebergabe = Korrekturbuchdaten{};
     nbuebergabe = m_fenster->buch;
-    haupt->tag() = QStringLiteral("NK");
+    haupt->tag() = tagcode::NeuesBuch;
     dienste().KB_Anlegen();
     fokuszurueck();
     haupt->neuestesfensternachvorn();
@@ -517,7 +520,7 @@ void NotenbuchBefehle::notenimport()
         // The import dialog switches both windows busy and back; the same
         // window twice would stay busy.
         if (formliste::an(buchfensterindex) == m_fenster) {
-            u_msgbox(QStringLiteral("Das Notenbuch kann nicht aus sich selbst importieren."), -16,
+            u_msgbox(QStringLiteral("Das Notenbuch kann nicht aus sich selbst importieren."), meldung::Stopp,
                      QStringLiteral("Hinweis"), haupt->fenster());
         } else {
             haupt->tag() = QString::number(formliste::index(m_fenster));
@@ -533,7 +536,7 @@ void NotenbuchBefehle::NB_imp_eigene_Click()
     if (!haupt || !dienste().NB_Laden || !dienste().NB_Import)
         return;
     m_fenster->zelleabschliessen();
-    haupt->tag() = QStringLiteral("I");
+    haupt->tag() = tagcode::Importieren;
     dienste().NB_Laden();
     notenimport();
 }
@@ -548,7 +551,7 @@ void NotenbuchBefehle::NB_imp_fremde_Click()
     ordnerwaehlen(m_fenster, QStringLiteral("Bitte wählen Sie die Importquelle"), 0, ordner);
     if (blanksEntfernen(ordner).isEmpty())
         return;
-    haupt->tag() = QStringLiteral("F") + ordner;
+    haupt->tag() = tagcode::AusFremdemOrdner + ordner;
     dienste().NB_Laden();
     notenimport();
 }
@@ -567,12 +570,12 @@ void NotenbuchBefehle::NB_mix_anders_m_Click()
         return;
     FlexGrid *nf = m_fenster->nf;
     const int c = nf->Col();
-    if (c < 6 || c >= nf->Cols())
+    if (c < nfspalte::ErsteNote || c >= nf->Cols())
         return;
     for (int i = 1; i < nf->Rows(); ++i)
         if (nf->TextMatrix(i, c) != u"  ") {
             if (u_msgbox(QStringLiteral("Gewählte Spalte im Notenbuch ist nicht leer\nNoten trotzdem überschreiben?"),
-                         -36, QStringLiteral("Sicherheitsabfrage"), haupt->fenster()) == 7)
+                         meldung::JaNein, QStringLiteral("Sicherheitsabfrage"), haupt->fenster()) == antwort::Nein)
                 return;
             break;
         }
@@ -585,7 +588,7 @@ void NotenbuchBefehle::NB_mix_anders_m_Click()
         if (feld.endsWith(u'\r'))
             feld.chop(1);
         // Through the grade protocol, without a portal mark; one blank or nothing deletes the grade.
-        m_fenster->noteuebertragen(i, c - 6, Zweizeichentext(notennormieren(feld, m_fenster->buch.kurs)), false);
+        m_fenster->noteuebertragen(i, c - nfspalte::ErsteNote, Zweizeichentext(notennormieren(feld, m_fenster->buch.kurs)), false);
     }
     m_fenster->setUpdatesEnabled(true);
 }
@@ -625,7 +628,7 @@ void NotenbuchBefehle::portalexport(int spalte)
 
 void NotenbuchBefehle::NB_Infoportalexport_Click()
 {
-    const int c = m_fenster->nf->Col() - 6;
+    const int c = m_fenster->nf->Col() - nfspalte::ErsteNote;
     if (c >= 0)
         portalexport(c);
 }
@@ -638,7 +641,7 @@ void NotenbuchBefehle::popeintrag_Click(int index)
 {
     FlexGrid *nf = m_fenster->nf;
     Notenbuchdaten &nb = m_fenster->buch;
-    const int k = nf->Col() - 6;
+    const int k = nf->Col() - nfspalte::ErsteNote;
     const int r = nf->Row() - 1;
     const bool zelle = k >= 0 && k < nb.aufbau.spaltenzahl && r >= 0 && r < nb.schuelerzahl;
     switch (index) {
@@ -673,7 +676,7 @@ void NotenbuchBefehle::bearbeitungoeffnen(const QString &modus)
 {
     FlexGrid *nf = m_fenster->nf;
     const Notenbuchdaten &nb = m_fenster->buch;
-    const int k = nf->Col() - 6;
+    const int k = nf->Col() - nfspalte::ErsteNote;
     const int r = nf->Row() - 1;
     if (k < 0 || k >= nb.aufbau.spaltenzahl || (modus == u"3" && (r < 0 || r >= nb.schuelerzahl)))
         return;
@@ -722,7 +725,7 @@ void NotenbuchBefehle::Ok_Click()
     FlexGrid *nf = m_fenster->nf;
     Notenbuchdaten &nb = m_fenster->buch;
     const QString modus = m_fenster->Frame1->property("Tag").toString();
-    const int k = nf->Col() - 6;
+    const int k = nf->Col() - nfspalte::ErsteNote;
     const int r = nf->Row() - 1;
     m_fenster->geaendert = true;
     if (k >= 0 && k < nb.aufbau.spaltenzahl) {

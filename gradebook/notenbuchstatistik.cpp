@@ -49,7 +49,7 @@ Schnittbild::Schnittbild(QWidget *parent)
       m_ziel(std::make_unique<Aufzeichnungsziel>(QSizeF(schnittdiagramm::breite, schnittdiagramm::hoehe),
                                                  twipsProPixel()))
 {
-    m_ziel->setScaleMode(1);
+    m_ziel->setScaleMode(massstab::Twips);
     m_ziel->setFontName(QGuiApplication::font().family());
     m_ziel->setFontSize(8);
     setFixedSize(twipsZuPixel(schnittdiagramm::breite), twipsZuPixel(schnittdiagramm::hoehe));
@@ -115,8 +115,8 @@ void Notenbuchstatistik::steuerelementeanlegen()
         Abbruch[i]->setToolTip(QStringLiteral("Vorgang abbrechen"));
         Abbruch[i]->setGeometry(twipsRechteck(7320, 5640, 1455, 495));
         if (haupt) {
-            Ok[i]->setIcon(haupt->IL(3));
-            Abbruch[i]->setIcon(haupt->IL(2));
+            Ok[i]->setIcon(haupt->IL(knopfbild::Drucken));
+            Abbruch[i]->setIcon(haupt->IL(knopfbild::Abbruch));
         }
         connect(Ok[i], &QPushButton::clicked, this, [this, i] { Notenbuchstatistik_Ok_Click(i); });
         connect(Abbruch[i], &QPushButton::clicked, this, [this, i] { Notenbuchstatistik_Abbruch_Click(i); });

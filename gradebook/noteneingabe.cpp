@@ -1,4 +1,5 @@
 #include "gradebook/noteneingabe.h"
+#include "core/notenbuchgitter.h"
 
 #include "core/hilfsroutinen.h"
 #include "core/werteformate.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int ersteNotenspalte = 6;
 
 constexpr int tasteEnter = 13;
 constexpr int tasteLeer = 32;
@@ -46,7 +46,7 @@ QString ueberschreibenTitel()
 bool Eingabelage::notenzelle() const
 {
     return schuelerzahl > 0 && spaltenzahl > 0 && zeile >= 1 && zeile <= schuelerzahl
-           && spalte >= ersteNotenspalte && spalte < ersteNotenspalte + spaltenzahl;
+           && spalte >= nfspalte::ErsteNote && spalte < nfspalte::ErsteNote + spaltenzahl;
 }
 
 Eingabelage eingabelage(const Notenbuchdaten &nb, int zeile, int spalte, bool ueberschreiben,
@@ -61,7 +61,7 @@ Eingabelage eingabelage(const Notenbuchdaten &nb, int zeile, int spalte, bool ue
     lage.ueberschreiben = ueberschreiben;
     lage.richtung = richtung;
     if (lage.notenzelle()) {
-        const size_t k = size_t(spalte - ersteNotenspalte);
+        const size_t k = size_t(spalte - nfspalte::ErsteNote);
         lage.art = nb.aufbau.spalten[k].art;
         lage.portalmarke = nb.schueler[size_t(zeile - 1)].zellen[k].portalmarke;
     }
@@ -182,7 +182,7 @@ QString notentextabschliessen(const QString &zelltext)
 
 std::optional<int> notenzellstil(bool kurs, quint8 art, const QString &text)
 {
-    const bool schriftlich = art == 2;
+    const bool schriftlich = art == spaltenart::Schriftlich;
     const int artstil = schriftlich ? 0 : 1;
     const int schwachstil = schriftlich ? 2 : 5;
     const QString getrimmt = blanksEntfernen(text);
@@ -201,7 +201,7 @@ std::optional<int> notenzellstil(bool kurs, quint8 art, const QString &text)
 std::pair<int, int> naechstezelle(int zeile, int spalte, int schuelerzahl, int spaltenzahl,
                                   Eingaberichtung richtung)
 {
-    const int letzteSpalte = ersteNotenspalte + spaltenzahl - 1;
+    const int letzteSpalte = nfspalte::ErsteNote + spaltenzahl - 1;
     if (richtung == Eingaberichtung::Unten) {
         if (zeile < schuelerzahl)
             return {zeile + 1, spalte};
@@ -211,7 +211,7 @@ std::pair<int, int> naechstezelle(int zeile, int spalte, int schuelerzahl, int s
         if (spalte < letzteSpalte)
             return {zeile, spalte + 1};
         if (zeile < schuelerzahl)
-            return {zeile + 1, ersteNotenspalte};
+            return {zeile + 1, nfspalte::ErsteNote};
     }
     return {zeile, spalte};
 }

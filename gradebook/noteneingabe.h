@@ -3,6 +3,7 @@
 // an edit box. Noteneingabe holds the window's entry position and turns each
 // key and the current cell's text into an outcome that the window applies to
 // its grid and record; it touches neither.
+#include "core/meldung.h"
 #include "core/buchdaten.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ enum class Eingaberichtung { Rechts, Unten };
 // icon) and title. The answer Abbrechen (2) drops the key.
 QString ueberschreibenFrage();
 QString ueberschreibenTitel();
-constexpr int ueberschreibenStil = -17;
+constexpr int ueberschreibenStil = meldung::OkAbbrechenStopp;
 
 // Where a key lands: the current grid cell and what the entry rules need
 // to know about it and the book.

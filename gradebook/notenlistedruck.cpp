@@ -1,4 +1,5 @@
 #include "gradebook/notenlistedruck.h"
+#include "core/meldung.h"
 
 #include "printing/druckauftrag.h"
 #include "core/rahmen.h"
@@ -16,7 +17,7 @@ void notenlistedrucken(QWidget *owner, const Notenbuchdaten &nb, const FlexGrid 
         };
         if (notenlistezeichnen(*auftrag.ziel, neueSeite, nb, texte, mitberechnung != 0))
             return true;
-        u_msgbox(notenlistefehlertext(), -16, QStringLiteral("Hinweis"), rahmenfenster());
+        u_msgbox(notenlistefehlertext(), meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
         return false;
     });
 }

@@ -1,4 +1,6 @@
 #include "gradebook/schuelername.h"
+#include "core/tagcodes.h"
+#include "core/meldung.h"
 
 #include "widgets/fensterhilfen.h"
 #include "core/rahmen.h"
@@ -56,8 +58,8 @@ Schuelername::Schuelername(QWidget *parent)
 
     Rahmen *haupt = rahmen();
     if (haupt) {
-        Ok->setIcon(haupt->IL(1));
-        Abbruch->setIcon(haupt->IL(2));
+        Ok->setIcon(haupt->IL(knopfbild::Ok));
+        Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
     }
 
     connect(Ok, &QPushButton::clicked, this, &Schuelername::Ok_Click);
@@ -66,7 +68,7 @@ Schuelername::Schuelername(QWidget *parent)
 
     // "A" alone is a rename of an empty name: the box stays empty.
     const QString modus = haupt ? haupt->tag() : QString();
-    Text1->setText(modus.startsWith(u'A') ? modus.mid(1) : QString());
+    Text1->setText(modus.startsWith(tagcode::Umbenennen) ? modus.mid(tagcode::Umbenennen.size()) : QString());
     Text1->setCursorPosition(int(Text1->text().size()));
     Text1->setFocus();
 
@@ -86,7 +88,7 @@ std::optional<QString> Schuelername::abfragen(const QString &modus)
 void Schuelername::Ok_Click()
 {
     if (Text1->text().trimmed().isEmpty()) {
-        u_msgbox(QStringLiteral("Name darf nicht leer sein!"), -16, QStringLiteral("Fehlermeldung"), rahmenfenster());
+        u_msgbox(QStringLiteral("Name darf nicht leer sein!"), meldung::Stopp, QStringLiteral("Fehlermeldung"), rahmenfenster());
         Text1->setFocus();
         return;
     }
@@ -98,7 +100,7 @@ void Schuelername::Def_Click() { Ok_Click(); }
 
 void Schuelername::Abbruch_Click()
 {
-    antworten(QStringLiteral("C"));
+    antworten(tagcode::Abgebrochen);
     QDialog::reject();
 }
 

@@ -71,10 +71,10 @@ std::vector<Schnittlistenzeile> schnittliste(const Notenbuchdaten &nb, const QSt
     for (int i = 0; i < spaltenzahl(nb); ++i) {
         const Notenspalte &s = nb.aufbau.spalten[i];
         const QString schnitt = schnitte.value(i, ohne);
-        size_t &zeile = s.art == 1 ? muendlich : schriftlich;
+        size_t &zeile = s.art == spaltenart::Muendlich ? muendlich : schriftlich;
         if (zeile == liste.size())
             liste.emplace_back();
-        if (s.art == 1) {
+        if (s.art == spaltenart::Muendlich) {
             liste[zeile].muendSpalte = s.ueberschrift;
             liste[zeile].muendSchnitt = schnitt;
         } else {

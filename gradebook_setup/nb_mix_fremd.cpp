@@ -47,8 +47,8 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
         knopf->setProperty("HelpContextID", hilfekontext);
     }
     if (haupt) {
-        Ok->setIcon(haupt->IL(1));
-        Abbruch->setIcon(haupt->IL(2));
+        Ok->setIcon(haupt->IL(knopfbild::Ok));
+        Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
     }
 
     setFixedSize(twipsZuPixel(6000), knopfoben + twipsZuPixel(465 + 180));

@@ -36,7 +36,7 @@ showeinfuegen::showeinfuegen(QWidget *parent)
     Ok->setToolTip(QStringLiteral("Programm fortsetzen"));
     Ok->setGeometry(twipsZuPixel(2302), knopfoben, twipsZuPixel(1395), twipsZuPixel(465));
     if (haupt)
-        Ok->setIcon(haupt->IL(1));
+        Ok->setIcon(haupt->IL(knopfbild::Ok));
 
     setFixedSize(twipsZuPixel(6000), knopfoben + twipsZuPixel(465 + 180));
 

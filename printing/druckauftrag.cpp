@@ -1,4 +1,6 @@
 #include "printing/druckauftrag.h"
+#include "core/tagcodes.h"
+#include "core/meldung.h"
 
 #include "printing/druckereinstellen.h"
 #include "printing/druckvorschau.h"
@@ -26,7 +28,7 @@ bool druckauftragausfuehren(QWidget *owner, const std::function<bool(Druckauftra
 {
     Druckerziel &drucker = Printer();
     // First: the preview copies the printer's scale when it loads.
-    drucker.setScaleMode(7);
+    drucker.setScaleMode(massstab::Zentimeter);
     Druckauftrag auftrag;
     std::unique_ptr<Druckvorschau> vorschau;
     if (einstellungen.Druckvorschau != 0) {
@@ -57,13 +59,13 @@ bool druckauftragausfuehren(QWidget *owner, const std::function<bool(Druckauftra
             }
         } catch (const Druckerfehler &fehler) {
             drucker.KillDoc();
-            u_msgbox(fehler.text + QStringLiteral("\r\nDer Druckauftrag wurde abgebrochen."), 16,
+            u_msgbox(fehler.text + QStringLiteral("\r\nDer Druckauftrag wurde abgebrochen."), meldungsstil(Knoepfe::Ok, Symbol::Stopp, Vorgabe::Erster, Lage::Bildschirmmitte),
                      QStringLiteral("Drucken"), owner);
             return false;
         }
         vorschau->text1->setText(QStringLiteral("1"));
         vorschau->exec();
-        const bool drucken = rahmenfenster() && rahmen()->tag() == QStringLiteral("P");
+        const bool drucken = rahmenfenster() && rahmen()->tag() == tagcode::Drucken;
         // The pages go with the window.
         auftrag.vorschau = nullptr;
         vorschau.reset();

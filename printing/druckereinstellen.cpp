@@ -59,7 +59,7 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
         }
         p.setAusgabedatei(werte.ausgabedatei);
         p.setFontName(schriftname);
-        p.setScaleMode(7);
+        p.setScaleMode(massstab::Zentimeter);
         p.setOrientation(werte.orientation);
         p.setPapier(werte.papier);
         p.setKopien(werte.kopien);

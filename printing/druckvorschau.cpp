@@ -1,4 +1,5 @@
 #include "printing/druckvorschau.h"
+#include "core/tagcodes.h"
 
 #include "platform/fensterplatz.h"
 #include "core/rahmen.h"
@@ -57,7 +58,7 @@ QIcon bild(const QString &schluessel)
     return rahmen() ? rahmen()->IC(schluessel) : QIcon();
 }
 
-QIcon knopfbild(int nummer)
+QIcon knopf(int nummer)
 {
     return rahmen() ? rahmen()->IL(nummer) : QIcon();
 }
@@ -75,7 +76,7 @@ Aufzeichnungsziel *Druckvorschau::Seitenfeld::laden()
 {
     const Aufzeichnungsziel &erste = *m_seiten.front();
     auto neu = std::make_unique<Aufzeichnungsziel>(QSizeF(erste.Width(), erste.Height()), erste.pixelTwips());
-    if (erste.ScaleMode() == 0) {
+    if (erste.ScaleMode() == massstab::Benutzer) {
         neu->setScaleWidth(erste.ScaleWidth());
         neu->setScaleHeight(erste.ScaleHeight());
     } else {
@@ -188,7 +189,7 @@ void Druckvorschau::Druckvorschau_Form_Load(const Druckziel &drucker)
 {
     auto erste = std::make_unique<Aufzeichnungsziel>(
         QSizeF(std::round(drucker.Width()), std::round(drucker.Height())));
-    erste->setScaleMode(7);
+    erste->setScaleMode(massstab::Zentimeter);
     erste->setScaleLeft(0);
     erste->setScaleTop(0);
     erste->setScaleWidth(drucker.ScaleWidth());
@@ -205,8 +206,8 @@ void Druckvorschau::Druckvorschau_Form_Load(const Druckziel &drucker)
     resize(int(gesamt.width() * 0.85), int(gesamt.height() * 0.9));
     zoomwaehlen(4);
     fensterzentrieren(nullptr, this);
-    Abbruch->setIcon(knopfbild(2));
-    Drucken->setIcon(knopfbild(3));
+    Abbruch->setIcon(knopf(knopfbild::Abbruch));
+    Drucken->setIcon(knopf(knopfbild::Drucken));
     radeinhaengen();
 }
 
@@ -453,7 +454,7 @@ void Druckvorschau::antworten(const QString &antwort)
 
 void Druckvorschau::Druckvorschau_Drucken_Click()
 {
-    antworten(QStringLiteral("P"));
+    antworten(tagcode::Drucken);
     accept();
 }
 

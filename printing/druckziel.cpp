@@ -97,7 +97,7 @@ void Druckziel::setScaleMode(int modus)
     case 0: case 1: case 2: case 3: case 5: case 6: case 7: break;
     default: return;
     }
-    if (modus == 0) {
+    if (modus == massstab::Benutzer) {
         m_breite = ScaleWidth();
         m_hoehe = ScaleHeight();
     }

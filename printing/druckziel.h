@@ -37,6 +37,17 @@ void befehlmalen(QPainter &maler, const Zeichenbefehl &befehl, double sx, double
 // two points, or that box filled.
 enum class Linienart { Linie, Rahmen, Gefuellt };
 
+// The units of ScaleMode.
+namespace massstab {
+inline constexpr int Benutzer = 0; // set through ScaleWidth and ScaleHeight
+inline constexpr int Twips = 1;
+inline constexpr int Punkte = 2;
+inline constexpr int Pixel = 3;
+inline constexpr int Zoll = 5;
+inline constexpr int Millimeter = 6;
+inline constexpr int Zentimeter = 7;
+} // namespace massstab
+
 class Druckziel {
 public:
     virtual ~Druckziel();
