@@ -8,6 +8,7 @@
 #include "widgets/fensterhilfen.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
+#include "widgets/menuebau.h"
 #include "widgets/menuebild.h"
 #include "core/programmordner.h"
 #include "core/startfehler.h"
@@ -102,31 +103,6 @@ Hauptframe::~Hauptframe()
 
 // ---- menus ------------------------------------------------------------------
 
-QAction *Hauptframe::befehl(QMenu *menue, const QString &name, const QString &text, int hilfe)
-{
-    QAction *a = menue ? menue->addAction(text) : m_leiste->addAction(text);
-    a->setObjectName(name);
-    a->setProperty("HelpContextID", hilfe);
-    return a;
-}
-
-QMenu *Hauptframe::untermenue(QMenu *menue, const QString &name, const QString &text, int hilfe)
-{
-    QMenu *m = menue ? menue->addMenu(text) : m_leiste->addMenu(text);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    m->menuAction()->setProperty("HelpContextID", hilfe);
-    m->installEventFilter(this);
-    return m;
-}
-
-void Hauptframe::trennlinie(QMenu *menue, const QString &name, int hilfe)
-{
-    QAction *a = menue->addSeparator();
-    a->setObjectName(name);
-    a->setProperty("HelpContextID", hilfe);
-}
-
 void Hauptframe::menuesaufbauen()
 {
     m_leisten = new QStackedWidget(this);
@@ -134,6 +110,14 @@ void Hauptframe::menuesaufbauen()
     m_leiste->setObjectName(QStringLiteral("Menueleiste"));
     m_leisten->addWidget(m_leiste);
     setMenuWidget(m_leisten);
+    Menuebau bau(m_leiste);
+    const auto befehl = [&bau](QMenu *m, const QString &name, const QString &text, int hilfe) {
+        return bau.befehl(m, name, text, hilfe);
+    };
+    const auto untermenue = [&bau](QMenu *m, const QString &name, const QString &text, int hilfe) {
+        return bau.untermenue(m, name, text, hilfe);
+    };
+    const auto trennlinie = [&bau](QMenu *m, const QString &name, int hilfe) { bau.trennlinie(m, name, hilfe); };
 
     Datei_Hauptframe = untermenue(nullptr, QStringLiteral("Datei_Hauptframe"), QStringLiteral("&Datei"), 1201);
     neueklasse_Datei_Hauptframe = untermenue(Datei_Hauptframe, QStringLiteral("neueklasse_Datei_Hauptframe"),
@@ -261,22 +245,6 @@ void Hauptframe::menueleisteanzeigen(QMenuBar *leiste)
     if (m_leisten->indexOf(leiste) < 0)
         m_leisten->addWidget(leiste);
     m_leisten->setCurrentWidget(leiste);
-}
-
-bool Hauptframe::eventFilter(QObject *objekt, QEvent *event)
-{
-    // F1 in an open menu shows the help topic of the highlighted item.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        if (auto *menue = qobject_cast<QMenu *>(objekt)) {
-            const QAction *a = menue->activeAction() ? menue->activeAction() : menue->menuAction();
-            const int kontext = a->property("HelpContextID").toInt();
-            if (kontext > 0) {
-                hilfekontextzeigen(kontext);
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(objekt, event);
 }
 
 QPixmap Hauptframe::herstellerbild() const { return Picture2->pixmap(); }

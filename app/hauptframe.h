@@ -118,13 +118,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
     void menuesaufbauen();
-    QAction *befehl(QMenu *menue, const QString &name, const QString &text, int hilfe);
-    QMenu *untermenue(QMenu *menue, const QString &name, const QString &text, int hilfe);
-    void trennlinie(QMenu *menue, const QString &name, int hilfe);
     bool handheldfrage();
     void androidbefehl(const QString &modus);
     void ordnerbefehl(const QString &titel, int art, const QString &modus);

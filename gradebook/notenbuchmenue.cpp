@@ -3,6 +3,7 @@
 #include "gradebook/nb_popup.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
+#include "widgets/menuebau.h"
 
 #include <QActionGroup>
 #include <QDir>
@@ -23,35 +24,19 @@ QString alsMenuetext(const QString &text)
 
 } // namespace
 
-QAction *Notenbuchmenue::befehl(QMenu *menue, const char *name, const QString &text, int hilfe)
-{
-    QAction *a = menue ? menue->addAction(text) : addAction(text);
-    a->setObjectName(QString::fromUtf8(name));
-    a->setProperty("HelpContextID", hilfe);
-    return a;
-}
-
-QMenu *Notenbuchmenue::untermenue(QMenu *menue, const char *name, const QString &text, int hilfe)
-{
-    QMenu *m = menue ? menue->addMenu(text) : addMenu(text);
-    m->setObjectName(QString::fromUtf8(name));
-    m->menuAction()->setObjectName(QString::fromUtf8(name));
-    m->menuAction()->setProperty("HelpContextID", hilfe);
-    m->installEventFilter(this);
-    return m;
-}
-
-QAction *Notenbuchmenue::trennlinie(QMenu *menue, const char *name, int hilfe)
-{
-    QAction *a = menue->addSeparator();
-    a->setObjectName(QString::fromUtf8(name));
-    a->setProperty("HelpContextID", hilfe);
-    return a;
-}
-
 Notenbuchmenue::Notenbuchmenue(QWidget *parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("Menueleiste"));
+    Menuebau bau(this);
+    const auto befehl = [&bau](QMenu *m, const char *name, const QString &text, int hilfe) {
+        return bau.befehl(m, QString::fromUtf8(name), text, hilfe);
+    };
+    const auto untermenue = [&bau](QMenu *m, const char *name, const QString &text, int hilfe) {
+        return bau.untermenue(m, QString::fromUtf8(name), text, hilfe);
+    };
+    const auto trennlinie = [&bau](QMenu *m, const char *name, int hilfe) {
+        return bau.trennlinie(m, QString::fromUtf8(name), hilfe);
+    };
 
     NB_datei = untermenue(nullptr, "NB_datei", QStringLiteral("Datei"), 2001);
     NB_Neu = untermenue(NB_datei, "NB_Neu", QStringLiteral("Neues Notenbuch"), 2001);
@@ -209,7 +194,7 @@ void Notenbuchmenue::fensterlisteaufbauen(const QString &eigenerTag)
         if (n == 0) {
             eintrag = NB_Datei_NB.first();
         } else {
-            eintrag = befehl(NB_datei, "NB_Datei_NB", QString(), 2001);
+            eintrag = Menuebau(this).befehl(NB_datei, QStringLiteral("NB_Datei_NB"), QString(), 2001);
             fenstereintragverbinden(eintrag);
             NB_Datei_NB.append(eintrag);
         }
@@ -232,20 +217,4 @@ bool Notenbuchmenue::korrekturbuchvorhanden(const QString &notenbuchpfad)
     // would take as wildcards.
     const QStringList namen = muster.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
     return std::any_of(namen.cbegin(), namen.cend(), [&](const QString &name) { return name.startsWith(anfang); });
-}
-
-bool Notenbuchmenue::eventFilter(QObject *objekt, QEvent *event)
-{
-    // F1 in an open menu shows the help topic of the highlighted item.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        if (auto *menue = qobject_cast<QMenu *>(objekt)) {
-            const QAction *a = menue->activeAction() ? menue->activeAction() : menue->menuAction();
-            const int kontext = a->property("HelpContextID").toInt();
-            if (kontext > 0) {
-                hilfekontextzeigen(kontext);
-                return true;
-            }
-        }
-    }
-    return QMenuBar::eventFilter(objekt, event);
 }

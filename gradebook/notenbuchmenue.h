@@ -141,12 +141,6 @@ signals:
     // An item of the window list was chosen.
     void NB_Datei_NB_Click(int index);
 
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override;
-
 private:
-    QAction *befehl(QMenu *menue, const char *name, const QString &text, int hilfe);
-    QMenu *untermenue(QMenu *menue, const char *name, const QString &text, int hilfe);
-    QAction *trennlinie(QMenu *menue, const char *name, int hilfe);
     void fenstereintragverbinden(QAction *eintrag);
 };

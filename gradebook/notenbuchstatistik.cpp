@@ -1,4 +1,5 @@
 #include "gradebook/notenbuchstatistik.h"
+#include "widgets/hilfetaste.h"
 #include "core/uhr.h"
 
 #include "printing/aufzeichnungsziel.h"
@@ -81,6 +82,7 @@ Notenbuchstatistik::Notenbuchstatistik(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Notenbuchstatistik"));
+    hilfekontextsetzen(this, 2120);
     setWindowTitle(QStringLiteral("Notenstatistik"));
     setModal(true);
     steuerelementeanlegen();
@@ -297,7 +299,7 @@ void Notenbuchstatistik::Notenbuchstatistik_Abbruch_Click(int) { close(); }
 
 void Notenbuchstatistik::Notenbuchstatistik_SSTab1_Click(int)
 {
-    m_hilfethema = 2120 + SSTab1->currentIndex();
+    hilfekontextsetzen(this, 2120 + SSTab1->currentIndex());
 }
 
 void Notenbuchstatistik::changeEvent(QEvent *event)
@@ -307,11 +309,3 @@ void Notenbuchstatistik::changeEvent(QEvent *event)
         Notenbuchstatistik_Form_Activate();
 }
 
-void Notenbuchstatistik::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        hilfekontextzeigen(m_hilfethema);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -57,7 +57,7 @@ public:
     std::array<QPushButton *, 2> Abbruch{};
 
     // The help topic of the tab shown: 2120 numeric, 2121 chart.
-    int hilfethema() const { return m_hilfethema; }
+    int hilfethema() const { return property("HelpContextID").toInt(); }
 
     void schnittgitteraufbauen();
     void grid1ausfuellen();
@@ -73,13 +73,11 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void steuerelementeanlegen();
     // Grid1's cells of row zeile from column 1 on: headings (0) or mean texts (1).
     QStringList grid1zeile(int zeile) const;
 
-    int m_hilfethema = 2120;
     int m_tab = 0;
 };

@@ -1,4 +1,5 @@
 #include "gradebook_setup/nb_mix_fremd.h"
+#include "widgets/hilfetaste.h"
 
 #include "widgets/fensterhilfen.h"
 #include "core/rahmen.h"
@@ -46,6 +47,7 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
         knopf->setAutoDefault(false);
         knopf->setProperty("HelpContextID", hilfekontext);
     }
+    hilfekontextsetzen(this, hilfekontext);
     if (haupt) {
         Ok->setIcon(haupt->IL(knopfbild::Ok));
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
@@ -73,13 +75,4 @@ void NB_mix_fremd::Abbruch_Click()
     if (Rahmen *haupt = rahmen())
         haupt->tag().clear();
     reject();
-}
-
-void NB_mix_fremd::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        hilfekontextzeigen(hilfekontext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

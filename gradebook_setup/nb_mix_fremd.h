@@ -23,7 +23,4 @@ public:
 public slots:
     void Ok_Click();
     void Abbruch_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,4 +1,5 @@
 #include "gradebook_setup/showeinfuegen.h"
+#include "widgets/hilfetaste.h"
 
 #include "core/rahmen.h"
 #include "gradebook_setup/anleitungstext.h"
@@ -41,6 +42,7 @@ showeinfuegen::showeinfuegen(QWidget *parent)
     setFixedSize(twipsZuPixel(6000), knopfoben + twipsZuPixel(465 + 180));
 
     connect(Ok, &QPushButton::clicked, this, &showeinfuegen::Ok_Click);
+    hilfekontextsetzen(this, hilfekontext);
 
     formliste::anmelden(this, QStringLiteral("showeinfuegen"));
     u_zentrieren(rahmenfenster(), this);
@@ -48,11 +50,3 @@ showeinfuegen::showeinfuegen(QWidget *parent)
 
 void showeinfuegen::Ok_Click() { accept(); }
 
-void showeinfuegen::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        hilfekontextzeigen(hilfekontext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -20,7 +20,4 @@ public:
 
 public slots:
     void Ok_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
