@@ -3,6 +3,7 @@
 
 #include "printing/druckereinstellen.h"
 #include "core/einstellungsleser.h"
+#include "core/einstellungstabelle.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/inidatei.h"
@@ -17,10 +18,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 
 namespace {
-
-const QString allgemein = QStringLiteral("Allgemein");
 
 void schreiben(const QString &bereich, const QString &schluessel, const QVariant &wert)
 {
@@ -38,38 +38,6 @@ void positionladen(const Einstellungsleser &l, const Startfenster &frame)
     const double breite = l.gleitzahl(p, QStringLiteral("Width"), pixelZuTwips(bildschirm.width()) * 3 / 4);
     const double hoehe = l.gleitzahl(p, QStringLiteral("Height"), pixelZuTwips(bildschirm.height()) * 3 / 4);
     frame.platzieren(links, oben, breite, hoehe, l.integer(p, QStringLiteral("Windowstate"), 0));
-}
-
-void allgemeinladen(const Einstellungsleser &l, Einstellungen &e)
-{
-    const QString &a = allgemein;
-    e.NBuchAutoload = l.byte(a, QStringLiteral("NBuchAutoload"), 0);
-    e.Startmusik = l.byte(a, QStringLiteral("Startmusik"), 0);
-    e.Druckvorschau = l.byte(a, QStringLiteral("Druckvorschau"), 0);
-    e.KBuchverteilung = l.byte(a, QStringLiteral("KBuchverteilung"), 0);
-    e.KBuchSpaltenbreite = l.byte(a, QStringLiteral("KBuchSpaltenbreite"), 0);
-    e.KBuchEingaberichtung = l.byte(a, QStringLiteral("KBuchEingaberichtung"), 2);
-    e.KBuchStandardpunkte = l.integer(a, QStringLiteral("KBuchStandardpunkte"), 30);
-    e.KBuchStandardBE = l.integer(a, QStringLiteral("KBuchStandardBE"), 30);
-    e.KBuchAufgabenzahl = l.integer(a, QStringLiteral("KBuchAufgabenzahl"), 6);
-    e.NBuchSpaltenbreite = l.byte(a, QStringLiteral("NBuchSpaltenbreite"), 0);
-    e.NBuchEingaberichtung = l.byte(a, QStringLiteral("NBuchEingaberichtung"), 1);
-    e.NBuchLeser = l.byte(a, QStringLiteral("NBuchLeser"), 0);
-    e.NBuchSchriftgr = l.integer(a, QStringLiteral("NBuchSchriftgr"), 8);
-    e.KBuchSchriftgr = l.integer(a, QStringLiteral("KBuchSchriftgr"), 8);
-    e.KBuchSchlechteNotenRechts = l.byte(a, QStringLiteral("KBuchSchlechteNotenRechts"), 0);
-    e.KBuchTendenz = l.single(a, QStringLiteral("KBuchTendenz"), 1.0f);
-    // Stored as a number with decimals, kept as a byte.
-    const Gewandelt<qint16> trenn = cint(l.gleitzahl(a, QStringLiteral("KTrenngrenze"), 0));
-    if (!trenn || trenn.wert < 0 || trenn.wert > 255)
-        throw Startfehler{6, QStringLiteral("Überlauf (Einstellung [Allgemein] KTrenngrenze)")};
-    e.KTrenngrenze = quint8(trenn.wert);
-    e.NBZeilemarkieren = l.byte(a, QStringLiteral("NBZeilemarkieren"), 0);
-    e.NBNachkommastellen = l.byte(a, QStringLiteral("NBNachkommastellen"), 2);
-    e.NBRunden = l.byte(a, QStringLiteral("NBRunden"), 0);
-    e.KBSortierung = l.byte(a, QStringLiteral("KBSortierung"), 0);
-    e.KBEingabespezial = l.byte(a, QStringLiteral("KBEingabespezial"), 0);
-    e.KBRealerNotenschnitt = l.byte(a, QStringLiteral("KBRealerNotenschnitt"), 0);
 }
 
 void farbenladen(const Einstellungsleser &l, Einstellungen &e)
@@ -181,8 +149,9 @@ void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfens
 
 QString standardpasswort()
 {
-    QString wert = QStringLiteral("480917");
-    inilesen(einstellungsdatei(), QStringLiteral("User"), QStringLiteral("Standardpasswort"), wert);
+    const Einstellungsschluessel *k = einstellungsschluessel(QStringLiteral("User"), QStringLiteral("Standardpasswort"));
+    QString wert = k->standard.toString();
+    inilesen(einstellungsdatei(), k->bereich, k->schluessel, wert);
     return wert;
 }
 
@@ -190,29 +159,37 @@ bool einstellungenladen(const Startfenster &frame)
 {
     Einstellungen &e = einstellungen;
     const Einstellungsleser l(einstellungsdatei());
-    positionladen(l, frame);
-    e.Programmverzeichnis = l.text(QStringLiteral("PDA"), QStringLiteral("Programmverzeichnis"), QString());
-    frame.befehlefreigeben();
-    allgemeinladen(l, e);
-    farbenladen(l, e);
-    e.Autospeichern = l.wahrheit(QStringLiteral("Speichern"), QStringLiteral("Autospeichern"), false);
-    e.Speicherintervall = l.integer(QStringLiteral("Speichern"), QStringLiteral("Speicherintervall"), 5);
-    e.Ueberschreiben = l.wahrheit(allgemein, QStringLiteral("Ueberschreiben"), true);
-    e.Updatepruefen = l.wahrheit(allgemein, QStringLiteral("Updatepruefen"), false);
-    schluesselladen(l, e);
-    faecherladen(l, e);
     bool druckerok = true;
-    if (!standarddrucker.isEmpty()) {
-        try {
-            druckerladen(l, e);
-        } catch (const Druckerfehler &) {
-            druckerok = false;
+    QSet<Einstellungsgruppe> gelesen;
+    for (const Einstellungsschluessel &k : einstellungstabelle()) {
+        if (k.gruppe == Einstellungsgruppe::Keine) {
+            einstellungladen(l, k, e);
+            // The handheld menu follows the handheld's program folder.
+            if (k.bereich == u"PDA")
+                frame.befehlefreigeben();
+            continue;
+        }
+        if (gelesen.contains(k.gruppe))
+            continue;
+        gelesen.insert(k.gruppe);
+        switch (k.gruppe) {
+        case Einstellungsgruppe::Position: positionladen(l, frame); break;
+        case Einstellungsgruppe::Farben: farbenladen(l, e); break;
+        case Einstellungsgruppe::Schluessel: schluesselladen(l, e); break;
+        case Einstellungsgruppe::Faecher: faecherladen(l, e); break;
+        case Einstellungsgruppe::Drucker:
+            if (!standarddrucker.isEmpty()) {
+                try {
+                    druckerladen(l, e);
+                } catch (const Druckerfehler &) {
+                    druckerok = false;
+                }
+            }
+            break;
+        case Einstellungsgruppe::Verzeichnis: datenordnerladen(l, e); break;
+        case Einstellungsgruppe::Passwort: passwortladen(l, e, frame); break;
+        case Einstellungsgruppe::Keine: break;
         }
     }
-    e.Umschlag = l.byte(QStringLiteral("Drucker"), QStringLiteral("Umschlag"), 0);
-    datenordnerladen(l, e);
-    passwortladen(l, e, frame);
-    e.Name = l.text(QStringLiteral("User"), QStringLiteral("Name"), QString());
-    e.Schule = l.text(QStringLiteral("User"), QStringLiteral("Schule"), QString());
     return druckerok;
 }
