@@ -405,20 +405,25 @@ void Hauptframe::zustandanzeigen()
         show();
 }
 
-void Hauptframe::platzierungspeichern()
+void Hauptframe::platzierungspeichern(QString &fehler)
 {
     const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Windowstate"), zustand);
     const QRect innen = zustand == 0 ? geometry() : normalGeometry();
     const QRect rahmen = frameGeometry();
     const QRect jetzt = geometry();
     // The outer rectangle of the normal window: the client area plus the frame.
     const QRect aussen(innen.left() - (jetzt.left() - rahmen.left()), innen.top() - (jetzt.top() - rahmen.top()),
                        innen.width() + rahmen.width() - jetzt.width(), innen.height() + rahmen.height() - jetzt.height());
-    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Left"), pixelZuTwips(aussen.left()));
-    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Top"), pixelZuTwips(aussen.top()));
-    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Width"), pixelZuTwips(aussen.width()));
-    inischreiben(iniDatei(), QStringLiteral("Position"), QStringLiteral("Height"), pixelZuTwips(aussen.height()));
+    const std::pair<const char *, QVariant> werte[] = {
+        {"Windowstate", zustand},
+        {"Left", pixelZuTwips(aussen.left())},
+        {"Top", pixelZuTwips(aussen.top())},
+        {"Width", pixelZuTwips(aussen.width())},
+        {"Height", pixelZuTwips(aussen.height())},
+    };
+    for (const auto &[schluessel, wert] : werte)
+        if (fehler.isEmpty())
+            inischreiben(iniDatei(), QStringLiteral("Position"), QString::fromLatin1(schluessel), wert, &fehler);
 }
 
 // ---- exit ---------------------------------------------------------------------
@@ -428,6 +433,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     if (uebertragaktiv)
         return true;
     beendenabgebrochen = false;
+    QString fehler; // the first write to the settings file that failed
     int n = -1;
     const bool merken = einstellungen.NBuchAutoload != 0;
     QList<QPointer<QWidget>> fenster;
@@ -439,8 +445,9 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         const QString name = formliste::name(w);
         if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch")) {
             ++n;
-            inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n),
-                         formliste::tag(w));
+            if (fehler.isEmpty())
+                inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n),
+                             formliste::tag(w), &fehler);
         }
         if (w != this) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -459,12 +466,15 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         QString wert;
         while (inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(k), wert))
             ++k;
-        for (int i = k - 1; i >= m; --i)
-            inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString());
+        for (int i = k - 1; i >= m && fehler.isEmpty(); --i)
+            inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString(), &fehler);
     }
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));
-    platzierungspeichern();
+    platzierungspeichern(fehler);
+    if (!fehler.isEmpty())
+        u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler, meldung::Stopp,
+                 QStringLiteral("Fehler"), this);
     if (!standarddrucker.isEmpty() && druckerkatalog().druckernamen().contains(standarddrucker))
         aktuellendruckersetzen(standarddrucker);
     hilfefensterschliessen();

@@ -126,7 +126,8 @@ private:
     void ordnerbefehl(const QString &titel, int art, const QString &modus);
     void druckerwarnung();
     void buecherwiederoeffnen();
-    void platzierungspeichern();
+    // Writes the placement unless fehler already holds a failed write; a failure goes into fehler.
+    void platzierungspeichern(QString &fehler);
 
     QMenuBar *m_leiste = nullptr;
     QStackedWidget *m_leisten = nullptr;

@@ -1,4 +1,5 @@
 #include "core/notenbuchdatei.h"
+#include "core/waechter.h"
 
 #include "core/buchzeilen.h"
 #include "core/dateiname.h"
@@ -14,26 +15,6 @@
 
 namespace {
 
-// The hourglass while a book loads, when there is a screen to show it on.
-class Sanduhr {
-public:
-    Sanduhr()
-        : m_aktiv(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_aktiv)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~Sanduhr()
-    {
-        if (m_aktiv)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Sanduhr(const Sanduhr &) = delete;
-    Sanduhr &operator=(const Sanduhr &) = delete;
-
-private:
-    bool m_aktiv;
-};
 
 // Scrambled lines hold hex digits only, so each character is one byte.
 QByteArray dateiinhalt(const QStringList &zeilen)

@@ -1,4 +1,5 @@
 #include "gradebook/notenbuch.h"
+#include "core/waechter.h"
 #include "core/notenbuchgitter.h"
 #include "core/meldung.h"
 #include "core/uhr.h"
@@ -274,7 +275,7 @@ void Notenbuch::fensterplatzieren()
 
 void Notenbuch::s_ins_gitter()
 {
-    beschaeftigt = true;
+    const Beschaeftigt sperre(beschaeftigt);
     const bool zeichnen = nf->Redraw();
     nf->setRedraw(false);
     nf->Clear();
@@ -344,7 +345,6 @@ void Notenbuch::s_ins_gitter()
     // The build ends on the last pupil's row in the last column.
     nf->setRowCol(schueler, nf->Cols() - 1);
     nf->setRedraw(zeichnen);
-    beschaeftigt = false;
 }
 
 void Notenbuch::notenzellegestalten(int spalte, int zeile)
@@ -571,8 +571,7 @@ void Notenbuch::statusaktualisieren()
 
 void Notenbuch::markieren(int modus)
 {
-    const bool vorher = beschaeftigt;
-    beschaeftigt = true;
+    const Beschaeftigt sperre(beschaeftigt);
     if (m_markiertezeile > 0 && m_markiertezeile < nf->Rows()) {
         nf->setCellBackColor(m_markiertezeile, 1, nf->BackColorFixed());
         nf->setCellForeColor(m_markiertezeile, 1, nf->ForeColorFixed());
@@ -585,7 +584,6 @@ void Notenbuch::markieren(int modus)
     } else {
         m_markiertezeile = 0;
     }
-    beschaeftigt = vorher;
 }
 
 // ---- the hidden buttons --------------------------------------------------------------
@@ -678,12 +676,11 @@ void Notenbuch::Notenbuch_Form_Activate()
     if (Rahmen *haupt = ::rahmen())
         menuebildsetzen(Menueleiste, haupt->herstellerbild(), 6, 7);
     Menueleiste->fensterlisteaufbauen(Tag);
-    beschaeftigt = true;
+    const Beschaeftigt sperre(beschaeftigt);
     // A book without pupils or grade columns has no first grade to go to.
     if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote)
         nf->setRowCol(1, nfspalte::ErsteNote);
     statusaktualisieren();
-    beschaeftigt = false;
 }
 
 void Notenbuch::resizeEvent(QResizeEvent *event)
@@ -764,9 +761,8 @@ void Notenbuch::Notenbuch_autosp_Timer()
     // A book read only in part would lose the rest of its file.
     if (!geaendert || m_beschaedigt)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Sanduhr sanduhr;
     Notenbuch_NB_Speichern_Click(false);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 bool Notenbuch::Notenbuch_Form_QueryUnload()

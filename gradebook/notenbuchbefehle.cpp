@@ -1,4 +1,5 @@
 #include "gradebook/notenbuchbefehle.h"
+#include "core/waechter.h"
 #include "core/notenbuchgitter.h"
 #include "core/tagcodes.h"
 #include "core/meldung.h"
@@ -58,11 +59,6 @@ QMdiSubWindow *rahmenvon(QWidget *fenster)
     return nullptr;
 }
 
-// The hourglass while a command rebuilds the window.
-struct Sanduhr {
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -243,14 +239,12 @@ int NotenbuchBefehle::textbreite(const QString &text) const
 void NotenbuchBefehle::zurerstennote()
 {
     FlexGrid *nf = m_fenster->nf;
-    const bool war = m_fenster->beschaeftigt;
-    m_fenster->beschaeftigt = true;
+    const Beschaeftigt sperre(m_fenster->beschaeftigt);
     if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote) {
         nf->setRowCol(1, nfspalte::ErsteNote);
         nf->setTopRow(1);
         nf->setLeftCol(nfspalte::ErsteNote);
     }
-    m_fenster->beschaeftigt = war;
 }
 
 // The grid built anew from the record, the cursor on the first grade.

@@ -1,4 +1,5 @@
 #include "gradebook/notenbuchstatistik.h"
+#include "core/waechter.h"
 #include "widgets/hilfetaste.h"
 #include "core/uhr.h"
 
@@ -166,7 +167,7 @@ void Notenbuchstatistik::steuerelementeanlegen()
 
 void Notenbuchstatistik::Notenbuchstatistik_Form_Load()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Sanduhr sanduhr;
     fensterzentrieren(rahmenfenster(), this);
     const QString titel = QStringLiteral("Notenschnitte für ") + nbuebergabe.kursart + QStringLiteral(" ")
                           + nbuebergabe.bezeichnung + QStringLiteral(" (") + nbuebergabe.fach + QStringLiteral(")");
@@ -187,7 +188,6 @@ void Notenbuchstatistik::Notenbuchstatistik_Form_Load()
                           + QStringLiteral(" "));
     for (QPushButton *knopf : Ok)
         knopf->setEnabled(!standarddrucker.isEmpty());
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void Notenbuchstatistik::schnittgitteraufbauen()

@@ -1,4 +1,5 @@
 #include "library/info.h"
+#include "core/waechter.h"
 #include "core/uhr.h"
 
 #include "core/hersteller.h"
@@ -283,7 +284,7 @@ Info::~Info() = default;
 
 void Info::Form_Load()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Sanduhr sanduhr;
     m_rollen = false;
     m_richtung = 1;
     Label12->setText(betriebssystembenennen());
@@ -310,7 +311,6 @@ void Info::Form_Load()
 
     for (QLabel *l : Frame1->findChildren<QLabel *>())
         l->adjustSize();
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void Info::GetRAMInfo(QString &sTotal, QString &sFree) { speichertexte(speicherholen(), sTotal, sFree); }

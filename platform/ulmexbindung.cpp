@@ -67,10 +67,9 @@ qint32 u_msgbox(const QString &nachricht, qint32 schalter, const QString &titel,
     Meldungsskript &s = skript();
     if (s.aktiv) {
         s.protokoll.append({nachricht, schalter, titel});
-        if (s.antworten.isEmpty()) {
-            qWarning("Meldung ohne vorgesehene Antwort: %s", qPrintable(nachricht));
-            return 0;
-        }
+        // A box the test did not script for ends the test as failed.
+        if (s.antworten.isEmpty())
+            qFatal("Meldung ohne vorgesehene Antwort: \"%s\" (%s)", qPrintable(nachricht), qPrintable(titel));
         return s.antworten.takeFirst();
     }
     return ulmexholen()->u_msgbox(nachricht, schalter, titel, o);

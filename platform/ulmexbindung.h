@@ -37,8 +37,8 @@ struct Meldung {
 
 namespace meldungstest {
 // From now on every u_msgbox call is recorded and answered with the next of
-// antworten; no window is shown. A call past the end of the script answers 0
-// (closed) and warns.
+// antworten; no window is shown. A call past the end of the script ends the
+// test program as failed, naming the box.
 void starten(const QList<qint32> &antworten);
 // Back to real message boxes; the record stays readable until the next start.
 void beenden();

@@ -129,6 +129,7 @@ private slots:
 
     void ersterStartOhneDrucker()
     {
+        meldungstest::starten({1, 1});
         {
             Hauptframe f;
             f.Hauptframe_MDIForm_Load();
@@ -180,6 +181,7 @@ private slots:
 
     void druckerfehlerWarntEinmal()
     {
+        meldungstest::starten({1});
         katalog.standard = QStringLiteral("Laser");
         iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber")});
         Hauptframe f;
@@ -205,6 +207,7 @@ private slots:
     {
         QFETCH(QString, zeile);
         QFETCH(QString, meldung);
+        meldungstest::starten({1});
         katalog.namen = {QStringLiteral("Laser")};
         iniSchreiben({QStringLiteral("[Allgemein]"), zeile});
         Hauptframe f;
@@ -371,6 +374,22 @@ private slots:
         new Buchfenster(QStringLiteral("Notenbuch"), QStringLiteral("/d/eins.dat"));
         QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
         QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch0")), QStringLiteral("alt0"));
+    }
+
+    // A settings file that cannot be written is reported once at the exit; the exit goes on.
+    void beendenMeldetSchreibfehler()
+    {
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("kestro.ini")));
+        einstellungen.NBuchAutoload = 1;
+        Hauptframe f;
+        new Buchfenster(QStringLiteral("Notenbuch"), QStringLiteral("/d/eins.dat"));
+        meldungstest::starten({1});
+        QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QVERIFY(m.text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n")));
+        QCOMPARE(m.stil, -16);
+        QCOMPARE(m.titel, QStringLiteral("Fehler"));
     }
 
     void platzierungOhneDrift()

@@ -135,6 +135,7 @@ private slots:
     {
         QFETCH(QString, modus);
         QFETCH(bool, enter);
+        meldungstest::starten({1});
         auto d = zeigen(modus);
         QVERIFY(d);
         if (enter) {

@@ -61,19 +61,17 @@ private slots:
         meldungstest::starten({6, 2});
         QCOMPARE(u_msgbox(QStringLiteral("Überschreiben?"), -36, QStringLiteral("Sicherheitsabfrage")), 6);
         QCOMPARE(u_msgbox(QStringLiteral("Weiter?"), -17, QStringLiteral("Rückfrage")), 2);
-        QTest::ignoreMessage(QtWarningMsg, "Meldung ohne vorgesehene Antwort: Noch eine");
-        QCOMPARE(u_msgbox(QStringLiteral("Noch eine"), -16, QStringLiteral("Fehler")), 0);
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
         QVERIFY(!ulmexobjekt);
 
         meldungstest::beenden();
         QVERIFY(!meldungstest::aktiv());
         const QList<Meldung> p = meldungstest::protokoll();
-        QCOMPARE(p.size(), 3);
+        QCOMPARE(p.size(), 2);
         QCOMPARE(p[0].text, QStringLiteral("Überschreiben?"));
         QCOMPARE(p[0].stil, -36);
         QCOMPARE(p[0].titel, QStringLiteral("Sicherheitsabfrage"));
-        QCOMPARE(p[2].stil, -16);
+        QCOMPARE(p[1].stil, -17);
 
         meldungstest::starten({});
         QVERIFY(meldungstest::protokoll().isEmpty());
