@@ -14,6 +14,23 @@ QString iniabschnittszeile(QString bereich)
     return bereich;
 }
 
+qsizetype iniabschnittsuchen(const QStringList &zeilen, const QString &bereich)
+{
+    const QString abschnitt = grossschreiben(iniabschnittszeile(bereich));
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (!inikommentar(zeilen[i]) && grossschreiben(zeilen[i]) == abschnitt)
+            return i;
+    return -1;
+}
+
+QString inischluesselteil(const QString &zeile)
+{
+    const qsizetype gleich = zeile.indexOf(u'=');
+    return grossschreiben(blanksEntfernen(gleich < 0 ? zeile : zeile.left(gleich)));
+}
+
+bool inikommentar(const QString &zeile) { return blanksEntfernen(zeile).startsWith(u';'); }
+
 QString iniwertText(const QVariant &wert)
 {
     switch (wert.typeId()) {
@@ -38,7 +55,6 @@ QString iniwertText(const QVariant &wert)
 bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
               const std::optional<QString> &standard, QString *fehler)
 {
-    const QString abschnitt = grossschreiben(iniabschnittszeile(bereich));
     const QString gesucht = grossschreiben(schluessel);
     if (!QFileInfo::exists(datei))
         return false;
@@ -46,24 +62,17 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
     if (!textzeilenLesen(datei, zeilen, fehler))
         return false;
 
-    qsizetype i = 0;
-    for (; i < zeilen.size(); ++i) {
-        const QString &z = zeilen[i];
-        if (!blanksEntfernen(z).startsWith(u';') && grossschreiben(z) == abschnitt)
-            break;
-    }
-    if (i == zeilen.size())
+    qsizetype i = iniabschnittsuchen(zeilen, bereich);
+    if (i < 0)
         return false;
 
     for (++i; i < zeilen.size(); ++i) {
         const QString &z = zeilen[i];
-        const QString getrimmt = blanksEntfernen(z);
-        if (getrimmt.startsWith(u'['))
+        if (blanksEntfernen(z).startsWith(u'['))
             break;
-        const qsizetype gleich = z.indexOf(u'=');
-        const QString schluesselteil = grossschreiben(blanksEntfernen(gleich < 0 ? z : z.left(gleich)));
-        if (getrimmt.startsWith(u';') || schluesselteil != gesucht)
+        if (inikommentar(z) || inischluesselteil(z) != gesucht)
             continue;
+        const qsizetype gleich = z.indexOf(u'=');
         if (gleich < 0) {
             wert = QString();
         } else {

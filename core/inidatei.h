@@ -2,6 +2,7 @@
 // The program's own reader and writer of kestro.ini. Each call opens the
 // file, does its work and closes it; nothing is cached.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -20,6 +21,14 @@ bool inischreiben(const QString &datei, const QString &bereich, const QString &s
 
 // The section line of bereich: brackets added where missing.
 QString iniabschnittszeile(QString bereich);
+// The first line of zeilen that opens section bereich (in any case; comment
+// lines do not count), or -1.
+qsizetype iniabschnittsuchen(const QStringList &zeilen, const QString &bereich);
+// The key part of a line: the text before its first "=" (the whole line
+// without one), trimmed and in capitals.
+QString inischluesselteil(const QString &zeile);
+// A line that is a comment (";" after leading blanks).
+bool inikommentar(const QString &zeile);
 
 // The text a settings value is stored as.
 QString iniwertText(const QVariant &wert);

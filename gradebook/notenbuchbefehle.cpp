@@ -49,8 +49,6 @@
 
 namespace {
 
-QString beschriftung(const Notenbuchdaten &nb) { return nb.bezeichnung + QStringLiteral(" (") + nb.fach + u')'; }
-
 QMdiSubWindow *rahmenvon(QWidget *fenster)
 {
     for (QWidget *w = fenster; w; w = w->parentWidget())

@@ -8,16 +8,7 @@
 
 namespace {
 
-bool istKommentar(const QString &zeile) { return blanksEntfernen(zeile).startsWith(u';'); }
 bool istAbschnittsanfang(const QString &zeile) { return blanksEntfernen(zeile).startsWith(u'['); }
-
-// The key part of a line: the text before its first "=" (the whole line
-// without one), trimmed and in capitals.
-QString schluesselteil(const QString &zeile)
-{
-    const qsizetype gleich = zeile.indexOf(u'=');
-    return grossschreiben(blanksEntfernen(gleich < 0 ? zeile : zeile.left(gleich)));
-}
 
 } // namespace
 
@@ -36,25 +27,21 @@ bool iniwertlesen(const QString &datei, const QString &bereich, const QString &s
 bool inieintragloeschen(const QString &datei, const QString &bereich, const std::optional<QVariant> &eintrag,
                         QString *fehler)
 {
-    const QString abschnitt = grossschreiben(iniabschnittszeile(bereich));
-
     if (!QFileInfo::exists(datei))
         return false;
     QStringList zeilen;
     if (!textzeilenLesen(datei, zeilen, fehler))
         return false;
 
-    qsizetype i = 0;
-    while (i < zeilen.size() && (istKommentar(zeilen[i]) || grossschreiben(zeilen[i]) != abschnitt))
-        ++i;
-    if (i == zeilen.size())
+    const qsizetype i = iniabschnittsuchen(zeilen, bereich);
+    if (i < 0)
         return false;
 
     if (eintrag) {
         const QString gesucht = grossschreiben(eintrag->toString());
         qsizetype k = i + 1;
         for (; k < zeilen.size() && !istAbschnittsanfang(zeilen[k]); ++k)
-            if (!istKommentar(zeilen[k]) && schluesselteil(zeilen[k]) == gesucht)
+            if (!inikommentar(zeilen[k]) && inischluesselteil(zeilen[k]) == gesucht)
                 break;
         if (k == zeilen.size() || istAbschnittsanfang(zeilen[k]))
             return false;

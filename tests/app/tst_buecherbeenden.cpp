@@ -14,6 +14,7 @@
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,13 +30,6 @@ namespace {
 
 const QString klassenbuch = QStringLiteral("7a-Mathematik.dat");
 const QString kursbuch = QStringLiteral("Q11ph1-Physik.dat");
-
-class Testkatalog : public Druckerkatalog {
-public:
-    QStringList druckernamen() const override { return {QStringLiteral("Laser")}; }
-    QString standarddrucker() const override { return QStringLiteral("Laser"); }
-    Druckerwerte werte(const QString &) const override { return {}; }
-};
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,22 +31,6 @@
 #include <memory>
 
 namespace {
-
-class Testkatalog : public Druckerkatalog {
-public:
-    QStringList namen;
-    QString standard; // a default printer the list lacks makes setting it up fail
-    QStringList druckernamen() const override { return namen; }
-    QString standarddrucker() const override { return standard.isEmpty() ? namen.value(0) : standard; }
-    Druckerwerte werte(const QString &) const override
-    {
-        Druckerwerte w;
-        w.font = QStringLiteral("Arial");
-        w.size = 10;
-        w.papier = 9;
-        return w;
-    }
-};
 
 // Stands in for a book window: answers the save question with "Abbrechen" on request.
 class Buchfenster : public QWidget {
@@ -112,6 +97,9 @@ private slots:
         programmordnerSetzen(ordner->path());
         katalog.namen.clear();
         katalog.standard.clear();
+        katalog.vorgabe.font = QStringLiteral("Arial");
+        katalog.vorgabe.size = 10;
+        katalog.vorgabe.papier = 9;
         druckerkatalogsetzen(&katalog);
         endecode = -1;
         Hauptframe::programmende = [this](int code) { endecode = code; };

@@ -1,4 +1,5 @@
 #include "core/inidatei.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QDate>
 #include <QDir>
@@ -7,35 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-// Lines joined with CR LF, each line ended.
-QByteArray zeilen(const QStringList &liste)
-{
-    QByteArray b;
-    for (const QString &z : liste)
-        b += z.toLatin1() + "\r\n";
-    return b;
-}
-
-} // namespace
-
 class TstInidatei : public QObject {
     Q_OBJECT
     QTemporaryDir ordner;
     QString datei;
 
-    void schreibe(const QByteArray &inhalt)
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-    }
-    QByteArray inhalt()
-    {
-        QFile f(datei);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    }
+    void schreibe(const QByteArray &inhalt) { ::schreiben(datei, inhalt); }
+    QByteArray inhalt() { return ::lesen(datei); }
 
 private slots:
     void init()
@@ -51,19 +30,19 @@ private slots:
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<bool>("gefunden");
         QTest::addColumn<QString>("wert");
-        const QByteArray allgemein = zeilen({"[Allgemein]", "startmusik=1", "  Tipp = Wahr  ", "[Farben]", "FBold0 = Falsch"});
+        const QByteArray allgemein = crlfzeilen({"[Allgemein]", "startmusik=1", "  Tipp = Wahr  ", "[Farben]", "FBold0 = Falsch"});
         QTest::newRow("klein ohne Blanks") << allgemein << "Allgemein" << "Startmusik" << true << "1";
         QTest::newRow("Klammern angegeben") << allgemein << "[allgemein]" << "TIPP" << true << "Wahr";
         QTest::newRow("nur in anderem Abschnitt") << allgemein << "Allgemein" << "FBold0" << false << "alt";
         QTest::newRow("auskommentiert")
-            << zeilen({"[Allgemein]", ";Startmusik = 1", "Startmusik2 = 5"}) << "Allgemein" << "Startmusik" << false
+            << crlfzeilen({"[Allgemein]", ";Startmusik = 1", "Startmusik2 = 5"}) << "Allgemein" << "Startmusik" << false
             << "alt";
         QTest::newRow("Wert mit Gleichheitszeichen")
-            << zeilen({"[Verzeichnis]", "Daten = C:\\a=b\\"}) << "Verzeichnis" << "Daten" << true << "C:\\a";
-        QTest::newRow("Blank hinter Abschnitt") << zeilen({"[Allgemein] ", "Startmusik = 1"}) << "Allgemein"
+            << crlfzeilen({"[Verzeichnis]", "Daten = C:\\a=b\\"}) << "Verzeichnis" << "Daten" << true << "C:\\a";
+        QTest::newRow("Blank hinter Abschnitt") << crlfzeilen({"[Allgemein] ", "Startmusik = 1"}) << "Allgemein"
                                                 << "Startmusik" << false << "alt";
         QTest::newRow("Zeile ohne Gleichheitszeichen")
-            << zeilen({"[A]", "Schalter"}) << "A" << "Schalter" << true << "";
+            << crlfzeilen({"[A]", "Schalter"}) << "A" << "Schalter" << true << "";
         QTest::newRow("nur LF") << QByteArray("[A]\nx = 1\n") << "A" << "x" << true << "1";
         QTest::newRow("Windows-1252") << QByteArray("[F\xe4\x63her]\r\nFach0 = Franz\xf6sisch\r\n") << "Fächer"
                                       << "fach0" << true << "Französisch";
@@ -86,7 +65,7 @@ private slots:
         QString w = QStringLiteral("alt");
         QVERIFY(!inilesen(datei, QStringLiteral("A"), QStringLiteral("x"), w, QStringLiteral("std")));
         QCOMPARE(w, QStringLiteral("alt")); // no file: default not applied
-        schreibe(zeilen({"[A]", "y = 1"}));
+        schreibe(crlfzeilen({"[A]", "y = 1"}));
         QVERIFY(!inilesen(datei, QStringLiteral("B"), QStringLiteral("x"), w, QStringLiteral("std")));
         QCOMPARE(w, QStringLiteral("alt")); // no section: default not applied
         QVERIFY(!inilesen(datei, QStringLiteral("A"), QStringLiteral("x"), w, QStringLiteral("std")));
@@ -100,34 +79,34 @@ private slots:
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("wert");
         QTest::addColumn<QByteArray>("nachher");
-        const QByteArray basis = zeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch"});
+        const QByteArray basis = crlfzeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch"});
         QTest::newRow("neuer Schluessel direkt nach Abschnitt")
             << basis << "Allgemein" << "Startmusik" << "1"
-            << zeilen({"[Allgemein]", "Startmusik = 1", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch"});
+            << crlfzeilen({"[Allgemein]", "Startmusik = 1", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch"});
         QTest::newRow("neuer Abschnitt am Ende")
             << basis << "[Drucker]" << "Name" << "PDF"
-            << zeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch", "", "[Drucker]",
+            << crlfzeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Falsch", "", "[Drucker]",
                        "Name = PDF"});
         QTest::newRow("Wert ersetzt, Schreibweise der Datei")
             << basis << "speichern" << "AUTOSPEICHERN" << "Wahr"
-            << zeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Wahr"});
+            << crlfzeilen({"[Allgemein]", "Tipp = Wahr", "", "[Speichern]", "Autospeichern = Wahr"});
         QTest::newRow("eingerueckter Schluessel bleibt ganz")
-            << zeilen({"[A]", "   Left=10"}) << "A" << "left" << "20" << zeilen({"[A]", "   Left = 20"});
+            << crlfzeilen({"[A]", "   Left=10"}) << "A" << "left" << "20" << crlfzeilen({"[A]", "   Left = 20"});
         QTest::newRow("leerer Wert entfernt Zeile")
             << basis << "Allgemein" << "Tipp" << ""
-            << zeilen({"[Allgemein]", "", "[Speichern]", "Autospeichern = Falsch"});
+            << crlfzeilen({"[Allgemein]", "", "[Speichern]", "Autospeichern = Falsch"});
         QTest::newRow("leerer Wert fehlender Schluessel unveraendert") << basis << "Allgemein" << "Nix" << "" << basis;
         QTest::newRow("auskommentiert wird nicht ersetzt")
-            << zeilen({"[A]", ";x = 1"}) << "A" << "x" << "2" << zeilen({"[A]", "x = 2", ";x = 1"});
+            << crlfzeilen({"[A]", ";x = 1"}) << "A" << "x" << "2" << crlfzeilen({"[A]", "x = 2", ";x = 1"});
         QTest::newRow("Gleichheitszeichen zu frueh")
-            << zeilen({"[A]", "x=1"}) << "A" << "x" << "2" << zeilen({"[A]", "x = 2", "x=1"});
+            << crlfzeilen({"[A]", "x=1"}) << "A" << "x" << "2" << crlfzeilen({"[A]", "x = 2", "x=1"});
         QTest::newRow("spaetere Fundstelle zaehlt")
-            << zeilen({"[A]", "x = 1", "x = 2"}) << "A" << "x" << "3" << zeilen({"[A]", "x = 1", "x = 3"});
+            << crlfzeilen({"[A]", "x = 1", "x = 2"}) << "A" << "x" << "3" << crlfzeilen({"[A]", "x = 1", "x = 3"});
         QTest::newRow("Blank hinter Abschnitt zaehlt nicht")
-            << zeilen({"[A] ", "x = 1"}) << "A" << "x" << "2" << zeilen({"[A] ", "x = 1", "", "[A]", "x = 2"});
+            << crlfzeilen({"[A] ", "x = 1"}) << "A" << "x" << "2" << crlfzeilen({"[A] ", "x = 1", "", "[A]", "x = 2"});
         QTest::newRow("Schluessel eines anderen Abschnitts")
-            << zeilen({"[A]", "[B]", "x = 1"}) << "A" << "x" << "2" << zeilen({"[A]", "x = 2", "[B]", "x = 1"});
-        QTest::newRow("LF wird CR LF") << QByteArray("[A]\nx = 1\n") << "A" << "x" << "1" << zeilen({"[A]", "x = 1"});
+            << crlfzeilen({"[A]", "[B]", "x = 1"}) << "A" << "x" << "2" << crlfzeilen({"[A]", "x = 2", "[B]", "x = 1"});
+        QTest::newRow("LF wird CR LF") << QByteArray("[A]\nx = 1\n") << "A" << "x" << "1" << crlfzeilen({"[A]", "x = 1"});
     }
     void schreiben()
     {
@@ -144,7 +123,7 @@ private slots:
     void neueDatei()
     {
         QVERIFY(inischreiben(datei, QStringLiteral("Allgemein"), QStringLiteral("Tipp"), true));
-        QCOMPARE(inhalt(), zeilen({"[Allgemein]", "Tipp = Wahr", ""}));
+        QCOMPARE(inhalt(), crlfzeilen({"[Allgemein]", "Tipp = Wahr", ""}));
         QFile::remove(datei);
         QVERIFY(inischreiben(datei, QStringLiteral("[Allgemein]"), QStringLiteral("Tipp"), QString()));
         QCOMPARE(inhalt(), QByteArray("\r\n"));
@@ -158,7 +137,7 @@ private slots:
         QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("d"), QDate(2026, 12, 1)));
         QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("b"), false));
         QVERIFY(inischreiben(datei, QStringLiteral("Fächer"), QStringLiteral("Fach0"), QStringLiteral("Französisch")));
-        QCOMPARE(inhalt(), zeilen({"[A]", "b = Falsch", "d = 01.12.2026", "i = -3", "s = 0,1", "g = 1,5", ""})
+        QCOMPARE(inhalt(), crlfzeilen({"[A]", "b = Falsch", "d = 01.12.2026", "i = -3", "s = 0,1", "g = 1,5", ""})
                                + QByteArray("\r\n[F\xe4\x63her]\r\nFach0 = Franz\xf6sisch\r\n"));
     }
 
@@ -167,7 +146,7 @@ private slots:
         QStringList viele{QStringLiteral("[A]")};
         for (int i = 0; i < 1500; ++i)
             viele << QStringLiteral("k%1 = %1").arg(i);
-        schreibe(zeilen(viele));
+        schreibe(crlfzeilen(viele));
         QVERIFY(inischreiben(datei, QStringLiteral("A"), QStringLiteral("k1499"), QStringLiteral("x")));
         QString w;
         QVERIFY(inilesen(datei, QStringLiteral("A"), QStringLiteral("k1499"), w));

@@ -18,6 +18,7 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
@@ -44,13 +45,6 @@ namespace {
 
 const QString klassenbuch = QStringLiteral("7a-Mathematik.dat");
 const QString kursbuch = QStringLiteral("Q11ph1-Physik.dat");
-
-class Testkatalog : public Druckerkatalog {
-public:
-    QStringList druckernamen() const override { return {QStringLiteral("Laser")}; }
-    QString standarddrucker() const override { return QStringLiteral("Laser"); }
-    Druckerwerte werte(const QString &) const override { return {}; }
-};
 
 // 45 pupils by 50 grade columns, every kind, weight and grade form.
 Notenbuchdaten vollesBuch()

@@ -17,6 +17,7 @@
 #include "printing/druckerziel.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,13 +29,6 @@
 namespace {
 
 constexpr double toleranz = 0.1; // cm
-
-class Katalog : public Druckerkatalog {
-public:
-    QStringList druckernamen() const override { return {QStringLiteral("Laser")}; }
-    QString standarddrucker() const override { return QStringLiteral("Laser"); }
-    Druckerwerte werte(const QString &) const override { return {}; }
-};
 
 // Confirms by sending the job into a PDF file.
 class Dialog : public Druckerdialog {
@@ -162,7 +156,7 @@ private slots:
 
 private:
     std::unique_ptr<Testrahmen> haupt;
-    Katalog katalog;
+    Testkatalog katalog;
     Dialog dialog;
     QTemporaryDir ordner;
 };

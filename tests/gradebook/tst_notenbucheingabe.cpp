@@ -12,6 +12,7 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
@@ -29,13 +30,6 @@
 #include <memory>
 
 namespace {
-
-class Testkatalog : public Druckerkatalog {
-public:
-    QStringList druckernamen() const override { return {}; }
-    QString standarddrucker() const override { return {}; }
-    Druckerwerte werte(const QString &) const override { return {}; }
-};
 
 // Three pupils; a written column of weight 1, an oral one of weight 2.
 // Pupil 1 has oral "3 ", pupil 3 a portal-marked written "2 ".
@@ -133,6 +127,7 @@ private slots:
         einstellungen.Daten = daten();
         einstellungen.NBNachkommastellen = 2;
         teststileSetzen();
+        katalog.namen.clear();
         druckerkatalogsetzen(&katalog);
         meldungstest::starten({});
         klangtest::starten();

@@ -15,6 +15,7 @@
 #include "platform/druckerkatalog.h"
 #include "printing/druckerziel.h"
 #include "platform/flexgrid.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,13 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-class Katalog : public Druckerkatalog {
-public:
-    QStringList druckernamen() const override { return {QStringLiteral("Laser")}; }
-    QString standarddrucker() const override { return QStringLiteral("Laser"); }
-    Druckerwerte werte(const QString &) const override { return {}; }
-};
 
 class Dialog : public Druckerdialog {
 public:
@@ -89,7 +83,7 @@ private slots:
 
 private:
     std::unique_ptr<Testrahmen> haupt;
-    Katalog katalog;
+    Testkatalog katalog;
     Dialog dialog;
     QTemporaryDir ordner;
 };

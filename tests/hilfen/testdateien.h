@@ -12,6 +12,15 @@ inline QString vorlage(const QString &name)
     return QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + name;
 }
 
+// Lines joined with CR LF, each line ended, as the settings and book files hold them.
+inline QByteArray crlfzeilen(const QStringList &zeilen)
+{
+    QByteArray b;
+    for (const QString &z : zeilen)
+        b += z.toLatin1() + "\r\n";
+    return b;
+}
+
 inline QByteArray lesen(const QString &pfad)
 {
     QFile f(pfad);

@@ -1,37 +1,17 @@
 #include "library/bibliothekshilfen.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray crlf(const QList<QByteArray> &zeilen)
-{
-    QByteArray b;
-    for (const QByteArray &z : zeilen)
-        b += z + "\r\n";
-    return b;
-}
-
-} // namespace
 
 class TstBibliothekshilfen : public QObject {
     Q_OBJECT
     QTemporaryDir ordner;
     QString datei;
 
-    void schreibe(const QByteArray &inhalt)
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-    }
-    QByteArray inhalt()
-    {
-        QFile f(datei);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    }
+    void schreibe(const QByteArray &inhalt) { ::schreiben(datei, inhalt); }
+    QByteArray inhalt() { return ::lesen(datei); }
 
 private slots:
     void init()
@@ -47,13 +27,13 @@ private slots:
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<bool>("gefunden");
         QTest::addColumn<QVariant>("wert");
-        const QByteArray ini = crlf({"[Allgemein]", "startmusik=1", "Pfad = C:\\a=b ", "[Farben]", "FBold0 = Falsch"});
+        const QByteArray ini = crlfzeilen({"[Allgemein]", "startmusik=1", "Pfad = C:\\a=b ", "[Farben]", "FBold0 = Falsch"});
         QTest::newRow("Gross- und Kleinschreibung") << ini << "allgemein" << "STARTMUSIK" << true << QVariant("1");
         QTest::newRow("zweites Gleichheitszeichen") << ini << "[Allgemein]" << "Pfad" << true << QVariant("C:\\a");
         QTest::newRow("nur in anderem Abschnitt") << ini << "Allgemein" << "FBold0" << false << QVariant(42);
         QTest::newRow("Abschnitt fehlt") << ini << "Drucker" << "Name" << false << QVariant(42);
         QTest::newRow("Blank vor Abschnitt")
-            << crlf({" [Allgemein]", "Startmusik = 1"}) << "Allgemein" << "Startmusik" << false << QVariant(42);
+            << crlfzeilen({" [Allgemein]", "Startmusik = 1"}) << "Allgemein" << "Startmusik" << false << QVariant(42);
         QTest::newRow("Datei fehlt") << QByteArray() << "Allgemein" << "Startmusik" << false << QVariant(42);
     }
     void wertlesen()
@@ -75,29 +55,29 @@ private slots:
         QTest::addColumn<QVariant>("eintrag"); // invalid: not passed
         QTest::addColumn<bool>("geloescht");
         QTest::addColumn<QByteArray>("nachher");
-        const QByteArray drei = crlf({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Zwei]", "; zu Zwei", "A = 3", "",
+        const QByteArray drei = crlfzeilen({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Zwei]", "; zu Zwei", "A = 3", "",
                                       "[Drei]", "c = 4"});
         QTest::newRow("Schluessel, andere Schreibung")
             << drei << "zwei" << QVariant("a") << true
-            << crlf({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Zwei]", "; zu Zwei", "", "[Drei]", "c = 4"});
+            << crlfzeilen({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Zwei]", "; zu Zwei", "", "[Drei]", "c = 4"});
         QTest::newRow("Schluessel nur in anderem Abschnitt")
             << drei << "Drei" << QVariant("b") << false << drei;
         QTest::newRow("Abschnitt in der Mitte mit Kommentar")
             << drei << "[Zwei]" << QVariant() << true
-            << crlf({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Drei]", "c = 4"});
+            << crlfzeilen({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Drei]", "c = 4"});
         QTest::newRow("letzter Abschnitt bis zum Ende")
             << drei << "Drei" << QVariant() << true
-            << crlf({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Zwei]", "; zu Zwei", "A = 3", ""});
+            << crlfzeilen({"[Eins]", "; zu Eins", "a = 1", "b = 2", "[Zwei]", "; zu Zwei", "A = 3", ""});
         QTest::newRow("Abschnitt fehlt") << drei << "Vier" << QVariant() << false << drei;
         QTest::newRow("Blank vor dem Abschnitt")
-            << crlf({" [Eins]", "a = 1"}) << "Eins" << QVariant("a") << false << crlf({" [Eins]", "a = 1"});
+            << crlfzeilen({" [Eins]", "a = 1"}) << "Eins" << QVariant("a") << false << crlfzeilen({" [Eins]", "a = 1"});
         QTest::newRow("auskommentierter Schluessel bleibt")
-            << crlf({"[Eins]", ";a = 1", "a = 2", "a = 3"}) << "Eins" << QVariant("A") << true
-            << crlf({"[Eins]", ";a = 1", "a = 3"});
+            << crlfzeilen({"[Eins]", ";a = 1", "a = 2", "a = 3"}) << "Eins" << QVariant("A") << true
+            << crlfzeilen({"[Eins]", ";a = 1", "a = 3"});
         // The last line gains its CR LF; LF alone becomes CR LF; Windows-1252 stays.
         QTest::newRow("Zeilenenden") << QByteArray("[F\xe4\x63her]\nFach0 = Franz\xf6sisch\nx = 1") << "Fächer"
                                      << QVariant("x") << true
-                                     << crlf({"[F\xe4\x63her]", "Fach0 = Franz\xf6sisch"});
+                                     << QByteArray("[F\xe4\x63her]\r\nFach0 = Franz\xf6sisch\r\n");
     }
     void eintragloeschen()
     {

@@ -10,6 +10,7 @@
 #include "platform/druckerkatalog.h"
 #include "printing/druckerziel.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include <QLineEdit>
 #include <QPageLayout>
@@ -18,13 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-class Katalog : public Druckerkatalog {
-public:
-    QStringList druckernamen() const override { return {QStringLiteral("Laser")}; }
-    QString standarddrucker() const override { return QStringLiteral("Laser"); }
-    Druckerwerte werte(const QString &) const override { return {}; }
-};
 
 // Answers OK by sending the job into a PDF file, or cancel.
 class Dialog : public Druckerdialog {
@@ -79,7 +73,7 @@ private:
     bool seitenzeichnen(Druckauftrag &a);
 
     std::unique_ptr<Testrahmen> haupt;
-    Katalog katalog;
+    Testkatalog katalog;
     Dialog dialog;
     QTemporaryDir ordner;
     int laeufe = 0;

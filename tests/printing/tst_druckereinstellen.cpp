@@ -6,23 +6,11 @@
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
 #include "printing/druckerziel.h"
+#include "tests/hilfen/testkatalog.h"
 
 #include <QtTest>
 
 namespace {
-
-class Katalog : public Druckerkatalog {
-public:
-    QStringList namen = {QStringLiteral("Laser"), QStringLiteral("Tinte")};
-    QList<Druckerpapier> laserpapiere = {{QStringLiteral("A4"), 9}, {QStringLiteral("A5"), 11}};
-    QStringList druckernamen() const override { return namen; }
-    QString standarddrucker() const override { return namen.value(0); }
-    Druckerwerte werte(const QString &) const override { return {}; }
-    QList<Druckerpapier> papiere(const QString &name) const override
-    {
-        return name == QStringLiteral("Laser") ? laserpapiere : QList<Druckerpapier>{};
-    }
-};
 
 class Dialog : public Druckerdialog {
 public:
@@ -57,13 +45,15 @@ private slots:
     void papiernamen();
 
 private:
-    Katalog katalog;
+    Testkatalog katalog;
     Dialog dialog;
 };
 
 void TstDruckereinstellen::init()
 {
-    katalog = Katalog();
+    katalog = Testkatalog();
+    katalog.namen = {QStringLiteral("Laser"), QStringLiteral("Tinte")};
+    katalog.papierliste[QStringLiteral("Laser")] = {{QStringLiteral("A4"), 9}, {QStringLiteral("A5"), 11}};
     dialog = Dialog();
     druckerkatalogsetzen(&katalog);
     druckerdialogsetzen(&dialog);
@@ -187,7 +177,7 @@ void TstDruckereinstellen::dialogSeitenbereich()
 
 void TstDruckereinstellen::papierliste()
 {
-    katalog.laserpapiere = {{QStringLiteral("1234567890"), 9},
+    katalog.papierliste[QStringLiteral("Laser")] = {{QStringLiteral("1234567890"), 9},
                             {QStringLiteral("Ein sehr langer Papiername mit vierzig Z"), 256},
                             {QString::fromUtf8("Brief\0Rest", 10), 1}};
     Papierliste liste;
@@ -199,9 +189,9 @@ void TstDruckereinstellen::papierliste()
     QCOMPARE(liste.papiere[1].code, qint16(256));
     QCOMPARE(liste.papiere[2].name, QStringLiteral("Brief").leftJustified(24));
 
-    katalog.laserpapiere.clear();
+    katalog.papierliste[QStringLiteral("Laser")].clear();
     for (int i = 0; i < 300; ++i)
-        katalog.laserpapiere.append({QStringLiteral("P%1").arg(i), qint16(i)});
+        katalog.papierliste[QStringLiteral("Laser")].append({QStringLiteral("P%1").arg(i), qint16(i)});
     papierlisteholen(liste);
     QCOMPARE(liste.anzahl, qint16(256));
     QCOMPARE(liste.papiere[255].code, qint16(255));
