@@ -1,9 +1,9 @@
 #include "app/anmelden.h"
 
-#include "core/dienste.h"
 #include "app/hauptframe.h"
 #include "app/jahresab.h"
 #include "app/webimport.h"
+#include "core/dienste.h"
 
 void kernanmelden()
 {

@@ -1,19 +1,19 @@
 #include "app/einstellungenladen.h"
-#include "core/uhr.h"
 
-#include "printing/druckereinstellen.h"
+#include "app/passwort.h"
 #include "core/einstellungsleser.h"
 #include "core/einstellungstabelle.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/inidatei.h"
-#include "app/passwort.h"
 #include "core/passwortspeicher.h"
 #include "core/programmordner.h"
 #include "core/twips.h"
-#include "core/zeileverwuerfeln.h"
+#include "core/uhr.h"
 #include "core/werteformate.h"
+#include "core/zeileverwuerfeln.h"
 #include "platform/druckerkatalog.h"
+#include "printing/druckereinstellen.h"
 
 #include <QDir>
 #include <QGuiApplication>

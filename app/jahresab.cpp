@@ -1,14 +1,14 @@
 #include "app/jahresab.h"
-#include "core/meldung.h"
-#include "core/uhr.h"
 
-#include "widgets/fensterhilfen.h"
 #include "core/globals.h"
-#include "core/rahmen.h"
 #include "core/jahresabschluss.h"
+#include "core/meldung.h"
+#include "core/rahmen.h"
 #include "core/twips.h"
+#include "core/uhr.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "app/passwort.h"
 
-#include "widgets/fensterhilfen.h"
 #include "core/passwortspeicher.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "app/webimport.h"
-#include "core/meldung.h"
 
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
+#include "core/meldung.h"
 #include "core/werteformate.h"
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"

@@ -1,7 +1,7 @@
 #include "core/buchdaten.h"
-#include "core/uhr.h"
 
 #include "core/cp1252.h"
+#include "core/uhr.h"
 
 
 #include <algorithm>

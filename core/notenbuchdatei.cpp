@@ -1,9 +1,9 @@
 #include "core/notenbuchdatei.h"
-#include "core/waechter.h"
 
 #include "core/buchzeilen.h"
 #include "core/dateiname.h"
 #include "core/textdatei.h"
+#include "core/waechter.h"
 
 #include <QFileInfo>
 #include <QCursor>

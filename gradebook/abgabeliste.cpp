@@ -1,11 +1,11 @@
 #include "gradebook/abgabeliste.h"
+
+#include "core/globals.h"
 #include "core/notenbuchgitter.h"
 #include "core/uhr.h"
-
-#include "printing/druckziel.h"
-#include "core/globals.h"
-#include "printing/textimrechteck.h"
 #include "core/werteformate.h"
+#include "printing/druckziel.h"
+#include "printing/textimrechteck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "gradebook/abgabelistedruck.h"
 
-#include "printing/druckauftrag.h"
 #include "gradebook/abgabeliste.h"
 #include "platform/flexgrid.h"
+#include "printing/druckauftrag.h"
 
 void abgabelistedrucken(QWidget *owner, const Notenbuchdaten &nb, const FlexGrid &nf)
 {

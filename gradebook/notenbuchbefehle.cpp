@@ -1,17 +1,16 @@
 #include "gradebook/notenbuchbefehle.h"
-#include "core/waechter.h"
-#include "core/notenbuchgitter.h"
-#include "core/tagcodes.h"
-#include "core/meldung.h"
 
 #include "core/dateiname.h"
 #include "core/dienste.h"
-#include "core/uhr.h"
-#include "widgets/fensterhilfen.h"
 #include "core/globals.h"
-#include "core/rahmen.h"
 #include "core/hilfsroutinen.h"
+#include "core/meldung.h"
+#include "core/notenbuchgitter.h"
+#include "core/rahmen.h"
+#include "core/tagcodes.h"
 #include "core/twips.h"
+#include "core/uhr.h"
+#include "core/waechter.h"
 #include "core/werteformate.h"
 #include "gradebook/abgabelistedruck.h"
 #include "gradebook/bearbeitungsfeld.h"
@@ -28,6 +27,7 @@
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QAction>
 #include <QApplication>

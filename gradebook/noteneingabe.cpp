@@ -1,7 +1,7 @@
 #include "gradebook/noteneingabe.h"
-#include "core/notenbuchgitter.h"
 
 #include "core/hilfsroutinen.h"
+#include "core/notenbuchgitter.h"
 #include "core/werteformate.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // an edit box. Noteneingabe holds the window's entry position and turns each
 // key and the current cell's text into an outcome that the window applies to
 // its grid and record; it touches neither.
-#include "core/meldung.h"
 #include "core/buchdaten.h"
+#include "core/meldung.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
 #include "gradebook/notenliste.h"
-#include "core/uhr.h"
 
-#include "printing/druckziel.h"
 #include "core/globals.h"
+#include "core/uhr.h"
+#include "printing/druckziel.h"
 #include "printing/textimrechteck.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "gradebook/notenlistedruck.h"
-#include "core/meldung.h"
 
-#include "printing/druckauftrag.h"
+#include "core/meldung.h"
 #include "core/rahmen.h"
 #include "gradebook/notenliste.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
+#include "printing/druckauftrag.h"
 
 void notenlistedrucken(QWidget *owner, const Notenbuchdaten &nb, const FlexGrid &nf, int mitberechnung)
 {

@@ -1,9 +1,9 @@
 #include "gradebook/notenvorlesen.h"
 
-#include "core/rahmen.h"
-#include "widgets/nb_soundabbruch.h"
 #include "core/programmordner.h"
+#include "core/rahmen.h"
 #include "platform/klang.h"
+#include "widgets/nb_soundabbruch.h"
 
 #include <QAction>
 #include <QApplication>

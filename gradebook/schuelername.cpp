@@ -1,12 +1,12 @@
 #include "gradebook/schuelername.h"
-#include "core/tagcodes.h"
-#include "core/meldung.h"
 
-#include "widgets/fensterhilfen.h"
+#include "core/meldung.h"
 #include "core/rahmen.h"
+#include "core/tagcodes.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "gradebook/spaltenschnitte.h"
 
-#include "printing/diagramme.h"
-#include "printing/druckziel.h"
 #include "core/hilfsroutinen.h"
-#include "printing/textimrechteck.h"
 #include "core/twips.h"
 #include "core/werteformate.h"
+#include "printing/diagramme.h"
+#include "printing/druckziel.h"
+#include "printing/textimrechteck.h"
 
 #include <QPainter>
 #include <algorithm>

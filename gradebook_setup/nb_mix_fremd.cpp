@@ -1,12 +1,12 @@
 #include "gradebook_setup/nb_mix_fremd.h"
-#include "widgets/hilfetaste.h"
 
-#include "widgets/fensterhilfen.h"
 #include "core/rahmen.h"
-#include "gradebook_setup/anleitungstext.h"
 #include "core/twips.h"
+#include "gradebook_setup/anleitungstext.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/hilfetaste.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

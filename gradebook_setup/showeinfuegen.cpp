@@ -1,12 +1,12 @@
 #include "gradebook_setup/showeinfuegen.h"
-#include "widgets/hilfetaste.h"
 
 #include "core/rahmen.h"
-#include "gradebook_setup/anleitungstext.h"
 #include "core/twips.h"
+#include "gradebook_setup/anleitungstext.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/hilfetaste.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "library/info.h"
-#include "core/waechter.h"
-#include "core/uhr.h"
 
 #include "core/hersteller.h"
 #include "core/olefarbe.h"
 #include "core/twips.h"
+#include "core/uhr.h"
+#include "core/waechter.h"
 #include "library/systeminfo.h"
 #include "platform/klang.h"
 #include "widgets/fensterhilfen.h"

@@ -1,6 +1,5 @@
 #include "library/ulmex_class.h"
 
-#include "widgets/fensterhilfen.h"
 #include "core/hilfsroutinen.h"
 #include "core/inidatei.h"
 #include "core/twips.h"
@@ -10,6 +9,7 @@
 #include "library/meldungsstil.h"
 #include "library/mittigsetzen.h"
 #include "library/regspeicher.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QGuiApplication>
 #include <QLabel>

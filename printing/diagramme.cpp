@@ -1,9 +1,9 @@
 #include "printing/diagramme.h"
 
-#include "printing/druckziel.h"
-#include "printing/textimrechteck.h"
 #include "core/twips.h"
 #include "core/werteformate.h"
+#include "printing/druckziel.h"
+#include "printing/textimrechteck.h"
 
 #include <QGuiApplication>
 #include <QPalette>

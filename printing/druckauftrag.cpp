@@ -1,14 +1,14 @@
 #include "printing/druckauftrag.h"
-#include "core/tagcodes.h"
-#include "core/meldung.h"
 
-#include "printing/druckereinstellen.h"
-#include "printing/druckvorschau.h"
 #include "core/globals.h"
+#include "core/meldung.h"
 #include "core/rahmen.h"
 #include "core/startfehler.h"
-#include "printing/druckerziel.h"
+#include "core/tagcodes.h"
 #include "platform/ulmexbindung.h"
+#include "printing/druckereinstellen.h"
+#include "printing/druckerziel.h"
+#include "printing/druckvorschau.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "printing/druckvorschau.h"
-#include "core/tagcodes.h"
 
-#include "platform/fensterplatz.h"
-#include "core/rahmen.h"
 #include "core/hilfsroutinen.h"
+#include "core/rahmen.h"
+#include "core/tagcodes.h"
 #include "core/twips.h"
 #include "core/werteformate.h"
+#include "platform/fensterplatz.h"
 #include "printing/druckerziel.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "printing/textimrechteck.h"
 
-#include "printing/druckziel.h"
 #include "core/werteformate.h"
+#include "printing/druckziel.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "widgets/nb_soundabbruch.h"
 
-#include "widgets/fensterhilfen.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QPushButton>
 #include <QStyle>

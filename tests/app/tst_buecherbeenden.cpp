@@ -12,8 +12,8 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
-#include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testkatalog.h"
 
 #include <QDir>

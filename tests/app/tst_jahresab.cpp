@@ -1,11 +1,11 @@
 // The year-end closing window: confirmation, the nothing-to-save message,
 // the drive check, the backup folder, the overwrite questions per file and
 // what stays where after each answer.
+#include "app/jahresab.h"
 #include "core/globals.h"
 #include "core/uhr.h"
-#include "app/jahresab.h"
-#include "tests/hilfen/testdateien.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 // overwrite question with both dates, the dialog and its cancel, and the
 // menu items the core's services enable.
 #include "app/anmelden.h"
-#include "core/dienste.h"
-#include "core/globals.h"
 #include "app/hauptframe.h"
 #include "app/webimport.h"
-#include "tests/hilfen/testdateien.h"
+#include "core/dienste.h"
+#include "core/globals.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QAction>
 #include <QApplication>

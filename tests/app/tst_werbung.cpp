@@ -1,7 +1,7 @@
-#include "widgets/nb_soundabbruch.h"
-#include "core/twips.h"
 #include "app/werbung.h"
+#include "core/twips.h"
 #include "platform/formliste.h"
+#include "widgets/nb_soundabbruch.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -2,10 +2,10 @@
 // character 0.2 cm wide, "M" 0.5 cm high, page 20 x 28 cm): the row height
 // that shrinks with the pupil count, the result columns by course kind and
 // term, and the page layout in centimetres.
-#include "tests/hilfen/buchdruckhilfe.h"
-#include "core/uhr.h"
 #include "core/globals.h"
+#include "core/uhr.h"
 #include "gradebook/abgabeliste.h"
+#include "tests/hilfen/buchdruckhilfe.h"
 #include "tests/hilfen/druckhilfe.h"
 
 #include <QtTest>

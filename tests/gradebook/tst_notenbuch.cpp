@@ -2,7 +2,6 @@
 // size, the close question, the background window and the mouse wheel.
 #include "core/dienste.h"
 #include "core/globals.h"
-#include "tests/hilfen/testrahmen.h"
 #include "core/inidatei.h"
 #include "core/notenbuchdatei.h"
 #include "core/olefarbe.h"
@@ -19,6 +18,7 @@
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include "tests/hilfen/stilhilfe.h"
 

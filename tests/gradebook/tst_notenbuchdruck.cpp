@@ -3,21 +3,21 @@
 // sets, page order with page numbers counting on, positions in centimetres;
 // the preview's pages and its "Drucken"; the list that does not fit. With
 // KESTRO_PDFORDNER set, the PDFs stay in that folder.
-#include "tests/hilfen/buchdruckhilfe.h"
-#include "core/uhr.h"
-#include "printing/druckvorschau.h"
 #include "core/globals.h"
-#include "tests/hilfen/testrahmen.h"
+#include "core/uhr.h"
 #include "gradebook/abgabeliste.h"
 #include "gradebook/abgabelistedruck.h"
 #include "gradebook/notenliste.h"
 #include "gradebook/notenlistedruck.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
-#include "printing/druckerziel.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
+#include "printing/druckerziel.h"
+#include "printing/druckvorschau.h"
+#include "tests/hilfen/buchdruckhilfe.h"
 #include "tests/hilfen/testkatalog.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,6 @@
 // the status panels, the hidden buttons other windows drive the window
 // through, and the autosave ticks.
 #include "core/globals.h"
-#include "tests/hilfen/testrahmen.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
 #include "gradebook/notenbuch.h"
@@ -13,6 +12,7 @@
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include "tests/hilfen/stilhilfe.h"
 

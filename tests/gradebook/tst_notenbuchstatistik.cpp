@@ -4,18 +4,18 @@
 // either tab. With KESTRO_STATISTIKBILD set, the chart tab is saved there as
 // a picture (the list tab beside it, "-liste"); with KESTRO_PDFORDNER set, the
 // printed PDFs stay there.
-#include "tests/hilfen/buchdruckhilfe.h"
-#include "core/uhr.h"
-#include "printing/druckvorschau.h"
 #include "core/globals.h"
-#include "tests/hilfen/testrahmen.h"
 #include "core/twips.h"
+#include "core/uhr.h"
 #include "gradebook/notenbuchstatistik.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
-#include "printing/druckerziel.h"
 #include "platform/flexgrid.h"
+#include "printing/druckerziel.h"
+#include "printing/druckvorschau.h"
+#include "tests/hilfen/buchdruckhilfe.h"
 #include "tests/hilfen/testkatalog.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <QApplication>
 #include <QLabel>

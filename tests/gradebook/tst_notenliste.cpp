@@ -2,10 +2,10 @@
 // character 0.2 cm wide, "M" 0.5 cm high, page 20 x 28 cm): column
 // measuring, the split into pupil ranges x column ranges, the page layout in
 // centimetres, the thick lines, and the lists that cannot be printed.
-#include "tests/hilfen/buchdruckhilfe.h"
-#include "core/uhr.h"
 #include "core/globals.h"
+#include "core/uhr.h"
 #include "gradebook/notenliste.h"
+#include "tests/hilfen/buchdruckhilfe.h"
 #include "tests/hilfen/druckhilfe.h"
 
 #include <QtTest>

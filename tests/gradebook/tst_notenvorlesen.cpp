@@ -1,7 +1,7 @@
-#include "widgets/nb_soundabbruch.h"
 #include "core/programmordner.h"
 #include "gradebook/notenvorlesen.h"
 #include "platform/klang.h"
+#include "widgets/nb_soundabbruch.h"
 
 #include <QAction>
 #include <QApplication>

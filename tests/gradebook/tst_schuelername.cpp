@@ -1,10 +1,10 @@
 // The pupil-name dialog and its answer through the main window's Tag.
 #include "gradebook/schuelername.h"
 
-#include "tests/hilfen/testrahmen.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <QLabel>
 #include <QLineEdit>

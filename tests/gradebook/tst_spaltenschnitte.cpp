@@ -1,10 +1,10 @@
 // The figures of the grade-book statistics: column means, weighted means,
 // the list of written and oral columns, the bars' geometry and colours
 // around the thresholds, and the chart drawn on a recording target.
-#include "tests/hilfen/buchdruckhilfe.h"
+#include "gradebook/spaltenschnitte.h"
 #include "printing/aufzeichnungsziel.h"
 #include "printing/diagramme.h"
-#include "gradebook/spaltenschnitte.h"
+#include "tests/hilfen/buchdruckhilfe.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "tests/hilfen/testrahmen.h"
 #include "core/programmordner.h"
 #include "gradebook_setup/nb_mix_fremd.h"
 #include "gradebook_setup/showeinfuegen.h"
 #include "platform/hilfe.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <QApplication>
 #include <QClipboard>

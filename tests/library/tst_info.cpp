@@ -1,7 +1,7 @@
 // The info dialog: what it tells about the caller and the computer, its
 // animation, the scrolling text, the colour cycle and the sound picture.
-#include "library/info.h"
 #include "core/uhr.h"
+#include "library/info.h"
 #include "library/systeminfo.h"
 #include "library/ulmex_class.h"
 #include "platform/klang.h"

@@ -1,7 +1,7 @@
 // Chart and table drawing: the arrow's outline, the bar's faces and colours,
 // the axis heads, the ruled table's column widths, and the palette.
-#include "printing/diagramme.h"
 #include "core/twips.h"
+#include "printing/diagramme.h"
 #include "tests/hilfen/druckhilfe.h"
 
 #include <QtTest>

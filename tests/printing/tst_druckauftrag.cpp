@@ -1,16 +1,16 @@
 // The print-preview protocol: preview, "Drucken", the printer dialog once and
 // a PDF with the same pages; cancelled dialogs, Abbruch and the close box
 // print nothing; a direct printer run; a printer that cannot print.
-#include "printing/druckauftrag.h"
-#include "printing/druckvorschau.h"
 #include "core/globals.h"
-#include "tests/hilfen/testrahmen.h"
-#include "printing/textimrechteck.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
-#include "printing/druckerziel.h"
 #include "platform/ulmexbindung.h"
+#include "printing/druckauftrag.h"
+#include "printing/druckerziel.h"
+#include "printing/druckvorschau.h"
+#include "printing/textimrechteck.h"
 #include "tests/hilfen/testkatalog.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <QLineEdit>
 #include <QPageLayout>

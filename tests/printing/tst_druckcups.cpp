@@ -1,12 +1,12 @@
 // Prints a two-page job through the program's printer path to the default
 // CUPS printer that druck_cups.sh set up (a cups-pdf queue "KestroPDF").
-#include "printing/druckauftrag.h"
-#include "printing/druckereinstellen.h"
 #include "core/globals.h"
-#include "printing/textimrechteck.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
+#include "printing/druckauftrag.h"
+#include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
+#include "printing/textimrechteck.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // Printer set-up, the printer dialog's hand-over, the paper list and the
 // paper-name tables, with a fake printer catalogue and a fake dialog.
-#include "printing/druckereinstellen.h"
 #include "core/einstellungen.h"
 #include "core/startfehler.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
+#include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
 #include "tests/hilfen/testkatalog.h"
 

@@ -1,10 +1,10 @@
 // The print preview: pages and navigation with grey pictures, the page box's
 // corrections, zoom sizes, scroll-bar layout and steps, the wheel, answers.
+#include "core/twips.h"
 #include "printing/diagramme.h"
 #include "printing/druckvorschau.h"
-#include "tests/hilfen/testrahmen.h"
 #include "printing/textimrechteck.h"
-#include "core/twips.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // Stored colours, the display styles of column weights on grid cells, and
 // the column-pattern grid of the creation dialogs.
-#include "printing/diagramme.h"
 #include "core/globals.h"
 #include "core/olefarbe.h"
 #include "core/twips.h"
-#include "widgets/zellstile.h"
 #include "platform/flexgrid.h"
+#include "printing/diagramme.h"
 #include "tests/hilfen/programmzustand.h"
+#include "widgets/zellstile.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
