@@ -229,6 +229,10 @@ bool Jahresab::dateisichern(const QString &name, bool notenbuch, const QString &
                      .arg(name, fehler),
                  meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
         return false;
+    case Verschiebung::Verknuepfung:
+        u_msgbox(QStringLiteral("Die Datei %1 wird nicht gesichert:\r\n%2\r\n\r\nSie bleibt im Datenverzeichnis.").arg(name, fehler),
+                 -48, QStringLiteral("Warnung"), m_hauptfenster);
+        return true;
     case Verschiebung::NichtGeloescht:
         u_msgbox(QStringLiteral("Die Datei %1 ist gesichert, kann aber im Datenverzeichnis nicht gelöscht werden:\r\n%2"
                                 "\r\n\r\nDer Jahresabschluss wird abgebrochen.")

@@ -10,7 +10,8 @@
 
 QDateTime nulldatum()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // A plain calendar value, like every date read from a book file.
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
 }
 
 // The default member values are the emptied record.

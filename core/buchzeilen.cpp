@@ -1,11 +1,15 @@
 #include "core/buchzeilen.h"
 
 #include "core/buchdaten.h"
+#include "core/buchtext.h"
 #include "core/werteformate.h"
 #include "core/zeileverwuerfeln.h"
 
 void Buchzeilenschreiber::schreiben(const QString &text)
 {
+    QString meldung;
+    if (m_abgelehnt.isEmpty() && !buchtextZulaessig(text, &meldung))
+        m_abgelehnt = QStringLiteral("\"%1\": %2").arg(text, meldung);
     m_zeilen.append(zeileverwuerfeln(text, true));
 }
 

@@ -22,10 +22,14 @@ public:
         schreibenGanz(qint64(wert));
     }
     const QStringList &zeilen() const { return m_zeilen; }
+    // "" when every text can be stored; otherwise the message naming the
+    // first refused character and the text it stands in.
+    const QString &abgelehnt() const { return m_abgelehnt; }
 
 private:
     void schreibenGanz(qint64 wert);
     QStringList m_zeilen;
+    QString m_abgelehnt;
 };
 
 class Buchzeilenleser {

@@ -1,8 +1,10 @@
 #include "core/dateikopie.h"
 
+#include "core/dateiersetzen.h"
+#include "core/textdatei.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -15,31 +17,44 @@ bool scheitern(QString *fehler, const QString &text)
 
 } // namespace
 
+QString verknuepfungsmeldung(const QString &pfad)
+{
+    return QStringLiteral("\"%1\" ist eine Verknüpfung auf eine andere Stelle; Kestro folgt ihr nicht und lässt sie, "
+                          "wie sie ist.")
+        .arg(pfad);
+}
+
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler)
 {
     const QFileInfo quellinfo(quelle);
     if (!quellinfo.isFile())
         return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(quelle));
+    if (istverknuepfung(ziel))
+        return scheitern(fehler, verknuepfungsmeldung(ziel));
     QFile ein(quelle);
     if (!ein.open(QIODevice::ReadOnly))
         return scheitern(fehler,
                          QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(quelle, ein.errorString()));
-    const QByteArray inhalt = ein.readAll();
+    // No book comes near the limit: a larger file is not read at all.
+    if (ein.size() > hoechstBuchdateigroesse)
+        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist zu groß für ein Notenbuch oder Korrekturbuch.")
+                                     .arg(quelle));
+    const QByteArray inhalt = ein.read(hoechstBuchdateigroesse + 1);
     if (ein.error() != QFileDevice::NoError)
         return scheitern(fehler,
                          QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(quelle, ein.errorString()));
+    if (inhalt.size() > hoechstBuchdateigroesse)
+        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist zu groß für ein Notenbuch oder Korrekturbuch.")
+                                     .arg(quelle));
     ein.close();
-    const QDateTime geaendert = quellinfo.lastModified();
 
-    QSaveFile aus(ziel);
-    if (!aus.open(QIODevice::WriteOnly) || aus.write(inhalt) != inhalt.size() || !aus.commit())
-        return scheitern(fehler,
-                         QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(ziel, aus.errorString()));
+    // As a copy of the book it keeps the book's date.
+    if (!dateienersetzen({{ziel, inhalt, quellinfo.lastModified()}}, fehler))
+        return false;
 
+    // The check reads the file that now stands in the folder, never through a link.
     QFile kopie(ziel);
-    if (!kopie.open(QIODevice::ReadWrite) || kopie.readAll() != inhalt)
+    if (istverknuepfung(ziel) || !kopie.open(QIODevice::ReadOnly) || kopie.read(inhalt.size() + 1) != inhalt)
         return scheitern(fehler, QStringLiteral("Die Kopie \"%1\" stimmt nicht mit dem Original überein.").arg(ziel));
-    // As a copy of the book it keeps the book's date; without it the copy still counts.
-    kopie.setFileTime(geaendert, QFileDevice::FileModificationTime);
     return true;
 }

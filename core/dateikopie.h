@@ -6,5 +6,11 @@
 // Copies quelle onto ziel (replacing ziel only when the copy is complete),
 // reads the copy back to compare it with the original, and gives it the
 // original's time of last change. False with a German reason in *fehler when
-// the source cannot be read, the target cannot be written or the copy differs.
+// the source cannot be read or is larger than any book, the target cannot be
+// written, is a symbolic link (never written through, left as it is) or the
+// copy differs.
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler = nullptr);
+
+// The reason a book file at pfad is not copied or replaced because it is a
+// symbolic link.
+QString verknuepfungsmeldung(const QString &pfad);

@@ -34,6 +34,9 @@ bool dateinameZulaessig(const QString &name, QString *fehler)
     const QString grund = einwand(name);
     if (!grund.isEmpty())
         return melden(name, grund, fehler);
+    // The file system takes at most 255 bytes per name.
+    if (name.toUtf8().size() > 255)
+        return melden(name, QStringLiteral("er ist zu lang"), fehler);
     return true;
 }
 

@@ -59,7 +59,7 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
     if (!QFileInfo::exists(datei))
         return false;
     QStringList zeilen;
-    if (!textzeilenLesen(datei, zeilen, fehler))
+    if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
         return false;
 
     qsizetype i = iniabschnittsuchen(zeilen, bereich);
@@ -101,7 +101,7 @@ bool inischreiben(const QString &datei, const QString &bereich, const QString &s
     }
 
     QStringList zeilen;
-    if (!textzeilenLesen(datei, zeilen, fehler))
+    if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
         return false;
 
     qsizetype abschnittsnr = -1, schluesselnr = -1;

@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <optional>
 
+// A settings file holds a few hundred short lines; a larger one is damaged.
+inline constexpr qint64 hoechstIniGroesse = 1024 * 1024;
+
 // Reads key schluessel of section bereich (brackets optional). True when the
 // key was found; wert then holds its text. Otherwise wert takes standard when
 // one was given and the section exists, and stays as it was otherwise.

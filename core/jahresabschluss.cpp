@@ -1,5 +1,6 @@
 #include "core/jahresabschluss.h"
 
+#include "core/dateiersetzen.h"
 #include "core/dateikopie.h"
 #include "core/hilfsroutinen.h"
 
@@ -24,7 +25,26 @@ QStringList dateiliste(const QString &ordner, const QString &muster)
 {
     if (ordner.isEmpty())
         return {};
-    return QDir(ordner).entryList({muster}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return QDir(ordner).entryList({muster}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+QString verknuepfungImWeg(const QString &quellordner, const QString &name, const QString &zielordner)
+{
+    for (const QString &pfad : {QDir(quellordner).filePath(name), QDir(zielordner).filePath(name)})
+        if (istverknuepfung(pfad))
+            return verknuepfungsmeldung(pfad);
+    return QString();
+}
+
+Ordneranlage sicherungsordnerAnlegen(const QString &ordner)
+{
+    if (istverknuepfung(ordner))
+        return Ordneranlage::Verknuepfung;
+    if (QDir().mkdir(ordner))
+        return Ordneranlage::Angelegt;
+    if (istverknuepfung(ordner))
+        return Ordneranlage::Verknuepfung;
+    return QFileInfo(ordner).isDir() ? Ordneranlage::Vorhanden : Ordneranlage::Fehlgeschlagen;
 }
 
 Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,
@@ -32,6 +52,12 @@ Verschiebung dateiverschieben(const QString &quellordner, const QString &name, c
 {
     const QString quelle = QDir(quellordner).filePath(name);
     const QString ziel = QDir(zielordner).filePath(name);
+    const QString verknuepfung = verknuepfungImWeg(quellordner, name, zielordner);
+    if (!verknuepfung.isEmpty()) {
+        if (fehler)
+            *fehler = verknuepfung;
+        return Verschiebung::Verknuepfung;
+    }
     // Copying a file onto itself and then deleting it would lose it.
     const QString echteQuelle = QFileInfo(quelle).canonicalFilePath();
     if (!echteQuelle.isEmpty() && echteQuelle == QFileInfo(ziel).canonicalFilePath()) {

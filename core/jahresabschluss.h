@@ -12,17 +12,34 @@ QString schuljahrordnername(const QDate &heute);
 QString sicherungsordner(const QString &ort, const QDate &heute);
 
 // The plain files of ordner that match muster ("*.dat", "*.k??", "*.ueb"),
-// letter case ignored, sorted by name as a file list shows them.
+// hidden ones included, letter case ignored, sorted by name as a file list
+// shows them. A symbolic link to a file is listed (dateiverschieben skips it).
 QStringList dateiliste(const QString &ordner, const QString &muster);
 
 enum class Verschiebung {
     Verschoben,
-    NichtKopiert,  // the file stays where it was, the backup as it was
-    NichtGeloescht // the copy is complete, the original could not be removed
+    NichtKopiert,   // the file stays where it was, the backup as it was
+    NichtGeloescht, // the copy is complete, the original could not be removed
+    Verknuepfung    // the file or its place in the backup is a symbolic link: nothing copied, nothing deleted
 };
+
+// Why name cannot be moved without following a symbolic link (the file in
+// quellordner or the name in zielordner is one); "" when no link is in the way.
+QString verknuepfungImWeg(const QString &quellordner, const QString &name, const QString &zielordner);
+
+enum class Ordneranlage {
+    Angelegt,
+    Vorhanden,    // a folder of that name was there already
+    Verknuepfung, // the name is a symbolic link: nothing is written there
+    Fehlgeschlagen
+};
+
+// Creates the backup folder ordner (one level).
+Ordneranlage sicherungsordnerAnlegen(const QString &ordner);
 
 // Moves the file name from quellordner into zielordner, replacing a file of
 // that name there: the original is deleted only after its copy is complete
-// and has been compared with it. *fehler says why when it did not move.
+// and has been compared with it. A symbolic link on either side is neither
+// followed nor removed. *fehler says why when it did not move.
 Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,
                               QString *fehler = nullptr);

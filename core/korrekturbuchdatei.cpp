@@ -1,6 +1,7 @@
 #include "core/korrekturbuchdatei.h"
 
 #include "core/buchzeilen.h"
+#include "core/dateiersetzen.h"
 #include "core/dateiname.h"
 #include "core/textdatei.h"
 
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr int nummernzahl = 100;
+// The most lines a correction-book file can have.
+constexpr qsizetype hoechstZeilen = 20 + hoechstTeile * (1 + hoechstGrenzen) + 4 * hoechstKorrekturspalten
+                                    + hoechstSchueler * (3 + hoechstKorrekturspalten);
 
 bool anzahlenGueltig(const Korrekturbuchdaten &kb)
 {
@@ -17,7 +21,7 @@ bool anzahlenGueltig(const Korrekturbuchdaten &kb)
         && a.teilzahl <= hoechstTeile && a.grenzenzahl <= hoechstGrenzen;
 }
 
-QStringList zeilenBilden(const Korrekturbuchdaten &kb)
+Buchzeilenschreiber zeilenBilden(const Korrekturbuchdaten &kb)
 {
     const Aufgabenaufbau &a = kb.aufbau;
     Buchzeilenschreiber z;
@@ -62,7 +66,7 @@ QStringList zeilenBilden(const Korrekturbuchdaten &kb)
     z.schreiben(kb.fensterzustand);
     for (int r = 0; r < kb.schuelerzahl; ++r)
         z.schreiben(kb.zeilen[size_t(r)].portalmarke);
-    return z.zeilen();
+    return z;
 }
 
 } // namespace
@@ -80,6 +84,13 @@ int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString
         if (fehler)
             *fehler = QStringLiteral("Das Korrekturbuch \"%1\" hat ungültige Anzahlen und kann so nicht gespeichert werden.")
                           .arg(kb.arbeit);
+        return korrekturbuchFehlgeschlagen;
+    }
+    const Buchzeilenschreiber zeilen = zeilenBilden(kb);
+    if (!zeilen.abgelehnt().isEmpty()) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Korrekturbuch \"%1\" kann nicht gespeichert werden. %2")
+                          .arg(kb.arbeit, zeilen.abgelehnt());
         return korrekturbuchFehlgeschlagen;
     }
     QString pfad = ort;
@@ -101,7 +112,7 @@ int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString
             return korrekturbuchKeineNummer;
         }
     }
-    if (!textzeilenSchreiben(pfad, zeilenBilden(kb), fehler))
+    if (!textzeilenSchreiben(pfad, zeilen.zeilen(), fehler))
         return korrekturbuchFehlgeschlagen;
     return neu ? nummer : 0;
 }
@@ -110,8 +121,10 @@ bool korrekturbuchladen(Korrekturbuchdaten &kb, const QString &pfad, QString *fe
 {
     if (fehler)
         fehler->clear();
+    // A save cut off by a crash may have left its temporary file beside the book.
+    zwischendateienentfernen(pfad);
     QStringList zeilen;
-    if (!textzeilenLesen(pfad, zeilen, fehler))
+    if (!textzeilenLesen(pfad, zeilen, fehler, {hoechstZeilen}))
         return false;
 
     Buchzeilenleser l(zeilen);

@@ -1,6 +1,7 @@
 #include "core/notenbuchdatei.h"
 
 #include "core/buchzeilen.h"
+#include "core/dateiersetzen.h"
 #include "core/dateiname.h"
 #include "core/textdatei.h"
 #include "core/waechter.h"
@@ -8,56 +9,13 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QSaveFile>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
 
-// Scrambled lines hold hex digits only, so each character is one byte.
-QByteArray dateiinhalt(const QStringList &zeilen)
-{
-    qsizetype groesse = 0;
-    for (const QString &z : zeilen)
-        groesse += z.size() + 2;
-    QByteArray inhalt(groesse, Qt::Uninitialized);
-    char *ziel = inhalt.data();
-    for (const QString &z : zeilen) {
-        for (const QChar c : z)
-            *ziel++ = char(c.unicode());
-        *ziel++ = '\r';
-        *ziel++ = '\n';
-    }
-    return inhalt;
-}
-
-// Writes all files or none: every file is complete in its temporary copy
-// before the first one replaces its target.
-bool alleSchreiben(const std::vector<std::pair<QString, QStringList>> &dateien, QString *fehler)
-{
-    std::vector<std::unique_ptr<QSaveFile>> offen;
-    for (const auto &[pfad, zeilen] : dateien) {
-        auto datei = std::make_unique<QSaveFile>(pfad);
-        const QByteArray inhalt = dateiinhalt(zeilen);
-        if (!datei->open(QIODevice::WriteOnly) || datei->write(inhalt) != inhalt.size()) {
-            if (fehler)
-                *fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, datei->errorString());
-            return false; // the uncommitted copies are dropped
-        }
-        offen.push_back(std::move(datei));
-    }
-    for (const auto &datei : offen) {
-        if (!datei->commit()) {
-            if (fehler)
-                *fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                              .arg(datei->fileName(), datei->errorString());
-            return false;
-        }
-    }
-    return true;
-}
+// The most lines the two files of a grade book can have.
+constexpr qsizetype hoechstDatZeilen = 16 + 4 * hoechstNotenspalten + hoechstSchueler * (2 + 2 * hoechstNotenspalten);
+constexpr qsizetype hoechstUebZeilen = hoechstSchueler * hoechstNotenspalten;
 
 bool anzahlenGueltig(const Notenbuchdaten &nb)
 {
@@ -122,7 +80,14 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
             ueb.schreiben(zelle.portalmarke);
         }
     }
-    if (!alleSchreiben({{datPfad, dat.zeilen()}, {uebPfad, ueb.zeilen()}}, fehler))
+    if (!dat.abgelehnt().isEmpty()) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Notenbuch \"%1\" kann nicht gespeichert werden. %2")
+                          .arg(nb.bezeichnung + u'-' + nb.fach, dat.abgelehnt());
+        return Speicherergebnis::Fehlgeschlagen;
+    }
+    // Both files are complete on disk before either replaces its old one.
+    if (!dateienersetzen({{datPfad, textzeileninhalt(dat.zeilen())}, {uebPfad, textzeileninhalt(ueb.zeilen())}}, fehler))
         return Speicherergebnis::Fehlgeschlagen;
     return Speicherergebnis::Gespeichert;
 }
@@ -132,8 +97,10 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
     if (fehler)
         fehler->clear();
     const Sanduhr sanduhr;
+    // A save cut off by a crash may have left its temporary files beside the book.
+    zwischendateienentfernen(pfad);
     QStringList zeilen;
-    if (!textzeilenLesen(pfad, zeilen, fehler))
+    if (!textzeilenLesen(pfad, zeilen, fehler, {hoechstDatZeilen}))
         return false;
 
     Buchzeilenleser dat(zeilen);
@@ -182,10 +149,11 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
             *fehler = QStringLiteral("Die Portalmarken wurden nicht gelesen. %1").arg(grund);
         return true;
     }
+    zwischendateienentfernen(uebPfad);
     if (!QFileInfo::exists(uebPfad))
         return true; // a book without portal marks opens normally
     QStringList uebZeilen;
-    if (!textzeilenLesen(uebPfad, uebZeilen, fehler))
+    if (!textzeilenLesen(uebPfad, uebZeilen, fehler, {hoechstUebZeilen}))
         return true;
     Buchzeilenleser ueb(uebZeilen);
     for (int r = 0; r < nb.schuelerzahl; ++r) {

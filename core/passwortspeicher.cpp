@@ -10,7 +10,8 @@
 namespace {
 
 constexpr int runden = 200000;
-constexpr int hoechsterunden = 5000000; // a damaged count must not stall the start
+// More rounds than the program writes is a damaged value: it must not stall the start.
+constexpr int hoechsterunden = runden;
 constexpr int salzlaenge = 16;
 constexpr int hashlaenge = 32;
 
@@ -100,8 +101,13 @@ bool altesformat(const QString &gespeichert)
 
 bool passwortpruefen(const QString &eingabe, const QString &gespeichert)
 {
-    if (altesformat(gespeichert))
-        return zeileverwuerfeln(eingabe, true) == gespeichert;
+    if (altesformat(gespeichert)) {
+        // By the exact text: the scrambled form alone keeps only the low byte of
+        // a character, so "Ňeheim" would open "Geheim".
+        bool ok = false;
+        const QString klartext = zeileverwuerfeln(gespeichert, false, &ok);
+        return ok && klartext == eingabe && zeileverwuerfeln(eingabe, true) == gespeichert;
+    }
     Hashwert wert;
     if (!zerlegen(gespeichert, wert))
         return false;
@@ -115,4 +121,24 @@ bool passwortgesetzt(const QString &gespeichert, const QString &standardpasswort
     bool ok = false;
     const QString klartext = zeileverwuerfeln(gespeichert, false, &ok);
     return !(ok && klartext == standardpasswort);
+}
+
+bool passwortbeschaedigt(const QString &gespeichert)
+{
+    if (!altesformat(gespeichert)) {
+        Hashwert wert;
+        return !zerlegen(gespeichert, wert);
+    }
+    bool ok = false;
+    zeileverwuerfeln(gespeichert, false, &ok);
+    return !ok;
+}
+
+QString passwortbeschaedigtmeldung(const QString &einstellungsdatei)
+{
+    return QStringLiteral("Das gespeicherte Passwort in der Datei \"%1\" ist beschädigt. Kestro kann deshalb nicht "
+                          "gestartet werden.\r\n\r\nSo setzen Sie das Passwort zurück: Öffnen Sie die Datei mit einem "
+                          "Texteditor und löschen Sie im Abschnitt [User] die Zeile, die mit \"Passwort\" beginnt. "
+                          "Danach startet Kestro ohne Passwort; ein neues Passwort legen Sie in den Einstellungen fest.")
+        .arg(einstellungsdatei);
 }

@@ -18,7 +18,9 @@ QByteArray pbkdf2sha256(const QByteArray &passwort, const QByteArray &salz, int 
 QString passwortverschluesseln(const QString &klartext);
 
 // True when eingabe is the password that gespeichert holds, in either form.
-// Upper and lower case count. A damaged hashed value matches nothing.
+// Upper and lower case count; an old value matches its exact text only. A
+// damaged value matches nothing. After a match with an old value the caller
+// stores passwortverschluesseln(eingabe) in its place.
 bool passwortpruefen(const QString &eingabe, const QString &gespeichert);
 
 // False when gespeichert holds the factory password (then nobody is asked).
@@ -26,3 +28,11 @@ bool passwortgesetzt(const QString &gespeichert, const QString &standardpasswort
 
 // True for a value in the old scrambled form.
 bool altesformat(const QString &gespeichert);
+
+// True when gespeichert can match no password: a hashed value that does not
+// parse or names more rounds than the program writes, or an old value that
+// is not hex.
+bool passwortbeschaedigt(const QString &gespeichert);
+
+// The German message for a damaged stored password, saying how to reset it.
+QString passwortbeschaedigtmeldung(const QString &einstellungsdatei);

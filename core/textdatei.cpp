@@ -1,36 +1,88 @@
 #include "core/textdatei.h"
 
 #include "core/cp1252.h"
+#include "core/dateiersetzen.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
-bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler)
+namespace {
+
+constexpr qint64 blockgroesse = 64 * 1024;
+
+QString groesseText(qint64 bytes)
+{
+    if (bytes % (1024 * 1024) == 0)
+        return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
+    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+}
+
+bool zuGross(const QString &pfad, qint64 grenze, QString *fehler)
+{
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei \"%1\" ist beschädigt: sie ist größer als %2.").arg(pfad, groesseText(grenze));
+    return false;
+}
+
+} // namespace
+
+bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, Lesegrenzen grenzen)
 {
     zeilen.clear();
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
+    // Only a plain file: a device or a pipe would never end.
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
         if (fehler)
-            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, datei.errorString());
+            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                          .arg(pfad, QFileInfo(pfad).isDir() ? QStringLiteral("Es ist ein Ordner.")
+                                                             : datei.errorString());
         return false;
     }
-    const QByteArray inhalt = datei.readAll();
-    qsizetype anfang = 0;
-    while (anfang < inhalt.size()) {
-        qsizetype ende = inhalt.indexOf('\n', anfang);
-        const qsizetype weiter = ende < 0 ? inhalt.size() : ende + 1;
-        if (ende < 0)
-            ende = inhalt.size();
-        qsizetype laenge = ende - anfang;
-        if (laenge > 0 && inhalt[anfang + laenge - 1] == '\r')
-            --laenge;
-        zeilen.append(cp1252Dekodieren(inhalt.mid(anfang, laenge)));
-        anfang = weiter;
+    if (datei.size() > grenzen.bytes)
+        return zuGross(pfad, grenzen.bytes, fehler);
+
+    const auto genug = [&] { return grenzen.zeilen >= 0 && zeilen.size() >= grenzen.zeilen; };
+    QByteArray rest;
+    qint64 gelesen = 0;
+    while (!genug()) {
+        const QByteArray block = datei.read(blockgroesse);
+        if (block.isEmpty()) {
+            if (datei.error() != QFileDevice::NoError) {
+                if (fehler)
+                    *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, datei.errorString());
+                return false;
+            }
+            break;
+        }
+        // The file may have grown since its size was checked.
+        gelesen += block.size();
+        if (gelesen > grenzen.bytes)
+            return zuGross(pfad, grenzen.bytes, fehler);
+        // Only the new block can hold the end of the line begun in rest.
+        qsizetype ende = block.indexOf('\n');
+        if (ende >= 0)
+            ende += rest.size();
+        rest += block;
+        qsizetype anfang = 0;
+        while (ende >= 0 && !genug()) {
+            qsizetype laenge = ende - anfang;
+            if (laenge > 0 && rest[anfang + laenge - 1] == '\r')
+                --laenge;
+            zeilen.append(cp1252Dekodieren(rest.mid(anfang, laenge)));
+            anfang = ende + 1;
+            ende = rest.indexOf('\n', anfang);
+        }
+        rest.remove(0, anfang);
+    }
+    if (!rest.isEmpty() && !genug()) {
+        if (rest.endsWith('\r'))
+            rest.chop(1);
+        zeilen.append(cp1252Dekodieren(rest));
     }
     return true;
 }
 
-bool textzeilenSchreiben(const QString &pfad, const QStringList &zeilen, QString *fehler)
+QByteArray textzeileninhalt(const QStringList &zeilen)
 {
     QByteArray inhalt;
     qsizetype groesse = 0;
@@ -41,11 +93,10 @@ bool textzeilenSchreiben(const QString &pfad, const QStringList &zeilen, QString
         inhalt += cp1252Kodieren(z);
         inhalt += "\r\n";
     }
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, datei.errorString());
-        return false;
-    }
-    return true;
+    return inhalt;
+}
+
+bool textzeilenSchreiben(const QString &pfad, const QStringList &zeilen, QString *fehler)
+{
+    return dateienersetzen({{pfad, textzeileninhalt(zeilen)}}, fehler);
 }

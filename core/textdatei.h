@@ -2,10 +2,23 @@
 // Line files in Windows-1252 with CR LF line ends (book files, kestro.ini).
 // Reading also accepts LF alone. Writing replaces the target only when the
 // new file is complete, so a failed write leaves the old file as it was.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// False when the file cannot be read; fehler then says why (German).
-bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr);
+// No book file comes near this size; a larger file is damaged, whatever it holds.
+inline constexpr qint64 hoechstBuchdateigroesse = 16 * 1024 * 1024;
+
+struct Lesegrenzen {
+    qsizetype zeilen = -1;                   // lines read at most; -1: all
+    qint64 bytes = hoechstBuchdateigroesse;  // a larger file is refused unread
+};
+
+// False when the file cannot be read or is larger than grenzen allow;
+// fehler then says why (German). Reading stops after grenzen.zeilen lines,
+// so what follows them is never read.
+bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr, Lesegrenzen grenzen = {});
+// The bytes of the file holding zeilen, each with CR LF after it.
+QByteArray textzeileninhalt(const QStringList &zeilen);
 // Each line is written with CR LF after it.
 bool textzeilenSchreiben(const QString &pfad, const QStringList &zeilen, QString *fehler = nullptr);

@@ -306,27 +306,36 @@ Gewandelt<bool> wahrheitLesen(const QString &text)
     return g;
 }
 
+QDateTime kalenderzeit(const QDate &datum, const QTime &zeit) { return QDateTime(datum, zeit, Qt::UTC); }
+
 Gewandelt<QDateTime> datumLesen(const QString &text)
 {
     Gewandelt<QDateTime> g;
     const QString s = blanksEntfernen(text);
-    static const char *const formen[] = {"d.M.yyyy", "d.M.yyyy h:mm:ss", "d.M.yyyy h:mm", "h:mm:ss"};
-    for (const char *form : formen) {
-        QDateTime dt;
-        if (QByteArray(form).startsWith("h:")) {
-            // A bare time lies on the zero date, as the old program's dates did.
-            const QTime zeit = QTime::fromString(s, QString::fromLatin1(form));
-            if (zeit.isValid())
-                dt = QDateTime(QDate(1899, 12, 30), zeit);
-        } else {
-            dt = QDateTime::fromString(s, QString::fromLatin1(form));
-        }
-        if (dt.isValid()) {
-            g.wert = dt;
-            return g;
+    // Date and time are read apart: a local date-time would refuse a time
+    // that a change to summer time skips.
+    const qsizetype blank = s.indexOf(u' ');
+    const QString datumsteil = blank < 0 ? s : s.left(blank);
+    const QString zeitteil = blank < 0 ? QString() : s.mid(blank + 1);
+    QDate datum;
+    QTime zeit(0, 0);
+    if (zeitteil.isEmpty() && datumsteil.contains(u':')) {
+        // A bare time lies on the zero date, as the old program's dates did.
+        datum = QDate(1899, 12, 30);
+        zeit = QTime::fromString(datumsteil, QStringLiteral("h:mm:ss"));
+    } else {
+        datum = QDate::fromString(datumsteil, QStringLiteral("d.M.yyyy"));
+        if (!zeitteil.isEmpty()) {
+            zeit = QTime::fromString(zeitteil, QStringLiteral("h:mm:ss"));
+            if (!zeit.isValid())
+                zeit = QTime::fromString(zeitteil, QStringLiteral("h:mm"));
         }
     }
-    g.fehler = Wandelfehler::Typ;
+    if (!datum.isValid() || !zeit.isValid()) {
+        g.fehler = Wandelfehler::Typ;
+        return g;
+    }
+    g.wert = kalenderzeit(datum, zeit);
     return g;
 }
 

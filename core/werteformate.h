@@ -37,7 +37,12 @@ Gewandelt<qint16> integerLesen(const QString &text); // halves to even
 Gewandelt<qint32> longLesen(const QString &text);    // halves to even
 Gewandelt<quint8> byteLesen(const QString &text);    // halves to even
 Gewandelt<bool> wahrheitLesen(const QString &text);  // Wahr/Falsch, True/False, numbers
+// Dates and times are plain calendar values, whatever the time zone: the
+// result is a date-time of the UTC calendar, so a time that local clocks skip
+// (31.03.2024 02:30:00 in Berlin) is kept as written.
 Gewandelt<QDateTime> datumLesen(const QString &text);
+// A plain calendar date-time, as datumLesen gives it.
+QDateTime kalenderzeit(const QDate &datum, const QTime &zeit = QTime(0, 0));
 
 // Whole-number conversion of a number (halves to even) with range check.
 Gewandelt<qint16> cint(double wert);

@@ -29,7 +29,10 @@ QString zeileverwuerfeln(const QString &text, bool verwuerfeln, bool *ok)
         QString ergebnis(2 * n, Qt::Uninitialized);
         QChar *ziel = ergebnis.data();
         for (qsizetype i = n; i >= 1; --i) {
-            const unsigned v = (unsigned(text[i - 1].unicode()) + unsigned(i - 1)) & 0xFFu;
+            // The Windows-1252 code, which the reading side decodes: for every
+            // character below 128 and from 160 to 255 it is the Unicode value.
+            const int code = cp1252Code(text[i - 1]);
+            const unsigned v = (unsigned(code < 0 ? '?' : code) + unsigned(i - 1)) & 0xFFu;
             *ziel++ = QChar(hexZiffern[v >> 4]);
             *ziel++ = QChar(hexZiffern[v & 0xF]);
         }

@@ -6,7 +6,7 @@ pakete=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia
         libgl-dev libxtst-dev libbenchmark-dev fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
   pakete+=(xvfb xauth poppler-utils imagemagick xdotool espeak-ng sox python3-pyftpdlib
-           cups printer-driver-cups-pdf)
+           cups printer-driver-cups-pdf tzdata)
 fi
 fehlend=()
 for p in "${pakete[@]}"; do

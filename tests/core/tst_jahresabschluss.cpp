@@ -54,7 +54,8 @@ private slots:
     {
         QTest::addColumn<QString>("muster");
         QTest::addColumn<QStringList>("namen");
-        QTest::newRow("Notenbücher") << "*.dat" << QStringList{"10c-Physik.dat", "5a-Mathe.dat", "8B-Deutsch.DAT"};
+        QTest::newRow("Notenbücher") << "*.dat"
+                                     << QStringList{".7b-Latein.dat", "10c-Physik.dat", "5a-Mathe.dat", "8B-Deutsch.DAT"};
         QTest::newRow("Korrekturbücher") << "*.k??" << QStringList{"5a-Mathe.k01", "5a-Mathe.K02"};
         QTest::newRow("Portalnoten") << "*.ueb" << QStringList{"5a-Mathe.ueb"};
     }
@@ -63,7 +64,7 @@ private slots:
         QFETCH(QString, muster);
         QFETCH(QStringList, namen);
         QTemporaryDir daten;
-        for (const char *name : {"5a-Mathe.dat", "10c-Physik.dat", "8B-Deutsch.DAT", "5a-Mathe.k01", "5a-Mathe.K02",
+        for (const char *name : {"5a-Mathe.dat", ".7b-Latein.dat", "10c-Physik.dat", "8B-Deutsch.DAT", "5a-Mathe.k01", "5a-Mathe.K02",
                                  "5a-Mathe.k1", "5a-Mathe.k123", "5a-Mathe.ueb", "notizen.txt", "5a-Mathe.dat.bak"})
             schreiben(daten.filePath(QLatin1String(name)), "x");
         // A folder is no book, whatever its name.
@@ -140,6 +141,96 @@ private slots:
                  Verschiebung::NichtKopiert);
         QVERIFY(fehler.contains(QStringLiteral("dieselbe Datei")));
         QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
+    }
+
+    // A symbolic link in the backup folder or in the data folder is never
+    // followed: nothing is written outside, nothing deleted, and the reason
+    // names the link.
+    void verknuepfungen_data()
+    {
+        QTest::addColumn<QString>("wo");      // "ziel" or "daten": the folder holding the link
+        QTest::addColumn<bool>("insLeere");   // the link leads nowhere
+        QTest::newRow("Sicherung auf Datei draußen") << "ziel" << false;
+        QTest::newRow("Sicherung ins Leere") << "ziel" << true;
+        QTest::newRow("Daten auf Datei draußen") << "daten" << false;
+        QTest::newRow("Daten ins Leere") << "daten" << true;
+    }
+    void verknuepfungen()
+    {
+        QFETCH(QString, wo);
+        QFETCH(bool, insLeere);
+        QTemporaryDir wurzel;
+        const QString daten = wurzel.filePath(QStringLiteral("daten"));
+        const QString ziel = wurzel.filePath(QStringLiteral("SJ25_26"));
+        const QString draussen = wurzel.filePath(QStringLiteral("draussen"));
+        for (const QString &o : {daten, ziel, draussen})
+            QVERIFY(QDir().mkpath(o));
+        const QString fremd = draussen + QStringLiteral("/geheim.txt");
+        if (!insLeere)
+            schreiben(fremd, "fremd");
+        const QString link = (wo == u"ziel" ? ziel : daten) + QStringLiteral("/5a-Mathe.dat");
+        if (wo == u"ziel")
+            schreiben(daten + QStringLiteral("/5a-Mathe.dat"), "Buch");
+        QVERIFY(QFile::link(fremd, link));
+        const auto vorher = bestand(wurzel.path());
+
+        QVERIFY(!verknuepfungImWeg(daten, QStringLiteral("5a-Mathe.dat"), ziel).isEmpty());
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten, QStringLiteral("5a-Mathe.dat"), ziel, &fehler), Verschiebung::Verknuepfung);
+        QVERIFY2(fehler.contains(link) && fehler.contains(QStringLiteral("Verknüpfung")), qPrintable(fehler));
+        QCOMPARE(bestand(wurzel.path()), vorher);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), fremd);
+        QCOMPARE(QFileInfo::exists(fremd), !insLeere);
+
+        // The checked copy refuses a link as its target as well.
+        if (wo == u"ziel") {
+            QVERIFY(!dateikopieren(daten + QStringLiteral("/5a-Mathe.dat"), link, &fehler));
+            QCOMPARE(bestand(wurzel.path()), vorher);
+        }
+    }
+
+    // A backup folder that is a link is not written into; an existing one is reported.
+    void sicherungsordnerAnlegen_data()
+    {
+        QTest::addColumn<QString>("vorhanden"); // what stands at the folder's name
+        QTest::addColumn<Ordneranlage>("ergebnis");
+        QTest::newRow("nichts") << "" << Ordneranlage::Angelegt;
+        QTest::newRow("Ordner") << "ordner" << Ordneranlage::Vorhanden;
+        QTest::newRow("Datei") << "datei" << Ordneranlage::Fehlgeschlagen;
+        QTest::newRow("Verknüpfung auf Ordner") << "link" << Ordneranlage::Verknuepfung;
+        QTest::newRow("Verknüpfung ins Leere") << "leer" << Ordneranlage::Verknuepfung;
+    }
+    void sicherungsordnerAnlegen()
+    {
+        QFETCH(QString, vorhanden);
+        QFETCH(Ordneranlage, ergebnis);
+        QTemporaryDir wurzel;
+        const QString ordner = wurzel.filePath(QStringLiteral("SJ25_26"));
+        const QString anderer = wurzel.filePath(QStringLiteral("anderer"));
+        if (vorhanden == u"ordner")
+            QVERIFY(QDir().mkdir(ordner));
+        if (vorhanden == u"datei")
+            schreiben(ordner, "x");
+        if (vorhanden == u"link")
+            QVERIFY(QDir().mkdir(anderer));
+        if (vorhanden == u"link" || vorhanden == u"leer")
+            QVERIFY(QFile::link(anderer, ordner));
+        QCOMPARE(::sicherungsordnerAnlegen(ordner), ergebnis);
+        QCOMPARE(QFileInfo::exists(anderer), vorhanden == u"link");
+    }
+
+    // No book comes near 16 MB: a larger file is refused before it is read.
+    void zuGrosseQuelle()
+    {
+        QTemporaryDir ordner;
+        QFile gross(ordner.filePath(QStringLiteral("gross.dat")));
+        QVERIFY(gross.open(QIODevice::WriteOnly));
+        QVERIFY(gross.resize(64 * 1024 * 1024));
+        gross.close();
+        QString fehler;
+        QVERIFY(!dateikopieren(gross.fileName(), ordner.filePath(QStringLiteral("kopie.dat")), &fehler));
+        QVERIFY2(fehler.contains(QStringLiteral("zu groß")), qPrintable(fehler));
+        QVERIFY(!QFileInfo::exists(ordner.filePath(QStringLiteral("kopie.dat"))));
     }
 
     void kopierenOhneQuelle()

@@ -1,4 +1,5 @@
 #include "core/korrekturbuchdatei.h"
+#include "core/werteformate.h"
 #include "core/zeileverwuerfeln.h"
 #include "tests/hilfen/testdateien.h"
 
@@ -38,7 +39,7 @@ Korrekturbuchdaten erwartet()
 {
     Korrekturbuchdaten kb;
     kb.arbeit = QStringLiteral("1. Schulaufgabe");
-    kb.datum = QDateTime(QDate(2026, 12, 13), QTime(0, 0));
+    kb.datum = kalenderzeit(QDate(2026, 12, 13), QTime(0, 0));
     kb.schuelerzahl = 2;
     kb.punkte = false;
     kb.abschnitt = 0;
@@ -95,7 +96,7 @@ Korrekturbuchdaten vorbelegt()
     kb.schuelerzahl = 9;
     kb.bezeichnung = kb.kursart = kb.klassleiter = kb.fach = kb.arbeit = kb.schnitt = kb.anteil = alt;
     kb.abschnitt = kb.musterloesung = kb.fensterzustand = 9;
-    kb.datum = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    kb.datum = kalenderzeit(QDate(2000, 1, 1), QTime(0, 0));
     kb.fensterlinks = kb.fensteroben = kb.fensterbreite = kb.fensterhoehe = 9;
     kb.offen = 9;
     Aufgabenaufbau &a = kb.aufbau;
@@ -186,13 +187,16 @@ private slots:
     {
         QTest::addColumn<QDateTime>("datum");
         QTest::addColumn<QString>("zeile");
-        QTest::newRow("ohne Uhrzeit") << QDateTime(QDate(2026, 12, 13), QTime(0, 0)) << "13.12.2026";
-        QTest::newRow("mit Uhrzeit") << QDateTime(QDate(2026, 3, 2), QTime(8, 5, 9)) << "02.03.2026 08:05:09";
-        QTest::newRow("Nulldatum") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << "00:00:00";
-        QTest::newRow("Uhrzeit am Nulldatum") << QDateTime(QDate(1899, 12, 30), QTime(10, 30)) << "10:30:00";
+        QTest::newRow("ohne Uhrzeit") << kalenderzeit(QDate(2026, 12, 13), QTime(0, 0)) << "13.12.2026";
+        QTest::newRow("mit Uhrzeit") << kalenderzeit(QDate(2026, 3, 2), QTime(8, 5, 9)) << "02.03.2026 08:05:09";
+        QTest::newRow("Nulldatum") << kalenderzeit(QDate(1899, 12, 30), QTime(0, 0)) << "00:00:00";
+        QTest::newRow("Uhrzeit am Nulldatum") << kalenderzeit(QDate(1899, 12, 30), QTime(10, 30)) << "10:30:00";
+        // The hour that the change to summer time skips in Berlin (the test runs there).
+        QTest::newRow("Sommerzeitlücke") << kalenderzeit(QDate(2024, 3, 31), QTime(2, 30)) << "31.03.2024 02:30:00";
     }
     void datum()
     {
+        QVERIFY2(!QDateTime(QDate(2024, 3, 31), QTime(2, 30)).isValid(), "TZ=Europe/Berlin erwartet");
         QFETCH(QDateTime, datum);
         QFETCH(QString, zeile);
         Korrekturbuchdaten kb = erwartet();
@@ -397,7 +401,7 @@ private slots:
         QVERIFY(!korrekturbuchladen(kb, vorlage(QStringLiteral("46schueler.k00"))));
         Korrekturbuchdaten soll = vorbelegt();
         soll.arbeit = QStringLiteral("1. Schulaufgabe");
-        soll.datum = QDateTime(QDate(2026, 12, 13), QTime(0, 0));
+        soll.datum = kalenderzeit(QDate(2026, 12, 13), QTime(0, 0));
         QCOMPARE(unterschied(kb, soll), QString());
     }
 };

@@ -1,3 +1,4 @@
+#include "core/buchtext.h"
 #include "core/notenbuchdatei.h"
 #include "core/zeileverwuerfeln.h"
 #include "tests/hilfen/testdateien.h"
@@ -227,6 +228,78 @@ private slots:
         QCOMPARE(notenbuchspeichern(nb, true, tmp->filePath(QStringLiteral("fehlt")), &fehler),
                  Speicherergebnis::Fehlgeschlagen);
         QVERIFY(!fehler.isEmpty());
+    }
+
+    // Texts with the typographic characters of Windows-1252 come back
+    // unchanged from every text field, and the book keeps its file name, so
+    // its portal marks are found again.
+    void typografischeZeichen_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("text");
+        const QString zeichen = QStringLiteral("„Zitat“ – ’ € Š");
+        for (const char *feld : {"fach", "bezeichnung", "klassleiter", "jahrgang", "kursnummer", "kursart",
+                                 "ueberschrift", "spaltenkommentar", "name", "zellkommentar"})
+            QTest::newRow(feld) << QString::fromLatin1(feld) << zeichen;
+        QTest::newRow("note") << "note" << QStringLiteral("€Š");
+    }
+    void typografischeZeichen()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, text);
+        Notenbuchdaten nb = erwartet();
+        QString *ziel = feld == u"fach"              ? &nb.fach
+                        : feld == u"bezeichnung"     ? &nb.bezeichnung
+                        : feld == u"klassleiter"     ? &nb.klassleiter
+                        : feld == u"jahrgang"        ? &nb.jahrgang
+                        : feld == u"kursnummer"      ? &nb.kursnummer
+                        : feld == u"kursart"         ? &nb.kursart
+                        : feld == u"ueberschrift"    ? &nb.aufbau.spalten[1].ueberschrift
+                        : feld == u"spaltenkommentar" ? &nb.aufbau.spalten[1].kommentar
+                        : feld == u"name"            ? &nb.schueler[2].name
+                        : feld == u"zellkommentar"   ? &nb.schueler[2].zellen[0].kommentar
+                                                     : nullptr;
+        if (ziel)
+            *ziel = text;
+        else
+            nb.schueler[2].zellen[1].note = text;
+        QString fehler;
+        QCOMPARE(notenbuchspeichern(nb, true, daten, &fehler), Speicherergebnis::Gespeichert);
+        const QString name = nb.bezeichnung + u'-' + nb.fach;
+        QCOMPARE(QDir(daten).entryList(QDir::Files), (QStringList{name + QStringLiteral(".dat"), name + QStringLiteral(".ueb")}));
+        Notenbuchdaten zurueck;
+        QVERIFY(notenbuchladen(zurueck, daten + u'/' + name + QStringLiteral(".dat"), daten, &fehler));
+        QCOMPARE(fehler, QString());
+        QCOMPARE(unterschied(zurueck, nb), QString());
+    }
+
+    // A character Windows-1252 lacks is refused with a message naming it;
+    // nothing is written.
+    void fremdeZeichenWerdenAbgelehnt_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("bezeichnung") << "bezeichnung";
+        QTest::newRow("name") << "name";
+        QTest::newRow("zellkommentar") << "zellkommentar";
+    }
+    void fremdeZeichenWerdenAbgelehnt()
+    {
+        QFETCH(QString, feld);
+        Notenbuchdaten nb = erwartet();
+        QCOMPARE(notenbuchspeichern(nb, true, daten), Speicherergebnis::Gespeichert);
+        const auto vorher = bestand(tmp->path());
+        const QString lukasz = QStringLiteral("Łukasz");
+        if (feld == u"bezeichnung")
+            nb.bezeichnung = lukasz;
+        else if (feld == u"name")
+            nb.schueler[1].name = lukasz;
+        else
+            nb.schueler[1].zellen[1].kommentar = lukasz;
+        QString fehler;
+        QCOMPARE(notenbuchspeichern(nb, true, daten, &fehler), Speicherergebnis::Fehlgeschlagen);
+        QVERIFY2(fehler.contains(QStringLiteral("\"Łukasz\"")) && fehler.contains(zeichenmeldung(QStringLiteral("Ł"))),
+                 qPrintable(fehler));
+        QCOMPARE(bestand(tmp->path()), vorher);
     }
 
     void verweigerteNamen_data()

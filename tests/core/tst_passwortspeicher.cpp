@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("ohne Teile") << "Geheim1" << hashform(QStringLiteral("abc")) << false;
         QTest::newRow("null Runden") << "" << hashform("0$00$" + hash64) << false;
         QTest::newRow("zu viele Runden") << "" << hashform("99999999$00$" + hash64) << false;
+        // A look-alike whose low byte equals the right character's code.
+        QTest::newRow("alt Doppelgänger") << QStringLiteral("Ňeheim1") << alt << false;
+        QTest::newRow("alt Fragezeichen statt fremdem Zeichen") << QStringLiteral("Łx") << zeileverwuerfeln(QStringLiteral("?x"), true) << false;
         QTest::newRow("Salz kein Hex") << "" << hashform("1$zz$" + hash64) << false;
         QTest::newRow("Hash zu kurz") << "" << hashform(QStringLiteral("1$00$abcd")) << false;
     }
@@ -92,6 +95,33 @@ private slots:
         QFETCH(QString, gespeichert);
         QFETCH(bool, richtig);
         QCOMPARE(passwortpruefen(eingabe, gespeichert), richtig);
+    }
+
+    // More rounds than the program writes: refused at once, not computed.
+    void beschaedigt_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<bool>("beschaedigt");
+        const QString geheim = gespeichert(QStringLiteral("Geheim1"));
+        const QString rest = geheim.mid(geheim.indexOf(u'$', qsizetype(sizeof passwortmarke)));
+        QTest::newRow("neu") << geheim << false;
+        QTest::newRow("alt") << zeileverwuerfeln(QStringLiteral("Geheim1"), true) << false;
+        QTest::newRow("leer") << QString() << false;
+        QTest::newRow("eine Runde mehr") << hashform(QStringLiteral("200001") + rest) << true;
+        QTest::newRow("fünf Millionen Runden") << hashform(QStringLiteral("5000000") + rest) << true;
+        QTest::newRow("alt kein Hex") << QStringLiteral("XYZ1") << true;
+        QTest::newRow("neu ohne Hash") << hashform(QStringLiteral("1$00$")) << true;
+    }
+    void beschaedigt()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(bool, beschaedigt);
+        QCOMPARE(passwortbeschaedigt(gespeichert), beschaedigt);
+        if (beschaedigt)
+            QVERIFY(!passwortpruefen(QStringLiteral("Geheim1"), gespeichert));
+        const QString meldung = passwortbeschaedigtmeldung(QStringLiteral("/opt/kestro/kestro.ini"));
+        QVERIFY(meldung.contains(QStringLiteral("\"/opt/kestro/kestro.ini\" ist beschädigt")));
+        QVERIFY(meldung.contains(QStringLiteral("im Abschnitt [User] die Zeile, die mit \"Passwort\" beginnt")));
     }
 
     void gesetzt_data()

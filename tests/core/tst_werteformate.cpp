@@ -150,17 +150,46 @@ private slots:
         QCOMPARE(wahrheitText(false), QStringLiteral("Falsch"));
     }
 
+    // Dates are plain calendar values: the hours that summer time skips or
+    // repeats in Berlin (where this test runs) read and write as they stand.
+    void datum_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("datum"); // invalid: refused
+        QTest::addColumn<QTime>("zeit");
+        QTest::addColumn<QString>("zurueck");
+        QTest::newRow("Tag") << "07.03.2026" << QDate(2026, 3, 7) << QTime(0, 0) << "07.03.2026";
+        QTest::newRow("mit Uhrzeit") << "7.3.2026 08:05:09" << QDate(2026, 3, 7) << QTime(8, 5, 9)
+                                     << "07.03.2026 08:05:09";
+        QTest::newRow("ohne Sekunden") << "7.3.2026 8:05" << QDate(2026, 3, 7) << QTime(8, 5) << "07.03.2026 08:05:00";
+        QTest::newRow("Sommerzeitlücke") << "31.03.2024 02:30:00" << QDate(2024, 3, 31) << QTime(2, 30)
+                                         << "31.03.2024 02:30:00";
+        QTest::newRow("doppelte Stunde") << "27.10.2024 02:30:00" << QDate(2024, 10, 27) << QTime(2, 30)
+                                         << "27.10.2024 02:30:00";
+        QTest::newRow("bloße Uhrzeit") << "07:45:00" << QDate(1899, 12, 30) << QTime(7, 45) << "07:45:00";
+        QTest::newRow("Nulldatum") << "00:00:00" << QDate(1899, 12, 30) << QTime(0, 0) << "00:00:00";
+        QTest::newRow("31. Februar") << "31.02.2026" << QDate() << QTime() << "";
+        QTest::newRow("ISO") << "2026-03-07" << QDate() << QTime() << "";
+        QTest::newRow("leer") << "" << QDate() << QTime() << "";
+        QTest::newRow("Uhrzeit 25") << "07.03.2026 25:00:00" << QDate() << QTime() << "";
+    }
     void datum()
     {
-        QCOMPARE(datumText(QDateTime(QDate(2026, 3, 7), QTime(0, 0))), QStringLiteral("07.03.2026"));
+        QFETCH(QString, text);
+        QFETCH(QDate, datum);
+        QFETCH(QTime, zeit);
+        QFETCH(QString, zurueck);
+        QVERIFY2(!QDateTime(QDate(2024, 3, 31), QTime(2, 30)).isValid(), "TZ=Europe/Berlin erwartet");
+        const Gewandelt<QDateTime> g = datumLesen(text);
+        QCOMPARE(bool(g), datum.isValid());
+        if (!g)
+            return;
+        QCOMPARE(g.wert, kalenderzeit(datum, zeit));
+        QCOMPARE(g.wert.date(), datum);
+        QCOMPARE(g.wert.time(), zeit);
+        QCOMPARE(datumText(g.wert), zurueck);
+        // A local date-time of the program's own clock is written as it shows.
         QCOMPARE(datumText(QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9))), QStringLiteral("07.03.2026 08:05:09"));
-        QCOMPARE(datumLesen(QStringLiteral("07.03.2026")).wert, QDateTime(QDate(2026, 3, 7), QTime(0, 0)));
-        QCOMPARE(datumLesen(QStringLiteral("7.3.2026 08:05:09")).wert, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
-        QVERIFY(!datumLesen(QStringLiteral("31.02.2026")));
-        QVERIFY(!datumLesen(QStringLiteral("2026-03-07")));
-        QVERIFY(!datumLesen(QString()));
-        QCOMPARE(datumText(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), QStringLiteral("00:00:00"));
-        QCOMPARE(datumText(QDateTime(QDate(1899, 12, 30), QTime(7, 45))), QStringLiteral("07:45:00"));
     }
 
     void formate_data()

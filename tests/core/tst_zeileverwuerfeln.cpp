@@ -53,11 +53,36 @@ private slots:
         QCOMPARE(ok, gueltig);
     }
 
-    void nichtLatein1ZeichenKommenAlsNiedrigesByteZurueck()
+    // Characters of Windows-1252 beyond Latin-1 are stored with their
+    // Windows-1252 code and come back unchanged.
+    void windows1252Zeichen_data()
     {
-        // The euro sign U+20AC keeps its low byte 0xAC, the not sign.
-        QCOMPARE(zeileverwuerfeln(QStringLiteral("€"), true), QStringLiteral("AC"));
-        QCOMPARE(zeileverwuerfeln(zeileverwuerfeln(QStringLiteral("€"), true), false), QStringLiteral("¬"));
+        QTest::addColumn<QString>("zeichen");
+        QTest::addColumn<QString>("verwuerfelt");
+        QTest::newRow("„") << QStringLiteral("„") << "84";
+        QTest::newRow("“") << QStringLiteral("“") << "93";
+        QTest::newRow("–") << QStringLiteral("–") << "96";
+        QTest::newRow("’") << QStringLiteral("’") << "92";
+        QTest::newRow("€") << QStringLiteral("€") << "80";
+        QTest::newRow("Š") << QStringLiteral("Š") << "8A";
+        QTest::newRow("…") << QStringLiteral("…") << "85";
+    }
+    void windows1252Zeichen()
+    {
+        QFETCH(QString, zeichen);
+        QFETCH(QString, verwuerfelt);
+        QCOMPARE(zeileverwuerfeln(zeichen, true), verwuerfelt);
+        QCOMPARE(zeileverwuerfeln(verwuerfelt, false), zeichen);
+        const QString satz = QStringLiteral("Test ") + zeichen + QStringLiteral(" Ende");
+        QCOMPARE(zeileverwuerfeln(zeileverwuerfeln(satz, true), false), satz);
+    }
+
+    // A character Windows-1252 lacks is stored as "?", never as the
+    // character of its low byte ("Ł" U+0141 would come back as "A").
+    void fremdeZeichenWerdenFragezeichen()
+    {
+        QCOMPARE(zeileverwuerfeln(QStringLiteral("Łx"), true), QStringLiteral("793F"));
+        QCOMPARE(zeileverwuerfeln(QStringLiteral("Łx"), true), zeileverwuerfeln(QStringLiteral("?x"), true));
     }
 
     void langeDeutscheZeileBleibtGleich()

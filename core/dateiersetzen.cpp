@@ -1,0 +1,270 @@
+#include "core/dateiersetzen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int namensversuche = 100;
+constexpr char zwischenendung[] = ".kestro-";
+
+QByteArray ortsname(const QString &pfad) { return QFile::encodeName(pfad); }
+
+QString ordnerVon(const QString &pfad)
+{
+    const QString ordner = QFileInfo(pfad).path();
+    return ordner.isEmpty() ? QStringLiteral(".") : ordner;
+}
+
+// name.kestro-XXXXXX, as the temporary files of a replacement are called: a
+// name nobody gives a file of their own, so leftovers can be removed safely.
+QString zwischenname(const QString &ziel)
+{
+    static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = ziel + QLatin1String(zwischenendung);
+    for (int i = 0; i < 6; ++i)
+        name += QChar(zeichen[QRandomGenerator::system()->bounded(int(sizeof zeichen) - 1)]);
+    return name;
+}
+
+bool scheitern(QString *fehler, const QString &pfad, int nummer)
+{
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, systemfehlerText(nummer));
+    return false;
+}
+
+struct Zwischendatei {
+    QString ziel;
+    int fd = -1;
+    QString name;   // once it has a name in the folder
+    QString altname; // a second name of the old file while the new one takes its place
+};
+
+bool allesSchreiben(int fd, const QByteArray &inhalt)
+{
+    const char *p = inhalt.constData();
+    qsizetype rest = inhalt.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, size_t(rest));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        rest -= n;
+    }
+    return true;
+}
+
+// An unnamed file in the target's folder where the system offers one (nothing
+// is left behind when the process dies while writing), a fresh name otherwise.
+int zwischendateiOeffnen(Zwischendatei &z, mode_t rechte)
+{
+    const int fd = ::open(ortsname(ordnerVon(z.ziel)).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
+    if (fd >= 0)
+        return fd;
+    for (int versuch = 0; versuch < namensversuche; ++versuch) {
+        const QString name = zwischenname(z.ziel);
+        const int benannt = ::open(ortsname(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW,
+                                   rechte);
+        if (benannt >= 0) {
+            z.name = name;
+            return benannt;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// A further name for the file quelle ("/proc/self/fd/N" for an unnamed one) beside ziel.
+QString verlinken(const QByteArray &quelle, const QString &ziel)
+{
+    for (int versuch = 0; versuch < namensversuche; ++versuch) {
+        const QString name = zwischenname(ziel);
+        if (::linkat(AT_FDCWD, quelle.constData(), AT_FDCWD, ortsname(name).constData(), AT_SYMLINK_FOLLOW) == 0)
+            return name;
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+
+// Gives an unnamed file its temporary name beside the target.
+bool benennen(Zwischendatei &z)
+{
+    if (z.name.isEmpty())
+        z.name = verlinken("/proc/self/fd/" + QByteArray::number(z.fd), z.ziel);
+    return !z.name.isEmpty();
+}
+
+// While the old file keeps a second name, replacing it only swaps a name and
+// does not free its blocks: the renames of several files then follow each other
+// within microseconds instead of milliseconds. Where the file system has no
+// such names the replacement works all the same, only slower.
+void altesBehalten(Zwischendatei &z)
+{
+    struct stat st {};
+    if (::lstat(ortsname(z.ziel).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        z.altname = verlinken(ortsname(z.ziel), z.ziel);
+}
+
+void altesEntfernen(Zwischendatei &z)
+{
+    if (!z.altname.isEmpty())
+        ::unlink(ortsname(z.altname).constData());
+    z.altname.clear();
+}
+
+void aufraeumen(std::vector<Zwischendatei> &offen)
+{
+    for (Zwischendatei &z : offen) {
+        if (z.fd >= 0)
+            ::close(z.fd);
+        if (!z.name.isEmpty())
+            ::unlink(ortsname(z.name).constData());
+        altesEntfernen(z);
+    }
+    offen.clear();
+}
+
+void ordnerSichern(const QString &ordner)
+{
+    const int fd = ::open(ortsname(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+QString systemfehlerText(int fehlernummer)
+{
+    switch (fehlernummer) {
+    case ENOSPC: return QStringLiteral("Der Datenträger ist voll.");
+    case EDQUOT: return QStringLiteral("Der zugeteilte Speicherplatz ist aufgebraucht.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Zugriff verweigert.");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ENOENT: return QStringLiteral("Der Ordner ist nicht vorhanden.");
+    case ENOTDIR: return QStringLiteral("Ein Teil des Pfads ist kein Ordner.");
+    case EISDIR: return QStringLiteral("An dieser Stelle steht ein Ordner.");
+    case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
+    case EIO: return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    case EFBIG: return QStringLiteral("Die Datei ist zu groß.");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Es sind zu viele Dateien geöffnet.");
+    case ELOOP: return QStringLiteral("Der Pfad enthält zu viele Verknüpfungen.");
+    case EBUSY: return QStringLiteral("Die Datei wird gerade benutzt.");
+    default: return QStringLiteral("Systemfehler %1.").arg(fehlernummer);
+    }
+}
+
+bool istverknuepfung(const QString &pfad)
+{
+    struct stat st {};
+    return ::lstat(ortsname(pfad).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
+{
+    std::vector<Zwischendatei> offen;
+    offen.reserve(dateien.size());
+    for (const Neuedatei &d : dateien) {
+        // A file keeps its permissions; anything but a file or link at the target is refused now, not halfway.
+        mode_t rechte = 0666;
+        struct stat st {};
+        if (::lstat(ortsname(d.pfad).constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) {
+                aufraeumen(offen);
+                return scheitern(fehler, d.pfad, EISDIR);
+            }
+            if (S_ISREG(st.st_mode))
+                rechte = st.st_mode & 07777;
+        }
+        Zwischendatei z;
+        z.ziel = d.pfad;
+        z.fd = zwischendateiOeffnen(z, rechte);
+        if (z.fd < 0) {
+            const int nummer = errno;
+            aufraeumen(offen);
+            return scheitern(fehler, d.pfad, nummer);
+        }
+        offen.push_back(z);
+        // The umask must not narrow the permissions of a file being replaced.
+        if (S_ISREG(st.st_mode))
+            ::fchmod(z.fd, rechte);
+        bool ok = allesSchreiben(z.fd, d.inhalt);
+        if (ok && d.geaendert.isValid()) {
+            const qint64 ms = d.geaendert.toMSecsSinceEpoch();
+            const struct timespec zeiten[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000L}};
+            ::futimens(z.fd, zeiten);
+        }
+        ok = ok && ::fsync(z.fd) == 0;
+        if (!ok) {
+            const int nummer = errno;
+            aufraeumen(offen);
+            return scheitern(fehler, d.pfad, nummer);
+        }
+    }
+    for (Zwischendatei &z : offen) {
+        if (!benennen(z)) {
+            const int nummer = errno;
+            const QString ziel = z.ziel;
+            aufraeumen(offen);
+            return scheitern(fehler, ziel, nummer);
+        }
+    }
+    for (Zwischendatei &z : offen)
+        altesBehalten(z);
+    // Only the renames are left: they follow each other without anything in between.
+    for (Zwischendatei &z : offen) {
+        if (::rename(ortsname(z.name).constData(), ortsname(z.ziel).constData()) != 0) {
+            const int nummer = errno;
+            const QString ziel = z.ziel;
+            aufraeumen(offen);
+            return scheitern(fehler, ziel, nummer);
+        }
+        z.name.clear();
+    }
+    for (Zwischendatei &z : offen) {
+        altesEntfernen(z);
+        ::close(z.fd);
+        z.fd = -1;
+    }
+    // Makes the renames themselves last; a failure here loses nothing already written.
+    QStringList ordner;
+    for (const Neuedatei &d : dateien)
+        if (!ordner.contains(ordnerVon(d.pfad)))
+            ordner << ordnerVon(d.pfad);
+    for (const QString &o : ordner)
+        ordnerSichern(o);
+    return true;
+}
+
+void zwischendateienentfernen(const QString &ziel)
+{
+    const QFileInfo info(ziel);
+    const QString vorn = QRegularExpression::escape(info.fileName() + QLatin1String(zwischenendung));
+    const QRegularExpression muster(QRegularExpression::anchoredPattern(vorn + QStringLiteral("[A-Za-z0-9]{6}")));
+    const QDir ordner(ordnerVon(ziel));
+    // No wildcard filter: a book's name may hold "[" or "*", which must match literally.
+    const QStringList namen = ordner.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : namen) {
+        const QString pfad = ordner.filePath(name);
+        struct stat st {};
+        if (muster.match(name).hasMatch() && ::lstat(ortsname(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(ortsname(pfad).constData());
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Replacing files so that a crash or a full disk never leaves a half-written
+// file, and several files that belong together (a grade book and its portal
+// marks) change as close to one moment as the file system allows.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+struct Neuedatei {
+    QString pfad;
+    QByteArray inhalt;
+    QDateTime geaendert = {}; // the time of last change to give it; invalid: now
+};
+
+// Writes every file completely into a temporary file beside its target and
+// syncs it to disk before the first target is replaced; then the targets are
+// replaced one right after the other. A target that is a symbolic link is
+// replaced by the new file, never written through. False with a German reason
+// in *fehler; the targets then stay as they were, unless the system refuses a
+// replacement after an earlier one of the same call succeeded.
+bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler = nullptr);
+
+// The German reason for a system error number ("Der Datenträger ist voll.").
+QString systemfehlerText(int fehlernummer);
+
+// Removes what an interrupted replacement of ziel left beside it (the
+// temporary "name.kestro-XXXXXX" files). Only plain files of that form are touched.
+void zwischendateienentfernen(const QString &ziel);
+
+// True when pfad itself is a symbolic link (also one that leads nowhere).
+bool istverknuepfung(const QString &pfad);

@@ -1,0 +1,153 @@
+// Replacing files: complete or not at all, never through a link, the old
+// permissions kept, reasons in German, leftovers of a crash removed.
+#include "core/dateiersetzen.h"
+#include "tests/testdateien.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+class TstDateiersetzen : public QObject {
+    Q_OBJECT
+
+    // The folder's names, hidden ones and links included.
+    static QStringList namen(const QString &ordner)
+    {
+        return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
+
+private slots:
+    // Whatever stands at the target, the new file takes its place as a plain
+    // file; a link is replaced, and what it pointed to stays as it was.
+    void ersetzen_data()
+    {
+        QTest::addColumn<QString>("vorher"); // "", "datei", "link", "leer" (a link to nothing)
+        QTest::newRow("neu") << "";
+        QTest::newRow("Datei") << "datei";
+        QTest::newRow("Verknüpfung auf Datei draußen") << "link";
+        QTest::newRow("Verknüpfung ins Leere") << "leer";
+    }
+    void ersetzen()
+    {
+        QFETCH(QString, vorher);
+        QTemporaryDir wurzel;
+        const QString ordner = wurzel.filePath(QStringLiteral("daten"));
+        const QString draussen = wurzel.filePath(QStringLiteral("draussen.txt"));
+        QVERIFY(QDir().mkdir(ordner));
+        const QString a = ordner + QStringLiteral("/7a-M.dat"), b = ordner + QStringLiteral("/7a-M.ueb");
+        if (vorher == u"datei")
+            schreiben(a, "alt und länger");
+        if (vorher == u"link")
+            schreiben(draussen, "fremd");
+        if (vorher == u"link" || vorher == u"leer")
+            QVERIFY(QFile::link(draussen, a));
+
+        QString fehler;
+        QVERIFY2(dateienersetzen({{a, "neu A"}, {b, QByteArray()}}, &fehler), qPrintable(fehler));
+        QCOMPARE(lesen(a), QByteArray("neu A"));
+        QCOMPARE(lesen(b), QByteArray());
+        QVERIFY(!QFileInfo(a).isSymLink());
+        QCOMPARE(lesen(draussen), vorher == u"link" ? QByteArray("fremd") : QByteArray("<fehlt>"));
+        QCOMPARE(namen(ordner), (QStringList{"7a-M.dat", "7a-M.ueb"}));
+    }
+
+    // One target that cannot be written: no target changes, nothing is left behind.
+    void allesOderNichts()
+    {
+        QTemporaryDir ordner;
+        const QString a = ordner.filePath(QStringLiteral("a.dat")), b = ordner.filePath(QStringLiteral("b.ueb"));
+        schreiben(a, "alt");
+        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("b.ueb")));
+        QString fehler;
+        QVERIFY(!dateienersetzen({{a, "neu"}, {b, "neu"}}, &fehler));
+        QCOMPARE(fehler, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: An dieser Stelle steht ein Ordner.")
+                             .arg(b));
+        QCOMPARE(lesen(a), QByteArray("alt"));
+        QCOMPARE(namen(ordner.path()), (QStringList{"a.dat", "b.ueb"}));
+    }
+
+    void rechteBleiben()
+    {
+        QTemporaryDir ordner;
+        const QString a = ordner.filePath(QStringLiteral("a.dat"));
+        schreiben(a, "alt");
+        QVERIFY(QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(dateienersetzen({{a, "neu"}}));
+        // Owner, group and others; the "user" flags repeat the owner's for the tester.
+        QCOMPARE(QFile::permissions(a) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void geaendertAm()
+    {
+        QTemporaryDir ordner;
+        const QString a = ordner.filePath(QStringLiteral("a.dat"));
+        const QDateTime stand(QDate(2026, 3, 1), QTime(10, 15, 0, 250));
+        QVERIFY(dateienersetzen({{a, "neu", stand}}));
+        QCOMPARE(QFileInfo(a).lastModified(), stand);
+    }
+
+    // A write the system refuses halfway (here: the file-size limit, as a full
+    // disk would) leaves the old file and says why in German.
+    void schreibfehler()
+    {
+        QTemporaryDir ordner;
+        const QString a = ordner.filePath(QStringLiteral("a.dat"));
+        schreiben(a, "alt");
+        rlimit alt{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &alt), 0);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit eng = alt;
+        eng.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
+        QString fehler;
+        const bool ok = dateienersetzen({{a, QByteArray(4096, 'x')}}, &fehler);
+        setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, signal);
+        QVERIFY(!ok);
+        QCOMPARE(fehler, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: Die Datei ist zu groß.").arg(a));
+        QCOMPARE(lesen(a), QByteArray("alt"));
+        QCOMPARE(namen(ordner.path()), QStringList{"a.dat"});
+    }
+
+    void systemfehler_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("voll") << ENOSPC << "Der Datenträger ist voll.";
+        QTest::newRow("schreibgeschützt") << EROFS << "Der Datenträger ist schreibgeschützt.";
+        QTest::newRow("Zugriff") << EACCES << "Zugriff verweigert.";
+        QTest::newRow("unbekannt") << 9999 << "Systemfehler 9999.";
+    }
+    void systemfehler()
+    {
+        QFETCH(int, nummer);
+        QFETCH(QString, text);
+        QCOMPARE(systemfehlerText(nummer), text);
+    }
+
+    // Only the temporary files of that very target go; look-alikes stay.
+    void zwischendateien()
+    {
+        QTemporaryDir ordner;
+        const QString d = ordner.path() + u'/';
+        for (const char *name : {"7a-M.dat", "7a-M.dat.kestro-Ab12Cd", "7a-M.dat.kestro-09zzZZ", "7a-M.dat.backup",
+                                 "7a-M.dat.kestro-Ab12C", "7a-M.dat.kestro-Ab12Cd.txt", "7b-M.dat.kestro-Ab12Cd",
+                                 "draussen"})
+            schreiben(d + QLatin1String(name), "x");
+        QVERIFY(QDir(d).mkdir(QStringLiteral("7a-M.dat.kestro-Ordner")));
+        QVERIFY(QFile::link(d + QStringLiteral("draussen"), d + QStringLiteral("7a-M.dat.kestro-Link00")));
+        zwischendateienentfernen(d + QStringLiteral("7a-M.dat"));
+        QCOMPARE(namen(d), (QStringList{"7a-M.dat", "7a-M.dat.backup", "7a-M.dat.kestro-Ab12C",
+                                        "7a-M.dat.kestro-Ab12Cd.txt", "7a-M.dat.kestro-Link00",
+                                        "7a-M.dat.kestro-Ordner", "7b-M.dat.kestro-Ab12Cd", "draussen"}));
+        QCOMPARE(lesen(d + QStringLiteral("draussen")), QByteArray("x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDateiersetzen)
+#include "tst_dateiersetzen.moc"
