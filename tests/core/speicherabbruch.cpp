@@ -4,7 +4,7 @@
 // save. Run by hand: speicherabbruch <folder> [kills] [longest delay in ms].
 #include "core/notenbuchdatei.h"
 #include "core/zeileverwuerfeln.h"
-#include "tests/core/vollesnotenbuch.h"
+#include "tests/hilfen/vollesnotenbuch.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Replacing files: complete or not at all, never through a link, the old
 // permissions kept, reasons in German, leftovers of a crash removed.
 #include "core/dateiersetzen.h"
-#include "tests/testdateien.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 #include "core/inidatei.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/notenbuchdatei.h"
-#include "tests/core/vollesnotenbuch.h"
-#include "tests/testdateien.h"
+#include "tests/hilfen/vollesnotenbuch.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QTemporaryDir>
 #include <QTest>
