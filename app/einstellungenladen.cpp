@@ -1,11 +1,13 @@
 #include "app/einstellungenladen.h"
 
 #include "app/passwort.h"
+#include "core/dateiersetzen.h"
 #include "core/einstellungsleser.h"
 #include "core/einstellungstabelle.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/inidatei.h"
+#include "core/meldung.h"
 #include "core/passwortspeicher.h"
 #include "core/programmordner.h"
 #include "core/twips.h"
@@ -13,6 +15,7 @@
 #include "core/werteformate.h"
 #include "core/zeileverwuerfeln.h"
 #include "platform/druckerkatalog.h"
+#include "platform/ulmexbindung.h"
 #include "printing/druckereinstellen.h"
 
 #include <QDir>
@@ -131,11 +134,27 @@ void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfens
     QString gespeichert;
     if (l.text(u, QStringLiteral("Passwort"), gespeichert)) {
         e.Passwort = gespeichert;
+        if (passwortbeschaedigt(gespeichert)) {
+            // No entry could match it: say how to reset it instead of asking.
+            frame.zeigen();
+            u_msgbox(passwortbeschaedigtmeldung(l.datei()), meldung::Stopp, QStringLiteral("Fehler"), frame.fenster);
+            frame.beenden();
+            return;
+        }
         if (passwortgesetzt(gespeichert, standardpasswort())) {
             frame.zeigen();
             Passwort prompt(frame.fenster, gespeichert, standardpasswort());
             QObject::connect(&prompt, &Passwort::programmbeenden, frame.fenster, frame.beenden);
             prompt.exec();
+            if (!prompt.neueform().isEmpty()) {
+                QString fehler;
+                if (inischreiben(l.datei(), u, QStringLiteral("Passwort"), prompt.neueform(), &fehler))
+                    e.Passwort = prompt.neueform();
+                else // the old form still opens the program; the next start tries again
+                    u_msgbox(QStringLiteral("Das Passwort kann nicht in der neuen, sicheren Form gespeichert werden:\r\n")
+                                 + fehler,
+                             meldung::Achtung, QStringLiteral("Warnung"), frame.fenster);
+            }
         }
     } else {
         // The factory password means "no password": it is no secret, and its
@@ -157,6 +176,8 @@ QString standardpasswort()
 
 bool einstellungenladen(const Startfenster &frame)
 {
+    // A save of the settings cut off by a crash may have left its temporary file.
+    zwischendateienentfernen(einstellungsdatei());
     Einstellungen &e = einstellungen;
     const Einstellungsleser l(einstellungsdatei());
     bool druckerok = true;

@@ -1,5 +1,6 @@
 #include "app/jahresab.h"
 
+#include "core/dateikopie.h"
 #include "core/globals.h"
 #include "core/jahresabschluss.h"
 #include "core/meldung.h"
@@ -172,19 +173,27 @@ void Jahresab::Ok_Click()
     }
 
     const QString ziel = sicherungsordner(ort, ::heute());
-    if (!QDir().mkdir(ziel)) {
-        if (!QFileInfo(ziel).isDir()) {
-            u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(ziel), meldung::Stopp,
-                     QStringLiteral("Fehler"), m_hauptfenster);
-            reject();
-            return;
-        }
+    switch (sicherungsordnerAnlegen(ziel)) {
+    case Ordneranlage::Angelegt:
+        break;
+    case Ordneranlage::Verknuepfung:
+        u_msgbox(verknuepfungsmeldung(ziel) + QStringLiteral("\r\nBitte wählen Sie einen anderen Speicherort."),
+                 meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
+        reject();
+        return;
+    case Ordneranlage::Fehlgeschlagen:
+        u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(ziel), meldung::Stopp,
+                 QStringLiteral("Fehler"), m_hauptfenster);
+        reject();
+        return;
+    case Ordneranlage::Vorhanden:
         if (u_msgbox(QStringLiteral("Verzeichnis für dieses Schuljahr bereits vorhanden!\r\n"
                                     "Trotzdem Sicherung an diesen Speicherort durchführen?"),
                      meldung::JaNeinMitNein, QStringLiteral("Fehler"), m_hauptfenster) != antwort::Ja) {
             reject();
             return;
         }
+        break;
     }
 
     int erledigt = 0;
@@ -207,6 +216,12 @@ bool Jahresab::dateisichern(const QString &name, bool notenbuch, const QString &
 {
     label1setzen(QStringLiteral("Kopiere: ") + name);
     Label1->repaint();
+    // A link is skipped before any question: it is never followed, never removed.
+    QString fehler = verknuepfungImWeg(m_daten, name, ziel);
+    if (!fehler.isEmpty()) {
+        verknuepfungmelden(name, fehler);
+        return true;
+    }
     if (QFileInfo::exists(QDir(ziel).filePath(name))) {
         const QString frage = notenbuch ? QStringLiteral("Datei: ") + name + QStringLiteral(" bereits vorhanden!\r\nÜberschreiben ?")
                                         : QStringLiteral("Datei:  ") + name +
@@ -217,7 +232,6 @@ bool Jahresab::dateisichern(const QString &name, bool notenbuch, const QString &
         if (wahl != antwort::Ja)
             return true;
     }
-    QString fehler;
     switch (dateiverschieben(m_daten, name, ziel, &fehler)) {
     case Verschiebung::Verschoben:
         label1setzen(QStringLiteral("Lösche: ") + name);
@@ -230,8 +244,7 @@ bool Jahresab::dateisichern(const QString &name, bool notenbuch, const QString &
                  meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
         return false;
     case Verschiebung::Verknuepfung:
-        u_msgbox(QStringLiteral("Die Datei %1 wird nicht gesichert:\r\n%2\r\n\r\nSie bleibt im Datenverzeichnis.").arg(name, fehler),
-                 -48, QStringLiteral("Warnung"), m_hauptfenster);
+        verknuepfungmelden(name, fehler);
         return true;
     case Verschiebung::NichtGeloescht:
         u_msgbox(QStringLiteral("Die Datei %1 ist gesichert, kann aber im Datenverzeichnis nicht gelöscht werden:\r\n%2"
@@ -241,4 +254,11 @@ bool Jahresab::dateisichern(const QString &name, bool notenbuch, const QString &
         return false;
     }
     return false;
+}
+
+void Jahresab::verknuepfungmelden(const QString &name, const QString &grund)
+{
+    u_msgbox(QStringLiteral("Die Datei %1 wird nicht gesichert:\r\n%2\r\n\r\nDie anderen Dateien werden weiter gesichert.")
+                 .arg(name, grund),
+             meldung::Achtung, QStringLiteral("Warnung"), m_hauptfenster);
 }

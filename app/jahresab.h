@@ -47,6 +47,8 @@ public slots:
 private:
     // One file: the overwrite question, then the move. False when the closing ends.
     bool dateisichern(const QString &name, bool notenbuch, const QString &ziel);
+    // A link in the way: the file is skipped and the user told why.
+    void verknuepfungmelden(const QString &name, const QString &grund);
 
     QWidget *m_hauptfenster = nullptr;
     QString m_daten;

@@ -83,6 +83,9 @@ void Passwort::Ok_Click()
 {
     if (passwortpruefen(text1->text(), m_gespeichert)) {
         Timer1->stop();
+        // Only now is the text known that the old reversible form can give way to.
+        if (altesformat(m_gespeichert))
+            m_neueform = passwortverschluesseln(text1->text());
         accept();
         return;
     }

@@ -29,6 +29,10 @@ public:
     // The warning's beep; tests put a counter in its place.
     std::function<void()> piepen;
 
+    // After the right password against a value of the old scrambled form:
+    // the hashed form to store in its place; "" otherwise.
+    const QString &neueform() const { return m_neueform; }
+
 signals:
     // On the eighth tick after a wrong entry: the program is to end.
     void programmbeenden();
@@ -42,6 +46,7 @@ public slots:
 
 private:
     QString m_gespeichert;
+    QString m_neueform;
     int m_ticks = 0;
     bool m_beenden = false;
 };

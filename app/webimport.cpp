@@ -1,5 +1,6 @@
 #include "app/webimport.h"
 
+#include "core/dateiersetzen.h"
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
 #include "core/globals.h"
@@ -67,6 +68,11 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         return;
     }
 
+    // A link in the data folder is never written through, not even after a question.
+    if (istverknuepfung(ziel)) {
+        fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + verknuepfungsmeldung(ziel));
+        return;
+    }
     const QFileInfo zielinfo(ziel);
     if (zielinfo.exists()) {
         const QString buch = pfadteilholen(ziel, 3);

@@ -2,6 +2,7 @@
 
 #include "core/twips.h"
 #include "gradebook/kommentartext.h"
+#include "widgets/buchtextfeld.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -15,8 +16,9 @@
 
 namespace {
 
-// A comment box that holds typing and pasting to the comment limit; texts
-// inserted by the clock and the calendar may go beyond it.
+// A comment box that holds typing and pasting to the comment limit and to
+// the characters a book file can hold; texts inserted by the clock and the
+// calendar may go beyond the limit.
 class Kommentarfeld : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -30,7 +32,10 @@ protected:
             QPlainTextEdit::keyPressEvent(event);
             return;
         }
-        const QString passt = begrenzt(eingabe);
+        const QString speicherbar = buchtexteingabe(window(), eingabe);
+        if (speicherbar.isEmpty())
+            return; // refused with a message
+        const QString passt = begrenzt(speicherbar);
         if (passt.isEmpty())
             QApplication::beep();
         else
@@ -38,10 +43,11 @@ protected:
     }
     void insertFromMimeData(const QMimeData *quelle) override
     {
-        const QString passt = begrenzt(quelle->text());
+        const QString speicherbar = buchtexteingabe(window(), quelle->text());
+        const QString passt = begrenzt(speicherbar);
         if (!passt.isEmpty())
             textCursor().insertText(passt);
-        else if (!quelle->text().isEmpty())
+        else if (!speicherbar.isEmpty())
             QApplication::beep();
     }
 
@@ -84,6 +90,7 @@ Bearbeitungsfeld::Bearbeitungsfeld(QWidget *fenster) : QFrame(fenster)
     text1->setToolTip(QStringLiteral("Hier Beschriftung eingeben"));
     text1->setGeometry(twipsrechteck(240, 480, 3255, 375));
     text1->hide();
+    buchtextfeld(text1);
 
     Text2 = new Kommentarfeld(this);
     Text2->setObjectName(QStringLiteral("Text2"));

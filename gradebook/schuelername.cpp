@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/buchtextfeld.h"
 #include "widgets/fensterhilfen.h"
 
 #include <QKeyEvent>
@@ -41,6 +42,7 @@ Schuelername::Schuelername(QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setToolTip(QStringLiteral("Namen eingeben"));
     Text1->setGeometry(twipsRechteck(120, 600, 2055, 285));
+    buchtextfeld(Text1);
 
     Ok = new QPushButton(QStringLiteral("Fertig"), this);
     Ok->setObjectName(QStringLiteral("Ok"));

@@ -5,6 +5,7 @@
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
+#include "core/meldung.h"
 #include "core/passwortspeicher.h"
 #include "core/programmordner.h"
 #include "core/startfehler.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -267,6 +269,89 @@ private slots:
         QCOMPARE(gefragt, frage);
         QCOMPARE(endecode, -1);
         QVERIFY(!f.werbungfenster()->isHidden()); // the start-up went on
+        // After the right password an old scrambled value has given way to the hash.
+        const QString danach = wert(QStringLiteral("User"), QStringLiteral("Passwort"));
+        QCOMPARE(einstellungen.Passwort, danach);
+        if (frage) {
+            QVERIFY(!altesformat(danach));
+            QVERIFY(passwortpruefen(QStringLiteral("Geheim"), danach));
+        } else {
+            QCOMPARE(danach, gespeichert);
+        }
+    }
+
+    // A character that only looks like the right one in the old form's low byte is wrong.
+    void doppelgaengerAbgelehnt()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        const QString alt = zeileverwuerfeln(QStringLiteral("Geheim"), true);
+        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + alt});
+        QTimer::singleShot(0, this, [] {
+            auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            p->piepen = [] {};
+            p->text1->setText(QStringLiteral("Ňeheim"));
+            p->Ok->click();
+            for (int i = 0; i < 8; ++i)
+                p->Timer1_Timer();
+        });
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QCOMPARE(endecode, 0);
+        QCOMPARE(wert(QStringLiteral("User"), QStringLiteral("Passwort")), alt);
+    }
+
+    // A stored value no entry could match (more rounds than the program
+    // writes, or no hex) ends the start at once with a way to reset it.
+    void beschaedigtesPasswort_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        const QString hash64(64, u'a');
+        QTest::newRow("fünf Millionen Runden") << QLatin1String(passwortmarke) + QStringLiteral("5000000$00$") + hash64;
+        QTest::newRow("alt kein Hex") << QStringLiteral("XY");
+    }
+    void beschaedigtesPasswort()
+    {
+        QFETCH(QString, gespeichert);
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert});
+        meldungstest::starten({antwort::Ok});
+        bool gefragt = false;
+        // A timer of this test only: when no prompt comes it must not fire in a later one.
+        QTimer wache;
+        wache.setSingleShot(true);
+        connect(&wache, &QTimer::timeout, this, [&] {
+            if (auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget())) {
+                gefragt = true;
+                p->QDialog::reject();
+            }
+        });
+        wache.start(0);
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QVERIFY(!gefragt);
+        QCOMPARE(endecode, 0);
+        const QList<Meldung> m = meldungstest::protokoll();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].text, passwortbeschaedigtmeldung(ini()));
+        QCOMPARE(m[0].stil, meldung::Stopp);
+        QCOMPARE(wert(QStringLiteral("User"), QStringLiteral("Passwort")), gespeichert);
+    }
+
+    // What a settings save cut off by a crash left beside the file is gone after the next start.
+    void zwischendateiDerEinstellungen()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Name = Huber")});
+        const QString rest = ini() + QStringLiteral(".kestro-Ab12Cd");
+        QFile f(rest);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Hauptframe h;
+        h.Hauptframe_MDIForm_Load();
+        QVERIFY(!QFileInfo::exists(rest));
+        QCOMPARE(einstellungen.Name, QStringLiteral("Huber"));
     }
 
     void falschesPasswortBeendet()

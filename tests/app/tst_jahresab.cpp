@@ -226,6 +226,70 @@ private slots:
         QVERIFY(!d->isVisible());
     }
 
+    // A symbolic link in the data folder or in the backup folder is never
+    // followed: the file is reported and skipped before any question, the
+    // others are moved, nothing outside is written or removed.
+    void verknuepfungenWerdenUebersprungen()
+    {
+        QTemporaryDir draussen;
+        const QString geheim = draussen.filePath(QStringLiteral("geheim.dat"));
+        const QString fremd = draussen.filePath(QStringLiteral("fremd.txt"));
+        schreiben(geheim, "geheim");
+        schreiben(fremd, "fremd");
+        QVERIFY(QDir().mkpath(sicherung()));
+        QVERIFY(QFile::link(geheim, sicherung(QStringLiteral("5a-Mathe.dat"))));
+        QVERIFY(QFile::link(draussen.filePath(QStringLiteral("neu.dat")), sicherung(QStringLiteral("6b-Deutsch.dat"))));
+        QVERIFY(QFile::remove(daten->filePath(QStringLiteral("5a-Mathe.k01"))));
+        QVERIFY(QFile::link(fremd, daten->filePath(QStringLiteral("5a-Mathe.k01"))));
+        const auto vorher = bestand(draussen.path());
+        meldungstest::starten({6, 6, 1, 1, 1});
+        auto d = dialog();
+        d->Ok_Click();
+        const auto warnung = [](const QString &name, const QString &link) {
+            return QStringLiteral("-48|Warnung|Die Datei %1 wird nicht gesichert:\r\n\"%2\" ist eine Verknüpfung auf eine "
+                                  "andere Stelle; Kestro folgt ihr nicht und lässt sie, wie sie ist.\r\n\r\nDie anderen "
+                                  "Dateien werden weiter gesichert.")
+                .arg(name, link);
+        };
+        QCOMPARE(texte(), (QStringList{bestaetigung, ordnerfrage,
+                                       warnung(QStringLiteral("5a-Mathe.dat"), sicherung(QStringLiteral("5a-Mathe.dat"))),
+                                       warnung(QStringLiteral("6b-Deutsch.dat"), sicherung(QStringLiteral("6b-Deutsch.dat"))),
+                                       warnung(QStringLiteral("5a-Mathe.k01"), daten->filePath(QStringLiteral("5a-Mathe.k01")))}));
+        QCOMPARE(bestand(draussen.path()), vorher);
+        QCOMPARE(imDatenordner(), (QStringList{"5a-Mathe.dat", "5a-Mathe.k01", "6b-Deutsch.dat", "notizen.txt"}));
+        QCOMPARE(QFileInfo(daten->filePath(QStringLiteral("5a-Mathe.k01"))).symLinkTarget(), fremd);
+        QCOMPARE(lesen(sicherung(QStringLiteral("5a-Mathe.k02"))), inhaltVon(QStringLiteral("5a-Mathe.k02")));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+
+    // A backup folder of this year that is a link: nothing is written there.
+    void sicherungsordnerIstVerknuepfung()
+    {
+        QTemporaryDir draussen;
+        QVERIFY(QFile::link(draussen.path(), sicherung()));
+        meldungstest::starten({6, 1});
+        auto d = dialog();
+        d->Ok_Click();
+        QCOMPARE(texte().size(), 2);
+        QVERIFY2(texte()[1].startsWith(QStringLiteral("-16|Fehler|\"%1\" ist eine Verknüpfung").arg(sicherung())),
+                 qPrintable(texte()[1]));
+        QVERIFY(QDir(draussen.path()).isEmpty());
+        QCOMPARE(imDatenordner().size(), 6);
+        QVERIFY(!d->isVisible());
+    }
+
+    // A book whose name starts with a dot is moved like any other.
+    void versteckteBuecher()
+    {
+        schreiben(daten->filePath(QStringLiteral(".7c-Latein.dat")), "versteckt");
+        meldungstest::starten({6});
+        auto d = dialog();
+        QVERIFY(d->File1.contains(QStringLiteral(".7c-Latein.dat")));
+        d->Ok_Click();
+        QCOMPARE(lesen(sicherung(QStringLiteral(".7c-Latein.dat"))), QByteArray("versteckt"));
+        QVERIFY(!QFileInfo::exists(daten->filePath(QStringLiteral(".7c-Latein.dat"))));
+    }
+
     // A file that cannot be copied is reported, stays in the data folder,
     // and the closing stops there.
     void kopierfehlerWirdGemeldet()

@@ -185,6 +185,36 @@ private slots:
         QCOMPARE(imDatenordner(), QStringList{"7a-Mathe.dat"});
     }
 
+    // A link in the data folder under the book's name is never written
+    // through, whether it leads to a file outside or nowhere; no question comes.
+    void verknuepfungImDatenordner_data()
+    {
+        QTest::addColumn<bool>("insLeere");
+        QTest::newRow("auf Datei draußen") << false;
+        QTest::newRow("ins Leere") << true;
+    }
+    void verknuepfungImDatenordner()
+    {
+        QFETCH(bool, insLeere);
+        QTemporaryDir draussen;
+        const QString fremd = draussen.filePath(QStringLiteral("fremd.dat"));
+        if (!insLeere)
+            schreiben(fremd, "fremd");
+        QVERIFY(QFile::link(fremd, ziel(QStringLiteral("7a-Mathe.dat"))));
+        schreiben(quelle(QStringLiteral("7a-Mathe[1].dat")), buch);
+        const auto vorher = bestand(draussen.path());
+        meldungstest::starten({1});
+        webimportdatei(nullptr, quelle(QStringLiteral("7a-Mathe[1].dat")));
+        const QList<Meldung> m = meldungstest::protokoll();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].text, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n\"%1\" ist eine Verknüpfung auf eine "
+                                           "andere Stelle; Kestro folgt ihr nicht und lässt sie, wie sie ist.")
+                                .arg(ziel(QStringLiteral("7a-Mathe.dat"))));
+        QCOMPARE(m[0].stil, -16);
+        QCOMPARE(bestand(draussen.path()), vorher);
+        QCOMPARE(QFileInfo(ziel(QStringLiteral("7a-Mathe.dat"))).symLinkTarget(), fremd);
+    }
+
     void dialogAbbrechenSagtNichts()
     {
         schreiben(quelle(QStringLiteral("7a-Mathe[1].dat")), buch);

@@ -1,6 +1,7 @@
 // The grade-book window's commands: menu states, saving, the edit panel,
 // the portal marks, the pupil list, grades from the clipboard and the names
 // put on it.
+#include "core/buchtext.h"
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/notenbuchdatei.h"
@@ -23,6 +24,7 @@
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testrahmen.h"
+#include "tests/hilfen/tippen.h"
 
 #include "tests/hilfen/stilhilfe.h"
 
@@ -433,6 +435,49 @@ private slots:
         QVERIFY(w->Frame1->isHidden());
         QVERIFY(!w->geaendert);
         QCOMPARE(w->buch.aufbau.spalten[0].kommentar, QStringLiteral("alt\r\nzwei"));
+    }
+
+    // Headings and comments refuse what a book file cannot hold, typed or pasted.
+    void fremdeZeichenImBearbeitungsfeld_data()
+    {
+        QTest::addColumn<int>("eintrag"); // 0 heading, 1 comment
+        QTest::addColumn<bool>("einfuegen");
+        QTest::newRow("Überschrift getippt") << 0 << false;
+        QTest::newRow("Überschrift eingefügt") << 0 << true;
+        QTest::newRow("Kommentar getippt") << 1 << false;
+        QTest::newRow("Kommentar eingefügt") << 1 << true;
+    }
+    void fremdeZeichenImBearbeitungsfeld()
+    {
+        QFETCH(int, eintrag);
+        QFETCH(bool, einfuegen);
+        meldungstest::starten({antwort::Ok});
+        Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
+        QVERIFY(w);
+        Bearbeitungsfeld *b = w->Frame1;
+        w->nf->setRowCol(1, 6);
+        w->Menueleiste->NB_popup->popeintrag[size_t(eintrag)]->trigger();
+        QWidget *feld = eintrag == 0 ? static_cast<QWidget *>(b->text1) : b->Text2;
+        if (eintrag == 0)
+            b->text1->clear();
+        else
+            b->Text2->clear();
+        const QString text = QStringLiteral("„Łukasz“ €");
+        if (einfuegen) {
+            QApplication::clipboard()->setText(text);
+            QMetaObject::invokeMethod(feld, "paste");
+        } else {
+            tippen(feld, text);
+        }
+        QCoreApplication::processEvents();
+        const QString gezeigt = eintrag == 0 ? b->text1->text() : b->Text2->toPlainText();
+        QCOMPARE(gezeigt, QStringLiteral("„ukasz“ €"));
+        // Typing meets the character once; pasting names it once.
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll()[0].text, zeichenmeldung(QStringLiteral("Ł")));
+        b->Ok->click();
+        const Notenspalte &s = w->buch.aufbau.spalten[0];
+        QCOMPARE(eintrag == 0 ? s.ueberschrift : s.kommentar, QStringLiteral("„ukasz“ €"));
     }
 
     void portalmarken()

@@ -1,10 +1,13 @@
 // The pupil-name dialog and its answer through the main window's Tag.
 #include "gradebook/schuelername.h"
 
+#include "core/buchtext.h"
+#include "core/meldung.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/testrahmen.h"
+#include "tests/hilfen/tippen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +155,23 @@ private slots:
         QCOMPARE(meldungen[0].stil, -16);
         QCOMPARE(meldungen[0].titel, QStringLiteral("Fehlermeldung"));
         QCOMPARE(QApplication::focusWidget(), d->Text1);
+    }
+
+    // A name a grade book cannot hold is refused as it is typed, with a message naming the character.
+    void fremdeZeichenAbgelehnt()
+    {
+        meldungstest::starten({antwort::Ok});
+        auto d = zeigen(QStringLiteral("E"));
+        QVERIFY(d);
+        tippen(d->Text1, QStringLiteral("Łukasz Ó"));
+        QCoreApplication::processEvents();
+        QCOMPARE(d->Text1->text(), QStringLiteral("ukasz Ó"));
+        const QList<Meldung> m = meldungstest::protokoll();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].text, zeichenmeldung(QStringLiteral("Ł")));
+        QCOMPARE(m[0].stil, meldung::Achtung);
+        d->Ok->click();
+        QCOMPARE(haupt->Tag, QStringLiteral("ukasz Ó"));
     }
 
     void abbrechen_data()
