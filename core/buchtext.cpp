@@ -20,7 +20,7 @@ QString zeichenmeldung(const QString &zeichen)
 {
     const char32_t code = zeichen.isEmpty() ? 0 : zeichen.toUcs4().value(0);
     return QStringLiteral("Das Zeichen \"%1\" (U+%2) kann in Notenbüchern und Korrekturbüchern nicht gespeichert "
-                          "werden. Bitte ersetzen Sie es durch ein anderes Zeichen.")
+                          "werden.\r\nBitte ersetzen Sie es durch ein anderes Zeichen.")
         .arg(zeichen, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
 }
 

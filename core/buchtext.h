@@ -11,7 +11,7 @@ QString nichtspeicherbaresZeichen(const QString &text);
 
 // The German message naming zeichen, for example for "ł":
 // Das Zeichen "ł" (U+0142) kann in Notenbüchern und Korrekturbüchern nicht
-// gespeichert werden. Bitte ersetzen Sie es durch ein anderes Zeichen.
+// gespeichert werden.\r\nBitte ersetzen Sie es durch ein anderes Zeichen.
 QString zeichenmeldung(const QString &zeichen);
 
 // True when a book file can hold text; otherwise *meldung is zeichenmeldung

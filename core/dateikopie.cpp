@@ -19,7 +19,7 @@ bool scheitern(QString *fehler, const QString &text)
 
 QString verknuepfungsmeldung(const QString &pfad)
 {
-    return QStringLiteral("\"%1\" ist eine Verknüpfung auf eine andere Stelle; Kestro folgt ihr nicht und lässt sie, "
+    return QStringLiteral("\"%1\" ist eine Verknüpfung auf eine andere Stelle.\r\nKestro folgt ihr nicht und lässt sie, "
                           "wie sie ist.")
         .arg(pfad);
 }

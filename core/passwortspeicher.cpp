@@ -136,9 +136,10 @@ bool passwortbeschaedigt(const QString &gespeichert)
 
 QString passwortbeschaedigtmeldung(const QString &einstellungsdatei)
 {
-    return QStringLiteral("Das gespeicherte Passwort in der Datei \"%1\" ist beschädigt. Kestro kann deshalb nicht "
-                          "gestartet werden.\r\n\r\nSo setzen Sie das Passwort zurück: Öffnen Sie die Datei mit einem "
-                          "Texteditor und löschen Sie im Abschnitt [User] die Zeile, die mit \"Passwort\" beginnt. "
+    return QStringLiteral("Das gespeicherte Passwort in der Datei \"%1\" ist beschädigt.\r\n"
+                          "Kestro kann deshalb nicht gestartet werden.\r\n\r\n"
+                          "So setzen Sie das Passwort zurück: Öffnen Sie die Datei mit einem Texteditor und löschen "
+                          "Sie\r\nim Abschnitt [User] die Zeile, die mit \"Passwort\" beginnt.\r\n"
                           "Danach startet Kestro ohne Passwort; ein neues Passwort legen Sie in den Einstellungen fest.")
         .arg(einstellungsdatei);
 }

@@ -247,7 +247,7 @@ private slots:
         d->Ok_Click();
         const auto warnung = [](const QString &name, const QString &link) {
             return QStringLiteral("-48|Warnung|Die Datei %1 wird nicht gesichert:\r\n\"%2\" ist eine Verknüpfung auf eine "
-                                  "andere Stelle; Kestro folgt ihr nicht und lässt sie, wie sie ist.\r\n\r\nDie anderen "
+                                  "andere Stelle.\r\nKestro folgt ihr nicht und lässt sie, wie sie ist.\r\n\r\nDie anderen "
                                   "Dateien werden weiter gesichert.")
                 .arg(name, link);
         };

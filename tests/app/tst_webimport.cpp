@@ -208,7 +208,7 @@ private slots:
         const QList<Meldung> m = meldungstest::protokoll();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].text, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n\"%1\" ist eine Verknüpfung auf eine "
-                                           "andere Stelle; Kestro folgt ihr nicht und lässt sie, wie sie ist.")
+                                           "andere Stelle.\r\nKestro folgt ihr nicht und lässt sie, wie sie ist.")
                                 .arg(ziel(QStringLiteral("7a-Mathe.dat"))));
         QCOMPARE(m[0].stil, -16);
         QCOMPARE(bestand(draussen.path()), vorher);

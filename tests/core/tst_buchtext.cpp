@@ -33,7 +33,7 @@ private slots:
     {
         QCOMPARE(zeichenmeldung(QStringLiteral("ł")),
                  QStringLiteral("Das Zeichen \"ł\" (U+0142) kann in Notenbüchern und Korrekturbüchern nicht "
-                                "gespeichert werden. Bitte ersetzen Sie es durch ein anderes Zeichen."));
+                                "gespeichert werden.\r\nBitte ersetzen Sie es durch ein anderes Zeichen."));
         QVERIFY(zeichenmeldung(QStringLiteral("😀")).contains(QStringLiteral("(U+1F600)")));
     }
 
