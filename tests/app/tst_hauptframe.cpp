@@ -280,28 +280,6 @@ private slots:
         }
     }
 
-    // A character that only looks like the right one in the old form's low byte is wrong.
-    void doppelgaengerAbgelehnt()
-    {
-        katalog.namen = {QStringLiteral("Laser")};
-        const QString alt = zeileverwuerfeln(QStringLiteral("Geheim"), true);
-        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + alt});
-        QTimer::singleShot(0, this, [] {
-            auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
-            if (!p)
-                return;
-            p->piepen = [] {};
-            p->text1->setText(QStringLiteral("Ňeheim"));
-            p->Ok->click();
-            for (int i = 0; i < 8; ++i)
-                p->Timer1_Timer();
-        });
-        Hauptframe f;
-        f.Hauptframe_MDIForm_Load();
-        QCOMPARE(endecode, 0);
-        QCOMPARE(wert(QStringLiteral("User"), QStringLiteral("Passwort")), alt);
-    }
-
     // A stored value no entry could match (more rounds than the program
     // writes, or no hex) ends the start at once with a way to reset it.
     void beschaedigtesPasswort_data()
@@ -354,16 +332,27 @@ private slots:
         QCOMPARE(einstellungen.Name, QStringLiteral("Huber"));
     }
 
+    // Another letter case, or a character that only shares the right one's
+    // low byte in the old scrambled form, is a wrong password.
+    void falschesPasswortBeendet_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("Schreibung") << passwortverschluesseln(QStringLiteral("Geheim")) << "geheim";
+        QTest::newRow("alt, Doppelgänger") << zeileverwuerfeln(QStringLiteral("Geheim"), true) << QStringLiteral("Ňeheim");
+    }
     void falschesPasswortBeendet()
     {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, eingabe);
         katalog.namen = {QStringLiteral("Laser")};
-        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + passwortverschluesseln(QStringLiteral("Geheim"))});
-        QTimer::singleShot(0, this, [] {
+        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert});
+        QTimer::singleShot(0, this, [eingabe] {
             auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
             if (!p)
                 return;
             p->piepen = [] {};
-            p->text1->setText(QStringLiteral("geheim"));
+            p->text1->setText(eingabe);
             p->Ok->click();
             for (int i = 0; i < 8; ++i)
                 p->Timer1_Timer();
@@ -372,6 +361,7 @@ private slots:
         f.Hauptframe_MDIForm_Load();
         QCOMPARE(endecode, 0);
         QVERIFY(wert(QStringLiteral("Position"), QStringLiteral("Windowstate")) != u"<fehlt>"); // the exit ran
+        QCOMPARE(wert(QStringLiteral("User"), QStringLiteral("Passwort")), gespeichert);
     }
 
     void buecherWiederOeffnen()
