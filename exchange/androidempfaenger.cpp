@@ -1,0 +1,122 @@
+#include "exchange/androidempfaenger.h"
+
+#include "core/cp1252.h"
+#include "exchange/androidempfang.h"
+
+#include <QSaveFile>
+#include <QTcpSocket>
+
+Androidempfaenger::Androidempfaenger(const QString &importordner, QObject *parent)
+    : QObject(parent), importordner(importordner)
+{
+    connect(&server, &QTcpServer::newConnection, this, &Androidempfaenger::verbindungannehmen);
+    ruhe.setSingleShot(true);
+    connect(&ruhe, &QTimer::timeout, this, [this] {
+        verwerfen(QStringLiteral("Eine Übertragung blieb stehen und wurde verworfen."));
+    });
+}
+
+bool Androidempfaenger::starten(quint16 port)
+{
+    server.close();
+    return server.listen(QHostAddress::AnyIPv4, port);
+}
+
+void Androidempfaenger::beenden()
+{
+    server.close();
+    ruhe.stop();
+    if (verbindung) {
+        QTcpSocket *v = verbindung;
+        verbindung = nullptr;
+        v->disconnect(this);
+        v->abort();
+        v->deleteLater();
+    }
+    empfangspuffer.clear();
+}
+
+void Androidempfaenger::verbindungannehmen()
+{
+    while (QTcpSocket *neu = server.nextPendingConnection()) {
+        if (verbindung) {
+            // One transfer at a time: a second connection must not cut the first short.
+            neu->abort();
+            neu->deleteLater();
+            continue;
+        }
+        verbindung = neu;
+        empfangspuffer.clear();
+        verworfen.clear();
+        connect(neu, &QTcpSocket::readyRead, this, &Androidempfaenger::datenlesen);
+        connect(neu, &QTcpSocket::disconnected, this, &Androidempfaenger::verbindungzuende);
+        ruhe.start(ruhezeitMs);
+        datenlesen();
+    }
+}
+
+void Androidempfaenger::datenlesen()
+{
+    if (!verbindung)
+        return;
+    ruhe.start(ruhezeitMs);
+    const QByteArray stueck = verbindung->readAll();
+    if (!verworfen.isEmpty())
+        return;
+    if (empfangspuffer.size() + stueck.size() > hoechstgroesse) {
+        verwerfen(QStringLiteral("Eine Übertragung war größer als %1 MB und wurde verworfen.")
+                      .arg(hoechstgroesse / (1024 * 1024)));
+        return;
+    }
+    empfangspuffer += stueck;
+}
+
+void Androidempfaenger::verwerfen(const QString &grund)
+{
+    if (!verbindung || !verworfen.isEmpty())
+        return;
+    verworfen = grund;
+    empfangspuffer.clear();
+    verbindung->abort();
+    if (verbindung) // abort did not report the end itself
+        verbindungzuende();
+}
+
+void Androidempfaenger::verbindungzuende()
+{
+    if (!verbindung)
+        return;
+    datenlesen(); // what arrived together with the end
+    ruhe.stop();
+    QTcpSocket *v = verbindung;
+    verbindung = nullptr;
+    v->disconnect(this);
+    v->deleteLater();
+    const QByteArray text = std::exchange(empfangspuffer, QByteArray());
+
+    if (!verworfen.isEmpty()) {
+        emit buchabgelehnt(std::exchange(verworfen, QString()));
+        return;
+    }
+    // A connection without data (a probe, a cancelled transfer) is no index.
+    if (text.isEmpty())
+        return;
+    if (empfangistindex(text)) {
+        server.close();
+        emit indexempfangen(cp1252Dekodieren(text));
+        return;
+    }
+    QString fehler;
+    const QString ziel = empfangsziel(importordner, text, &fehler);
+    if (ziel.isEmpty()) {
+        emit buchabgelehnt(fehler);
+        return;
+    }
+    QSaveFile datei(ziel);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
+        emit buchabgelehnt(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                               .arg(ziel, datei.errorString()));
+        return;
+    }
+    emit buchempfangen(ziel);
+}
