@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "exchange/androidempfang.h"
 
+#include <QMetaObject>
 #include <QSaveFile>
 #include <QTcpSocket>
 
@@ -10,6 +11,7 @@ Androidempfaenger::Androidempfaenger(const QString &importordner, QObject *paren
     : QObject(parent), importordner(importordner)
 {
     connect(&server, &QTcpServer::newConnection, this, &Androidempfaenger::verbindungannehmen);
+    server.setMaxPendingConnections(4);
     ruhe.setSingleShot(true);
     connect(&ruhe, &QTimer::timeout, this, [this] {
         verwerfen(QStringLiteral("Eine Übertragung blieb stehen und wurde verworfen."));
@@ -38,21 +40,23 @@ void Androidempfaenger::beenden()
 
 void Androidempfaenger::verbindungannehmen()
 {
-    while (QTcpSocket *neu = server.nextPendingConnection()) {
-        if (verbindung) {
-            // One transfer at a time: a second connection must not cut the first short.
-            neu->abort();
-            neu->deleteLater();
-            continue;
-        }
-        verbindung = neu;
-        empfangspuffer.clear();
-        verworfen.clear();
-        connect(neu, &QTcpSocket::readyRead, this, &Androidempfaenger::datenlesen);
-        connect(neu, &QTcpSocket::disconnected, this, &Androidempfaenger::verbindungzuende);
-        ruhe.start(ruhezeitMs);
-        datenlesen();
-    }
+    // One transfer at a time: further connections wait in the server's queue
+    // until the current one has ended, so none cuts another short.
+    if (verbindung || !server.isListening())
+        return;
+    QTcpSocket *neu = server.nextPendingConnection();
+    if (!neu)
+        return;
+    verbindung = neu;
+    empfangspuffer.clear();
+    verworfen.clear();
+    connect(neu, &QTcpSocket::readyRead, this, &Androidempfaenger::datenlesen);
+    connect(neu, &QTcpSocket::disconnected, this, &Androidempfaenger::verbindungzuende);
+    ruhe.start(ruhezeitMs);
+    // A queued connection may have sent everything and closed meanwhile.
+    datenlesen();
+    if (verbindung == neu && neu->state() == QAbstractSocket::UnconnectedState)
+        verbindungzuende();
 }
 
 void Androidempfaenger::datenlesen()
@@ -60,6 +64,8 @@ void Androidempfaenger::datenlesen()
     if (!verbindung)
         return;
     ruhe.start(ruhezeitMs);
+    if (!verbindung->isOpen())
+        return;
     const QByteArray stueck = verbindung->readAll();
     if (!verworfen.isEmpty())
         return;
@@ -93,6 +99,8 @@ void Androidempfaenger::verbindungzuende()
     v->disconnect(this);
     v->deleteLater();
     const QByteArray text = std::exchange(empfangspuffer, QByteArray());
+    // Then the next connection that waits, once this one is dealt with.
+    QMetaObject::invokeMethod(this, &Androidempfaenger::verbindungannehmen, Qt::QueuedConnection);
 
     if (!verworfen.isEmpty()) {
         emit buchabgelehnt(std::exchange(verworfen, QString()));
