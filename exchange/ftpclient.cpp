@@ -121,6 +121,10 @@ bool Ftpclient::ftpbefehlsenden(const QString &befehl, const QList<int> &gut, co
     if (hatzeilenende(befehl))
         return false;
     if (!befehl.isEmpty()) {
+        // Take in what has arrived already: a late reply to an earlier
+        // command is then dropped, not taken for the answer to this one.
+        if (CmdSock->bytesAvailable() > 0 || CmdSock->waitForReadyRead(0))
+            antwortenlesen();
         if (!verbunden()) {
             ftptrennen();
             return false;
