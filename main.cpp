@@ -1,5 +1,6 @@
 #include "app/anmelden.h"
 #include "app/start.h"
+#include "exchange/anmelden.h"
 #include "gradebook/anmelden.h"
 #include "gradebook_setup/anmelden.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     notenbuchanmelden();
     notenbuchaufbauanmelden();
     kernanmelden();
+    austauschanmelden();
     Main();
     return app.exec();
 }

@@ -78,6 +78,7 @@ struct Einstellungen {
     bool Updatepruefen = false;
     bool Ueberschreiben = false;
     quint8 Umschlag = 0;
+    QString Paket; // [Android]: package id of the companion app on the device
 };
 
 // System colours as the settings file stores them: top bit set, index in the low byte.

@@ -2,7 +2,7 @@
 #include "core/zeileverwuerfeln.h"
 #include "exchange/androidempfaenger.h"
 #include "exchange/androidempfang.h"
-#include "tests/testdateien.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>

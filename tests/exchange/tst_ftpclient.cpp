@@ -1,7 +1,7 @@
 #include "exchange/ftpclient.h"
 #include "exchange/ftpdatenport.h"
 #include "tests/exchange/ftppeers.h"
-#include "tests/testdateien.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QTemporaryDir>
 #include <QTest>
