@@ -199,6 +199,15 @@ void Ftpclient::ftpabbrechen()
     emit ereignis();
 }
 
+bool Ftpclient::datenportansagen(Datenkanal kanal)
+{
+    QString argument;
+    if (datenportoeffnen(kanal, argument) && ftpbefehlsenden(QStringLiteral("PORT ") + argument, {200}))
+        return true;
+    datenschliessen(kanal);
+    return false;
+}
+
 bool Ftpclient::datenportoeffnen(Datenkanal kanal, QString &argument)
 {
     datenschliessen(kanal);
@@ -266,13 +275,8 @@ bool Ftpclient::ftplisteholen(Ftpliste &liste)
     if (!ftpbefehlsenden(QStringLiteral("TYPE A"), {200}))
         return false;
     for (int versuch = 0; versuch < versuche; ++versuch) {
-        QString argument;
-        if (!datenportoeffnen(Datenkanal::Liste, argument))
+        if (!datenportansagen(Datenkanal::Liste))
             return false;
-        if (!ftpbefehlsenden(QStringLiteral("PORT ") + argument, {200})) {
-            datenschliessen(Datenkanal::Liste);
-            return false;
-        }
         listenpuffer.clear();
         if (ftpbefehlsenden(QStringLiteral("LIST"), {226, 250}, {150, 125})) {
             // The device ends the listing by closing the data connection; its
@@ -308,13 +312,8 @@ bool Ftpclient::ftpdateisenden(const QString &lokal, const QString &name, qint64
     if (!ftpbefehlsenden(QStringLiteral("TYPE I"), {200}))
         return false;
     for (int versuch = 0; versuch < versuche; ++versuch) {
-        QString argument;
-        if (!datenportoeffnen(Datenkanal::Datei, argument))
+        if (!datenportansagen(Datenkanal::Datei))
             return false;
-        if (!ftpbefehlsenden(QStringLiteral("PORT ") + argument, {200})) {
-            datenschliessen(Datenkanal::Datei);
-            return false;
-        }
         ftpbefehlsenden(QStringLiteral("REST ") + QString::number(ab), {350, 200});
         if (!datei.seek(ab)) {
             datenschliessen(Datenkanal::Datei);

@@ -66,6 +66,8 @@ private:
     bool warten(const std::function<bool()> &fertig);
     void antwortenlesen();
     bool datenportoeffnen(Datenkanal kanal, QString &argument);
+    // Listens on the next free data port and announces it with PORT.
+    bool datenportansagen(Datenkanal kanal);
     void datenannehmen(Datenkanal kanal);
     void datenschliessen(Datenkanal kanal);
     QTcpSocket *&datensocket(Datenkanal kanal) { return kanal == Datenkanal::Liste ? DataSock : DownSock; }

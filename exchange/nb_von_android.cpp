@@ -46,6 +46,20 @@ QIcon symbol(const QString &schluessel)
     return rahmen() ? rahmen()->IC(schluessel) : QIcon();
 }
 
+enum class Wahl { Ja, Nein, Abbrechen };
+
+// The question before each book of a run, skipped once "Ja für alle" was answered.
+Wahl fragen(const QString &text, bool &alle)
+{
+    if (alle)
+        return Wahl::Ja;
+    const qint32 a = u_msgbox(text, meldung::JaNeinAbbrechenJaFuerAlle, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
+    if (a == antwort::Abbrechen)
+        return Wahl::Abbrechen;
+    alle = a == antwort::JaFuerAlle;
+    return alle || a == antwort::Ja ? Wahl::Ja : Wahl::Nein;
+}
+
 } // namespace
 
 // Counts a handler under way; a close asked for meanwhile happens when the
@@ -477,23 +491,20 @@ void NB_von_Android::NB_von_Android_Senden_Click()
         const QString name = pfadteilholen(pfad, 2);
         const QString text = k->text(0);
         gewaehlt = true;
-        const Ftplistenzeile *zeile = ftpzeilesuchen(liste, name);
-        if (!alle && zeile) {
+        if (const Ftplistenzeile *zeile = ftpzeilesuchen(liste, name)) {
             const QString d = ftpdatumumwandeln(zeile->datum, heute());
             const QString l = datumText(QFileInfo(pfad).lastModified());
-            const qint32 antwort = u_msgbox(QStringLiteral("Notenbuch ") + text + QStringLiteral(" ( geändert am ") + d
-                                                + u')' + crlf + QStringLiteral("mit") + crlf + QStringLiteral("Notenbuch ")
-                                                + text + QStringLiteral(" ( geändert am ") + l + QStringLiteral(" )") + crlf
-                                                + QStringLiteral("überschreiben ?"),
-                                            meldung::JaNeinAbbrechenJaFuerAlle, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-            if (antwort == antwort::Abbrechen) {
+            const Wahl wahl = fragen(QStringLiteral("Notenbuch ") + text + QStringLiteral(" ( geändert am ") + d + u')' + crlf
+                                         + QStringLiteral("mit") + crlf + QStringLiteral("Notenbuch ") + text
+                                         + QStringLiteral(" ( geändert am ") + l + QStringLiteral(" )") + crlf
+                                         + QStringLiteral("überschreiben ?"),
+                                     alle);
+            if (wahl == Wahl::Abbrechen) {
                 ftp.ftpabbrechen();
                 abgebrochen = true;
                 break;
             }
-            if (antwort == antwort::JaFuerAlle)
-                alle = true;
-            else if (antwort != antwort::Ja)
+            if (wahl == Wahl::Nein)
                 continue;
         }
         if (!ftp.ftpdateisenden(pfad, name, 0)) {
@@ -536,17 +547,11 @@ void NB_von_Android::NB_von_Android_Loeschen_Click()
         markesetzen(k, QStringLiteral("NB_ZU"));
         const QString name = pfadteilholen(k->data(0, Pfad).toString(), 2);
         gewaehlt = true;
-        if (!alle) {
-            const qint32 antwort =
-                u_msgbox(QStringLiteral("Notenbuch ") + k->text(0) + QStringLiteral(" auf Android wirklich löschen ?"),
-                         meldung::JaNeinAbbrechenJaFuerAlle, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-            if (antwort == antwort::Abbrechen)
-                break;
-            if (antwort == antwort::JaFuerAlle)
-                alle = true;
-            else if (antwort != antwort::Ja)
-                continue;
-        }
+        const Wahl wahl = fragen(QStringLiteral("Notenbuch ") + k->text(0) + QStringLiteral(" auf Android wirklich löschen ?"), alle);
+        if (wahl == Wahl::Abbrechen)
+            break;
+        if (wahl == Wahl::Nein)
+            continue;
         if (ftp.ftpdateiloeschen(name).isEmpty()) {
             fehlgeschlagen << k->text(0);
             break;
@@ -611,19 +616,17 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             continue;
         }
         // A book the data folder does not have yet comes in as a new book.
-        if (QFileInfo::exists(ziel) && !alle) {
+        if (QFileInfo::exists(ziel)) {
             const QString l = datumText(QFileInfo(ziel).lastModified());
-            const qint32 antwort = u_msgbox(
-                QStringLiteral("Notenbuch ") + k->text(0) + crlf + QStringLiteral("Notenbuch auf Desktop (geändert am ") + l
-                    + QStringLiteral(" )") + crlf + QStringLiteral("mit") + crlf
-                    + QStringLiteral("Notenbuch auf Android (geändert am ") + filedatumgeben(name) + QStringLiteral(" )")
-                    + crlf + QStringLiteral("überschreiben ?"),
-                meldung::JaNeinAbbrechenJaFuerAlle, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-            if (antwort == antwort::Abbrechen)
+            const Wahl wahl = fragen(QStringLiteral("Notenbuch ") + k->text(0) + crlf
+                                         + QStringLiteral("Notenbuch auf Desktop (geändert am ") + l + QStringLiteral(" )")
+                                         + crlf + QStringLiteral("mit") + crlf
+                                         + QStringLiteral("Notenbuch auf Android (geändert am ") + filedatumgeben(name)
+                                         + QStringLiteral(" )") + crlf + QStringLiteral("überschreiben ?"),
+                                     alle);
+            if (wahl == Wahl::Abbrechen)
                 break;
-            if (antwort == antwort::JaFuerAlle)
-                alle = true;
-            else if (antwort != antwort::Ja)
+            if (wahl == Wahl::Nein)
                 continue;
         }
         QString fehler;
