@@ -112,6 +112,9 @@ QList<Einstellungsschluessel> tabelleaufbauen()
         schluessel("User", "Standardpasswort", T::Text, QStringLiteral("480917"), 0, 0, {}, G::Passwort),
         schluessel("User", "Name", T::Text, leer, 0, 0, &E::Name),
         schluessel("User", "Schule", T::Text, leer, 0, 0, &E::Schule),
+
+        // The companion app's package id: its files folder on the Android device.
+        schluessel("Android", "Paket", T::Text, QStringLiteral("de.kestro.android"), 0, 0, &E::Paket),
     };
 }
 

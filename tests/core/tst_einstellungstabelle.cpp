@@ -41,6 +41,7 @@ private slots:
         QTest::newRow("Wahrheit fehlt") << "Allgemein" << "Ueberschreiben" << "" << "true";
         QTest::newRow("Wahrheit") << "Allgemein" << "Ueberschreiben" << "Falsch" << "false";
         QTest::newRow("Text") << "User" << "Schule" << "Gymnasium Nord" << "Gymnasium Nord";
+        QTest::newRow("Android-Paket fehlt") << "Android" << "Paket" << "" << "de.kestro.android";
         QTest::newRow("gerundet gerade") << "Allgemein" << "KTrenngrenze" << "0,5" << "0";
         QTest::newRow("gerundet") << "Allgemein" << "KTrenngrenze" << "1,2" << "1";
     }
