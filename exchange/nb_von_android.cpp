@@ -9,6 +9,7 @@
 #include "core/tagcodes.h"
 #include "core/textdatei.h"
 #include "core/uhr.h"
+#include "core/waechter.h"
 #include "core/werteformate.h"
 #include "core/zeileverwuerfeln.h"
 #include "exchange/androidempfaenger.h"
@@ -410,14 +411,15 @@ void NB_von_Android::NB_von_Android_text1_Change()
     if (modus != tagcode::AndroidLoeschen)
         return;
     // Changes while a log-in runs are taken up when it has failed.
-    anmeldunglaeuft = true;
     QString adresse;
     bool angemeldet = false;
-    do {
-        adresse = text1->text();
-        angemeldet = verbinden(adresse);
-    } while (!angemeldet && !abgebrochen && text1->text() != adresse && adressegueltig(text1->text()));
-    anmeldunglaeuft = false;
+    {
+        const Beschaeftigt anmeldung(anmeldunglaeuft);
+        do {
+            adresse = text1->text();
+            angemeldet = verbinden(adresse);
+        } while (!angemeldet && !abgebrochen && text1->text() != adresse && adressegueltig(text1->text()));
+    }
     if (abgebrochen)
         return;
     if (!angemeldet) {

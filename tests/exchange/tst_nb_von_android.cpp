@@ -122,6 +122,7 @@ private slots:
         NB_von_Android::ftpzeitlimitMs = 5000;
         NB_von_Android::empfangsport = 0;
         rahmen->Tag.clear();
+        meldungstest::starten({});
     }
     void cleanup()
     {
