@@ -1,4 +1,5 @@
 #include "core/cp1252.h"
+#include "core/dienste.h"
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "core/tagcodes.h"
@@ -6,6 +7,7 @@
 #include "core/werteformate.h"
 #include "core/zeileverwuerfeln.h"
 #include "exchange/androidempfaenger.h"
+#include "exchange/anmelden.h"
 #include "exchange/nb_von_android.h"
 #include "platform/ulmexbindung.h"
 #include "tests/exchange/ftppeers.h"
@@ -366,6 +368,25 @@ private slots:
         QCOMPARE(zu.size(), 1);
         QCOMPARE(meldungen(), QStringList{});
         QVERIFY(d.TreeView1->isHidden());
+    }
+
+    void dienst()
+    {
+        // The main window's Android commands open the dialog in the mode of its Tag.
+        QVERIFY(!dienste().NB_von_Android);
+        austauschanmelden();
+        QVERIFY(dienste().NB_von_Android);
+        rahmen->Tag = tagcode::AndroidHolen;
+        QString modus;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<NB_von_Android *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            modus = d->modus;
+            d->Abbruch->click();
+        });
+        dienste().NB_von_Android();
+        QCOMPARE(modus, tagcode::AndroidHolen);
+        QCOMPARE(rahmen->Tag, QString());
     }
 
     // Shows the dialog for a look at it (KESTRO_ANSICHT=AO, AD or AI); skipped otherwise.
