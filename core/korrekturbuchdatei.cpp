@@ -1,5 +1,6 @@
 #include "core/korrekturbuchdatei.h"
 
+#include "core/bewertung.h"
 #include "core/buchzeilen.h"
 #include "core/dateiersetzen.h"
 #include "core/dateiname.h"
@@ -170,4 +171,26 @@ bool korrekturbuchladen(Korrekturbuchdaten &kb, const QString &pfad, QString *fe
     if (!gelesen && fehler)
         *fehler = l.fehler(pfad);
     return gelesen;
+}
+
+bool korrekturbuchaufbaupruefen(const Korrekturbuchdaten &kb, QString *fehler)
+{
+    const Aufgabenaufbau &a = kb.aufbau;
+    const int art = korrekturartlesen(kb);
+    QString grund;
+    if (kb.schuelerzahl < 1)
+        grund = QStringLiteral("Es enthält keine Schüler.");
+    else if (a.spaltenzahl < 3)
+        grund = QStringLiteral("Es hat nur %1 Spalten.").arg(a.spaltenzahl);
+    else if (a.teilzahl < 1)
+        grund = QStringLiteral("Es hat keinen Bewertungsteil.");
+    else if (a.grenzenzahl != 6 && a.grenzenzahl != 16)
+        grund = QStringLiteral("Es hat %1 Notengrenzen statt 6 oder 16.").arg(a.grenzenzahl);
+    else if ((art == korrekturart::BE || art == korrekturart::Fehler) && a.spaltenzahl != 2 * a.teilzahl + 3)
+        grund = QStringLiteral("Seine %1 Spalten passen nicht zu %2 Teilen.").arg(a.spaltenzahl).arg(a.teilzahl);
+    if (grund.isEmpty())
+        return true;
+    if (fehler)
+        *fehler = QStringLiteral("Das Korrekturbuch \"%1\" ist beschädigt. %2").arg(kb.arbeit, grund);
+    return false;
 }

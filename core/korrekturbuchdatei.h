@@ -23,3 +23,9 @@ int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString
 // missing or damaged; kb holds the lines read before the damage and fehler
 // says what is wrong.
 bool korrekturbuchladen(Korrekturbuchdaten &kb, const QString &pfad, QString *fehler = nullptr);
+
+// The counts of kb fit a correction grid: at least one pupil, the name column
+// and two computed columns, at least one part, 6 or 16 bounds, and for
+// assessment-unit and error books two columns per part plus three. False: the
+// book is damaged and fehler says how.
+bool korrekturbuchaufbaupruefen(const Korrekturbuchdaten &kb, QString *fehler = nullptr);
