@@ -1,5 +1,6 @@
 #include "app/anmelden.h"
 #include "app/start.h"
+#include "correction/anmelden.h"
 #include "exchange/anmelden.h"
 #include "gradebook/anmelden.h"
 #include "gradebook_setup/anmelden.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
     notenbuchanmelden();
     notenbuchaufbauanmelden();
+    korrekturbuchanmelden();
     kernanmelden();
     austauschanmelden();
     Main();

@@ -28,6 +28,9 @@ struct Dienste {
     std::function<void()> NB_Export;  // typing grades into the web portal
     std::function<void()> KB_Anlegen; // correction-book creation
     std::function<void()> KB_Laden;   // correction-book chooser
+    // Dialog the correction-book window opens: the statistics of the book in
+    // kbuebergabe (answer "E": the book changed and comes back there).
+    std::function<void()> KB_statistikform;
     std::function<void()> LeLiDruck;  // blank-list designer
     // The clipboard hints: grades from another application (answer: the
     // clipboard text in the Tag) and the pupils' names put on the clipboard.

@@ -87,7 +87,8 @@ void NotenbuchBefehle::menuezustandsetzen()
     zustand.notenimport = bool(d.NB_Import);
     zustand.fremdanwendung = true;
     zustand.portalexport = bool(d.NB_Export);
-    zustand.korrekturbuecher = d.KB_Anlegen && d.KB_Laden;
+    zustand.korrekturbuchanlegen = bool(d.KB_Anlegen);
+    zustand.korrekturbuchwahl = bool(d.KB_Laden);
     zustand.leerliste = bool(d.LeLiDruck);
     zustand.notenlisten = zustand.abgabeliste = zustand.statistik = true;
     m_menue->zustandsetzen(zustand);

@@ -160,8 +160,8 @@ void Notenbuchmenue::zustandsetzen(const Notenbuchmenuezustand &z)
     NB_NmBDruck->setEnabled(z.drucker && z.notenlisten);
     NB_LLDruck->setEnabled(z.drucker && z.leerliste);
 
-    NB_NeuesKB->setEnabled(z.korrekturbuecher);
-    NB_AltesKB->setEnabled(z.korrekturbuecher && z.korrekturbuchvorhanden);
+    NB_NeuesKB->setEnabled(z.korrekturbuchanlegen);
+    NB_AltesKB->setEnabled(z.korrekturbuchwahl && z.korrekturbuchvorhanden);
     NB_Statistik->setEnabled(z.statistik);
 }
 

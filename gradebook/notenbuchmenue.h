@@ -26,7 +26,8 @@ struct Notenbuchmenuezustand {
     bool notenimport = false;      // grade import between books (with the chooser)
     bool fremdanwendung = false;   // grades from another application
     bool portalexport = false;     // export to the web portal
-    bool korrekturbuecher = false; // correction-book creation dialog and chooser
+    bool korrekturbuchanlegen = false; // correction-book creation dialog
+    bool korrekturbuchwahl = false;    // correction-book chooser
     bool leerliste = false;        // blank-list designer
     bool notenlisten = false;      // grade-list printing
     bool abgabeliste = false;      // hand-in list printing

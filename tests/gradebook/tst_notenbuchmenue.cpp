@@ -42,7 +42,7 @@ Notenbuchmenuezustand alleFenster()
 {
     Notenbuchmenuezustand z;
     z.selbstanlegen = z.vondisk = z.laden = z.notenimport = z.fremdanwendung = z.portalexport = true;
-    z.korrekturbuecher = z.leerliste = z.notenlisten = z.abgabeliste = z.statistik = true;
+    z.korrekturbuchanlegen = z.korrekturbuchwahl = z.leerliste = z.notenlisten = z.abgabeliste = z.statistik = true;
     return z;
 }
 

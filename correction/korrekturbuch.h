@@ -1,0 +1,142 @@
+#pragma once
+// The correction-book window: one MDI child of the main window per open
+// correction book, with one row per pupil and one column per task or part,
+// the computed sum or mean and the result. The window keeps its book's file
+// path in its Tag; other windows find it by the name "Korrekturbuch" and Tag.
+#include "core/buchdaten.h"
+#include "correction/korrektureingabe.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class FlexGrid;
+class Korrekturbuchmenue;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+class Korrekturbuch : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+    Q_PROPERTY(QObject *Menueleiste READ menueleiste)
+public:
+    // The window in its own MDI frame in bereich (the main window's work
+    // area), not loaded yet.
+    explicit Korrekturbuch(QMdiArea *bereich);
+    ~Korrekturbuch() override;
+
+    // Creates, loads and shows the window for the book whose path the main
+    // window's Tag holds; null when the book was refused (reported).
+    static Korrekturbuch *erzeugen();
+
+    QString Tag;              // the book file's full path
+    Korrekturbuchdaten buch;  // the book shown; the only copy the window edits
+    bool geaendert = false;
+    bool beschaeftigt = false; // the window moves the cursor itself: grid events do nothing
+    bool neueingabe = false;   // the next digit typed starts a new text
+
+    // Controls; object names are the control names.
+    FlexGrid *kf = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *Picture1 = nullptr;    // drawing surface of the progress in panel 9
+    QLabel *Picture2 = nullptr;    // drawing surface of the direction arrow in panel 6
+    QLineEdit *text1 = nullptr;    // the column weight, laid over panel 5
+    QListWidget *schluessel = nullptr; // hidden: the pupil keys in row order
+    QLabel *infopicture = nullptr; // hidden; its picture is the portal mark
+    QTimer *autosp = nullptr;      // autosave, one tick a minute
+    QFrame *Frame1 = nullptr;      // column chooser of the grade transfer, hidden
+    QPushButton *Abbruch = nullptr;
+
+    // One beep of the entry; tests count them.
+    std::function<void()> piepen;
+
+    QPointer<Korrekturbuchmenue> Menueleiste;
+    QObject *menueleiste() const;
+    // Status panel 1 to 10.
+    QLabel *Panel(int nummer) const;
+    QMdiSubWindow *rahmen() const { return m_rahmen; }
+    // The book file could not be read completely: the window shows what was
+    // read, and the autosave leaves the file alone.
+    bool beschaedigt() const { return m_beschaedigt; }
+
+    // False: the book is damaged beyond showing (reported); the window is
+    // not shown and the caller deletes it.
+    bool Korrekturbuch_Form_Load();
+    // Rebuilds the whole grid from the record and recomputes every row; the
+    // book does not count as changed.
+    void s_ins_gitter();
+    // Styles the result cell of pupil zeile (from 0) by that pupil's entry spalte.
+    void faerben(int spalte, int zeile);
+    // Recomputes the grid's current row into the record and the grid.
+    void summeberechnen();
+    void Korrekturbuch_Form_Activate();
+    void Korrekturbuch_Form_Resize();
+
+    // Entry.
+    void Korrekturbuch_kf_KeyPress(int KeyAscii);
+    void Korrekturbuch_kf_EnterCell();
+    void Korrekturbuch_kf_LeaveCell();
+    void Korrekturbuch_kf_GotFocus();
+    void Korrekturbuch_kf_LostFocus();
+    void Korrekturbuch_kf_SelChange();
+    void Korrekturbuch_kf_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, const QPoint &pos);
+    void Korrekturbuch_StatusBar1_PanelClick(int panel);
+    void Korrekturbuch_KB_rechts_Click();
+    void Korrekturbuch_KB_unten_Click();
+    // art 1 highlights the name of the current row, anything else removes it.
+    void markieren(int art);
+    // The special mode's move to the next empty input cell.
+    void fff();
+    Korrekturrichtung eingaberichtung() const;
+
+    // Status bar.
+    void kbstatusaktualisieren();
+    void statistikanzeigen();
+    // Grid row zeile has every input cell filled.
+    bool zeilekomplettpruefen(int zeile) const;
+    void Korrekturbuch_kbstatistik_Click();
+
+    // Saving and closing. The save reports a failure and returns false; the
+    // book then stays changed.
+    bool Korrekturbuch_KB_datei_steichern_Click();
+    void Korrekturbuch_autosp_Timer();
+    void Korrekturbuch_KB_datei_schl_Click();
+    // True: the close is refused.
+    bool Korrekturbuch_Form_QueryUnload();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void statusleisteaufbauen();
+    void befehleverbinden();
+    void fensterplatzieren();
+    void fensterplatzmerken();
+    int textbreite(const QString &text) const;
+    int spaltenbreite(int c, int vorgabe) const;
+    void zeilenzellensetzen(int zeile);
+    void richtungsetzen(Korrekturrichtung richtung);
+    QPixmap richtungspfeil();
+
+    QMdiSubWindow *m_rahmen = nullptr;
+    QMetaObject::Connection m_aktivierung;
+    QList<QLabel *> m_panels;
+    int m_autospeicherzaehler = 0;
+    int m_markiertezeile = 0; // row whose name is highlighted, 0 none
+    bool m_beschaedigt = false;
+    bool m_aktiv = false;
+    QPixmap m_pfeil;
+    Korrekturrichtung m_pfeilrichtung = Korrekturrichtung::Unten;
+};
