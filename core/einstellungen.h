@@ -79,6 +79,8 @@ struct Einstellungen {
     bool Ueberschreiben = false;
     quint8 Umschlag = 0;
     QString Paket; // [Android]: package id of the companion app on the device
+    QString Server;     // [Update]: address of the update server (https)
+    QString Schluessel; // [Update]: the maker's public key that every setup's signature must verify against
 };
 
 // System colours as the settings file stores them: top bit set, index in the low byte.

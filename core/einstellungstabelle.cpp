@@ -115,6 +115,12 @@ QList<Einstellungsschluessel> tabelleaufbauen()
 
         // The companion app's package id: its files folder on the Android device.
         schluessel("Android", "Paket", T::Text, QStringLiteral("de.kestro.android"), 0, 0, &E::Paket),
+
+        // The update server, and the maker's public key (hex of its DER form)
+        // that a downloaded setup's signature must verify against; none set:
+        // no setup is ever started.
+        schluessel("Update", "Server", T::Text, QStringLiteral("https://www.kestro.de/update/"), 0, 0, &E::Server),
+        schluessel("Update", "Schluessel", T::Text, leer, 0, 0, &E::Schluessel),
     };
 }
 

@@ -11,6 +11,7 @@ namespace tagcode {
 inline const QString Abgebrochen = QStringLiteral("C");
 inline const QString Erledigt = QStringLiteral("E");
 inline const QString Drucken = QStringLiteral("P"); // the preview: print the job on the printer
+inline const QString UpdateGeladen = QStringLiteral("O"); // the update window: the setup was downloaded
 
 // Modes of the grade-book dialog.
 inline const QString NeuesBuch = QStringLiteral("NK"); // also the correction-book dialog's new book

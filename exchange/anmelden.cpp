@@ -1,7 +1,9 @@
 #include "exchange/anmelden.h"
 
 #include "core/dienste.h"
+#include "exchange/download.h"
 #include "exchange/nb_von_android.h"
+#include "exchange/updatestarten.h"
 
 void austauschanmelden()
 {
@@ -9,4 +11,6 @@ void austauschanmelden()
         NB_von_Android dialog;
         dialog.exec();
     };
+    dienste().neueversionsuchen = neueversionsuchen;
+    dienste().updatestarten = updatestarten;
 }

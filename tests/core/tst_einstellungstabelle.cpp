@@ -42,6 +42,8 @@ private slots:
         QTest::newRow("Wahrheit") << "Allgemein" << "Ueberschreiben" << "Falsch" << "false";
         QTest::newRow("Text") << "User" << "Schule" << "Gymnasium Nord" << "Gymnasium Nord";
         QTest::newRow("Android-Paket fehlt") << "Android" << "Paket" << "" << "de.kestro.android";
+        QTest::newRow("Update-Server fehlt") << "Update" << "Server" << "" << "https://www.kestro.de/update/";
+        QTest::newRow("Update-Schlüssel fehlt") << "Update" << "Schluessel" << "" << "";
         QTest::newRow("gerundet gerade") << "Allgemein" << "KTrenngrenze" << "0,5" << "0";
         QTest::newRow("gerundet") << "Allgemein" << "KTrenngrenze" << "1,2" << "1";
     }
