@@ -208,8 +208,6 @@ bool dateiaktualisieren(const QString &pfad, const QByteArray &inhalt, QString *
     return dateienersetzen({{pfad, inhalt}}, fehler);
 }
 
-bool dateiexistiert(const QString &pfad) { return QFileInfo(pfad).isFile(); }
-
 QByteArray dateiinhaltlesen(const QString &pfad)
 {
     QFile f(pfad);

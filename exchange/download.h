@@ -44,8 +44,6 @@ Ladeergebnis urlladen(const QUrl &adresse, const std::function<void(int bloecke)
 // Writes inhalt as the whole file unless the file already holds exactly
 // that; the file is replaced only when complete. False with the reason.
 bool dateiaktualisieren(const QString &pfad, const QByteArray &inhalt, QString *fehler = nullptr);
-// True for a plain file (not a folder).
-bool dateiexistiert(const QString &pfad);
 // The whole file; empty when it is empty or cannot be read.
 QByteArray dateiinhaltlesen(const QString &pfad);
 

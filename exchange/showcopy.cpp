@@ -58,7 +58,8 @@ showcopy::showcopy(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     // The picture sits in the room the leading blanks leave on the button.
     Picture1 = new QLabel(Abbruch);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    const QIcon bild = rahmen() ? rahmen()->IL(knopfbild::Abbruch) : style()->standardIcon(QStyle::SP_DialogCancelButton);
+    const QIcon bild =
+        rahmen() ? rahmen()->IL(knopfbild::Abbruch) : style()->standardIcon(QStyle::SP_DialogCancelButton);
     Picture1->setPixmap(bild.pixmap(16, 16));
     Picture1->setCursor(Qt::PointingHandCursor);
     Picture1->installEventFilter(this);
@@ -153,8 +154,8 @@ void showcopy::showcopy_Abbruch_Click()
     // No step may start while the question is open: it would run under it.
     const bool taktete = Timer1->isActive();
     Timer1->stop();
-    if (systemmeldung(QStringLiteral("Download wirklich abbrechen?"), meldung::JaNeinMitNein, QStringLiteral("Download"),
-                      rahmenfenster()) != antwort::Ja) {
+    if (systemmeldung(QStringLiteral("Download wirklich abbrechen?"), meldung::JaNeinMitNein,
+                      QStringLiteral("Download"), rahmenfenster()) != antwort::Ja) {
         if (taktete)
             Timer1->start();
         return;

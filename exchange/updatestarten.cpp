@@ -27,9 +27,8 @@ QString setuppfad() { return updateordner() + QLatin1String(setupdatei); }
 // signature, by the key in the settings.
 bool setupgeprueft(QString *fehler)
 {
-    return signaturpruefen(dateiinhaltlesen(setuppfad()),
-                           dateiinhaltlesen(updateordner() + QLatin1String(setupsignaturdatei)), einstellungen.Schluessel,
-                           fehler);
+    const QByteArray signatur = dateiinhaltlesen(updateordner() + QLatin1String(setupsignaturdatei));
+    return signaturpruefen(dateiinhaltlesen(setuppfad()), signatur, einstellungen.Schluessel, fehler);
 }
 
 void nichtgestartet(const QString &grund, QWidget *besitzer)
@@ -59,8 +58,9 @@ void setupstarten(QWidget *hauptfenster)
     }
     QFile::setPermissions(setuppfad(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!QProcess::startDetached(setuppfad(), {}, updateordner()))
-        nichtgestartet(QStringLiteral("Die Datei %1 lässt sich nicht ausführen.").arg(QDir::toNativeSeparators(setuppfad())),
-                       nullptr);
+        nichtgestartet(
+            QStringLiteral("Die Datei %1 lässt sich nicht ausführen.").arg(QDir::toNativeSeparators(setuppfad())),
+            nullptr);
     updateprogrammende();
 }
 
@@ -71,7 +71,7 @@ void updatestarten(QWidget *hauptfenster)
     rahmentagsetzen(QString());
     downloadabbruch = false;
     // Over the main window, so that the window manager keeps it above that window.
-    auto fenster = std::make_unique<showcopy>(rahmenfenster());
+    auto fenster = std::make_unique<showcopy>(hauptfenster);
     fenster->exec();
     if (rahmentag() == tagcode::UpdateGeladen) {
         fenster.reset();

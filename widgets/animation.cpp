@@ -76,8 +76,6 @@ void Animation::abspielen()
 
 void Animation::anhalten() { m_takt.stop(); }
 
-int Animation::bilder() const { return m_clip == 0 ? 0 : bilderImClip; }
-
 void Animation::paintEvent(QPaintEvent *)
 {
     if (m_clip == 0)

@@ -18,8 +18,6 @@ public:
     void abspielen();
     void anhalten();
     bool laeuft() const { return m_takt.isActive(); }
-    int bild() const { return m_bild; }
-    int bilder() const;
 
     QSize sizeHint() const override { return {260, 48}; }
 

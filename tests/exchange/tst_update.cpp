@@ -1,8 +1,10 @@
 // The program update against an HTTP server on loopback: the download and
 // its failures, the quiet check at start-up, the update window and the start
 // of a setup only after its signature verified and the program closed.
+#include "core/dienste.h"
 #include "core/globals.h"
 #include "core/meldung.h"
+#include "exchange/anmelden.h"
 #include "exchange/download.h"
 #include "exchange/showcopy.h"
 #include "exchange/updatestarten.h"
@@ -231,8 +233,6 @@ private slots:
         QCOMPARE(QFileInfo(pfad).lastModified().toUTC(), alt);
         QVERIFY(dateiaktualisieren(pfad, "abd"));
         QCOMPARE(dateiinhaltlesen(pfad), QByteArray("abd"));
-        QVERIFY(dateiexistiert(pfad));
-        QVERIFY(!dateiexistiert(cache));
         // A folder where the file should go: the write is refused and says so.
         QString fehler;
         QVERIFY(!dateiaktualisieren(cache, "x", &fehler));
@@ -368,12 +368,16 @@ private slots:
         QVERIFY(!gestartet());
     }
 
+    // The main window reaches the update through the service table; a second
+    // "&Update" starts again from the version list.
     void zweitesUpdateFaengtNeuAn()
     {
+        austauschanmelden();
+        QVERIFY(dienste().neueversionsuchen);
         anbieten(QStringLiteral("Kestro*5.10.0*kestro-setup.sh*50 KB\r\n"));
         systemmeldungtest::starten({antwort::Ok, antwort::Ok});
-        updatestarten(rahmen.get());
-        updatestarten(rahmen.get());
+        dienste().updatestarten(rahmen.get());
+        dienste().updatestarten(rahmen.get());
         QCOMPARE(server->anfragen, (QStringList{liste, liste}));
         QCOMPARE(systemmeldungen().size(), 2);
     }
