@@ -191,13 +191,29 @@ void Korrekturbuch::statusleisteaufbauen()
         auto *feld = new QLabel(StatusBar1);
         feld->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         feld->setTextFormat(Qt::PlainText);
-        feld->setMinimumWidth(twipsZuPixel(felder[i].breite));
         feld->setToolTip(QString::fromUtf8(felder[i].tipp));
         feld->setFrameShape(QFrame::Panel);
         feld->setFrameShadow(QFrame::Sunken);
         feld->installEventFilter(this);
-        StatusBar1->addWidget(feld, i == 9 ? 1 : 0);
         m_panels.append(feld);
+        m_panelbreiten.append(twipsZuPixel(felder[i].breite));
+    }
+    StatusBar1->setFixedHeight(m_panels.first()->sizeHint().height() + 6);
+}
+
+// The panels keep their widths from left to right, the last one takes the
+// rest; what does not fit is cut off at the bar's right edge instead of being
+// drawn over its neighbour.
+void Korrekturbuch::statusfelderplatzieren()
+{
+    const int hoehe = StatusBar1->height();
+    int x = 0;
+    for (qsizetype i = 0; i < m_panels.size(); ++i) {
+        int breite = m_panelbreiten[i];
+        if (i == m_panels.size() - 1)
+            breite = std::max(breite, StatusBar1->width() - x);
+        m_panels[i]->setGeometry(x, 0, breite, hoehe);
+        x += breite;
     }
 }
 
@@ -298,9 +314,9 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
     Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));
     Panel(10)->setText((buch.aufbau.grenzmodus == 1 ? QStringLiteral("[ab-bis[ / TG ") : QStringLiteral("]ab-bis] / TG "))
                        + zahlText(buch.aufbau.tendenz));
-    const int hoehe = StatusBar1->sizeHint().height();
-    Picture1->resize(Panel(9)->minimumWidth(), hoehe);
-    Picture2->resize(Panel(6)->minimumWidth(), hoehe);
+    const int hoehe = StatusBar1->height();
+    Picture1->resize(m_panelbreiten[8], hoehe);
+    Picture2->resize(m_panelbreiten[5], hoehe);
     if (haupt)
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
     Menueleiste->kbstatistik->setEnabled(bool(dienste().KB_statistikform));
@@ -741,8 +757,9 @@ void Korrekturbuch::resizeEvent(QResizeEvent *event)
 
 void Korrekturbuch::Korrekturbuch_Form_Resize()
 {
-    const int leiste = StatusBar1->sizeHint().height();
+    const int leiste = StatusBar1->height();
     StatusBar1->setGeometry(0, height() - leiste, width(), leiste);
+    statusfelderplatzieren();
     kf->setGeometry(0, 0, width(), leiste < height() ? height() - leiste : height());
     text1->move(text1->x(), StatusBar1->y() + twipsZuPixel(30));
 }

@@ -121,6 +121,7 @@ protected:
 
 private:
     void statusleisteaufbauen();
+    void statusfelderplatzieren();
     void befehleverbinden();
     void fensterplatzieren();
     void fensterplatzmerken();
@@ -133,6 +134,7 @@ private:
     QMdiSubWindow *m_rahmen = nullptr;
     QMetaObject::Connection m_aktivierung;
     QList<QLabel *> m_panels;
+    QList<int> m_panelbreiten; // in pixels
     int m_autospeicherzaehler = 0;
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
     bool m_beschaedigt = false;

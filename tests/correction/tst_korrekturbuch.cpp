@@ -324,6 +324,10 @@ private slots:
         QCOMPARE(kb->buch.offen, qint16(15));
         QCOMPARE(kb->buch.schnitt, QStringLiteral("3,40"));
         QVERIFY(!kb->Panel(9)->pixmap().isNull());
+        // Panels side by side, never over each other, also in a narrow window.
+        kb->rahmen()->resize(400, 300);
+        for (int i = 2; i <= 10; ++i)
+            QCOMPARE(kb->Panel(i)->x(), kb->Panel(i - 1)->geometry().right() + 1);
         QVERIFY(kb->zeilekomplettpruefen(7));
         QVERIFY(!kb->zeilekomplettpruefen(8));
         QVERIFY(kb->text1->isHidden());
@@ -340,6 +344,20 @@ private slots:
         kb->kf->setRow(1);
         kb->kbstatusaktualisieren();
         QCOMPARE(kb->Panel(3)->text(), QStringLiteral("Schüler 01, Vorname"));
+    }
+
+    // The current pupil's name in the selection colours, the last one given back.
+    void namemarkieren()
+    {
+        einstellungen.NBZeilemarkieren = 1;
+        Korrekturbuch *kb = oeffnen(punktebuch());
+        FlexGrid *kf = kb->kf;
+        kf->setRowCol(5, 2);
+        QCOMPARE(kf->CellBackColor(5, 1), kf->BackColorSel());
+        tippen(kb, QStringLiteral("7\r"));
+        QCOMPARE(kf->Row(), 6);
+        QCOMPARE(kf->CellBackColor(6, 1), kf->BackColorSel());
+        QCOMPARE(kf->CellBackColor(5, 1), kf->BackColorFixed());
     }
 
     void statistikAntwort_data()
