@@ -24,10 +24,12 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSpontaneKeyEvent>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -37,8 +39,8 @@ namespace {
 
 const QList<float> klassengrenzen = {20, 30, 40, 50, 55, 60};
 
-// The Part's points book: two tasks of 30 (the second weighted twice counts
-// 60 at most, but the key is that of a 60-point exam), one pupil per sum.
+// A points book of two tasks of 30 with the key of a 60-point exam (bounds
+// 20, 30, 40, 50, 55, 60), one pupil per sum worth checking.
 Korrekturbuchdaten punktebuch()
 {
     Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, 8);
@@ -200,7 +202,7 @@ private slots:
         QCOMPARE(kb->Menueleiste->KB_pop_uebertrag->isVisible(), art == 1);
     }
 
-    // The Part's sums and results; opening and saving without an edit
+    // Sums and results on and around the bounds; opening and saving without an edit
     // writes the same bytes.
     void punktebuchUnveraendert()
     {
@@ -344,6 +346,20 @@ private slots:
         kb->kf->setRow(1);
         kb->kbstatusaktualisieren();
         QCOMPARE(kb->Panel(3)->text(), QStringLiteral("Schüler 01, Vorname"));
+    }
+
+    // A wheel step over the status bar scrolls the grid by one row.
+    void mausrad()
+    {
+        Korrekturbuch *kb = oeffnen(korrekturbuchbauen(0, 4, hoechstSchueler));
+        FlexGrid *kf = kb->kf;
+        QCOMPARE(kf->TopRow(), 3);
+        const QPointF punkt(5, 5);
+        QWheelEvent e(punkt, kb->StatusBar1->mapToGlobal(punkt), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(kb->StatusBar1, &e);
+        QCOMPARE(kf->TopRow(), 4);
     }
 
     // The current pupil's name in the selection colours, the last one given back.
