@@ -36,6 +36,7 @@ inline constexpr qint32 Stopp = meldungsstil(Knoepfe::Ok, Symbol::Stopp);
 inline constexpr qint32 Achtung = meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen);
 inline constexpr qint32 Info = meldungsstil(Knoepfe::Ok, Symbol::Information);
 inline constexpr qint32 OkAbbrechenStopp = meldungsstil(Knoepfe::OkAbbrechen, Symbol::Stopp);
+inline constexpr qint32 OkAbbrechenInfo = meldungsstil(Knoepfe::OkAbbrechen, Symbol::Information);
 inline constexpr qint32 OkAbbrechenAchtungAbbrechen =
     meldungsstil(Knoepfe::OkAbbrechen, Symbol::Ausrufezeichen, Vorgabe::Zweiter);
 inline constexpr qint32 JaNein = meldungsstil(Knoepfe::JaNein, Symbol::Frage);

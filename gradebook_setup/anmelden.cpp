@@ -2,6 +2,7 @@
 
 #include "core/dienste.h"
 #include "gradebook_setup/nb_mix_fremd.h"
+#include "gradebook_setup/nb_selbstanlegen.h"
 #include "gradebook_setup/showeinfuegen.h"
 
 void notenbuchaufbauanmelden()
@@ -11,6 +12,7 @@ void notenbuchaufbauanmelden()
         NB_mix_fremd hinweis;
         hinweis.exec();
     };
+    d.NB_Selbstanlegen = [] { NB_Selbstanlegen::zeigen(); };
     d.showeinfuegen = [] {
         showeinfuegen hinweis;
         hinweis.exec();
