@@ -398,9 +398,10 @@ void NB_Selbstanlegen::belegen(const QString &modus)
         musterausbuch();
         Combo1->fuellen({buch.fach});
         Combo1->setCurrentIndex(0);
+        // A class keeps its stored year group too, although the box stays hidden.
+        Text6->setText(buch.jahrgang);
         if (buch.kurs) {
             Check1->setChecked(true);
-            Text6->setText(buch.jahrgang);
             kursartenzeigen();
             if (buch.abschnitt < abschnittcode::Anzahl)
                 Option1[buch.abschnitt]->setChecked(true);
@@ -1041,7 +1042,11 @@ void NB_Selbstanlegen::Ok_Click()
     buch.kurs = e.kurs;
     buch.jahrgang = Text6->text();
     buch.kursnummer = Text5->text();
-    buch.kursart = buch.kurs ? Combo3->currentText() : QStringLiteral("Klasse");
+    // A stored course type that the list does not offer stays as it is.
+    if (!buch.kurs)
+        buch.kursart = QStringLiteral("Klasse");
+    else if (Combo3->currentIndex() >= 0)
+        buch.kursart = Combo3->currentText();
     buch.schuelerzahl = qint16(e.schueler.size());
     buch.klassleiter = Text3->text();
     buch.bezeichnung = buch.kurs
