@@ -201,7 +201,7 @@ void NB_Selbstanlegen::aufbauen()
     Command1 = neu<QPushButton>(this, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Schülerliste aus Zwischenablage füllen"));
     Command1->setToolTip(QStringLiteral("Schülerliste aus Zwischenablage füllen"));
-    Command1->setGeometry(r(4560, 4680, 2800, 420));
+    Command1->setGeometry(r(4560, 4680, 4920, 420));
 
     Ok = neu<QPushButton>(this, QStringLiteral("Ok"));
     Ok->setText(QStringLiteral("Fertig"));
@@ -224,40 +224,40 @@ void NB_Selbstanlegen::aufbauen()
     Frame5 = neu<QFrame>(Frame3, QStringLiteral("Frame5"));
     Frame5->setGeometry(r(60, 330, 9360, 810));
     Label12 = beschriftung(Frame5, QStringLiteral("Label12"), QStringLiteral("Wertung schr. zu mündl."),
-                           r(60, 0, 1900, 240));
+                           r(60, 0, 2400, 240));
     Combo2 = neu<Sperrliste>(Frame5, QStringLiteral("Combo2"));
     Combo2->setToolTip(QStringLiteral("Wertung schriftlich mündlich"));
-    Combo2->setGeometry(r(60, 270, 1800, 315));
+    Combo2->setGeometry(r(60, 270, 2100, 315));
     Combo2->fuellen({QStringLiteral("nur mündliche"), QStringLiteral("1 zu 1"), QStringLiteral("2 zu 1")});
-    Label11 = beschriftung(Frame5, QStringLiteral("Label11"), QStringLiteral("Schriftlich"), r(2040, 0, 1000, 240));
+    Label11 = beschriftung(Frame5, QStringLiteral("Label11"), QStringLiteral("Schriftlich"), r(2640, 0, 1000, 240));
     Text8 = textfeld(Frame5, QStringLiteral("Text8"), QStringLiteral("Anzahl der schriftlichen Noten"),
-                     r(2040, 270, 540, 315));
+                     r(2640, 270, 540, 315));
     Text8->setReadOnly(true);
     Text8->setText(QStringLiteral("0"));
     UpDown2 = new UpDown(Text8, Frame5);
     UpDown2->setObjectName(QStringLiteral("UpDown2"));
-    UpDown2->setGeometry(r(2580, 270, 255, 315));
-    Label10 = beschriftung(Frame5, QStringLiteral("Label10"), QStringLiteral("Mündlich"), r(3060, 0, 1000, 240));
+    UpDown2->setGeometry(r(3180, 270, 255, 315));
+    Label10 = beschriftung(Frame5, QStringLiteral("Label10"), QStringLiteral("Mündlich"), r(3720, 0, 1000, 240));
     Text9 = textfeld(Frame5, QStringLiteral("Text9"), QStringLiteral("Anzahl der mündlichen Noten"),
-                     r(3060, 270, 540, 315));
+                     r(3720, 270, 540, 315));
     Text9->setReadOnly(true);
     Text9->setText(QStringLiteral("0"));
     UpDown3 = new UpDown(Text9, Frame5);
     UpDown3->setObjectName(QStringLiteral("UpDown3"));
-    UpDown3->setGeometry(r(3600, 270, 255, 315));
+    UpDown3->setGeometry(r(4260, 270, 255, 315));
     UpDown3->setMin(1);
     UpDown3->setMax(hoechstNotenspalten);
     Zwertung = neu<QPushButton>(Frame5, QStringLiteral("Zwertung"));
     Zwertung->setText(QStringLiteral("Zusätzliche Wertung"));
     Zwertung->setToolTip(QStringLiteral("Mehrfachwertung von Spalten ermöglichen"));
-    Zwertung->setGeometry(r(4140, 195, 2100, 450));
-    Label18 = beschriftung(Frame5, QStringLiteral("Label18"), QStringLiteral("Spalte:"), r(6480, 300, 700, 240));
+    Zwertung->setGeometry(r(4800, 195, 2160, 450));
+    Label18 = beschriftung(Frame5, QStringLiteral("Label18"), QStringLiteral("Spalte:"), r(7200, 300, 700, 240));
     spplus = neu<QPushButton>(Frame5, QStringLiteral("spplus"));
     spplus->setToolTip(QStringLiteral("Neue Spalte einfügen"));
-    spplus->setGeometry(r(7200, 195, 450, 450));
+    spplus->setGeometry(r(7920, 195, 450, 450));
     spminus = neu<QPushButton>(Frame5, QStringLiteral("spminus"));
     spminus->setToolTip(QStringLiteral("Aktuelle Spalte löschen"));
-    spminus->setGeometry(r(7740, 195, 450, 450));
+    spminus->setGeometry(r(8460, 195, 450, 450));
     for (QWidget *w : {static_cast<QWidget *>(Label18), static_cast<QWidget *>(spplus), static_cast<QWidget *>(spminus)})
         w->hide();
     // Lies over the calculation mode and the written count when a course fixes them.
@@ -265,7 +265,7 @@ void NB_Selbstanlegen::aufbauen()
     Frame6->setFrameShape(QFrame::Panel);
     Frame6->setFrameShadow(QFrame::Raised);
     Frame6->setAutoFillBackground(true);
-    Frame6->setGeometry(r(30, 0, 2880, 630));
+    Frame6->setGeometry(r(30, 0, 3480, 630));
     Frame6->hide();
 
     Frame4 = neu<QFrame>(Frame3, QStringLiteral("Frame4"));
