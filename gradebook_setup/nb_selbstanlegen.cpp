@@ -730,7 +730,9 @@ void NB_Selbstanlegen::G1_Click()
         if (fest)
             return;
     }
-    G1->setRowCol(0, k);
+    // Both rows stand for the column; the grid frames the current cell only
+    // outside the heading row, so the weight row carries the mark.
+    G1->setRowCol(1, k);
 }
 
 void NB_Selbstanlegen::spplus_Click()
