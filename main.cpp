@@ -4,6 +4,7 @@
 #include "exchange/anmelden.h"
 #include "gradebook/anmelden.h"
 #include "gradebook_setup/anmelden.h"
+#include "settings/anmelden.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     korrekturbuchanmelden();
     kernanmelden();
     austauschanmelden();
+    einstellungenanmelden();
     Main();
     return app.exec();
 }

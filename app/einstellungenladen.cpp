@@ -166,14 +166,6 @@ void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfens
 
 } // namespace
 
-QString standardpasswort()
-{
-    const Einstellungsschluessel *k = einstellungsschluessel(QStringLiteral("User"), QStringLiteral("Standardpasswort"));
-    QString wert = k->standard.toString();
-    inilesen(einstellungsdatei(), k->bereich, k->schluessel, wert);
-    return wert;
-}
-
 bool einstellungenladen(const Startfenster &frame)
 {
     // A save of the settings cut off by a crash may have left its temporary file.

@@ -22,6 +22,3 @@ struct Startfenster {
 };
 
 bool einstellungenladen(const Startfenster &frame);
-
-// The factory password: a setting ([User] "Standardpasswort"), "480917" unless set.
-QString standardpasswort();

@@ -249,9 +249,46 @@ void Hauptframe::menueleisteanzeigen(QMenuBar *leiste)
 
 QPixmap Hauptframe::herstellerbild() const { return Picture2->pixmap(); }
 
+namespace {
+
+// A button picture made of a letter: the style buttons of the settings dialog.
+QIcon buchstabenbild(const QString &text, const QFont &art, const QColor &farbe, const QColor &grund = Qt::transparent)
+{
+    QPixmap bild(16, 16);
+    bild.fill(grund);
+    QPainter maler(&bild);
+    QFont f = art;
+    f.setPixelSize(13);
+    maler.setFont(f);
+    maler.setPen(farbe);
+    maler.drawText(bild.rect(), Qt::AlignCenter, text);
+    return QIcon(bild);
+}
+
+QFont schriftart(bool fett, bool kursiv, bool unterstrichen)
+{
+    QFont f;
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    f.setUnderline(unterstrichen);
+    return f;
+}
+
+} // namespace
+
 QIcon Hauptframe::IL(int nummer) const
 {
     switch (nummer) {
+    case knopfbild::Loeschen: return style()->standardIcon(QStyle::SP_TrashIcon);
+    case knopfbild::Hintergrundfarbe:
+        return buchstabenbild(QStringLiteral("H"), schriftart(true, false, false), Qt::black, QColor(255, 220, 120));
+    case knopfbild::Schriftfarbe: return buchstabenbild(QStringLiteral("A"), schriftart(true, false, false), Qt::red);
+    case knopfbild::Fett: return buchstabenbild(QStringLiteral("F"), schriftart(true, false, false), Qt::black);
+    case knopfbild::Kursiv: return buchstabenbild(QStringLiteral("K"), schriftart(false, true, false), Qt::black);
+    case knopfbild::Unterstrichen: return buchstabenbild(QStringLiteral("U"), schriftart(false, false, true), Qt::black);
+    case knopfbild::Hinzufuegen: return style()->standardIcon(QStyle::SP_FileDialogNewFolder);
+    case knopfbild::Schluessel: return style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case knopfbild::Neu: return style()->standardIcon(QStyle::SP_FileIcon);
     case 1: return style()->standardIcon(QStyle::SP_DialogOkButton);
     case 2: return style()->standardIcon(QStyle::SP_DialogCancelButton);
     case 3: return style()->standardIcon(QStyle::SP_DialogHelpButton);
@@ -273,6 +310,10 @@ QIcon Hauptframe::IC(const QString &schluessel) const
         {QStringLiteral("NB_ZU"), QStyle::SP_FileIcon},          {QStringLiteral("NB_OFFEN"), QStyle::SP_DirOpenIcon},
         {QStringLiteral("NB_DEL"), QStyle::SP_TrashIcon},        {QStringLiteral("KB_ZU"), QStyle::SP_FileIcon},
         {QStringLiteral("KB_OFFEN"), QStyle::SP_FileLinkIcon},
+        {QString::fromLatin1(symbolbild::Rechts), QStyle::SP_ArrowRight},
+        {QString::fromLatin1(symbolbild::Unten), QStyle::SP_ArrowDown},
+        {QString::fromLatin1(symbolbild::Speicherort), QStyle::SP_DirOpenIcon},
+        {QString::fromLatin1(symbolbild::Pda), QStyle::SP_DriveFDIcon},
     };
     QString name = schluessel;
     const bool grau = name.endsWith(QStringLiteral("GREY"));
@@ -626,7 +667,12 @@ void Hauptframe::Hauptframe_Klasseloeschen_Datei_Hauptframe_Click()
     dienste().NB_Laden();
 }
 
-void Hauptframe::Hauptframe_Optionen_Hauptframe_Click() { dienste().Optionen(); }
+void Hauptframe::Hauptframe_Optionen_Hauptframe_Click()
+{
+    dienste().Optionen();
+    // The handheld menu follows the handheld's program folder the dialog may have set.
+    befehlefreigeben();
+}
 
 void Hauptframe::Hauptframe_jahresabschluss_hauptframe_Click() { dienste().Jahresab(); }
 

@@ -61,7 +61,8 @@ QList<Einstellungsschluessel> tabelleaufbauen()
         schluessel("Allgemein", "NBuchSchriftgr", T::Integer, 8, 1, integergrenze, &E::NBuchSchriftgr),
         schluessel("Allgemein", "KBuchSchriftgr", T::Integer, 8, 1, integergrenze, &E::KBuchSchriftgr),
         schluessel("Allgemein", "KBuchSchlechteNotenRechts", T::Byte, 0, 0, 1, &E::KBuchSchlechteNotenRechts),
-        schluessel("Allgemein", "KBuchTendenz", T::Single, 1.0f, 0, 1e6, &E::KBuchTendenz),
+        // -1: no tendency marks.
+        schluessel("Allgemein", "KBuchTendenz", T::Single, 1.0f, -1, 1e6, &E::KBuchTendenz),
         // Stored as a number with decimals, kept as a byte (rounded, halves to even).
         schluessel("Allgemein", "KTrenngrenze", T::Gleitzahl, 0.0, 0, 1, &E::KTrenngrenze),
         schluessel("Allgemein", "NBZeilemarkieren", T::Byte, 0, 0, 1, &E::NBZeilemarkieren),

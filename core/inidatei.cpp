@@ -86,23 +86,14 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
     return false;
 }
 
-bool inischreiben(const QString &datei, const QString &bereich, const QString &schluessel, const QVariant &wert,
-                  QString *fehler)
+namespace {
+
+// One key set or removed in the lines of a settings file that exists.
+void inizeilesetzen(QStringList &zeilen, const QString &bereich, const QString &schluessel, const QString &text)
 {
     const QString abschnittszeile = iniabschnittszeile(bereich);
     const QString abschnitt = grossschreiben(abschnittszeile);
     const QString gesucht = grossschreiben(schluessel);
-    const QString text = iniwertText(wert);
-
-    if (!QFileInfo::exists(datei)) {
-        const QStringList neu = text.isEmpty() ? QStringList{QString()}
-                                               : QStringList{abschnittszeile, schluessel + QStringLiteral(" = ") + text, QString()};
-        return textzeilenSchreiben(datei, neu, fehler);
-    }
-
-    QStringList zeilen;
-    if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
-        return false;
 
     qsizetype abschnittsnr = -1, schluesselnr = -1;
     bool imAbschnitt = false;
@@ -139,5 +130,33 @@ bool inischreiben(const QString &datei, const QString &bereich, const QString &s
     } else if (schluesselnr >= 0) {
         zeilen.removeAt(schluesselnr);
     }
+}
+
+} // namespace
+
+bool inischreiben(const QString &datei, const QString &bereich, const QString &schluessel, const QVariant &wert,
+                  QString *fehler)
+{
+    return inischreiben(datei, {{bereich, schluessel, wert}}, fehler);
+}
+
+bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QString *fehler)
+{
+    QStringList zeilen;
+    qsizetype erster = 0;
+    if (!QFileInfo::exists(datei)) {
+        if (eintraege.isEmpty())
+            return true;
+        const Inieintrag &e = eintraege.first();
+        const QString text = iniwertText(e.wert);
+        zeilen = text.isEmpty() ? QStringList{QString()}
+                                : QStringList{iniabschnittszeile(e.bereich), e.schluessel + QStringLiteral(" = ") + text,
+                                              QString()};
+        erster = 1;
+    } else if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse})) {
+        return false;
+    }
+    for (qsizetype i = erster; i < eintraege.size(); ++i)
+        inizeilesetzen(zeilen, eintraege[i].bereich, eintraege[i].schluessel, iniwertText(eintraege[i].wert));
     return textzeilenSchreiben(datei, zeilen, fehler);
 }

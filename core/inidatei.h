@@ -2,6 +2,7 @@
 // The program's own reader and writer of kestro.ini. Each call opens the
 // file, does its work and closes it; nothing is cached.
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
@@ -21,6 +22,15 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
 // set, when the file could not be read or written; the old file then stays.
 bool inischreiben(const QString &datei, const QString &bereich, const QString &schluessel, const QVariant &wert,
                   QString *fehler = nullptr);
+
+struct Inieintrag {
+    QString bereich;
+    QString schluessel;
+    QVariant wert;
+};
+// The same for several keys, in their order, as one replacement of the file:
+// the result is that of one call per key, but a failure leaves the whole old file.
+bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QString *fehler = nullptr);
 
 // The section line of bereich: brackets added where missing.
 QString iniabschnittszeile(QString bereich);

@@ -61,3 +61,5 @@ QColor palettenfarbe(int index)
     };
     return farben[((index % 16) + 16) % 16];
 }
+
+qint32 olewert(const QColor &farbe) { return qint32(farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16)); }

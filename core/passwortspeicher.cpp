@@ -1,5 +1,8 @@
 #include "core/passwortspeicher.h"
 
+#include "core/einstellungstabelle.h"
+#include "core/inidatei.h"
+#include "core/programmordner.h"
 #include "core/zeileverwuerfeln.h"
 
 #include <QMessageAuthenticationCode>
@@ -142,4 +145,12 @@ QString passwortbeschaedigtmeldung(const QString &einstellungsdatei)
                           "Sie\r\nim Abschnitt [User] die Zeile, die mit \"Passwort\" beginnt.\r\n"
                           "Danach startet Kestro ohne Passwort; ein neues Passwort legen Sie in den Einstellungen fest.")
         .arg(einstellungsdatei);
+}
+
+QString standardpasswort()
+{
+    const Einstellungsschluessel *k = einstellungsschluessel(QStringLiteral("User"), QStringLiteral("Standardpasswort"));
+    QString wert = k->standard.toString();
+    inilesen(einstellungsdatei(), k->bereich, k->schluessel, wert);
+    return wert;
 }

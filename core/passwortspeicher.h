@@ -36,3 +36,6 @@ bool passwortbeschaedigt(const QString &gespeichert);
 
 // The German message for a damaged stored password, saying how to reset it.
 QString passwortbeschaedigtmeldung(const QString &einstellungsdatei);
+
+// The factory password: a setting ([User] "Standardpasswort"), "480917" unless set.
+QString standardpasswort();

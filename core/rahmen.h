@@ -20,9 +20,27 @@ inline constexpr int Gewichte = 4;
 inline constexpr int Kalender = 5;
 inline constexpr int SpalteEinfuegen = 11;
 inline constexpr int SpalteEntfernen = 12;
+inline constexpr int Loeschen = 9;
 inline constexpr int Uhr = 13;
+inline constexpr int Hintergrundfarbe = 14;
+inline constexpr int Schriftfarbe = 15;
+inline constexpr int Fett = 16;
+inline constexpr int Kursiv = 17;
+inline constexpr int Unterstrichen = 18;
+inline constexpr int Hinzufuegen = 19;
+inline constexpr int Schluessel = 20;
+inline constexpr int Neu = 21;
 inline constexpr int Hilfe = 22;
 } // namespace knopfbild
+
+// Keys of the icons of IC that the settings dialog shows.
+namespace symbolbild {
+inline constexpr char Rechts[] = "RECHTS"; // entry moves right
+inline constexpr char Unten[] = "UNTEN";   // entry moves down
+inline constexpr char Speicherort[] = "SPEICHERORT";
+inline constexpr char Pda[] = "PDA";
+inline constexpr char PdaGrau[] = "PDAGREY";
+} // namespace symbolbild
 
 class Rahmen {
 public:

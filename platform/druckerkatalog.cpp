@@ -1,5 +1,6 @@
 #include "platform/druckerkatalog.h"
 
+#include <QFontDatabase>
 #include <QPageSize>
 #include <QPrinterInfo>
 
@@ -59,6 +60,8 @@ QString &aktueller()
 }
 
 } // namespace
+
+QStringList Druckerkatalog::schriften(const QString &) const { return QFontDatabase::families(); }
 
 Druckerkatalog &druckerkatalog()
 {

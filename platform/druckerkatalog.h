@@ -31,6 +31,11 @@ public:
     // The papers the printer offers, in its order; none when it reports none
     // (or is unknown), and then every paper counts as accepted.
     virtual QList<Druckerpapier> papiere(const QString &) const { return {}; }
+    // The fonts the printer offers, in its order (the system's fonts: the
+    // printers here print what the program renders).
+    virtual QStringList schriften(const QString &name) const;
+    // The size the printer takes for a wanted size of a font (scalable fonts: the wanted one).
+    virtual float schriftgroesse(const QString &, const QString &, float wunsch) const { return wunsch; }
 };
 
 // The catalogue in use: the system's unless a test set another.

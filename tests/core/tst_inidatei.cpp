@@ -141,6 +141,28 @@ private slots:
                                + QByteArray("\r\n[F\xe4\x63her]\r\nFach0 = Franz\xf6sisch\r\n"));
     }
 
+    // Several keys at once give the file that one call per key gives.
+    void mehrereSchluesselWieEinzeln()
+    {
+        const QList<Inieintrag> eintraege = {{QStringLiteral("A"), QStringLiteral("x"), 1},
+                                             {QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("neu")},
+                                             {QStringLiteral("A"), QStringLiteral("z"), true},
+                                             {QStringLiteral("A"), QStringLiteral("x"), QString()}};
+        for (const QByteArray &vorher : {QByteArray(), crlfzeilen({"[B]", "y = alt", "[A]", "x = 0"})}) {
+            if (!vorher.isNull())
+                schreibe(vorher);
+            for (const Inieintrag &e : eintraege)
+                QVERIFY(inischreiben(datei, e.bereich, e.schluessel, e.wert));
+            const QByteArray einzeln = inhalt();
+            QFile::remove(datei);
+            if (!vorher.isNull())
+                schreibe(vorher);
+            QVERIFY(inischreiben(datei, eintraege));
+            QCOMPARE(inhalt(), einzeln);
+            QFile::remove(datei);
+        }
+    }
+
     void vieleZeilenOhneGrenze()
     {
         QStringList viele{QStringLiteral("[A]")};
