@@ -587,7 +587,12 @@ QWidget *Optionen::schluesseleditor()
         g->setFixedRows(1);
         g->setCols(i == 0 ? notenspalten : punktespalten);
         g->setFixedCols(1);
-        g->setFixedSize(twipsZuPixel(7815), twipsZuPixel(3 * 255) + 4);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int hoehe = 2 * g->frameWidth();
+        for (int r = 0; r < 3; ++r)
+            hoehe += twipsZuPixel(g->RowHeight(r)) + g->GridLineWidth();
+        g->setFixedSize(twipsZuPixel(7815), hoehe + 1);
         g->hide();
         ns[size_t(i)] = g;
         v->addWidget(g);

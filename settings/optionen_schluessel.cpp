@@ -56,7 +56,8 @@ void Optionen::nschema_fuellen(int gitter, bool punkte, int nummer)
         g->setTextMatrix(0, c, punkte ? QString::number(c - 1) : QString::number(7 - c));
     const int erste = int(pixelZuTwips(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Punktee"))));
     g->setColWidth(0, erste);
-    const int breite = int(std::lround((pixelZuTwips(g->width()) - erste) / (spalten - 1)));
+    const int breite = int(std::lround((pixelZuTwips(g->width() - 2 * g->frameWidth() - spalten * g->GridLineWidth()) - erste)
+                                       / (spalten - 1)));
     for (int c = 1; c < spalten; ++c) {
         g->setColWidth(c, breite);
         g->setColAlignment(c, FlexGrid::Mitte);

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -246,6 +247,39 @@ private slots:
         QVERIFY(d);
         QTest::keyClick(d->text1, Qt::Key_Escape);
         QVERIFY(d->isVisible());
+    }
+
+    // With KESTRO_BILDER set to a folder, run under an X server with a window
+    // manager: a picture of the whole screen for every page.
+    void bildschirmfotos()
+    {
+        const QString ziel = qEnvironmentVariable("KESTRO_BILDER");
+        if (ziel.isEmpty())
+            QSKIP("KESTRO_BILDER names no folder");
+        meldungstest::beenden();
+        auto d = zeigen();
+        QVERIFY(d);
+
+        const auto foto = [&](const QString &name) {
+            QTest::qWait(400);
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         ziel + u'/' + name + QStringLiteral(".png")});
+        };
+        for (int i = 0; i < d->SSTab1->count(); ++i) {
+            d->SSTab1->setCurrentIndex(i);
+            if (i != 4) {
+                foto(QStringLiteral("seite%1").arg(i));
+                continue;
+            }
+            for (int j = 0; j < d->SSTab2->count(); ++j) {
+                d->SSTab2->setCurrentIndex(j);
+                foto(QStringLiteral("seite4_%1").arg(j));
+            }
+        }
+        d->SSTab1->setCurrentIndex(4);
+        d->SSTab2->setCurrentIndex(1);
+        d->nsch_Click();
+        foto(QStringLiteral("schluessel"));
     }
 
     void pruefungen_data()
