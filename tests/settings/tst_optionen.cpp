@@ -1,23 +1,12 @@
 // The settings dialog against a settings file of the fixtures: loading fills
 // every page, "Fertig" writes exactly the expected file, "Abbruch" and every
 // refused input leave the file as it was.
-#include "app/einstellungenladen.h"
-#include "core/globals.h"
 #include "core/inidatei.h"
-#include "core/programmordner.h"
-#include "core/zeileverwuerfeln.h"
-#include "platform/druckerkatalog.h"
+#include "core/passwortspeicher.h"
 #include "platform/flexgrid.h"
-#include "platform/ulmexbindung.h"
-#include "printing/druckerziel.h"
 #include "settings/animation.h"
 #include "settings/optionen.h"
-#include "settings/schriftprobe.h"
-#include "settings/updown.h"
-#include "tests/hilfen/programmzustand.h"
-#include "tests/hilfen/testdateien.h"
-#include "tests/hilfen/testkatalog.h"
-#include "tests/hilfen/testrahmen.h"
+#include "tests/settings/optionenumgebung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,88 +26,18 @@
 
 #include <memory>
 
-namespace {
-
-QString vorlagetext(const QString &name)
-{
-    QFile f(QStringLiteral(KESTRO_FIXTURES "/einstellungen/") + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
-
-} // namespace
-
 class TstOptionen : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> ordner;
-    std::unique_ptr<Testrahmen> haupt;
-    Testkatalog katalog;
+    Optionenumgebung u;
 
-    QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
-    QString datei() const { return einstellungsdatei(); }
-
-    // A fixture with the test's folder and the factory password in its place.
-    QByteArray vorlage(const QString &name) const
-    {
-        QString text = vorlagetext(name);
-        text.replace(QStringLiteral("@DATEN@"), daten());
-        text.replace(QStringLiteral("@PASSWORT@"), zeileverwuerfeln(QStringLiteral("480917"), true));
-        return text.toLatin1();
-    }
-
-    void laden()
-    {
-        Startfenster start;
-        start.fenster = haupt.get();
-        start.platzieren = [](double, double, double, double, int) {};
-        start.befehlefreigeben = [] {};
-        start.zeigen = [] {};
-        start.beenden = [] {};
-        QVERIFY(einstellungenladen(start));
-    }
-
-    std::unique_ptr<Optionen> zeigen()
-    {
-        auto d = std::make_unique<Optionen>(haupt.get());
-        d->piepen = [] {};
-        d->show();
-        if (!QTest::qWaitForWindowExposed(d.get()))
-            return nullptr;
-        return d;
-    }
+    QString daten() const { return u.daten(); }
+    QString datei() const { return u.datei(); }
+    QByteArray vorlage(const QString &name) const { return u.vorlage(name); }
+    std::unique_ptr<Optionen> zeigen() { return u.zeigen(); }
 
 private slots:
-    void init()
-    {
-        programmzustandzuruecksetzen();
-        ordner = std::make_unique<QTemporaryDir>();
-        programmordnerSetzen(ordner->path());
-        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
-        katalog = Testkatalog{};
-        katalog.namen = {QStringLiteral("Laser"), QStringLiteral("Tinte")};
-        katalog.vorgabe.font = QStringLiteral("Arial");
-        katalog.vorgabe.size = 10;
-        katalog.schriftliste.insert(QStringLiteral("Laser"),
-                                    {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times")});
-        katalog.schriftliste.insert(QStringLiteral("Tinte"), {QStringLiteral("Courier New"), QStringLiteral("Arial"),
-                                                              QStringLiteral("Courier New")});
-        katalog.papierliste.insert(QStringLiteral("Laser"), {{QStringLiteral("A4"), 9}, {QStringLiteral("A5"), 11}});
-        katalog.papierliste.insert(QStringLiteral("Tinte"), {{QStringLiteral("Letter"), 1}, {QStringLiteral("A4"), 9}});
-        katalog.groessen.insert(QStringLiteral("Tinte"), {12, 14});
-        druckerkatalogsetzen(&katalog);
-        aktuellendruckersetzen(QStringLiteral("Laser"));
-        standarddrucker = QStringLiteral("Laser");
-        haupt = std::make_unique<Testrahmen>();
-        schreiben(datei(), vorlage(QStringLiteral("kestro.ini")));
-        laden();
-        meldungstest::starten({});
-    }
-    void cleanup()
-    {
-        meldungstest::beenden();
-        haupt.reset();
-        druckerkatalogsetzen(nullptr);
-        programmordnerSetzen(QString());
-    }
+    void init() { u.einrichten(); }
+    void cleanup() { u.aufraeumen(); }
 
     // Every page shows the settings file's values.
     void ladenFuelltJedeSeite()
@@ -238,6 +157,160 @@ private slots:
         QCOMPARE(einstellungen.Schule, gespeichert.Schule);
         QCOMPARE(einstellungen.farben[0].fett, gespeichert.farben[0].fett);
         QCOMPARE(aktuellerdrucker(), QStringLiteral("Laser"));
+    }
+
+    // The stored password never shows; untouched boxes keep it, a new one is
+    // stored hashed, emptied boxes store the factory password.
+    void passwort_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("ergebnis"); // "alt", "werk" or the password the stored value must match
+        QTest::newRow("unberuehrt") << "-" << "alt";
+        QTest::newRow("neu") << "Kestrel9" << "Kestrel9";
+        QTest::newRow("geleert") << "" << "werk";
+    }
+    void passwort()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, ergebnis);
+        const QString alt = passwortverschluesseln(QStringLiteral("Alt1"));
+        einstellungen.Passwort = alt;
+        auto d = zeigen();
+        QVERIFY(d);
+        QVERIFY(!d->Text5->text().contains(QStringLiteral("Alt1")));
+        QCOMPARE(d->Text5->echoMode(), QLineEdit::Password);
+        if (eingabe != u"-") {
+            for (QLineEdit *t : {d->Text5, d->Text6}) {
+                t->setFocus();
+                t->selectAll();
+                QTest::keyClick(t, Qt::Key_Delete);
+                QTest::keyClicks(t, eingabe);
+            }
+        }
+        d->Ok->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QString gespeichert;
+        QVERIFY(inilesen(datei(), QStringLiteral("User"), QStringLiteral("Passwort"), gespeichert));
+        QCOMPARE(einstellungen.Passwort, gespeichert);
+        if (ergebnis == u"alt")
+            QCOMPARE(gespeichert, alt);
+        else if (ergebnis == u"werk")
+            QCOMPARE(gespeichert, zeileverwuerfeln(QStringLiteral("480917"), true));
+        else
+            QVERIFY(gespeichert.startsWith(QLatin1String(passwortmarke)) && passwortpruefen(ergebnis, gespeichert));
+    }
+
+    // Stored values that no control offers load without a selection and stay as they were.
+    void werteAusserhalbBleiben()
+    {
+        for (const auto &[b, k, w] : {std::tuple{"Allgemein", "NBRunden", 5}, {"Allgemein", "NBuchLeser", 3},
+                                      {"Drucker", "Umschlag", 2}, {"Allgemein", "NBNachkommastellen", 7},
+                                      {"Allgemein", "NBuchEingaberichtung", 3}, {"Drucker", "Linienbreite", 6},
+                                      {"Allgemein", "NBuchSchriftgr", 15}, {"Drucker", "Papier", 70}})
+            QVERIFY(inischreiben(datei(), QString::fromLatin1(b), QString::fromLatin1(k), w));
+        u.laden();
+        auto d = zeigen();
+        QVERIFY(d);
+        QVERIFY(!d->Option4[0]->isChecked() && !d->Option4[1]->isChecked());
+        QVERIFY(!d->Option2[0]->isChecked() && !d->Option2[1]->isChecked());
+        QVERIFY(!d->Option5[0]->isChecked() && !d->Option5[1]->isChecked());
+        QCOMPARE(d->Combo7->currentIndex(), -1);
+        QCOMPARE(d->Combo5->currentIndex(), -1);
+        QCOMPARE(d->Combo4[0]->currentIndex(), -1);
+        QCOMPARE(d->Combo6->currentIndex(), -1);
+        QVERIFY(d->NBR->icon().isNull());
+        d->Ok->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(einstellungen.NBRunden, 5);
+        QCOMPARE(einstellungen.NBuchLeser, 3);
+        QCOMPARE(einstellungen.Umschlag, 2);
+        QCOMPARE(einstellungen.NBNachkommastellen, 7);
+        QCOMPARE(einstellungen.NBuchEingaberichtung, 3);
+        QCOMPARE(einstellungen.drucker.Linienbreite, 6);
+        QCOMPARE(einstellungen.NBuchSchriftgr, 15);
+        QCOMPARE(einstellungen.drucker.Papier, 70);
+        QString w;
+        QVERIFY(inilesen(datei(), QStringLiteral("Allgemein"), QStringLiteral("NBRunden"), w));
+        QCOMPARE(w, QStringLiteral("5"));
+    }
+
+    // A settings file that cannot be written: the reason, and the dialog stays with every input.
+    void schreibfehlerWirdGemeldet()
+    {
+        auto d = zeigen();
+        QVERIFY(d);
+        d->text1->setText(QStringLiteral("Neue Schule"));
+        QVERIFY(QFile::remove(datei()));
+        QVERIFY(QDir().mkdir(datei()));
+        meldungstest::starten({1});
+        d->Ok->click();
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QVERIFY(meldungstest::protokoll().first().text.startsWith(
+            QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n")));
+        QVERIFY(meldungstest::protokoll().first().text.size() > 55);
+        QCOMPARE(meldungstest::protokoll().first().titel, QStringLiteral("Fehler"));
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->SSTab1->isHidden());
+        QCOMPARE(d->windowTitle(), QStringLiteral("Optionen"));
+        QCOMPARE(d->text1->text(), QStringLiteral("Neue Schule"));
+        QCOMPARE(einstellungen.Schule, QStringLiteral("Gymnasium am Turm"));
+    }
+
+    // Without a default printer the printer page is closed and the printer keys but "Umschlag" stay.
+    void ohneDrucker()
+    {
+        standarddrucker.clear();
+        einstellungen.drucker.Font = QStringLiteral("Zapf");
+        auto d = zeigen();
+        QVERIFY(d);
+        QVERIFY(!d->SSTab1->isTabEnabled(3));
+        QCOMPARE(d->Combo1->count(), 0);
+        QCOMPARE(d->List1->count(), 0);
+        QCOMPARE(d->Text11->text(), QString());
+        QCOMPARE(d->startdrucker, QString());
+        QCOMPARE(d->text1->text(), QStringLiteral("Gymnasium am Turm"));
+        d->Option5[1]->setChecked(true);
+        d->Ok->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QString w;
+        QVERIFY(inilesen(datei(), QStringLiteral("Drucker"), QStringLiteral("Font"), w));
+        QCOMPARE(w, QStringLiteral("Courier New"));
+        QVERIFY(inilesen(datei(), QStringLiteral("Drucker"), QStringLiteral("Umschlag"), w));
+        QCOMPARE(w, QStringLiteral("1"));
+    }
+
+    void hilfekontext_data()
+    {
+        QTest::addColumn<int>("seite");
+        QTest::addColumn<int>("innereseite");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("Benutzer") << 0 << 0 << false << 1101;
+        QTest::newRow("Daten") << 1 << 0 << false << 1102;
+        QTest::newRow("Sicherheit") << 2 << 0 << false << 1103;
+        QTest::newRow("Druck") << 3 << 0 << false << 1104;
+        QTest::newRow("Notenbuch") << 4 << 0 << false << 1105;
+        QTest::newRow("Korrekturbuch") << 4 << 1 << false << 1106;
+        QTest::newRow("Schluessel") << 4 << 1 << true << 1108;
+        QTest::newRow("Allgemeines") << 4 << 2 << false << 1107;
+        QTest::newRow("PDA") << 5 << 0 << false << 1109;
+    }
+    // The tab strips and both buttons carry the topic of the page shown.
+    void hilfekontext()
+    {
+        QFETCH(int, seite);
+        QFETCH(int, innereseite);
+        QFETCH(bool, editor);
+        QFETCH(int, nummer);
+        auto d = zeigen();
+        QVERIFY(d);
+        d->SSTab1->setCurrentIndex(seite == 0 ? 1 : 0);
+        d->SSTab2->setCurrentIndex(innereseite);
+        d->SSTab1->setCurrentIndex(seite);
+        if (editor)
+            d->nsch->click();
+        for (QObject *o : {static_cast<QObject *>(d->SSTab1), static_cast<QObject *>(d->Ok), static_cast<QObject *>(d->Abbruch)})
+            QCOMPARE(o->property("HelpContextID").toInt(), nummer);
     }
 
     // Escape does not close the dialog.
