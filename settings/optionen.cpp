@@ -557,6 +557,8 @@ QWidget *Optionen::korrekturbuchseite()
     oben->addLayout(stile);
     v->addLayout(oben);
     v->addWidget(schluesseleditor(), 1);
+    // While the editor is closed the boxes keep their places at the top.
+    v->addStretch(1);
 
     connect(KBR, &QToolButton::clicked, this, &Optionen::KBR_Click);
     connect(nsch, &QPushButton::clicked, this, &Optionen::nsch_Click);
