@@ -60,19 +60,6 @@ constexpr int PdaFrage = 1109;
 constexpr int PdaInstallation = 1110;
 } // namespace hilfe
 
-// The pages of the outer and the inner tab strip.
-namespace seite {
-constexpr int Benutzer = 0;
-constexpr int Daten = 1;
-constexpr int Sicherheit = 2;
-constexpr int Druck = 3;
-constexpr int Allgemein = 4;
-constexpr int Pda = 5;
-constexpr int Notenbuch = 0;
-constexpr int Korrekturbuch = 1;
-constexpr int Allgemeines = 2;
-} // namespace seite
-
 // Shown in the password boxes while a password of the user's own is set:
 // the stored password itself never is.
 const QString passwortplatzhalter(8, u'*');
@@ -203,13 +190,13 @@ void Optionen::seitenbauen()
     connect(SSTab2, &QTabWidget::currentChanged, this, [this] { SSTab2_Click(0); });
 
     // The pages carry their help topics; F1 finds the page around the focus.
-    ::hilfekontextsetzen(SSTab1->widget(seite::Benutzer), hilfe::Benutzer);
-    ::hilfekontextsetzen(SSTab1->widget(seite::Daten), hilfe::Daten);
-    ::hilfekontextsetzen(SSTab1->widget(seite::Sicherheit), hilfe::Sicherheit);
-    ::hilfekontextsetzen(SSTab1->widget(seite::Druck), hilfe::Druck);
-    ::hilfekontextsetzen(SSTab2->widget(seite::Notenbuch), hilfe::Notenbuch);
-    ::hilfekontextsetzen(SSTab2->widget(seite::Korrekturbuch), hilfe::Korrekturbuch);
-    ::hilfekontextsetzen(SSTab2->widget(seite::Allgemeines), hilfe::Allgemeines);
+    ::hilfekontextsetzen(SSTab1->widget(optionenseite::Benutzer), hilfe::Benutzer);
+    ::hilfekontextsetzen(SSTab1->widget(optionenseite::Daten), hilfe::Daten);
+    ::hilfekontextsetzen(SSTab1->widget(optionenseite::Sicherheit), hilfe::Sicherheit);
+    ::hilfekontextsetzen(SSTab1->widget(optionenseite::Druck), hilfe::Druck);
+    ::hilfekontextsetzen(SSTab2->widget(optionenseite::Notenbuch), hilfe::Notenbuch);
+    ::hilfekontextsetzen(SSTab2->widget(optionenseite::Korrekturbuch), hilfe::Korrekturbuch);
+    ::hilfekontextsetzen(SSTab2->widget(optionenseite::Allgemeines), hilfe::Allgemeines);
     ::hilfekontextsetzen(Frame8, hilfe::Schluessel);
     ::hilfekontextsetzen(pdaseite, hilfe::PdaFrage);
     ::hilfekontextsetzen(Frame5, hilfe::PdaInstallation);
@@ -800,7 +787,7 @@ void Optionen::Form_Load()
 
     if (!standarddrucker.isEmpty())
         druckerseitefuellen();
-    SSTab1->setTabEnabled(seite::Druck, !standarddrucker.isEmpty());
+    SSTab1->setTabEnabled(optionenseite::Druck, !standarddrucker.isEmpty());
 
     text1->setText(e.Schule);
     Text2->setText(e.Name);
@@ -926,8 +913,8 @@ void Optionen::Form_Load()
     PDA_Setup[0]->setText(QStringLiteral("Programm Setup\n "));
     PDA_Setup[1]->setText(QStringLiteral("Compact Framework 3.5 Setup"));
 
-    SSTab1->setCurrentIndex(seite::Benutzer);
-    SSTab2->setCurrentIndex(seite::Notenbuch);
+    SSTab1->setCurrentIndex(optionenseite::Benutzer);
+    SSTab2->setCurrentIndex(optionenseite::Notenbuch);
     hilfekontextaktualisieren();
     text1->setFocus();
 }
@@ -1009,20 +996,20 @@ void Optionen::hilfekontextaktualisieren()
 {
     int nummer = 0;
     switch (SSTab1->currentIndex()) {
-    case seite::Benutzer: nummer = hilfe::Benutzer; break;
-    case seite::Daten: nummer = hilfe::Daten; break;
-    case seite::Sicherheit: nummer = hilfe::Sicherheit; break;
-    case seite::Druck: nummer = hilfe::Druck; break;
-    case seite::Allgemein:
+    case optionenseite::Benutzer: nummer = hilfe::Benutzer; break;
+    case optionenseite::Daten: nummer = hilfe::Daten; break;
+    case optionenseite::Sicherheit: nummer = hilfe::Sicherheit; break;
+    case optionenseite::Druck: nummer = hilfe::Druck; break;
+    case optionenseite::Allgemein:
         switch (SSTab2->currentIndex()) {
-        case seite::Notenbuch: nummer = hilfe::Notenbuch; break;
-        case seite::Korrekturbuch: nummer = Frame8->isVisibleTo(this) ? hilfe::Schluessel : hilfe::Korrekturbuch; break;
-        case seite::Allgemeines: nummer = hilfe::Allgemeines; break;
+        case optionenseite::Notenbuch: nummer = hilfe::Notenbuch; break;
+        case optionenseite::Korrekturbuch: nummer = Frame8->isVisibleTo(this) ? hilfe::Schluessel : hilfe::Korrekturbuch; break;
+        case optionenseite::Allgemeines: nummer = hilfe::Allgemeines; break;
         default: return;
         }
         ::hilfekontextsetzen(SSTab2, nummer);
         break;
-    case seite::Pda: nummer = Frame3->isVisibleTo(this) ? hilfe::PdaFrage : hilfe::PdaInstallation; break;
+    case optionenseite::Pda: nummer = Frame3->isVisibleTo(this) ? hilfe::PdaFrage : hilfe::PdaInstallation; break;
     default: return;
     }
     ::hilfekontextsetzen(SSTab1, nummer);

@@ -29,6 +29,32 @@ class QToolButton;
 class Schriftprobe;
 class UpDown;
 
+// The pages of the outer and of the inner tab strip.
+namespace optionenseite {
+inline constexpr int Benutzer = 0;
+inline constexpr int Daten = 1;
+inline constexpr int Sicherheit = 2;
+inline constexpr int Druck = 3;
+inline constexpr int Allgemein = 4;
+inline constexpr int Pda = 5;
+inline constexpr int Notenbuch = 0;
+inline constexpr int Korrekturbuch = 1;
+inline constexpr int Allgemeines = 2;
+} // namespace optionenseite
+
+// The inputs that Enter acts for (fokuszustand).
+namespace optionenfokus {
+inline constexpr int Schule = 1;
+inline constexpr int Lehrkraft = 2;
+inline constexpr int Passwort = 5;
+inline constexpr int Wiederholung = 6;
+inline constexpr int Schriftgroesse = 10;
+inline constexpr int Fach = 12;
+inline constexpr int Editor = 100; // + grid
+inline constexpr int Gitter = 200; // + grid
+inline constexpr int Schluesselliste = 400;
+} // namespace optionenfokus
+
 class Optionen : public QDialog {
     Q_OBJECT
 public:

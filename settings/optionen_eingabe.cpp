@@ -12,19 +12,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
-
-namespace fokus {
-constexpr int Schule = 1;
-constexpr int Lehrkraft = 2;
-constexpr int Passwort = 5;
-constexpr int Wiederholung = 6;
-constexpr int Schriftgroesse = 10;
-constexpr int Fach = 12;
-constexpr int Editor = 100; // + grid
-constexpr int Gitter = 200; // + grid
-constexpr int Schluesselliste = 400;
-} // namespace fokus
-
 bool Optionen::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     auto *w = qobject_cast<QWidget *>(objekt);
@@ -47,27 +34,27 @@ bool Optionen::eventFilter(QObject *objekt, QEvent *ereignis)
             });
         };
         if (w == text1) {
-            fokuszustand = fokus::Schule;
+            fokuszustand = optionenfokus::Schule;
             markieren(text1);
         } else if (w == Text2) {
-            fokuszustand = fokus::Lehrkraft;
+            fokuszustand = optionenfokus::Lehrkraft;
             markieren(Text2);
         } else if (w == Text5) {
-            fokuszustand = fokus::Passwort;
+            fokuszustand = optionenfokus::Passwort;
             markieren(Text5);
         } else if (w == Text6) {
-            fokuszustand = fokus::Wiederholung;
+            fokuszustand = optionenfokus::Wiederholung;
             markieren(Text6);
         } else if (w == Combo2 || w == Combo2->lineEdit()) {
-            if (fokuszustand != fokus::Schriftgroesse || !Combo2->hasFocus())
+            if (fokuszustand != optionenfokus::Schriftgroesse || !Combo2->hasFocus())
                 m_groessevorher = Combo2->currentText();
-            fokuszustand = fokus::Schriftgroesse;
+            fokuszustand = optionenfokus::Schriftgroesse;
         } else if (w == Combo3 || w == Combo3->lineEdit()) {
-            fokuszustand = fokus::Fach;
+            fokuszustand = optionenfokus::Fach;
         } else if (w == Combo9 || w == Combo9->lineEdit()) {
-            fokuszustand = fokus::Schluesselliste;
+            fokuszustand = optionenfokus::Schluesselliste;
         } else if (w == Text4[0] || w == Text4[1]) {
-            fokuszustand = fokus::Editor + (w == Text4[1] ? 1 : 0);
+            fokuszustand = optionenfokus::Editor + (w == Text4[1] ? 1 : 0);
         }
     } else if (ereignis->type() == QEvent::FocusOut) {
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
@@ -89,18 +76,18 @@ bool Optionen::eventFilter(QObject *objekt, QEvent *ereignis)
 void Optionen::Command3_Click()
 {
     switch (fokuszustand) {
-    case fokus::Schule: Text2->setFocus(); break;
-    case fokus::Passwort: Text6->setFocus(); break;
-    case fokus::Wiederholung:
-        if (SSTab1->isTabEnabled(3))
-            SSTab1->setCurrentIndex(3);
+    case optionenfokus::Schule: Text2->setFocus(); break;
+    case optionenfokus::Passwort: Text6->setFocus(); break;
+    case optionenfokus::Wiederholung:
+        if (SSTab1->isTabEnabled(optionenseite::Druck))
+            SSTab1->setCurrentIndex(optionenseite::Druck);
         break;
-    case fokus::Schriftgroesse: Picture1->setFocus(); break;
-    case fokus::Editor:
-    case fokus::Editor + 1: editoruebernehmen(fokuszustand - fokus::Editor, true); break;
-    case fokus::Gitter:
-    case fokus::Gitter + 1: editoroeffnen(fokuszustand - fokus::Gitter); break;
-    case fokus::Schluesselliste:
+    case optionenfokus::Schriftgroesse: Picture1->setFocus(); break;
+    case optionenfokus::Editor:
+    case optionenfokus::Editor + 1: editoruebernehmen(fokuszustand - optionenfokus::Editor, true); break;
+    case optionenfokus::Gitter:
+    case optionenfokus::Gitter + 1: editoroeffnen(fokuszustand - optionenfokus::Gitter); break;
+    case optionenfokus::Schluesselliste:
         if (!Combo9->currentText().isEmpty()) {
             ns[0]->setRowCol(2, 1);
             ns[0]->setFocus();

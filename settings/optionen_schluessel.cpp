@@ -242,7 +242,7 @@ void Optionen::ns_Click(int gitter)
 
 void Optionen::ns_GotFocus(int gitter)
 {
-    fokuszustand = 200 + gitter;
+    fokuszustand = optionenfokus::Gitter + gitter;
     FlexGrid *g = ns[size_t(gitter)];
     if (g->Col() < g->Cols() - 2)
         g->setTextMatrix(1, g->Col() + 1, g->TextMatrix(2, g->Col()));

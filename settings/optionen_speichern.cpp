@@ -61,24 +61,24 @@ void Optionen::fehlerzeigen(const QString &text, int seite, int innereseite, QWi
 bool Optionen::eingabenpruefen()
 {
     if (text1->text().isEmpty()) {
-        fehlerzeigen(eingabefehler, 0, -1, text1);
+        fehlerzeigen(eingabefehler, optionenseite::Benutzer, -1, text1);
         return false;
     }
     if (Text2->text().isEmpty()) {
-        fehlerzeigen(eingabefehler, 0, -1, Text2);
+        fehlerzeigen(eingabefehler, optionenseite::Benutzer, -1, Text2);
         return false;
     }
     // An empty folder is a folder too.
     if (Label5->text().isEmpty() || !QFileInfo(Label5->text()).isDir()) {
-        fehlerzeigen(eingabefehler, 1, -1, nullptr);
+        fehlerzeigen(eingabefehler, optionenseite::Daten, -1, nullptr);
         return false;
     }
     if (Text5->text() != Text6->text()) {
-        fehlerzeigen(eingabefehler, 2, -1, Text5);
+        fehlerzeigen(eingabefehler, optionenseite::Sicherheit, -1, Text5);
         return false;
     }
     if (Text9->text().isEmpty()) {
-        fehlerzeigen(eingabefehler, 4, 1, Text9);
+        fehlerzeigen(eingabefehler, optionenseite::Allgemein, optionenseite::Korrekturbuch, Text9);
         return false;
     }
 
@@ -92,16 +92,16 @@ bool Optionen::eingabenpruefen()
         bool leererlaubt;
     };
     QList<Zahl> zahlen = {
-        {Text7, "Allgemein", "KBuchAufgabenzahl", 4, 1, true},
-        {Text8, "Allgemein", "KBuchStandardpunkte", 4, 1, true},
-        {Text10, "Allgemein", "KBuchStandardBE", 4, 1, true},
-        {Text9, "Allgemein", "KBuchTendenz", 4, 1, false},
-        {Text13, "Speichern", "Speicherintervall", 4, 2, false},
+        {Text7, "Allgemein", "KBuchAufgabenzahl", optionenseite::Allgemein, optionenseite::Korrekturbuch, true},
+        {Text8, "Allgemein", "KBuchStandardpunkte", optionenseite::Allgemein, optionenseite::Korrekturbuch, true},
+        {Text10, "Allgemein", "KBuchStandardBE", optionenseite::Allgemein, optionenseite::Korrekturbuch, true},
+        {Text9, "Allgemein", "KBuchTendenz", optionenseite::Allgemein, optionenseite::Korrekturbuch, false},
+        {Text13, "Speichern", "Speicherintervall", optionenseite::Allgemein, optionenseite::Allgemeines, false},
     };
     if (!standarddrucker.isEmpty()) {
-        zahlen.append({Text11, "Drucker", "Links", 3, -1, false});
-        zahlen.append({Text12, "Drucker", "Oben", 3, -1, false});
-        zahlen.append({Combo2->lineEdit(), "Drucker", "Size", 3, -1, false});
+        zahlen.append({Text11, "Drucker", "Links", optionenseite::Druck, -1, false});
+        zahlen.append({Text12, "Drucker", "Oben", optionenseite::Druck, -1, false});
+        zahlen.append({Combo2->lineEdit(), "Drucker", "Size", optionenseite::Druck, -1, false});
     }
     for (const Zahl &z : zahlen) {
         if (z.leererlaubt && z.feld->text().isEmpty())
@@ -220,9 +220,9 @@ void Optionen::fortschrittsansicht(bool an)
 
 void Optionen::Ok_Click()
 {
-    Sanduhr sanduhr;
     if (!eingabenpruefen())
         return;
+    Sanduhr sanduhr;
     const bool mitDrucker = !standarddrucker.isEmpty();
     const Einstellungen neu = seitenuebernehmen(mitDrucker);
 

@@ -36,10 +36,4 @@ int UpDown::Value() const
 
 void UpDown::setValue(int wert) { m_buddy->setText(zahlText(qint64(std::clamp(wert, m_min, m_max)))); }
 
-void UpDown::schritt(int richtung)
-{
-    const int vorher = Value();
-    setValue(vorher + richtung);
-    if (Value() != vorher || m_buddy->text() != zahlText(qint64(vorher)))
-        emit Change();
-}
+void UpDown::schritt(int richtung) { setValue(Value() + richtung); }

@@ -23,9 +23,6 @@ public:
     QToolButton *hoch = nullptr;
     QToolButton *runter = nullptr;
 
-signals:
-    void Change();
-
 private:
     QLineEdit *m_buddy;
     int m_min;
