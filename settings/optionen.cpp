@@ -1115,9 +1115,11 @@ void Optionen::KBR_Click()
     richtungsbild(KBR);
 }
 
-void Optionen::Text7_LostFocus() { Text7->setText(zahlbegrenzen(Text7->text(), 30, UpDown1->Max())); }
+// An emptied box refills with the default that storing an empty box gives
+// (6 tasks, 30 points), not with the other box's.
+void Optionen::Text7_LostFocus() { Text7->setText(zahlbegrenzen(Text7->text(), 6, UpDown1->Max())); }
 
-void Optionen::Text8_LostFocus() { Text8->setText(zahlbegrenzen(Text8->text(), 6, UpDown2->Max())); }
+void Optionen::Text8_LostFocus() { Text8->setText(zahlbegrenzen(Text8->text(), 30, UpDown2->Max())); }
 
 // ---- display styles ------------------------------------------------------------
 

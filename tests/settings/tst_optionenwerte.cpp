@@ -83,14 +83,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("leer");
         QTest::addColumn<QString>("ergebnis");
-        // An emptied box refills with 30 tasks or 6 points, as the old program did.
-        QTest::newRow("Aufgaben leer") << "" << 30 << "30";
-        QTest::newRow("Aufgaben zu viele") << "150" << 30 << "50";
-        QTest::newRow("null") << "0" << 30 << "1";
-        QTest::newRow("negativ") << "-5" << 6 << "1";
-        QTest::newRow("Punkte leer") << "" << 6 << "6";
-        QTest::newRow("kein Zahl") << "x" << 6 << "6";
-        QTest::newRow("passt") << "12" << 6 << "12";
+        QTest::newRow("leer") << "" << 6 << "6";
+        QTest::newRow("zu viele") << "150" << 6 << "50";
+        QTest::newRow("null") << "0" << 6 << "1";
+        QTest::newRow("negativ") << "-5" << 30 << "1";
+        QTest::newRow("keine Zahl") << "x" << 30 << "30";
+        QTest::newRow("passt") << "12" << 30 << "12";
     }
     void begrenzen()
     {
