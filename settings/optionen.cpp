@@ -143,7 +143,15 @@ Optionen::Optionen(QWidget *parent)
     m_laedt = false;
 }
 
-Optionen::~Optionen() = default;
+Optionen::~Optionen()
+{
+    // Closing hands the focus on: no handler may run on a dialog half taken down.
+    removeEventFilter(this);
+    for (QObject *o : findChildren<QObject *>()) {
+        o->removeEventFilter(this);
+        o->blockSignals(true);
+    }
+}
 
 // ---- pages ---------------------------------------------------------------------
 
@@ -199,7 +207,6 @@ void Optionen::seitenbauen()
     ::hilfekontextsetzen(SSTab2->widget(optionenseite::Allgemeines), hilfe::Allgemeines);
     ::hilfekontextsetzen(Frame8, hilfe::Schluessel);
     ::hilfekontextsetzen(pdaseite, hilfe::PdaFrage);
-    ::hilfekontextsetzen(Frame5, hilfe::PdaInstallation);
 
     // Enter and the focus changes that the pages act on.
     installEventFilter(this);
