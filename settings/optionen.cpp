@@ -9,16 +9,16 @@
 #include "core/waechter.h"
 #include "core/werteformate.h"
 #include "platform/druckerkatalog.h"
-#include "platform/flexgrid.h"
 #include "platform/fensterplatz.h"
+#include "platform/flexgrid.h"
 #include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
 #include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
-#include "platform/ulmexbindung.h"
-#include "settings/animation.h"
 #include "settings/optionenwerte.h"
 #include "settings/schriftprobe.h"
 #include "settings/updown.h"
+#include "widgets/animation.h"
 #include "widgets/fensterhilfen.h"
 #include "widgets/hilfetaste.h"
 
@@ -898,8 +898,8 @@ void Optionen::Form_Load()
     if (e.NBuchLeser <= 1)
         Option2[e.NBuchLeser]->setChecked(true);
 
-    if (Animation1->oeffnen(20))
-        Animation1->abspielen(0, -1, -1);
+    if (Animation1->oeffnen(Animation::download))
+        Animation1->abspielen();
 
     Ok->setIcon(bild(knopfbild::Ok));
     OK1->setIcon(bild(knopfbild::Ok));

@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 bool Optionen::eventFilter(QObject *objekt, QEvent *ereignis)

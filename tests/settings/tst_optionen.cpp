@@ -4,9 +4,9 @@
 #include "core/inidatei.h"
 #include "core/passwortspeicher.h"
 #include "platform/flexgrid.h"
-#include "settings/animation.h"
 #include "settings/optionen.h"
 #include "tests/settings/optionenumgebung.h"
+#include "widgets/animation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
