@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -351,15 +352,22 @@ void Korrekturbuch::fensterplatzieren()
 
 // ---- the grid ---------------------------------------------------------------------
 
-int Korrekturbuch::spaltenbreite(int c, int vorgabe) const
+int Korrekturbuch::spaltenbreite(int c, int vorgabe, QHash<QString, int> &gemessen) const
 {
     if (!einstellungen.KBuchSpaltenbreite)
         return vorgabe;
     const QFontMetrics masse(font());
+    // The same few texts recur down a column and across the grid: each is measured once.
+    const auto breite = [&](const QString &text) {
+        auto it = gemessen.constFind(text);
+        if (it == gemessen.constEnd())
+            it = gemessen.insert(text, masse.horizontalAdvance(text));
+        return *it;
+    };
     int breiteste = 0;
     for (int r = 0; r < kf->Rows(); ++r)
-        breiteste = std::max(breiteste, masse.horizontalAdvance(kf->TextMatrix(r, c)));
-    return qRound(pixelZuTwips(breiteste + masse.horizontalAdvance(QStringLiteral("MM"))));
+        breiteste = std::max(breiteste, breite(kf->TextMatrix(r, c)));
+    return qRound(pixelZuTwips(breiteste + breite(QStringLiteral("MM"))));
 }
 
 void Korrekturbuch::s_ins_gitter()
@@ -377,6 +385,7 @@ void Korrekturbuch::s_ins_gitter()
     kf->setFixedRows(3);
     kf->setRow(0);
 
+    QHash<QString, int> gemessen;
     schluessel->clear();
     for (int z = 0; z < schueler; ++z)
         schluessel->addItem(buch.zeilen[size_t(z)].schluessel);
@@ -400,7 +409,7 @@ void Korrekturbuch::s_ins_gitter()
                 kf->setTextMatrix(z + 3, 1, buch.zeilen[size_t(z)].name);
             kf->setColAlignment(1, FlexGrid::LinksMitte);
             kf->setColAlignmentFixed(1, FlexGrid::LinksMitte);
-            kf->setColWidth(1, spaltenbreite(1, 2200));
+            kf->setColWidth(1, spaltenbreite(1, 2200, gemessen));
             continue;
         }
         for (int r = 0; r < 3; ++r)
@@ -416,7 +425,7 @@ void Korrekturbuch::s_ins_gitter()
         }
         kf->setColAlignment(c, FlexGrid::Mitte);
         kf->setColAlignmentFixed(c, FlexGrid::Mitte);
-        kf->setColWidth(c, spaltenbreite(c, 400));
+        kf->setColWidth(c, spaltenbreite(c, 400, gemessen));
     }
 
     Menueleiste->eingaberichtungsetzen(einstellungen.KBuchEingaberichtung);

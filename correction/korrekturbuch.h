@@ -6,6 +6,7 @@
 #include "core/buchdaten.h"
 #include "correction/korrektureingabe.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -126,7 +127,7 @@ private:
     void fensterplatzieren();
     void fensterplatzmerken();
     int textbreite(const QString &text) const;
-    int spaltenbreite(int c, int vorgabe) const;
+    int spaltenbreite(int c, int vorgabe, QHash<QString, int> &gemessen) const;
     void zeilenzellensetzen(int zeile);
     void richtungsetzen(Korrekturrichtung richtung);
     QPixmap richtungspfeil();

@@ -228,6 +228,21 @@ private slots:
         QCOMPARE(lesen(datei), vorher);
     }
 
+    // Fitted widths: the widest text of the column, headings included, and "MM".
+    void spaltenbreiten()
+    {
+        einstellungen.KBuchSpaltenbreite = 1;
+        Korrekturbuch *kb = oeffnen(punktebuch());
+        const QFontMetrics fm(kb->font());
+        const auto breite = [&](const char *text) {
+            const int pixel = fm.horizontalAdvance(QString::fromUtf8(text)) + fm.horizontalAdvance(QStringLiteral("MM"));
+            return qRound(pixelZuTwips(pixel));
+        };
+        QCOMPARE(kb->kf->ColWidth(1), breite("Schüler 01, Vorname"));
+        QCOMPARE(kb->kf->ColWidth(2), breite("Aufg."));
+        QCOMPARE(kb->kf->ColWidth(4), breite("Summe"));
+    }
+
     // Keys through the grid: stored in grid and record, recomputed, moved on.
     void eingabe()
     {
