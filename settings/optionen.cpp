@@ -17,10 +17,10 @@
 #include "printing/druckerziel.h"
 #include "settings/optionenwerte.h"
 #include "settings/schriftprobe.h"
-#include "settings/updown.h"
 #include "widgets/animation.h"
 #include "widgets/fensterhilfen.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/updown.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -104,6 +104,17 @@ QLineEdit *zahlfeld(const char *name, QWidget *eltern, const QString &tipp = {})
     auto *t = element<QLineEdit>(name, eltern, tipp);
     t->setMaximumWidth(60);
     return t;
+}
+
+// The arrows beside a number box, sized for a form row; the focus stays in the box.
+UpDown *zahlpfeile(QLineEdit *box, int min, int max, QWidget *eltern)
+{
+    auto *u = new UpDown(box, eltern);
+    u->setMin(min);
+    u->setMax(max);
+    u->setFocusPolicy(Qt::NoFocus);
+    u->setFixedSize(16, 22);
+    return u;
 }
 
 QStringList zahlentexte(std::initializer_list<int> zahlen)
@@ -490,13 +501,13 @@ QWidget *Optionen::korrekturbuchseite()
     auto *oben = new QHBoxLayout;
     auto *g = new QGridLayout;
     Text7 = zahlfeld("Text7", s);
-    UpDown1 = new UpDown(Text7, 1, 50, s);
+    UpDown1 = zahlpfeile(Text7, 1, 50, s);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     Text8 = zahlfeld("Text8", s);
-    UpDown2 = new UpDown(Text8, 1, 40, s);
+    UpDown2 = zahlpfeile(Text8, 1, 40, s);
     UpDown2->setObjectName(QStringLiteral("UpDown2"));
     Text10 = zahlfeld("Text10", s);
-    UpDown3 = new UpDown(Text10, 1, 40, s);
+    UpDown3 = zahlpfeile(Text10, 1, 40, s);
     UpDown3->setObjectName(QStringLiteral("UpDown3"));
     Text9 = zahlfeld("Text9", s, QStringLiteral("Tendenzgrenze; -1 = keine Tendenzzeichen"));
     g->addWidget(beschriftung(QStringLiteral("Standardaufgabenzahl"), "Label17", s), 0, 0);
@@ -654,7 +665,7 @@ QWidget *Optionen::allgemeinseite()
     Check13 = kontrollkaestchen("Check13", QStringLiteral("aktivieren"), Frame9);
     Text13 = zahlfeld("Text13", Frame9);
     Text13->setReadOnly(true);
-    UpDown4 = new UpDown(Text13, 1, 60, Frame9);
+    UpDown4 = zahlpfeile(Text13, 1, 60, Frame9);
     UpDown4->setObjectName(QStringLiteral("UpDown4"));
     f9->addWidget(Check13);
     f9->addWidget(beschriftung(QStringLiteral("Intervall"), "Label50", Frame9));

@@ -6,7 +6,7 @@
 #include "core/werteformate.h"
 #include "platform/flexgrid.h"
 #include "settings/schriftprobe.h"
-#include "settings/updown.h"
+#include "widgets/updown.h"
 #include "tests/settings/optionenumgebung.h"
 
 #include <QApplication>
