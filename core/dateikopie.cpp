@@ -52,14 +52,12 @@ bool buchdateilesen(const QString &pfad, QByteArray &inhalt, QString *fehler)
 
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler)
 {
-    const QFileInfo quellinfo(quelle);
-    if (!quellinfo.isFile())
-        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(quelle));
-    if (istverknuepfung(ziel))
-        return scheitern(fehler, verknuepfungsmeldung(ziel));
     QByteArray inhalt;
     if (!buchdateilesen(quelle, inhalt, fehler))
         return false;
+    if (istverknuepfung(ziel))
+        return scheitern(fehler, verknuepfungsmeldung(ziel));
+    const QFileInfo quellinfo(quelle);
 
     // As a copy of the book it keeps the book's date.
     if (!dateienersetzen({{ziel, inhalt, quellinfo.lastModified()}}, fehler))
