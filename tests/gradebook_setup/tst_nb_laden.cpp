@@ -23,6 +23,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -400,6 +402,7 @@ private slots:
         QTest::newRow("6000") << "6000" << 6000;
         QTest::newRow("zu klein") << "300" << 1800 + 405;
         QTest::newRow("kein Wert") << "hoch" << 5175;
+        QTest::newRow("höher als der Bildschirm") << "99999" << -1;
     }
     void gespeicherteHoehe()
     {
@@ -411,6 +414,11 @@ private slots:
         NB_Laden d(haupt.get());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (hoehe < 0) {
+            hoehe = qRound(pixelZuTwips(QGuiApplication::primaryScreen()->availableGeometry().height()));
+            QVERIFY(qAbs(d.gespeicherthoehe() - hoehe) < 15);
+            return;
+        }
         QCOMPARE(d.gespeicherthoehe(), hoehe);
         QCOMPARE(d.width(), twipsZuPixel(6525));
         QCOMPARE(d.TreeView1->height(), twipsZuPixel(hoehe - 405 - 240));
