@@ -24,29 +24,40 @@ QString verknuepfungsmeldung(const QString &pfad)
         .arg(pfad);
 }
 
-bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler)
+bool buchdateilesen(const QString &pfad, QByteArray &inhalt, QString *fehler)
 {
-    const QFileInfo quellinfo(quelle);
-    if (!quellinfo.isFile())
-        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(quelle));
-    if (istverknuepfung(ziel))
-        return scheitern(fehler, verknuepfungsmeldung(ziel));
-    QFile ein(quelle);
+    inhalt.clear();
+    if (!QFileInfo(pfad).isFile())
+        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(pfad));
+    QFile ein(pfad);
     if (!ein.open(QIODevice::ReadOnly))
         return scheitern(fehler,
-                         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(quelle, ein.errorString()));
+                         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, ein.errorString()));
     // No book comes near the limit: a larger file is not read at all.
+    const QString zugross = QStringLiteral("Die Datei \"%1\" ist zu groß für ein Notenbuch oder Korrekturbuch.").arg(pfad);
     if (ein.size() > hoechstBuchdateigroesse)
-        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist zu groß für ein Notenbuch oder Korrekturbuch.")
-                                     .arg(quelle));
-    const QByteArray inhalt = ein.read(hoechstBuchdateigroesse + 1);
-    if (ein.error() != QFileDevice::NoError)
+        return scheitern(fehler, zugross);
+    inhalt = ein.read(hoechstBuchdateigroesse + 1);
+    if (ein.error() != QFileDevice::NoError) {
+        inhalt.clear();
         return scheitern(fehler,
-                         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(quelle, ein.errorString()));
-    if (inhalt.size() > hoechstBuchdateigroesse)
-        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist zu groß für ein Notenbuch oder Korrekturbuch.")
-                                     .arg(quelle));
-    ein.close();
+                         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, ein.errorString()));
+    }
+    if (inhalt.size() > hoechstBuchdateigroesse) {
+        inhalt.clear();
+        return scheitern(fehler, zugross);
+    }
+    return true;
+}
+
+bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler)
+{
+    QByteArray inhalt;
+    if (!buchdateilesen(quelle, inhalt, fehler))
+        return false;
+    if (istverknuepfung(ziel))
+        return scheitern(fehler, verknuepfungsmeldung(ziel));
+    const QFileInfo quellinfo(quelle);
 
     // As a copy of the book it keeps the book's date.
     if (!dateienersetzen({{ziel, inhalt, quellinfo.lastModified()}}, fehler))

@@ -1,6 +1,7 @@
 #pragma once
 // Copying a book file so that the target is either the old file or a
 // complete, checked copy, never something in between.
+#include <QByteArray>
 #include <QString>
 
 // Copies quelle onto ziel (replacing ziel only when the copy is complete),
@@ -10,6 +11,10 @@
 // written, is a symbolic link (never written through, left as it is) or the
 // copy differs.
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler = nullptr);
+
+// Reads a whole book file (a plain file no larger than any book) into
+// inhalt. False with a German reason in *fehler.
+bool buchdateilesen(const QString &pfad, QByteArray &inhalt, QString *fehler = nullptr);
 
 // The reason a book file at pfad is not copied or replaced because it is a
 // symbolic link.

@@ -81,6 +81,7 @@ struct Einstellungen {
     QString Paket; // [Android]: package id of the companion app on the device
     QString Server;     // [Update]: address of the update server (https)
     QString Schluessel; // [Update]: the maker's public key that every setup's signature must verify against
+    QString Geraeteordner; // [PDA]: the folder that stands for the handheld's files; empty: no handheld
 };
 
 // System colours as the settings file stores them: top bit set, index in the low byte.

@@ -45,6 +45,8 @@ QList<Einstellungsschluessel> tabelleaufbauen()
         schluessel("Position", "Windowstate", T::Integer, 0, 0, 2, {}, G::Position),
         // The handheld's program folder; empty: no handheld.
         schluessel("PDA", "Programmverzeichnis", T::Text, leer, 0, 0, &E::Programmverzeichnis),
+        // The folder on this computer that holds the handheld's files; empty: no handheld connected.
+        schluessel("PDA", "Geraeteordner", T::Text, leer, 0, 0, &E::Geraeteordner),
 
         schluessel("Allgemein", "NBuchAutoload", T::Byte, 0, 0, 1, &E::NBuchAutoload),
         schluessel("Allgemein", "Startmusik", T::Byte, 0, 0, 1, &E::Startmusik),

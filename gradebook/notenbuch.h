@@ -4,6 +4,7 @@
 // its book's file path in its Tag; other windows find it by name and Tag or
 // by its caption "Notenbuch: <bezeichnung> (<fach>)".
 #include "core/buchdaten.h"
+#include "core/notenbuchprotokoll.h"
 #include "gradebook/noteneingabe.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
-class Notenbuch : public QWidget {
+class Notenbuch : public QWidget, public Notenbuchprotokoll {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
     Q_PROPERTY(QObject *Menueleiste READ menueleiste)
@@ -136,15 +137,13 @@ public:
     void Notenbuch_akb_Click();
     void Notenbuch_nkb_Click();
 
-    // The same operations for callers in this program, pressing the hidden
-    // buttons the way the other windows do.
-    void geaendertmelden();
-    // Grade note for grid row zeile (1 = first pupil), grade column spalte
-    // (from 0), with its portal mark. Outside the book nothing changes.
-    void noteuebertragen(int zeile, int spalte, const QString &note, bool portalmarke);
-    void beschaeftigtumschalten();
-    // "0" written, "1" oral; makes grade column spalte (from 0) current.
-    QString spaltenart(int spalte);
+    // The grade-transfer protocol for the other windows, pressing the hidden
+    // buttons the way they always were pressed.
+    FlexGrid *gitter() override { return nf; }
+    void geaendertmelden() override;
+    void noteuebertragen(int zeile, int spalte, const QString &note, bool portalmarke) override;
+    void beschaeftigtumschalten() override;
+    QString spaltenart(int spalte) override;
     void altesKorrekturbuch();
     void neuesKorrekturbuch();
 

@@ -509,16 +509,10 @@ void NotenbuchBefehle::NB_AltesKB_Click()
 void NotenbuchBefehle::notenimport()
 {
     Rahmen *haupt = rahmen();
+    // The source may be this book itself: then a column is copied within it.
     if (buchfensterindex >= 1) {
-        // The import dialog switches both windows busy and back; the same
-        // window twice would stay busy.
-        if (formliste::an(buchfensterindex) == m_fenster) {
-            u_msgbox(QStringLiteral("Das Notenbuch kann nicht aus sich selbst importieren."), meldung::Stopp,
-                     QStringLiteral("Hinweis"), haupt->fenster());
-        } else {
-            haupt->tag() = QString::number(formliste::index(m_fenster));
-            dienste().NB_Import();
-        }
+        haupt->tag() = QString::number(formliste::index(m_fenster));
+        dienste().NB_Import();
     }
     fokuszurueck();
 }

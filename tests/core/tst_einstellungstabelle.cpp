@@ -44,6 +44,8 @@ private slots:
         QTest::newRow("Android-Paket fehlt") << "Android" << "Paket" << "" << "de.kestro.android";
         QTest::newRow("Update-Server fehlt") << "Update" << "Server" << "" << "https://www.kestro.de/update/";
         QTest::newRow("Update-Schlüssel fehlt") << "Update" << "Schluessel" << "" << "";
+        QTest::newRow("Geräteordner fehlt") << "PDA" << "Geraeteordner" << "" << "";
+        QTest::newRow("Geräteordner") << "PDA" << "Geraeteordner" << "/media/pda" << "/media/pda";
         QTest::newRow("gerundet gerade") << "Allgemein" << "KTrenngrenze" << "0,5" << "0";
         QTest::newRow("gerundet") << "Allgemein" << "KTrenngrenze" << "1,2" << "1";
     }

@@ -233,10 +233,10 @@ private slots:
         QVERIFY(m->NB_ZEVLesen->isEnabled());
         QVERIFY(m->NB_mix_anders_m->isEnabled());
         QVERIFY(m->NB_Klassendaten->isEnabled());
-        // Dialogs not there: their commands stay off.
+        // The chooser and the grade import are there; dialogs not there: their commands stay off.
+        QVERIFY(m->NB_NBoeffnen->isEnabled());
+        QVERIFY(m->NB_imp_eigene->isEnabled());
         QVERIFY(!m->NB_LLDruck->isEnabled());
-        QVERIFY(!m->NB_NBoeffnen->isEnabled());
-        QVERIFY(!m->NB_imp_eigene->isEnabled());
         QVERIFY(!m->NB_Infoportalexport->isEnabled());
         emit m->NB_Korrekturen->aboutToShow();
         QCOMPARE(m->NB_AltesKB->isEnabled(), kdatei);
@@ -697,11 +697,12 @@ private slots:
         dienste().NB_Import = [&importe] { ++importe; };
         w->befehle->menuezustandsetzen();
         QVERIFY(formliste::index(w) >= 1);
-        meldungstest::starten({1});
+        meldungstest::starten({});
         w->Menueleiste->NB_imp_eigene->trigger();
-        QCOMPARE(importe, 0);
+        QCOMPARE(importe, 1);
+        QCOMPARE(haupt->Tag, QString::number(formliste::index(w)));
         QVERIFY(!w->beschaeftigt);
-        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
     void bildschirmfotos()

@@ -1,0 +1,183 @@
+#include "gradebook_setup/buecherlauf.h"
+
+#include "core/dateikopie.h"
+#include "core/hilfsroutinen.h"
+#include "core/meldung.h"
+#include "core/werteformate.h"
+#include "platform/handheld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+
+namespace {
+
+const QString fehlertitel = QStringLiteral("Fehler");
+
+enum class Wahl { Ja, Nein, Abbrechen };
+
+// One question of a run; once "Ja für alle" was answered, none is shown.
+Wahl wahl(const Laufumgebung &u, bool &alle, const QString &text, qint32 stil)
+{
+    if (alle)
+        return Wahl::Ja;
+    const qint32 a = u.fragen(text, stil);
+    if (a == antwort::Abbrechen)
+        return Wahl::Abbrechen;
+    if (a == antwort::JaFuerAlle)
+        alle = true;
+    return alle || a == antwort::Ja ? Wahl::Ja : Wahl::Nein;
+}
+
+void kopieren(const Laufumgebung &u, const QString &quelle, const QString &ziel)
+{
+    QString fehler;
+    if (!dateikopieren(quelle, ziel, &fehler))
+        u.melden(fehler, fehlertitel);
+}
+
+QString offenmeldung(const QString &art, const QString &name)
+{
+    return art + QStringLiteral(" \"") + name
+           + QStringLiteral("\" ist gerade geöffnet und wird nicht überschrieben.\r\n"
+                            "Bitte schließen Sie es und kopieren Sie es dann noch einmal.");
+}
+
+void entfernen(const Laufumgebung &u, const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    QFile datei(pfad);
+    if (!datei.remove())
+        u.melden(QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2").arg(pfad, datei.errorString()),
+                 fehlertitel);
+}
+
+} // namespace
+
+Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle, const QString &ziel,
+                         const Laufumgebung &u)
+{
+    const QDir von(quelle);
+    const QDir nach(ziel);
+    // The same folder written two ways is still the same folder: nothing is copied onto itself.
+    const bool gleich = gleicherort(quelle, ziel);
+    bool alle = false;
+    constexpr qint32 stil = meldung::JaNeinAbbrechenJaFuerAlle;
+    for (const Buchdatei &b : buecher) {
+        const QString zielbuch = nach.filePath(b.name);
+        Wahl w = Wahl::Ja;
+        if (QFileInfo::exists(zielbuch)) {
+            if (!gleich && u.geoeffnet(zielbuch)) {
+                u.melden(offenmeldung(QStringLiteral("Das Notenbuch"), b.text), QStringLiteral("Hinweis"));
+                w = Wahl::Nein;
+            } else {
+                w = wahl(u, alle, notenbuchkopierfrage(b.text, aenderungszeit(zielbuch), aenderungszeit(b.pfad)),
+                         stil);
+            }
+        }
+        if (w == Wahl::Abbrechen)
+            return Laufende::Abgebrochen;
+        if (w == Wahl::Ja && !gleich)
+            kopieren(u, b.pfad, zielbuch);
+
+        // A Nein for the book still leaves its correction books to be asked about.
+        for (const QString &f : korrekturbuchnamen(quelle, buchstamm(b.name))) {
+            const QString zielkb = nach.filePath(f);
+            Wahl kw = Wahl::Ja;
+            if (QFileInfo::exists(zielkb)) {
+                if (!gleich && u.geoeffnet(zielkb)) {
+                    u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), f), QStringLiteral("Hinweis"));
+                    kw = Wahl::Nein;
+                } else if (!alle) {
+                    kw = wahl(u, alle,
+                              korrekturbuchkopierfrage(f, aenderungszeit(zielkb), korrekturbuchtitel(zielkb),
+                                                       aenderungszeit(von.filePath(f))),
+                              stil);
+                }
+            }
+            if (kw == Wahl::Abbrechen)
+                return Laufende::Abgebrochen;
+            if (kw == Wahl::Ja && !gleich)
+                kopieren(u, von.filePath(f), zielkb);
+        }
+    }
+    return Laufende::Fertig;
+}
+
+Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner, const Laufumgebung &u)
+{
+    const QDir dir(ordner);
+    bool alle = false;
+    for (const Buchdatei &b : buecher) {
+        u.piepen();
+        const Wahl w = wahl(u, alle, loeschfrage(b.text), meldung::JaNeinAbbrechenJaFuerAlleMitNein);
+        if (w == Wahl::Abbrechen)
+            return Laufende::Abgebrochen;
+        if (w != Wahl::Ja)
+            continue;
+        const QString stamm = buchstamm(b.name);
+        entfernen(u, b.pfad);
+        for (const QString &f : korrekturbuchnamen(ordner, stamm))
+            entfernen(u, dir.filePath(f));
+        entfernen(u, dir.filePath(portalmarkenname(stamm)));
+    }
+    return Laufende::Fertig;
+}
+
+QString geraetebuchordner(const QString &programmverzeichnis)
+{
+    QString ordner = programmverzeichnis;
+    if (!ordner.isEmpty() && !ordner.endsWith(u'\\') && !ordner.endsWith(u'/'))
+        ordner += u'\\';
+    return ordner + QStringLiteral("Kestro\\Daten\\");
+}
+
+Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const QString &geraeteordner,
+                       const Laufumgebung &u)
+{
+    bool alle = false;
+    for (const Buchdatei &b : buecher) {
+        const QString geraetepfad = geraeteordner + b.name;
+        const bool vorhanden = geraet.vorhanden(geraetepfad);
+        if (vorhanden) {
+            const std::optional<qint64> zeit = geraet.schreibzeit(geraetepfad);
+            const QString geraetezeit = zeit ? datumText(dateizeitumrechnen(*zeit)) : QString();
+            const Wahl w = wahl(u, alle, sendefrage(b.text, geraetezeit, aenderungszeit(b.pfad)),
+                                meldung::JaNeinAbbrechenJaFuerAlle);
+            if (w == Wahl::Abbrechen)
+                return Laufende::Abgebrochen;
+            if (w != Wahl::Ja)
+                continue;
+        }
+        // Read before anything on the device is removed: a book that cannot
+        // be read leaves the device copy as it was.
+        QByteArray daten;
+        QString fehler;
+        if (!buchdateilesen(b.pfad, daten, &fehler)) {
+            u.melden(fehler, fehlertitel);
+            continue;
+        }
+        if (vorhanden && !geraet.loeschen(geraetepfad)) {
+            u.melden(QStringLiteral("Fehler beim Dateiüberschreiben"), fehlertitel);
+            continue;
+        }
+        u.nachrichtenverarbeiten();
+        const std::unique_ptr<QIODevice> datei = geraet.erstellen(geraetepfad);
+        if (!datei) {
+            u.melden(QStringLiteral("Fehler beim Dateierstellen"), fehlertitel);
+            continue;
+        }
+        if (daten.isEmpty())
+            continue;
+        bool geschrieben = datei->write(daten) == daten.size();
+        if (auto *f = qobject_cast<QFileDevice *>(datei.get()))
+            geschrieben = f->flush() && geschrieben;
+        datei->close();
+        if (!geschrieben)
+            u.melden(QStringLiteral("Fehler beim Dateischreiben"), fehlertitel);
+    }
+    return Laufende::Fertig;
+}

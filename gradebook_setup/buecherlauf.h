@@ -1,0 +1,49 @@
+#pragma once
+// The chooser's runs over the marked books: copying them with their
+// correction books to or from another folder, deleting them with their
+// correction books and portal marks, sending them to the handheld. Each run
+// asks before it replaces or removes a file; "Ja für alle" answers every
+// later question of the same run, Abbrechen stops it, any other answer skips
+// that one file. A file the system refuses is reported and the run goes on.
+#include "gradebook_setup/buecherordner.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class Handheld;
+
+// What a run needs of its window: the program's message box (answers as
+// u_msgbox gives them), a check whether an open window holds a file, the
+// beep and a moment for waiting messages.
+struct Laufumgebung {
+    std::function<qint32(const QString &text, qint32 stil)> fragen;
+    std::function<void(const QString &text, const QString &titel)> melden;
+    std::function<bool(const QString &pfad)> geoeffnet = [](const QString &) { return false; };
+    std::function<void()> piepen = [] {};
+    std::function<void()> nachrichtenverarbeiten = [] {};
+};
+
+enum class Laufende { Fertig, Abgebrochen };
+
+// Copies each book's file and its correction books from quelle to ziel. When
+// both name the same folder the questions are asked but nothing is copied. A
+// file in ziel that an open window holds is not replaced (its next save would
+// undo the copy); a message names it.
+Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle, const QString &ziel,
+                         const Laufumgebung &u);
+
+// Deletes each book's file, its correction books and its portal marks from
+// ordner, after one question per book (Nein the default).
+Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner, const Laufumgebung &u);
+
+// The device folder of grade books: the handheld's program folder, then "Kestro\Daten\".
+QString geraetebuchordner(const QString &programmverzeichnis);
+
+// Sends each book's file whole to the handheld, into geraeteordner. A book
+// on the device is replaced only after the question; the desktop file is read
+// before the device copy is removed, so a book that cannot be read leaves the
+// device as it was. The connection must be open.
+Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const QString &geraeteordner,
+                       const Laufumgebung &u);

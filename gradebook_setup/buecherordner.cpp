@@ -1,0 +1,156 @@
+#include "gradebook_setup/buecherordner.h"
+
+#include "core/hilfsroutinen.h"
+#include "core/textdatei.h"
+#include "core/werteformate.h"
+#include "core/zeileverwuerfeln.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// Ascending in German order with case ignored; texts equal that way keep a
+// fixed order by their exact characters.
+bool vor(const QString &a, const QString &b)
+{
+    static const QCollator sortierung = [] {
+        QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int r = sortierung.compare(a, b);
+    return r != 0 ? r < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+// The first lines of a book file restored; fewer when the file has fewer or
+// a line is not a stored line.
+QStringList ersteZeilen(const QString &pfad, int anzahl)
+{
+    QStringList zeilen;
+    if (!textzeilenLesen(pfad, zeilen, nullptr, Lesegrenzen{anzahl}))
+        return {};
+    QStringList klar;
+    for (const QString &z : std::as_const(zeilen)) {
+        bool ok = false;
+        const QString text = zeileverwuerfeln(z, false, &ok);
+        if (!ok || (text.isEmpty() && !z.isEmpty()))
+            break;
+        klar << text;
+    }
+    return klar;
+}
+
+} // namespace
+
+QString unlesbaresfach() { return QStringLiteral("(Datei ohne lesbares Fach)"); }
+
+QList<Fachgruppe> buecherlisten(const QString &ordner, Ordnerzustand *zustand)
+{
+    const QDir dir(ordner);
+    if (ordner.isEmpty() || !dir.exists()) {
+        if (zustand)
+            *zustand = Ordnerzustand::Fehlt;
+        return {};
+    }
+    QList<Buchdatei> alle;
+    for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.dat")}, QDir::Files)) {
+        Buchdatei b;
+        b.pfad = info.absoluteFilePath();
+        b.name = info.fileName();
+        b.text = pfadteilholen(b.name, 3);
+        const QStringList kopf = ersteZeilen(b.pfad, 1);
+        b.fach = kopf.isEmpty() || kopf.first().isEmpty() ? unlesbaresfach() : kopf.first();
+        alle << b;
+    }
+    if (zustand)
+        *zustand = alle.isEmpty() ? Ordnerzustand::Leer : Ordnerzustand::Buecher;
+
+    std::sort(alle.begin(), alle.end(), [](const Buchdatei &a, const Buchdatei &b) {
+        if (a.fach != b.fach)
+            return vor(a.fach, b.fach);
+        if (a.text != b.text)
+            return vor(a.text, b.text);
+        return vor(a.name, b.name);
+    });
+    QList<Fachgruppe> gruppen;
+    for (const Buchdatei &b : std::as_const(alle)) {
+        if (gruppen.isEmpty() || gruppen.last().fach != b.fach)
+            gruppen.append({b.fach, {}});
+        gruppen.last().buecher << b;
+    }
+    return gruppen;
+}
+
+QString buchstamm(const QString &dateiname)
+{
+    return dateiname.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) ? dateiname.chopped(4) : dateiname;
+}
+
+QStringList korrekturbuchnamen(const QString &ordner, const QString &stamm)
+{
+    QStringList namen;
+    const QDir dir(ordner);
+    for (int n = 0; n <= 99; ++n) {
+        const QString name = stamm + QStringLiteral(".k%1").arg(n, 2, 10, QLatin1Char('0'));
+        if (QFileInfo(dir.filePath(name)).isFile())
+            namen << name;
+    }
+    return namen;
+}
+
+QString portalmarkenname(const QString &stamm) { return stamm + QStringLiteral(".ueb"); }
+
+bool gleicherort(const QString &a, const QString &b)
+{
+    const QString ka = QFileInfo(a).canonicalFilePath();
+    const QString kb = QFileInfo(b).canonicalFilePath();
+    if (!ka.isEmpty() && !kb.isEmpty())
+        return ka == kb;
+    // Something that does not exist is the same only as itself.
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+QString aenderungszeit(const QString &pfad) { return datumText(QFileInfo(pfad).lastModified()); }
+
+QString korrekturbuchtitel(const QString &pfad)
+{
+    const QStringList kopf = ersteZeilen(pfad, 2);
+    if (kopf.size() < 2)
+        return QStringLiteral("(ohne lesbaren Titel)");
+    return kopf[0] + QStringLiteral(" (") + kopf[1] + u')';
+}
+
+QString notenbuchkopierfrage(const QString &text, const QString &zielzeit, const QString &quellzeit)
+{
+    return QStringLiteral("Notenbuch ") + text + QStringLiteral(" ( geändert am ") + zielzeit + u')' + crlf
+           + QStringLiteral("mit") + crlf + QStringLiteral("Notenbuch ") + text + QStringLiteral(" ( geändert am ")
+           + quellzeit + QStringLiteral(" )") + crlf + QStringLiteral("überschreiben ?");
+}
+
+QString korrekturbuchkopierfrage(const QString &name, const QString &zielzeit, const QString &titel,
+                                 const QString &quellzeit)
+{
+    return QStringLiteral("Korrekturbuch ") + name + QStringLiteral(" ( geändert am ") + zielzeit + u')' + crlf
+           + titel + crlf + QStringLiteral("mit") + crlf + QStringLiteral("Korrekturbuch ") + name
+           + QStringLiteral(" ( geändert am ") + quellzeit + QStringLiteral(" )") + crlf
+           + QStringLiteral("überschreiben ?");
+}
+
+QString loeschfrage(const QString &text)
+{
+    return QStringLiteral("Notenbuch und Korreturbücher für") + crlf + text + crlf + QStringLiteral("wirklich löschen?");
+}
+
+QString sendefrage(const QString &text, const QString &geraetezeit, const QString &desktopzeit)
+{
+    return QStringLiteral("Notenbuch ") + text + crlf + QStringLiteral("Notenbuch auf PDA (geändert am ") + geraetezeit
+           + QStringLiteral(" )") + crlf + QStringLiteral("mit") + crlf
+           + QStringLiteral("Notenbuch auf Desktop (geändert am ") + desktopzeit + QStringLiteral(" )") + crlf
+           + QStringLiteral("überschreiben ?");
+}

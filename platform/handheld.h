@@ -1,0 +1,68 @@
+#pragma once
+// The handheld's file system as the exchange with it sees it: a connection
+// that opens or fails with an error number, and files named by their path on
+// the device ("\Programme\Kestro\Daten\7a-Mathe.dat"). Here the device is a
+// folder on this computer, the setting [PDA] Geraeteordner; with none set
+// (or a folder that is not there) no handheld is connected.
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class Handheld {
+public:
+    virtual ~Handheld() = default;
+
+    // Opens the connection for one run; false when there is no device, and
+    // letzterfehler() then gives the device's error number.
+    virtual bool verbinden() = 0;
+    virtual qint32 letzterfehler() const = 0;
+    virtual void trennen() = 0;
+
+    virtual bool vorhanden(const QString &pfad) = 0;
+    // The time of last change as a file time (100 ns ticks since 1601, UTC);
+    // none when the file cannot be read.
+    virtual std::optional<qint64> schreibzeit(const QString &pfad) = 0;
+    virtual bool loeschen(const QString &pfad) = 0;
+    // Creates the file, or empties one that is there, open for writing;
+    // null when it cannot be created. Closing the device closes the file.
+    virtual std::unique_ptr<QIODevice> erstellen(const QString &pfad) = 0;
+    // The file open for reading; null when it cannot be opened.
+    virtual std::unique_ptr<QIODevice> oeffnen(const QString &pfad) = 0;
+};
+
+// The error number of a run without a device ("device not connected").
+inline constexpr qint32 keingeraetfehler = 1167;
+
+// The handheld backed by a folder: device paths are taken below it, part by
+// part; a path with an empty, "." or ".." part names no file.
+class Geraeteordner : public Handheld {
+public:
+    // ordner: the folder that stands for the device; "" reads the setting
+    // [PDA] Geraeteordner when the connection opens.
+    explicit Geraeteordner(QString ordner = QString());
+
+    bool verbinden() override;
+    qint32 letzterfehler() const override { return m_fehler; }
+    void trennen() override;
+    bool vorhanden(const QString &pfad) override;
+    std::optional<qint64> schreibzeit(const QString &pfad) override;
+    bool loeschen(const QString &pfad) override;
+    std::unique_ptr<QIODevice> erstellen(const QString &pfad) override;
+    std::unique_ptr<QIODevice> oeffnen(const QString &pfad) override;
+
+    // The file on this computer for a device path; "" when the path names
+    // no file below the folder or no connection is open.
+    QString ortsdatei(const QString &pfad) const;
+
+private:
+    QString m_vorgabe;
+    QString m_wurzel; // the open connection's folder; "" while closed
+    qint32 m_fehler = 0;
+};
+
+// The handheld of this program; tests put a fake in its place (null gives
+// the folder-backed one back).
+Handheld &handheld();
+void handheldsetzen(Handheld *geraet);

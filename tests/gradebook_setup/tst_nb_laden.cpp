@@ -1,0 +1,466 @@
+// The grade-book chooser as a window: its modes, the tree and its marks, the
+// stored height, and what Ok does with real grade-book windows and a device
+// folder for the handheld.
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/inidatei.h"
+#include "core/meldung.h"
+#include "core/notenbuchdatei.h"
+#include "core/programmordner.h"
+#include "core/tagcodes.h"
+#include "core/twips.h"
+#include "core/zeileverwuerfeln.h"
+#include "gradebook/anmelden.h"
+#include "gradebook_setup/anmelden.h"
+#include "gradebook_setup/nb_laden.h"
+#include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
+#include "tests/hilfen/handheldfake.h"
+#include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testdateien.h"
+#include "tests/hilfen/testnotenbuecher.h"
+#include "tests/hilfen/testrahmen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+QStringList meldungen()
+{
+    QStringList liste;
+    for (const Meldung &m : meldungstest::protokoll())
+        liste << QStringLiteral("%1|%2|%3").arg(m.text).arg(m.stil).arg(m.titel);
+    return liste;
+}
+
+// "text:mark" of every book node in tree order.
+QStringList marken(const NB_Laden &d)
+{
+    QStringList liste;
+    for (const QTreeWidgetItem *k : d.buchknoten())
+        liste << k->text(0) + u':' + NB_Laden::marke(k);
+    return liste;
+}
+
+QTreeWidgetItem *knoten(const NB_Laden &d, const QString &text)
+{
+    const QList<QTreeWidgetItem *> gefunden = d.TreeView1->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return gefunden.value(0);
+}
+
+void klicken(NB_Laden &d, const QString &text)
+{
+    QTreeWidgetItem *k = knoten(d, text);
+    QVERIFY2(k, qPrintable(text));
+    d.NB_Laden_TreeView1_NodeClick(k);
+}
+
+QString pfadvon(const QWidget *w) { return formliste::tag(w); }
+
+} // namespace
+
+class TstNbLaden : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<Testrahmen> haupt;
+
+    QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
+
+    void buchlegen(const QString &bezeichnung, const QString &fach)
+    {
+        QCOMPARE(notenbuchspeichern(kleinesnotenbuch(bezeichnung, fach, {QStringLiteral("Adler")}), true, daten()),
+                 Speicherergebnis::Gespeichert);
+    }
+    QList<QWidget *> buchfenster() const
+    {
+        QList<QWidget *> liste;
+        for (QWidget *w : formliste::fenster())
+            if (formliste::name(w) == QLatin1String("Notenbuch"))
+                liste << w;
+        return liste;
+    }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        programmordnerSetzen(ordner->path());
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
+        programmzustandzuruecksetzen();
+        einstellungen.Daten = daten();
+        notenbuchanmelden();
+        notenbuchaufbauanmelden();
+        meldungstest::starten({});
+        haupt = std::make_unique<Testrahmen>();
+        haupt->setGeometry(50, 50, 1000, 760);
+        haupt->show();
+        buchlegen(QStringLiteral("Klasse6b"), QStringLiteral("Mathematik"));
+        buchlegen(QStringLiteral("Klasse5a"), QStringLiteral("Mathematik"));
+        buchlegen(QStringLiteral("7c"), QStringLiteral("Deutsch"));
+    }
+    void cleanup()
+    {
+        handheldsetzen(nullptr);
+        haupt.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        meldungstest::beenden();
+        programmordnerSetzen(QString());
+        ordner.reset();
+    }
+
+    void modi_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<int>("hilfe");
+        QTest::addColumn<bool>("fremdordner");
+        QTest::newRow("L") << "L" << "Notenbücher auswählen zum Bearbeiten" << "Fertig" << 1204 << false;
+        QTest::newRow("D") << "D" << "Notenbücher auswählen zum Löschen" << "Fertig" << 1205 << false;
+        QTest::newRow("S") << "S/tmp/ziel" << "Notenbücher auswählen zum Kopieren" << "Fertig" << 1208 << false;
+        QTest::newRow("G") << "G<fremd>" << "Notenbücher auswählen zum Kopieren" << "Fertig" << 1207 << true;
+        QTest::newRow("Ü") << "Ü" << "Notenbücher auswählen zum Senden an den PDA" << "Senden" << 1302 << false;
+        QTest::newRow("I") << "I" << "Notenbuch auswählen zum Eigenimport" << "Fertig" << 2004 << false;
+        QTest::newRow("F") << "F<fremd>/" << "Notenbuch auswählen zum Fremdimport" << "Fertig" << 2004 << true;
+        QTest::newRow("unbekannt") << "X" << "Notenbücher auswählen" << "Fertig" << 0 << false;
+    }
+    void modi()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, titel);
+        QFETCH(QString, ok);
+        QFETCH(int, hilfe);
+        QFETCH(bool, fremdordner);
+        const QString fremd = ordner->filePath(QStringLiteral("fremd"));
+        QVERIFY(QDir().mkpath(fremd));
+        schreiben(fremd + QStringLiteral("/9z-Physik.dat"), zeileverwuerfeln(QStringLiteral("Physik"), true).toLatin1());
+        haupt->Tag = QString(tag).replace(QStringLiteral("<fremd>"), fremd);
+        NB_Laden d(haupt.get());
+        QCOMPARE(d.windowTitle(), titel);
+        QCOMPARE(d.Ok->text(), ok);
+        for (QObject *o : {static_cast<QObject *>(&d), static_cast<QObject *>(d.Ok), static_cast<QObject *>(d.TreeView1),
+                           static_cast<QObject *>(d.Abbruch)})
+            QCOMPARE(o->property("HelpContextID").toInt(), hilfe);
+        const QStringList daten{"7c-Deutsch:NB_ZU", "Klasse5a-Mathematik:NB_ZU", "Klasse6b-Mathematik:NB_ZU"};
+        QCOMPARE(marken(d), fremdordner ? QStringList{"9z-Physik:NB_ZU"} : daten);
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(formliste::name(&d), QStringLiteral("NB_Laden"));
+    }
+
+    void baumknoten()
+    {
+        haupt->Tag = tagcode::Oeffnen;
+        NB_Laden d(haupt.get());
+        QTreeWidgetItem *wurzel = d.TreeView1->topLevelItem(0);
+        QCOMPARE(wurzel->text(0), QStringLiteral("Notenbücher"));
+        QCOMPARE(NB_Laden::schluessel(wurzel), QStringLiteral("r"));
+        QCOMPARE(NB_Laden::marke(wurzel), QStringLiteral("NB_ALLE"));
+        QCOMPARE(wurzel->childCount(), 2);
+        const QTreeWidgetItem *mathe = wurzel->child(1);
+        QCOMPARE(mathe->text(0), QStringLiteral("Mathematik"));
+        QCOMPARE(NB_Laden::schluessel(mathe), QStringLiteral("f1"));
+        QCOMPARE(NB_Laden::marke(mathe), QStringLiteral("NB_FACH"));
+        QCOMPARE(NB_Laden::schluessel(mathe->child(1)), QStringLiteral("1|2"));
+        QCOMPARE(NB_Laden::knotentag(mathe->child(1)), QFileInfo(daten() + "Klasse6b-Mathematik.dat").absoluteFilePath());
+        QVERIFY(mathe->isExpanded() && wurzel->isExpanded());
+    }
+
+    void markieren_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("klicks");
+        QTest::addColumn<QStringList>("marken");
+        QTest::newRow("ein Buch") << "L" << QStringList{"7c-Deutsch"}
+                                  << QStringList{"7c-Deutsch:NB_OFFEN", "Klasse5a-Mathematik:NB_ZU",
+                                                 "Klasse6b-Mathematik:NB_ZU"};
+        QTest::newRow("Löschen") << "D" << QStringList{"7c-Deutsch"}
+                                 << QStringList{"7c-Deutsch:NB_DEL", "Klasse5a-Mathematik:NB_ZU",
+                                                "Klasse6b-Mathematik:NB_ZU"};
+        QTest::newRow("zweimal") << "L" << QStringList{"7c-Deutsch", "7c-Deutsch"}
+                                 << QStringList{"7c-Deutsch:NB_ZU", "Klasse5a-Mathematik:NB_ZU",
+                                                "Klasse6b-Mathematik:NB_ZU"};
+        QTest::newRow("Fach kehrt jedes Buch um")
+            << "L" << QStringList{"Klasse5a-Mathematik", "Mathematik"}
+            << QStringList{"7c-Deutsch:NB_ZU", "Klasse5a-Mathematik:NB_ZU", "Klasse6b-Mathematik:NB_OFFEN"};
+        QTest::newRow("Wurzel kehrt alles um")
+            << "D" << QStringList{"Klasse5a-Mathematik", "Notenbücher"}
+            << QStringList{"7c-Deutsch:NB_DEL", "Klasse5a-Mathematik:NB_ZU", "Klasse6b-Mathematik:NB_DEL"};
+        QTest::newRow("Wurzel zweimal")
+            << "L" << QStringList{"Klasse5a-Mathematik", "Notenbücher", "Notenbücher"}
+            << QStringList{"7c-Deutsch:NB_ZU", "Klasse5a-Mathematik:NB_OFFEN", "Klasse6b-Mathematik:NB_ZU"};
+    }
+    void markieren()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QStringList, klicks);
+        QFETCH(QStringList, marken);
+        haupt->Tag = tag;
+        NB_Laden d(haupt.get());
+        for (const QString &k : klicks)
+            klicken(d, k);
+        QCOMPARE(::marken(d), marken);
+        QCOMPARE(NB_Laden::marke(knoten(d, QStringLiteral("Mathematik"))), QStringLiteral("NB_FACH"));
+    }
+
+    void keineBuecher_data()
+    {
+        QTest::addColumn<QString>("unterordner");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("leer") << "leer" << "Keine Notenbücher vorhanden|-16|Fehlermeldung";
+        QTest::newRow("fehlt") << "fehlt" << "Der Ordner \"<ordner>\" ist nicht vorhanden.|-16|Fehlermeldung";
+    }
+    void keineBuecher()
+    {
+        QFETCH(QString, unterordner);
+        QFETCH(QString, meldung);
+        const QString fremd = ordner->filePath(unterordner);
+        if (unterordner == QLatin1String("leer"))
+            QVERIFY(QDir().mkpath(fremd));
+        haupt->Tag = tagcode::AusOrdnerHolen + fremd;
+        buchfensterindex = 5;
+        meldungstest::starten({antwort::Ok});
+        dienste().NB_Laden();
+        QCOMPARE(meldungen(), QStringList{QString(meldung).replace(QStringLiteral("<ordner>"), fremd)});
+        QCOMPARE(buchfensterindex, -1);
+        QCOMPARE(haupt->Tag, QString());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Mode L: a book already open (its path written another way) is found,
+    // not loaded again; a closed one gets a window; buchfensterindex is the
+    // new window's position once the chooser has closed.
+    void oeffnenUndFinden()
+    {
+        haupt->Tag = daten() + QStringLiteral("../Daten/7c-Deutsch.dat");
+        QWidget *offen = dienste().notenbuchErzeugen();
+        QVERIFY(offen);
+        haupt->Tag = tagcode::Oeffnen;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, QStringLiteral("7c-Deutsch"));
+        klicken(d, QStringLiteral("Klasse6b-Mathematik"));
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+        QCOMPARE(buchfenster().size(), 2);
+        QVERIFY(buchfenster().first() == offen);
+        const QString neu = pfadvon(buchfenster().last());
+        QVERIFY(neu.endsWith(QLatin1String("Klasse6b-Mathematik.dat")));
+        const int nachher = formliste::index(buchfenster().last()) - 1;
+        QCOMPARE(buchfensterindex, nachher);
+        QVERIFY(meldungen().isEmpty());
+    }
+
+    void nichtsMarkiert_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("L") << "L";
+        QTest::newRow("I") << "I";
+    }
+    void nichtsMarkiert()
+    {
+        QFETCH(QString, tag);
+        haupt->Tag = tag;
+        NB_Laden d(haupt.get());
+        d.show();
+        meldungstest::starten({antwort::Ok});
+        d.Ok->click();
+        QVERIFY(d.isVisible() && d.isEnabled());
+        QCOMPARE(meldungen(), QStringList{"Kein Notenbuch ausgewählt|-16|Fehlermeldung"});
+        d.Abbruch->click();
+        QCOMPARE(buchfensterindex, -1);
+        QVERIFY(buchfenster().isEmpty());
+    }
+
+    void importNurEinBuch()
+    {
+        haupt->Tag = tagcode::Importieren;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, QStringLiteral("Klasse5a-Mathematik"));
+        klicken(d, QStringLiteral("7c-Deutsch"));
+        meldungstest::starten({antwort::Ok});
+        d.Ok->click();
+        QVERIFY(d.isVisible() && d.isEnabled());
+        QCOMPARE(meldungen(), QStringList{"Nur ein Notenbuch zum Importieren auswählen|-16|Fehlermeldung"});
+        QCOMPARE(marken(d), (QStringList{"7c-Deutsch:NB_OFFEN", "Klasse5a-Mathematik:NB_OFFEN",
+                                         "Klasse6b-Mathematik:NB_ZU"}));
+        QVERIFY(buchfenster().isEmpty());
+        klicken(d, QStringLiteral("7c-Deutsch"));
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+        QCOMPARE(buchfenster().size(), 1);
+        QVERIFY(pfadvon(buchfenster().first()).endsWith(QLatin1String("Klasse5a-Mathematik.dat")));
+        QCOMPARE(buchfensterindex, formliste::index(buchfenster().first()) - 1);
+    }
+
+    void abbruchUndSchliessfeld()
+    {
+        haupt->Tag = tagcode::Oeffnen;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, QStringLiteral("7c-Deutsch"));
+        buchfensterindex = 3;
+        d.close();
+        QCOMPARE(buchfensterindex, -1);
+        QVERIFY(buchfenster().isEmpty());
+    }
+
+    void loeschenUeberDenDialog()
+    {
+        schreiben(daten() + QStringLiteral("7c-Deutsch.k00"), "x");
+        haupt->Tag = tagcode::Loeschen;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, QStringLiteral("7c-Deutsch"));
+        meldungstest::starten({antwort::Ja});
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+        QCOMPARE(meldungen(), QStringList{loeschfrage(QStringLiteral("7c-Deutsch")) + QStringLiteral("|-294|Sicherheitsabfrage")});
+        QStringList rest = QDir(daten()).entryList(QDir::Files);
+        rest.sort();
+        QCOMPARE(rest, (QStringList{"Klasse5a-Mathematik.dat", "Klasse5a-Mathematik.ueb", "Klasse6b-Mathematik.dat",
+                                    "Klasse6b-Mathematik.ueb"}));
+    }
+
+    // Copying in over a book that is open in a window would be undone by its
+    // next save: it is skipped with a message, the other books are copied.
+    void holenUeberOffenesBuch()
+    {
+        const QString fremd = ordner->filePath(QStringLiteral("fremd/"));
+        QVERIFY(QDir().mkpath(fremd));
+        for (const char *n : {"7c-Deutsch.dat", "Klasse5a-Mathematik.dat"})
+            schreiben(fremd + QString::fromUtf8(n), lesen(daten() + QString::fromUtf8(n)) + "fremd");
+        haupt->Tag = daten() + QStringLiteral("7c-Deutsch.dat");
+        QVERIFY(dienste().notenbuchErzeugen());
+        const QByteArray vorher = lesen(daten() + QStringLiteral("7c-Deutsch.dat"));
+        haupt->Tag = tagcode::AusOrdnerHolen + fremd;
+        NB_Laden d(haupt.get());
+        d.show();
+        d.NB_Laden_TreeView1_NodeClick(d.TreeView1->topLevelItem(0));
+        meldungstest::starten({antwort::Ok, antwort::Ja});
+        d.Ok->click();
+        QCOMPARE(meldungstest::protokoll().size(), 2);
+        QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Hinweis"));
+        QVERIFY(meldungstest::protokoll()[1].text.startsWith(QStringLiteral("Notenbuch Klasse5a-Mathematik ( geändert")));
+        QCOMPARE(lesen(daten() + QStringLiteral("7c-Deutsch.dat")), vorher);
+        QCOMPARE(lesen(daten() + QStringLiteral("Klasse5a-Mathematik.dat")),
+                 lesen(fremd + QStringLiteral("Klasse5a-Mathematik.dat")));
+    }
+
+    void sendenOhneGeraet()
+    {
+        haupt->Tag = tagcode::ZumHandheld;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, QStringLiteral("7c-Deutsch"));
+        meldungstest::starten({antwort::Ok});
+        d.Ok->click();
+        QVERIFY(d.isVisible() && d.isEnabled());
+        QCOMPARE(meldungen(), QStringList{"CeRapiInit() failed. Last Error: 1167|-16|Fehlermeldung"});
+    }
+
+    // No book marked: the connection opens, the message comes, a second Ok
+    // with a book marked opens a fresh connection and sends it.
+    void sendenAnsGeraet()
+    {
+        QTemporaryDir pda;
+        QVERIFY(QDir().mkpath(pda.filePath(QStringLiteral("Programme/Kestro/Daten"))));
+        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
+        Handheldfake fake(pda.path());
+        handheldsetzen(&fake);
+        haupt->Tag = tagcode::ZumHandheld;
+        NB_Laden d(haupt.get());
+        d.show();
+        meldungstest::starten({antwort::Ok});
+        d.Ok->click();
+        QCOMPARE(meldungen(), QStringList{"Kein Notenbuch ausgewählt|-16|Fehlermeldung"});
+        QVERIFY(d.isVisible() && d.isEnabled());
+        klicken(d, QStringLiteral("7c-Deutsch"));
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+        QCOMPARE(fake.verbindungen, 2);
+        QCOMPARE(fake.offen, 0);
+        QCOMPARE(lesen(pda.filePath(QStringLiteral("Programme/Kestro/Daten/7c-Deutsch.dat"))),
+                 lesen(daten() + QStringLiteral("7c-Deutsch.dat")));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+    }
+
+    void gespeicherteHoehe_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<int>("hoehe");
+        QTest::newRow("keine") << "" << 5175;
+        QTest::newRow("6000") << "6000" << 6000;
+        QTest::newRow("zu klein") << "300" << 1800 + 405;
+        QTest::newRow("kein Wert") << "hoch" << 5175;
+        QTest::newRow("höher als der Bildschirm") << "99999" << -1;
+    }
+    void gespeicherteHoehe()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(int, hoehe);
+        if (!gespeichert.isEmpty())
+            QVERIFY(inischreiben(einstellungsdatei(), QStringLiteral("Position"), QStringLiteral("KLLaden"), gespeichert));
+        haupt->Tag = tagcode::Oeffnen;
+        NB_Laden d(haupt.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (hoehe < 0) {
+            hoehe = qRound(pixelZuTwips(QGuiApplication::primaryScreen()->availableGeometry().height()));
+            QVERIFY(qAbs(d.gespeicherthoehe() - hoehe) < 15);
+            return;
+        }
+        QCOMPARE(d.gespeicherthoehe(), hoehe);
+        QCOMPARE(d.width(), twipsZuPixel(6525));
+        QCOMPARE(d.TreeView1->height(), twipsZuPixel(hoehe - 405 - 240));
+        const QPoint mitte = haupt->frameGeometry().center() - d.frameGeometry().center();
+        QVERIFY(mitte.manhattanLength() <= 2);
+    }
+
+    void ziehenSpeichertHoehe()
+    {
+        haupt->Tag = tagcode::Oeffnen;
+        NB_Laden d(haupt.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTRY_VERIFY(!d.ersteanpassung);
+        d.resize(d.width() + 50, twipsZuPixel(6000 - 405));
+        const auto gespeichert = [] {
+            QString wert;
+            inilesen(einstellungsdatei(), QStringLiteral("Position"), QStringLiteral("KLLaden"), wert);
+            return wert;
+        };
+        QTRY_COMPARE(gespeichert(), QStringLiteral("6000"));
+        QCOMPARE(d.width(), twipsZuPixel(6525));
+        QCOMPARE(d.gespeicherthoehe(), 6000);
+    }
+
+    void bildschirmfotos()
+    {
+        const QString ziel = qEnvironmentVariable("KESTRO_BILDER");
+        if (ziel.isEmpty())
+            QSKIP("KESTRO_BILDER not set");
+        for (const QString &tag : {tagcode::Oeffnen, tagcode::Loeschen}) {
+            haupt->Tag = tag;
+            NB_Laden d(haupt.get());
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            klicken(d, QStringLiteral("7c-Deutsch"));
+            klicken(d, QStringLiteral("Klasse6b-Mathematik"));
+            QTest::qWait(100);
+            QVERIFY(d.grab().save(ziel + QStringLiteral("/nb_laden_%1.png").arg(tag)));
+        }
+    }
+};
+
+QTEST_MAIN(TstNbLaden)
+#include "tst_nb_laden.moc"
