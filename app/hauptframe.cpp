@@ -446,7 +446,7 @@ void Hauptframe::zustandanzeigen()
         show();
 }
 
-void Hauptframe::platzierungspeichern(QString &fehler)
+void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)
 {
     const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     const QRect innen = zustand == 0 ? geometry() : normalGeometry();
@@ -463,8 +463,7 @@ void Hauptframe::platzierungspeichern(QString &fehler)
         {"Height", pixelZuTwips(aussen.height())},
     };
     for (const auto &[schluessel, wert] : werte)
-        if (fehler.isEmpty())
-            inischreiben(iniDatei(), QStringLiteral("Position"), QString::fromLatin1(schluessel), wert, &fehler);
+        ini.append({QStringLiteral("Position"), QString::fromLatin1(schluessel), wert});
 }
 
 // ---- exit ---------------------------------------------------------------------
@@ -474,7 +473,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     if (uebertragaktiv)
         return true;
     beendenabgebrochen = false;
-    QString fehler; // the first write to the settings file that failed
+    // The keys of the exit go to the settings file in one rewrite.
+    QList<Inieintrag> ini;
     int n = -1;
     const bool merken = einstellungen.NBuchAutoload != 0;
     QList<QPointer<QWidget>> fenster;
@@ -486,9 +486,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         const QString name = formliste::name(w);
         if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch")) {
             ++n;
-            if (fehler.isEmpty())
-                inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n),
-                             formliste::tag(w), &fehler);
+            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), formliste::tag(w)});
         }
         if (w != this) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -498,6 +496,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         }
         if (beendenabgebrochen) {
             beendenabgebrochen = false;
+            if (!ini.isEmpty())
+                inischreiben(iniDatei(), ini); // the books listed so far stay listed
             return true;
         }
     }
@@ -505,21 +505,28 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         const int m = n + 1;
         int k = n + 1;
         QString wert;
+        // The keys from m on are not among those collected: the file still holds them.
         while (inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(k), wert))
             ++k;
-        for (int i = k - 1; i >= m && fehler.isEmpty(); --i)
-            inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString(), &fehler);
+        for (int i = k - 1; i >= m; --i)
+            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString()});
     }
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));
-    platzierungspeichern(fehler);
-    if (!fehler.isEmpty())
-        u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler, meldung::Stopp,
-                 QStringLiteral("Fehler"), this);
+    platzierungspeichern(ini);
+    einstellungenabschliessen(ini);
     if (!standarddrucker.isEmpty() && druckerkatalog().druckernamen().contains(standarddrucker))
         aktuellendruckersetzen(standarddrucker);
     hilfefensterschliessen();
     return false;
+}
+
+void Hauptframe::einstellungenabschliessen(const QList<Inieintrag> &ini)
+{
+    QString fehler;
+    if (!inischreiben(iniDatei(), ini, &fehler))
+        u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler, meldung::Stopp,
+                 QStringLiteral("Fehler"), this);
 }
 
 void Hauptframe::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 
+struct Inieintrag;
 class QMdiArea;
 class QMenuBar;
 class QStackedWidget;
@@ -127,7 +128,9 @@ private:
     void druckerwarnung();
     void buecherwiederoeffnen();
     // Writes the placement unless fehler already holds a failed write; a failure goes into fehler.
-    void platzierungspeichern(QString &fehler);
+    void platzierungspeichern(QList<Inieintrag> &ini);
+    // Writes the collected settings keys in one rewrite; a failure is reported.
+    void einstellungenabschliessen(const QList<Inieintrag> &ini);
 
     QMenuBar *m_leiste = nullptr;
     QStackedWidget *m_leisten = nullptr;
