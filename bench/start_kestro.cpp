@@ -1,10 +1,13 @@
 // Kestro's start as the program starts (the same subsystems registered),
 // ended at the first idle after the main window has painted
 // (bench/startende.h). The program folder is the folder given as the first
-// argument; the books its kestro.ini lists reopen as usual.
+// argument; the books its kestro.ini lists reopen as usual. With "beenden"
+// as the second argument the main window is then closed as the user closes
+// it (books and settings saved), and that time is reported as well.
 #include "startende.h"
 
 #include "app/anmelden.h"
+#include "app/hauptframe.h"
 #include "app/start.h"
 #include "core/programmordner.h"
 #include "exchange/anmelden.h"
@@ -24,7 +27,11 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Startende ende(app);
+    Hauptframe *frame = nullptr;
+    std::function<void()> beenden;
+    if (argc > 2 && qstrcmp(argv[2], "beenden") == 0)
+        beenden = [&frame] { frame->close(); };
+    Startende ende(app, beenden);
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     if (argc > 1)
         programmordnerSetzen(QString::fromLocal8Bit(argv[1]));
@@ -34,6 +41,6 @@ int main(int argc, char *argv[])
     notenbuchaufbauanmelden();
     kernanmelden();
     austauschanmelden();
-    Main();
+    frame = Main();
     return app.exec();
 }

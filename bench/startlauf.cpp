@@ -1,7 +1,8 @@
 // One timed start: startlauf <program> [arguments...] starts the program,
 // which ends itself at its end point (bench/startende.h) and reports its
 // clock there; prints the wall time from the spawn to that point and the
-// program's CPU time, both in microseconds. The program's own messages on
+// program's CPU time, both in microseconds (and a third figure the program
+// reports, as it reports it). The program's own messages on
 // standard error are dropped.
 #include <fcntl.h>
 #include <spawn.h>
@@ -45,10 +46,16 @@ int main(int argc, char *argv[])
     waitpid(kind, &status, 0);
     long long ende = 0;
     long long cpu = 0;
-    if (std::sscanf(puffer, "%lld %lld", &ende, &cpu) != 2 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    long long zusatz = -1;
+    if (std::sscanf(puffer, "%lld %lld %lld", &ende, &cpu, &zusatz) < 2 || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s hat keinen Endpunkt gemeldet\n", argv[1]);
         return 1;
     }
-    std::printf("%lld %lld\n", (ende - (anfang.tv_sec * 1000000000LL + anfang.tv_nsec)) / 1000, cpu);
+    const long long wand = (ende - (anfang.tv_sec * 1000000000LL + anfang.tv_nsec)) / 1000;
+    if (zusatz >= 0)
+        std::printf("%lld %lld %lld\n", wand, cpu, zusatz);
+    else
+        std::printf("%lld %lld\n", wand, cpu);
     return 0;
 }
