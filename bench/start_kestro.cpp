@@ -7,7 +7,6 @@
 #include "startende.h"
 
 #include "app/anmelden.h"
-#include "app/hauptframe.h"
 #include "app/start.h"
 #include "core/programmordner.h"
 #include "exchange/anmelden.h"
@@ -27,10 +26,13 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Hauptframe *frame = nullptr;
     std::function<void()> beenden;
     if (argc > 2 && qstrcmp(argv[2], "beenden") == 0)
-        beenden = [&frame] { frame->close(); };
+        beenden = [] {
+            for (QWidget *fenster : QApplication::topLevelWidgets())
+                if (qobject_cast<QMainWindow *>(fenster))
+                    fenster->close();
+        };
     Startende ende(app, beenden);
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     if (argc > 1)
@@ -41,6 +43,6 @@ int main(int argc, char *argv[])
     notenbuchaufbauanmelden();
     kernanmelden();
     austauschanmelden();
-    frame = Main();
+    Main();
     return app.exec();
 }
