@@ -152,7 +152,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     if (zelle.text == text)
         return;
     zelle.text = text;
-    zelle.satz = FlexSatz();
+    zelle.satz.stand = 0;
     zelleNeuZeichnen(row, col);
 }
 
@@ -376,7 +376,8 @@ void FlexGrid::neuZeichnen()
 
 void FlexGrid::zelleNeuZeichnen(int row, int col)
 {
-    if (!m_redraw)
+    // A grid not on screen yet paints whole when it is shown.
+    if (!m_redraw || !viewport()->isVisible())
         return;
     const QRect rechteck = zellRechteck(row, col);
     if (!rechteck.isEmpty())
@@ -561,7 +562,7 @@ void FlexGrid::setCellFontBold(int row, int col, bool on)
     if (zelle.fett == qint8(on))
         return;
     zelle.fett = on;
-    zelle.satz = FlexSatz();
+    zelle.satz.stand = 0;
     zelleNeuZeichnen(row, col);
 }
 
@@ -579,7 +580,7 @@ void FlexGrid::setCellFontItalic(int row, int col, bool on)
     if (zelle.kursiv == qint8(on))
         return;
     zelle.kursiv = on;
-    zelle.satz = FlexSatz();
+    zelle.satz.stand = 0;
     zelleNeuZeichnen(row, col);
 }
 
@@ -597,7 +598,7 @@ void FlexGrid::setCellFontUnderline(int row, int col, bool on)
     if (zelle.unterstrichen == qint8(on))
         return;
     zelle.unterstrichen = on;
-    zelle.satz = FlexSatz();
+    zelle.satz.stand = 0;
     zelleNeuZeichnen(row, col);
 }
 
@@ -768,10 +769,10 @@ void FlexGrid::zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int co
                                     [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; }) &&
                        !(p.font().underline() && zelle.text.back().isSpace());
         if (satz.einfach) {
-            satz.text.setTextFormat(Qt::PlainText);
-            satz.text.setText(zelle.text);
-            satz.text.prepare(p.transform(), p.font());
-            satz.groesse = satz.text.size();
+            QStaticText &text = satz.text.emplace(zelle.text);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(p.transform(), p.font());
+            satz.groesse = text.size();
         }
         satz.stand = m_schriftStand;
     }
@@ -796,7 +797,7 @@ void FlexGrid::zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int co
     const bool passt = QRectF(innen).contains(QRectF(ort, satz.groesse));
     if (!passt)
         p.setClipRect(innen);
-    p.drawStaticText(ort, satz.text);
+    p.drawStaticText(ort, *satz.text);
     if (!passt)
         p.setClipping(false);
 }

@@ -8,14 +8,15 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A cell's text laid out once for the font it was drawn with, so that a
 // repaint draws glyphs without shaping the text again. The grid fills it on
 // the first paint and empties it whenever the text or the cell's font flags
-// change; stand names the grid font it was laid out for (0: empty).
+// change; stand names the grid font it was laid out for (0: stale).
 struct FlexSatz {
-    QStaticText text;
+    std::optional<QStaticText> text; // only for simple texts; most cells never need one
     QSizeF groesse;
     quint32 stand = 0;
     bool zahl = false;     // the text reads as a number (for the general alignment)
