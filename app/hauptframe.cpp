@@ -274,31 +274,40 @@ QFont schriftart(bool fett, bool kursiv, bool unterstrichen)
     return f;
 }
 
-} // namespace
-
-QIcon Hauptframe::IL(int nummer) const
+QIcon listenbildbauen(const QStyle *stil, int nummer)
 {
     switch (nummer) {
-    case knopfbild::Loeschen: return style()->standardIcon(QStyle::SP_TrashIcon);
+    case knopfbild::Loeschen: return stil->standardIcon(QStyle::SP_TrashIcon);
     case knopfbild::Hintergrundfarbe:
         return buchstabenbild(QStringLiteral("H"), schriftart(true, false, false), Qt::black, QColor(255, 220, 120));
     case knopfbild::Schriftfarbe: return buchstabenbild(QStringLiteral("A"), schriftart(true, false, false), Qt::red);
     case knopfbild::Fett: return buchstabenbild(QStringLiteral("F"), schriftart(true, false, false), Qt::black);
     case knopfbild::Kursiv: return buchstabenbild(QStringLiteral("K"), schriftart(false, true, false), Qt::black);
     case knopfbild::Unterstrichen: return buchstabenbild(QStringLiteral("U"), schriftart(false, false, true), Qt::black);
-    case knopfbild::Hinzufuegen: return style()->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case knopfbild::Schluessel: return style()->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case knopfbild::Neu: return style()->standardIcon(QStyle::SP_FileIcon);
-    case 1: return style()->standardIcon(QStyle::SP_DialogOkButton);
-    case 2: return style()->standardIcon(QStyle::SP_DialogCancelButton);
-    case 3: return style()->standardIcon(QStyle::SP_DialogHelpButton);
-    case 4: return style()->standardIcon(QStyle::SP_DialogSaveButton);
-    case 5: return style()->standardIcon(QStyle::SP_TrashIcon);
-    case 6: return style()->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case 7: return style()->standardIcon(QStyle::SP_DialogOpenButton);
-    case 8: return style()->standardIcon(QStyle::SP_BrowserReload);
+    case knopfbild::Hinzufuegen: return stil->standardIcon(QStyle::SP_FileDialogNewFolder);
+    case knopfbild::Schluessel: return stil->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case knopfbild::Neu: return stil->standardIcon(QStyle::SP_FileIcon);
+    case 1: return stil->standardIcon(QStyle::SP_DialogOkButton);
+    case 2: return stil->standardIcon(QStyle::SP_DialogCancelButton);
+    case 3: return stil->standardIcon(QStyle::SP_DialogHelpButton);
+    case 4: return stil->standardIcon(QStyle::SP_DialogSaveButton);
+    case 5: return stil->standardIcon(QStyle::SP_TrashIcon);
+    case 6: return stil->standardIcon(QStyle::SP_FileDialogNewFolder);
+    case 7: return stil->standardIcon(QStyle::SP_DialogOpenButton);
+    case 8: return stil->standardIcon(QStyle::SP_BrowserReload);
     default: return QIcon();
     }
+}
+
+} // namespace
+
+QIcon Hauptframe::IL(int nummer) const
+{
+    // Every book window asks for them; each is built only once.
+    auto bild = m_listenbilder.constFind(nummer);
+    if (bild == m_listenbilder.cend())
+        bild = m_listenbilder.insert(nummer, listenbildbauen(style(), nummer));
+    return *bild;
 }
 
 QIcon Hauptframe::IC(const QString &schluessel) const
@@ -402,6 +411,8 @@ void Hauptframe::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Hauptframe_MDIForm_Activate();
+    if (event->type() == QEvent::StyleChange)
+        m_listenbilder.clear();
     QMainWindow::changeEvent(event);
 }
 

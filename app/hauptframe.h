@@ -4,6 +4,7 @@
 // modes and answers.
 #include "core/rahmen.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QMainWindow>
 #include <functional>
@@ -127,7 +128,7 @@ private:
     void ordnerbefehl(const QString &titel, int art, const QString &modus);
     void druckerwarnung();
     void buecherwiederoeffnen();
-    // Writes the placement unless fehler already holds a failed write; a failure goes into fehler.
+    // Adds the placement keys to the settings written at exit.
     void platzierungspeichern(QList<Inieintrag> &ini);
     // Writes the collected settings keys in one rewrite; a failure is reported.
     void einstellungenabschliessen(const QList<Inieintrag> &ini);
@@ -136,6 +137,7 @@ private:
     QStackedWidget *m_leisten = nullptr;
     QWidget *m_werbung = nullptr;
     bool m_aussenkorrektur = false;
+    mutable QHash<int, QIcon> m_listenbilder; // IL's pictures, built on first use
 };
 
 // The one main window of the process.
