@@ -274,31 +274,40 @@ QFont schriftart(bool fett, bool kursiv, bool unterstrichen)
     return f;
 }
 
-} // namespace
-
-QIcon Hauptframe::IL(int nummer) const
+QIcon listenbildbauen(const QStyle *stil, int nummer)
 {
     switch (nummer) {
-    case knopfbild::Loeschen: return style()->standardIcon(QStyle::SP_TrashIcon);
+    case knopfbild::Loeschen: return stil->standardIcon(QStyle::SP_TrashIcon);
     case knopfbild::Hintergrundfarbe:
         return buchstabenbild(QStringLiteral("H"), schriftart(true, false, false), Qt::black, QColor(255, 220, 120));
     case knopfbild::Schriftfarbe: return buchstabenbild(QStringLiteral("A"), schriftart(true, false, false), Qt::red);
     case knopfbild::Fett: return buchstabenbild(QStringLiteral("F"), schriftart(true, false, false), Qt::black);
     case knopfbild::Kursiv: return buchstabenbild(QStringLiteral("K"), schriftart(false, true, false), Qt::black);
     case knopfbild::Unterstrichen: return buchstabenbild(QStringLiteral("U"), schriftart(false, false, true), Qt::black);
-    case knopfbild::Hinzufuegen: return style()->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case knopfbild::Schluessel: return style()->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case knopfbild::Neu: return style()->standardIcon(QStyle::SP_FileIcon);
-    case 1: return style()->standardIcon(QStyle::SP_DialogOkButton);
-    case 2: return style()->standardIcon(QStyle::SP_DialogCancelButton);
-    case 3: return style()->standardIcon(QStyle::SP_DialogHelpButton);
-    case 4: return style()->standardIcon(QStyle::SP_DialogSaveButton);
-    case 5: return style()->standardIcon(QStyle::SP_TrashIcon);
-    case 6: return style()->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case 7: return style()->standardIcon(QStyle::SP_DialogOpenButton);
-    case 8: return style()->standardIcon(QStyle::SP_BrowserReload);
+    case knopfbild::Hinzufuegen: return stil->standardIcon(QStyle::SP_FileDialogNewFolder);
+    case knopfbild::Schluessel: return stil->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case knopfbild::Neu: return stil->standardIcon(QStyle::SP_FileIcon);
+    case 1: return stil->standardIcon(QStyle::SP_DialogOkButton);
+    case 2: return stil->standardIcon(QStyle::SP_DialogCancelButton);
+    case 3: return stil->standardIcon(QStyle::SP_DialogHelpButton);
+    case 4: return stil->standardIcon(QStyle::SP_DialogSaveButton);
+    case 5: return stil->standardIcon(QStyle::SP_TrashIcon);
+    case 6: return stil->standardIcon(QStyle::SP_FileDialogNewFolder);
+    case 7: return stil->standardIcon(QStyle::SP_DialogOpenButton);
+    case 8: return stil->standardIcon(QStyle::SP_BrowserReload);
     default: return QIcon();
     }
+}
+
+} // namespace
+
+QIcon Hauptframe::IL(int nummer) const
+{
+    // Every book window asks for them; each is built only once.
+    auto bild = m_listenbilder.constFind(nummer);
+    if (bild == m_listenbilder.cend())
+        bild = m_listenbilder.insert(nummer, listenbildbauen(style(), nummer));
+    return *bild;
 }
 
 QIcon Hauptframe::IC(const QString &schluessel) const
@@ -402,6 +411,8 @@ void Hauptframe::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Hauptframe_MDIForm_Activate();
+    if (event->type() == QEvent::StyleChange)
+        m_listenbilder.clear();
     QMainWindow::changeEvent(event);
 }
 
@@ -446,7 +457,7 @@ void Hauptframe::zustandanzeigen()
         show();
 }
 
-void Hauptframe::platzierungspeichern(QString &fehler)
+void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)
 {
     const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     const QRect innen = zustand == 0 ? geometry() : normalGeometry();
@@ -463,8 +474,7 @@ void Hauptframe::platzierungspeichern(QString &fehler)
         {"Height", pixelZuTwips(aussen.height())},
     };
     for (const auto &[schluessel, wert] : werte)
-        if (fehler.isEmpty())
-            inischreiben(iniDatei(), QStringLiteral("Position"), QString::fromLatin1(schluessel), wert, &fehler);
+        ini.append({QStringLiteral("Position"), QString::fromLatin1(schluessel), wert});
 }
 
 // ---- exit ---------------------------------------------------------------------
@@ -474,7 +484,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     if (uebertragaktiv)
         return true;
     beendenabgebrochen = false;
-    QString fehler; // the first write to the settings file that failed
+    // The keys of the exit go to the settings file in one rewrite.
+    QList<Inieintrag> ini;
     int n = -1;
     const bool merken = einstellungen.NBuchAutoload != 0;
     QList<QPointer<QWidget>> fenster;
@@ -486,9 +497,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         const QString name = formliste::name(w);
         if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch")) {
             ++n;
-            if (fehler.isEmpty())
-                inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n),
-                             formliste::tag(w), &fehler);
+            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), formliste::tag(w)});
         }
         if (w != this) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -498,6 +507,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         }
         if (beendenabgebrochen) {
             beendenabgebrochen = false;
+            if (!ini.isEmpty())
+                inischreiben(iniDatei(), ini); // the books listed so far stay listed
             return true;
         }
     }
@@ -505,21 +516,28 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         const int m = n + 1;
         int k = n + 1;
         QString wert;
+        // The keys from m on are not among those collected: the file still holds them.
         while (inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(k), wert))
             ++k;
-        for (int i = k - 1; i >= m && fehler.isEmpty(); --i)
-            inischreiben(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString(), &fehler);
+        for (int i = k - 1; i >= m; --i)
+            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString()});
     }
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));
-    platzierungspeichern(fehler);
-    if (!fehler.isEmpty())
-        u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler, meldung::Stopp,
-                 QStringLiteral("Fehler"), this);
+    platzierungspeichern(ini);
+    einstellungenabschliessen(ini);
     if (!standarddrucker.isEmpty() && druckerkatalog().druckernamen().contains(standarddrucker))
         aktuellendruckersetzen(standarddrucker);
     hilfefensterschliessen();
     return false;
+}
+
+void Hauptframe::einstellungenabschliessen(const QList<Inieintrag> &ini)
+{
+    QString fehler;
+    if (!inischreiben(iniDatei(), ini, &fehler))
+        u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler, meldung::Stopp,
+                 QStringLiteral("Fehler"), this);
 }
 
 void Hauptframe::closeEvent(QCloseEvent *event)

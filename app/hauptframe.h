@@ -4,10 +4,12 @@
 // modes and answers.
 #include "core/rahmen.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QMainWindow>
 #include <functional>
 
+struct Inieintrag;
 class QMdiArea;
 class QMenuBar;
 class QStackedWidget;
@@ -126,13 +128,16 @@ private:
     void ordnerbefehl(const QString &titel, int art, const QString &modus);
     void druckerwarnung();
     void buecherwiederoeffnen();
-    // Writes the placement unless fehler already holds a failed write; a failure goes into fehler.
-    void platzierungspeichern(QString &fehler);
+    // Adds the placement keys to the settings written at exit.
+    void platzierungspeichern(QList<Inieintrag> &ini);
+    // Writes the collected settings keys in one rewrite; a failure is reported.
+    void einstellungenabschliessen(const QList<Inieintrag> &ini);
 
     QMenuBar *m_leiste = nullptr;
     QStackedWidget *m_leisten = nullptr;
     QWidget *m_werbung = nullptr;
     bool m_aussenkorrektur = false;
+    mutable QHash<int, QIcon> m_listenbilder; // IL's pictures, built on first use
 };
 
 // The one main window of the process.

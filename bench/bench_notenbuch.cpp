@@ -1,15 +1,18 @@
 // Building the grid of a full grade book (45 pupils, 50 grade columns) from
 // its record, as the grade-book window does when it opens a book or after a
-// change of its structure; and typing one grade into such a book through to
-// the updated averages of its row.
+// change of its structure; and typing into such a book, shown, through to the
+// repainted grid.
 #include "core/globals.h"
+#include "core/notenbuchgitter.h"
 #include "gradebook/notenbuch.h"
 #include "platform/flexgrid.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QPaintEvent>
 
 namespace {
 
@@ -55,34 +58,96 @@ void BM_GitterAufbauen(benchmark::State &state)
 }
 BENCHMARK(BM_GitterAufbauen)->Arg(0)->Arg(1)->ArgName("Spaltenbreite")->Unit(benchmark::kMillisecond);
 
-// Two keys complete a grade ("4", "-"): stored, the row recomputed, the
-// cursor moved on with the status panels refreshed.
-void BM_NoteEintippen(benchmark::State &state)
+// A key typed into a shown book window, timed until the grid has repainted:
+// the key event goes to the grid, events are processed until the grid's
+// viewport has painted. Stelle 1 times the first key of a grade ("4": the
+// cell shows it), Stelle 2 the key that completes it ("-": stored, the row's
+// averages recomputed, the cursor moved on). Every target cell is free of
+// portal marks, so no key is refused. Counters: paints and painted pixels
+// per timed key.
+class Malzaehler : public QObject {
+public:
+    int malereien = 0;
+    qint64 pixel = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint) {
+            ++malereien;
+            for (const QRect &r : static_cast<QPaintEvent *>(ereignis)->region())
+                pixel += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+void tippen(FlexGrid *gitter, Malzaehler &zaehler, char zeichen)
 {
+    const int vorher = zaehler.malereien;
+    QKeyEvent druck(QEvent::KeyPress, zeichen == '-' ? Qt::Key_Minus : Qt::Key_4, Qt::NoModifier,
+                    QString(QLatin1Char(zeichen)));
+    QCoreApplication::sendEvent(gitter, &druck);
+    QKeyEvent los(QEvent::KeyRelease, druck.key(), Qt::NoModifier, druck.text());
+    QCoreApplication::sendEvent(gitter, &los);
+    do
+        QCoreApplication::processEvents();
+    while (zaehler.malereien == vorher);
+}
+
+void BM_Tastendruck(benchmark::State &state)
+{
+    const int gemessen = int(state.range(0));
     einstellungen.NBuchSpaltenbreite = 0;
     einstellungen.Ueberschreiben = true;
     einstellungen.NBZeilemarkieren = 1;
     einstellungen.NBNachkommastellen = 2;
     QMdiArea bereich;
-    bereich.resize(1200, 800);
+    bereich.resize(1200, 900);
     auto *fenster = new Notenbuch(&bereich);
     fenster->buch = vollesBuch();
-    fenster->resize(1100, 700);
     fenster->s_ins_gitter();
     fenster->piepen = [] {};
+    bereich.show();
+    fenster->parentWidget()->showMaximized();
+    fenster->nf->setFocus();
+    Malzaehler zaehler;
+    fenster->nf->viewport()->installEventFilter(&zaehler);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+
     int zeile = 1;
+    int malereien = 0;
+    qint64 pixel = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // A grade column in view whose cell in this row carries no portal mark.
+        int k = 1;
+        while (fenster->buch.schueler[size_t(zeile - 1)].zellen[size_t(k)].portalmarke)
+            ++k;
         fenster->beschaeftigt = true;
-        fenster->nf->setRowCol(zeile, 7);
+        fenster->nf->setRowCol(zeile, k + nfspalte::ErsteNote);
         fenster->beschaeftigt = false;
         zeile = zeile % hoechstSchueler + 1;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (gemessen == 2)
+            tippen(fenster->nf, zaehler, '4');
+        const int vorherMalereien = zaehler.malereien;
+        const qint64 vorherPixel = zaehler.pixel;
         state.ResumeTiming();
-        fenster->Notenbuch_nf_KeyPress('4');
-        fenster->Notenbuch_nf_KeyPress('-');
+        tippen(fenster->nf, zaehler, gemessen == 1 ? '4' : '-');
+        state.PauseTiming();
+        malereien += zaehler.malereien - vorherMalereien;
+        pixel += zaehler.pixel - vorherPixel;
+        if (gemessen == 1)
+            tippen(fenster->nf, zaehler, '-');
+        state.ResumeTiming();
     }
+    state.counters["Malereien"] = benchmark::Counter(malereien, benchmark::Counter::kAvgIterations);
+    state.counters["Pixel"] = benchmark::Counter(double(pixel), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_NoteEintippen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tastendruck)->Arg(1)->Arg(2)->ArgName("Stelle")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,11 +1,18 @@
-// Kestro's start without books, ended as soon as its event loop is idle. The
-// program folder is the folder given as the first argument.
+// Kestro's start as the program starts (the same subsystems registered),
+// ended at the first idle after the main window has painted
+// (bench/startende.h). The program folder is the folder given as the first
+// argument; the books its kestro.ini lists reopen as usual. With "beenden"
+// as the second argument the main window is then closed as the user closes
+// it (books and settings saved), and that time is reported as well.
+#include "startende.h"
+
+#include "app/anmelden.h"
 #include "app/start.h"
 #include "core/programmordner.h"
+#include "exchange/anmelden.h"
+#include "gradebook/anmelden.h"
+#include "gradebook_setup/anmelden.h"
 #include "platform/druckerkatalog.h"
-
-#include <QApplication>
-#include <QTimer>
 
 namespace {
 class EinDrucker : public Druckerkatalog {
@@ -19,11 +26,23 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    std::function<void()> beenden;
+    if (argc > 2 && qstrcmp(argv[2], "beenden") == 0)
+        beenden = [] {
+            for (QWidget *fenster : QApplication::topLevelWidgets())
+                if (qobject_cast<QMainWindow *>(fenster))
+                    fenster->close();
+        };
+    Startende ende(app, beenden);
+    QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     if (argc > 1)
         programmordnerSetzen(QString::fromLocal8Bit(argv[1]));
     EinDrucker drucker;
     druckerkatalogsetzen(&drucker);
+    notenbuchanmelden();
+    notenbuchaufbauanmelden();
+    kernanmelden();
+    austauschanmelden();
     Main();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

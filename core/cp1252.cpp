@@ -34,10 +34,11 @@ int cp1252Code(QChar zeichen)
 
 QString cp1252Dekodieren(const QByteArray &bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *ziel = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        ziel[i] = cp1252Zeichen(quint8(bytes[i]));
+    // Latin-1 in one go; then the 32 codes where Windows-1252 differs.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &z : text)
+        if (z.unicode() >= 0x80 && z.unicode() <= 0x9F)
+            z = QChar(obererBereich[z.unicode() - 0x80]);
     return text;
 }
 

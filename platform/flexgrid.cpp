@@ -23,13 +23,10 @@ struct Streifen {
     int laenge;
 };
 
-Qt::Alignment alsQtAusrichtung(int code, const QString &text)
+Qt::Alignment alsQtAusrichtung(int code, bool zahl)
 {
-    if (code < 0 || code > 8) {
-        bool zahl = false;
-        QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
+    if (code < 0 || code > 8)
         return (zahl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    }
     static constexpr Qt::Alignment waagerecht[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static constexpr Qt::Alignment senkrecht[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return waagerecht[code / 3] | senkrecht[code % 3];
@@ -128,11 +125,13 @@ void FlexGrid::bewegen(int row, int col, bool sichtbar)
     // The handler may have changed the grid or gone there itself.
     if (!m_modell.gueltig(row, col) || (row == m_row && col == m_col))
         return;
+    // Only the two cells whose frame changes repaint (scrolling repaints all).
+    zelleNeuZeichnen(m_row, m_col);
     m_row = row;
     m_col = col;
     if (sichtbar)
         sichtbarMachen(row, col);
-    neuZeichnen();
+    zelleNeuZeichnen(m_row, m_col);
     emit EnterCell();
     emit RowColChange();
     emit SelChange();
@@ -149,8 +148,12 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
     if (!m_modell.gueltig(row, col))
         return;
-    m_modell.zelle(row, col).text = text;
-    neuZeichnen();
+    FlexZelle &zelle = m_modell.zelle(row, col);
+    if (zelle.text == text)
+        return;
+    zelle.text = text;
+    zelle.satz.stand = 0;
+    zelleNeuZeichnen(row, col);
 }
 
 qint32 FlexGrid::RowData(int row) const
@@ -371,6 +374,24 @@ void FlexGrid::neuZeichnen()
         viewport()->update();
 }
 
+void FlexGrid::zelleNeuZeichnen(int row, int col)
+{
+    // A grid not on screen yet paints whole when it is shown.
+    if (!m_redraw || !viewport()->isVisible())
+        return;
+    const QRect rechteck = zellRechteck(row, col);
+    if (!rechteck.isEmpty())
+        viewport()->update(rechteck);
+}
+
+QRect FlexGrid::zellRechteck(int row, int col) const
+{
+    if (!m_modell.gueltig(row, col) || (row >= m_fixedRows && row < m_topRow) ||
+        (col >= m_fixedCols && col < m_leftCol))
+        return QRect();
+    return QRect(spalteX(col), zeileY(row), spaltePx(col), zeilePx(row)).intersected(viewport()->rect());
+}
+
 void FlexGrid::setRedraw(bool on)
 {
     m_redraw = on;
@@ -391,7 +412,12 @@ int FlexGrid::zeilePx(int row) const
     return twips < 0 ? standardZeilePx() : twipsZuPixel(twips, m_dpi);
 }
 
-int FlexGrid::standardZeilePx() const { return fontMetrics().height() + 4; }
+int FlexGrid::standardZeilePx() const
+{
+    if (m_standardZeilePx < 0)
+        m_standardZeilePx = fontMetrics().height() + 4;
+    return m_standardZeilePx;
+}
 
 int FlexGrid::festeBreitePx() const
 {
@@ -496,8 +522,11 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
 {
     if (!m_modell.gueltig(row, col))
         return;
-    m_modell.zelle(row, col).hintergrund = color;
-    neuZeichnen();
+    QColor &farbe = m_modell.zelle(row, col).hintergrund;
+    if (farbe == color)
+        return;
+    farbe = color;
+    zelleNeuZeichnen(row, col);
 }
 
 QColor FlexGrid::CellForeColor(int row, int col) const
@@ -512,8 +541,11 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
 {
     if (!m_modell.gueltig(row, col))
         return;
-    m_modell.zelle(row, col).vordergrund = color;
-    neuZeichnen();
+    QColor &farbe = m_modell.zelle(row, col).vordergrund;
+    if (farbe == color)
+        return;
+    farbe = color;
+    zelleNeuZeichnen(row, col);
 }
 
 bool FlexGrid::CellFontBold(int row, int col) const
@@ -526,8 +558,12 @@ void FlexGrid::setCellFontBold(int row, int col, bool on)
 {
     if (!m_modell.gueltig(row, col))
         return;
-    m_modell.zelle(row, col).fett = on;
-    neuZeichnen();
+    FlexZelle &zelle = m_modell.zelle(row, col);
+    if (zelle.fett == qint8(on))
+        return;
+    zelle.fett = on;
+    zelle.satz.stand = 0;
+    zelleNeuZeichnen(row, col);
 }
 
 bool FlexGrid::CellFontItalic(int row, int col) const
@@ -540,8 +576,12 @@ void FlexGrid::setCellFontItalic(int row, int col, bool on)
 {
     if (!m_modell.gueltig(row, col))
         return;
-    m_modell.zelle(row, col).kursiv = on;
-    neuZeichnen();
+    FlexZelle &zelle = m_modell.zelle(row, col);
+    if (zelle.kursiv == qint8(on))
+        return;
+    zelle.kursiv = on;
+    zelle.satz.stand = 0;
+    zelleNeuZeichnen(row, col);
 }
 
 bool FlexGrid::CellFontUnderline(int row, int col) const
@@ -554,8 +594,12 @@ void FlexGrid::setCellFontUnderline(int row, int col, bool on)
 {
     if (!m_modell.gueltig(row, col))
         return;
-    m_modell.zelle(row, col).unterstrichen = on;
-    neuZeichnen();
+    FlexZelle &zelle = m_modell.zelle(row, col);
+    if (zelle.unterstrichen == qint8(on))
+        return;
+    zelle.unterstrichen = on;
+    zelle.satz.stand = 0;
+    zelleNeuZeichnen(row, col);
 }
 
 QPixmap FlexGrid::CellPicture(int row, int col) const
@@ -570,11 +614,13 @@ void FlexGrid::setCellPicture(int row, int col, const QPixmap &picture)
     if (!m_modell.gueltig(row, col))
         return;
     auto &bild = m_modell.zelle(row, col).bild;
+    if (picture.isNull() ? !bild : bild && bild->cacheKey() == picture.cacheKey())
+        return;
     if (picture.isNull())
         bild.reset();
     else
         bild = std::make_shared<const QPixmap>(picture);
-    neuZeichnen();
+    zelleNeuZeichnen(row, col);
 }
 
 void FlexGrid::setBackColor(const QColor &color)
@@ -607,41 +653,58 @@ void FlexGrid::setForeColorSel(const QColor &color) { m_foreColorSel = color; }
 
 // ---- painting -------------------------------------------------------------
 
-void FlexGrid::paintEvent(QPaintEvent *)
+void FlexGrid::paintEvent(QPaintEvent *event)
 {
     QPainter p(viewport());
+    const QRegion &bereich = event->region();
+    const QRect grenzen = event->rect();
     const QRect flaeche = viewport()->rect();
-    p.fillRect(flaeche, m_backColorBkg);
 
-    // The fixed part first, then the scrolled part from TopRow/LeftCol on.
+    // The fixed part first, then the scrolled part from TopRow/LeftCol on;
+    // only the strips that reach into the region to paint.
     QVarLengthArray<Streifen, 64> spalten;
+    const auto spalteNehmen = [&](int s, int x) {
+        const int breite = spaltePx(s);
+        if (breite > 0 && x < grenzen.right() + 1 && x + breite > grenzen.left())
+            spalten.append({s, x, breite});
+    };
     int x = 0;
     for (int s = 0; s < m_fixedCols && x < flaeche.width(); x += spaltePx(s), ++s)
-        if (spaltePx(s) > 0)
-            spalten.append({s, x, spaltePx(s)});
+        spalteNehmen(s, x);
     x = festeBreitePx();
     for (int s = m_leftCol; s < Cols() && x < flaeche.width(); x += spaltePx(s), ++s)
-        if (spaltePx(s) > 0)
-            spalten.append({s, x, spaltePx(s)});
+        spalteNehmen(s, x);
     QVarLengthArray<Streifen, 64> zeilen;
+    const auto zeileNehmen = [&](int z, int y) {
+        const int hoehe = zeilePx(z);
+        if (hoehe > 0 && y < grenzen.bottom() + 1 && y + hoehe > grenzen.top())
+            zeilen.append({z, y, hoehe});
+    };
     int y = 0;
     for (int z = 0; z < m_fixedRows && y < flaeche.height(); y += zeilePx(z), ++z)
-        if (zeilePx(z) > 0)
-            zeilen.append({z, y, zeilePx(z)});
+        zeileNehmen(z, y);
     y = festeHoehePx();
     for (int z = m_topRow; z < Rows() && y < flaeche.height(); y += zeilePx(z), ++z)
-        if (zeilePx(z) > 0)
-            zeilen.append({z, y, zeilePx(z)});
+        zeileNehmen(z, y);
 
+    // Beyond the last column and row: the grid's background.
+    p.fillRect(QRect(x, 0, flaeche.width() - x, flaeche.height()), m_backColorBkg);
+    p.fillRect(QRect(0, y, flaeche.width(), flaeche.height() - y), m_backColorBkg);
+
+    int schrift = -1;
+    const bool einRechteck = bereich.rectCount() == 1;
     for (const Streifen &z : zeilen)
-        for (const Streifen &s : spalten)
-            zelleZeichnen(p, QRect(s.anfang, z.anfang, s.laenge, z.laenge), z.index, s.index);
+        for (const Streifen &s : spalten) {
+            const QRect zelle(s.anfang, z.anfang, s.laenge, z.laenge);
+            if (einRechteck || bereich.intersects(zelle))
+                zelleZeichnen(p, zelle, z.index, s.index, schrift);
+        }
 
     // The frame of the current cell (only on scrolling cells, as the user
     // cannot stand on fixed ones).
     if (m_modell.gueltig(m_row, m_col) && !istFest(m_row, m_col) && m_row >= m_topRow && m_col >= m_leftCol) {
         const QRect zelle(spalteX(m_col), zeileY(m_row), spaltePx(m_col) - 1, zeilePx(m_row) - 1);
-        if (zelle.width() > 0 && zelle.height() > 0) {
+        if (zelle.width() > 0 && zelle.height() > 0 && bereich.intersects(zelle)) {
             if (hasFocus()) {
                 p.setPen(QPen(m_foreColor, 2));
                 p.drawRect(zelle.adjusted(1, 1, -1, -1));
@@ -653,7 +716,19 @@ void FlexGrid::paintEvent(QPaintEvent *)
     }
 }
 
-void FlexGrid::zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int col) const
+QFont FlexGrid::zellSchrift(const FlexZelle &zelle) const
+{
+    QFont schrift = font();
+    if (zelle.fett >= 0)
+        schrift.setBold(zelle.fett);
+    if (zelle.kursiv >= 0)
+        schrift.setItalic(zelle.kursiv);
+    if (zelle.unterstrichen >= 0)
+        schrift.setUnderline(zelle.unterstrichen);
+    return schrift;
+}
+
+void FlexGrid::zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int col, int &schrift) const
 {
     const FlexZelle &zelle = m_modell.zelle(row, col);
     const bool fest = istFest(row, col);
@@ -677,21 +752,54 @@ void FlexGrid::zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int co
     }
     if (zelle.text.isEmpty())
         return;
-    if (zelle.fett >= 0 || zelle.kursiv >= 0 || zelle.unterstrichen >= 0) {
-        QFont schrift = font();
-        if (zelle.fett >= 0)
-            schrift.setBold(zelle.fett);
-        if (zelle.kursiv >= 0)
-            schrift.setItalic(zelle.kursiv);
-        if (zelle.unterstrichen >= 0)
-            schrift.setUnderline(zelle.unterstrichen);
-        p.setFont(schrift);
-    } else {
-        p.setFont(font());
+    // The painter keeps the last cell's font while the next cell uses the same.
+    const int schriftart = (zelle.fett + 1) * 9 + (zelle.kursiv + 1) * 3 + (zelle.unterstrichen + 1);
+    if (schriftart != schrift) {
+        p.setFont(zellSchrift(zelle));
+        schrift = schriftart;
+    }
+    FlexSatz &satz = zelle.satz;
+    if (satz.stand != m_schriftStand) {
+        satz = FlexSatz();
+        bool zahl = false;
+        QString(zelle.text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
+        satz.zahl = zahl;
+        // The layout cache underlines no trailing blanks, drawText does.
+        satz.einfach = std::none_of(zelle.text.cbegin(), zelle.text.cend(),
+                                    [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; }) &&
+                       !(p.font().underline() && zelle.text.back().isSpace());
+        if (satz.einfach) {
+            QStaticText &text = satz.text.emplace(zelle.text);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(p.transform(), p.font());
+            satz.groesse = text.size();
+        }
+        satz.stand = m_schriftStand;
     }
     p.setPen(zelle.vordergrund.isValid() ? zelle.vordergrund : (fest ? m_foreColorFixed : m_foreColor));
     const int code = row < m_fixedRows ? m_modell.ausrichtungFest(col) : m_modell.ausrichtung(col);
-    p.drawText(innen, int(alsQtAusrichtung(code, zelle.text)), zelle.text);
+    const Qt::Alignment ausrichtung = alsQtAusrichtung(code, satz.zahl);
+    if (!satz.einfach) {
+        p.drawText(innen, int(ausrichtung), zelle.text);
+        return;
+    }
+    // Placed as drawText places one line; clipped to the cell only when it
+    // does not fit.
+    QPointF ort = innen.topLeft();
+    if (ausrichtung & Qt::AlignRight)
+        ort.rx() += innen.width() - satz.groesse.width();
+    else if (ausrichtung & Qt::AlignHCenter)
+        ort.rx() += (innen.width() - satz.groesse.width()) / 2;
+    if (ausrichtung & Qt::AlignBottom)
+        ort.ry() += innen.height() - satz.groesse.height();
+    else if (ausrichtung & Qt::AlignVCenter)
+        ort.ry() += (innen.height() - satz.groesse.height()) / 2;
+    const bool passt = QRectF(innen).contains(QRectF(ort, satz.groesse));
+    if (!passt)
+        p.setClipRect(innen);
+    p.drawStaticText(ort, *satz.text);
+    if (!passt)
+        p.setClipping(false);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent *event)
@@ -703,8 +811,11 @@ void FlexGrid::resizeEvent(QResizeEvent *event)
 void FlexGrid::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_standardZeilePx = -1;
+        ++m_schriftStand;
         neuVermessen();
+    }
 }
 
 // ---- keyboard -------------------------------------------------------------
@@ -880,7 +991,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 void FlexGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    zelleNeuZeichnen(m_row, m_col);
     if (m_fokusGeparkt)
         m_fokusGeparkt = false;
     else
@@ -890,7 +1001,7 @@ void FlexGrid::focusInEvent(QFocusEvent *event)
 void FlexGrid::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    zelleNeuZeichnen(m_row, m_col);
     // A popup menu or another window on top takes the focus only for a
     // while; it comes back here without the grid having lost it for good.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)

@@ -206,6 +206,10 @@ private:
     void rollbalkenAnpassen();
     void neuZeichnen();
     void neuVermessen();
+    // Repaints the one cell (and the current-cell frame on it), if shown.
+    void zelleNeuZeichnen(int row, int col);
+    // The cell's rectangle in the viewport; empty when it is not in view.
+    QRect zellRechteck(int row, int col) const;
 
     int spaltePx(int col) const;
     int zeilePx(int row) const;
@@ -223,7 +227,9 @@ private:
     Zellenort zelleBei(const QPoint &punkt) const;
     bool istFest(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
     int zuTwips(int pixel) const;
-    void zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int col) const;
+    QFont zellSchrift(const FlexZelle &zelle) const;
+    // schrift carries the painter's cell font from cell to cell (-1: none yet).
+    void zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int col, int &schrift) const;
 
     FlexGridModell m_modell;
     int m_fixedRows = 1;
@@ -240,6 +246,8 @@ private:
     bool m_linksGedrueckt = false;
     bool m_fokusGeparkt = false;
     double m_dpi;
+    mutable int m_standardZeilePx = -1; // from the font; -1 until asked after a font change
+    quint32 m_schriftStand = 1;         // counts font changes: a cell layout of another stand is stale
 
     QColor m_backColor;
     QColor m_foreColor;

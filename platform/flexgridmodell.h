@@ -4,10 +4,24 @@
 // assignment per cell. Widget-free; the grid widget draws it.
 #include <QColor>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+// A cell's text laid out once for the font it was drawn with, so that a
+// repaint draws glyphs without shaping the text again. The grid fills it on
+// the first paint and empties it whenever the text or the cell's font flags
+// change; stand names the grid font it was laid out for (0: stale).
+struct FlexSatz {
+    std::optional<QStaticText> text; // only for simple texts; most cells never need one
+    QSizeF groesse;
+    quint32 stand = 0;
+    bool zahl = false;     // the text reads as a number (for the general alignment)
+    bool einfach = false;  // one line without control characters: drawn from the layout
+};
 
 struct FlexZelle {
     QString text;
@@ -18,6 +32,7 @@ struct FlexZelle {
     qint8 unterstrichen = -1;
     // Most cells carry no picture; a null pointer keeps them small.
     std::shared_ptr<const QPixmap> bild;
+    mutable FlexSatz satz;
 
     // Back to an empty, unformatted cell.
     void leeren() { *this = FlexZelle(); }

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -64,6 +67,25 @@ struct Raster {
     QColor farbeBei(const QPoint &punkt) { return gitter.viewport()->grab().toImage().pixelColor(punkt); }
 };
 
+// The region the viewport painted since the last reset.
+class Malprotokoll : public QObject {
+public:
+    QRegion gemalt;
+
+protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint)
+            gemalt += static_cast<QPaintEvent *>(ereignis)->region();
+        return false;
+    }
+};
+
+// A cell's place on screen, with TopRow 1 and LeftCol 2.
+QRect zellflaeche(int zeile, int spalte) { return QRect(spalte * spaltePx, zeile * zeilePx, spaltePx, zeilePx); }
+
+using Aenderung = std::function<void(FlexGrid &)>;
+
 QStringList bewegung(int vonZeile, int vonSpalte, int nachZeile, int nachSpalte)
 {
     const QString nach = QStringLiteral("%1,%2").arg(nachZeile).arg(nachSpalte);
@@ -71,6 +93,8 @@ QStringList bewegung(int vonZeile, int vonSpalte, int nachZeile, int nachSpalte)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Aenderung)
 
 class TstFlexGrid : public QObject {
     Q_OBJECT
@@ -538,6 +562,85 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(r.farbeBei(Raster::mitte(1, 2) + QPoint(10, 0)), QColor(Qt::magenta));
         QCOMPARE(r.farbeBei(QPoint(2 * spaltePx + 3, zeilePx + zeilePx / 2)), QColor(Qt::cyan));
+    }
+
+    // A change repaints the cells it touches and nothing else; a change to
+    // what a cell already shows, or to a cell out of view, paints nothing.
+    void nurGeaenderteZellenMalen_data()
+    {
+        QTest::addColumn<Aenderung>("aenderung");
+        QTest::addColumn<QRegion>("erwartet");
+        QTest::newRow("Text") << Aenderung([](FlexGrid &g) { g.setTextMatrix(2, 3, "2-"); })
+                              << QRegion(zellflaeche(2, 3));
+        QTest::newRow("gleicher Text") << Aenderung([](FlexGrid &g) { g.setTextMatrix(2, 3, "1"); }) << QRegion();
+        QTest::newRow("feste Zelle") << Aenderung([](FlexGrid &g) { g.setCellBackColor(1, 1, Qt::red); })
+                                     << QRegion(zellflaeche(1, 1));
+        QTest::newRow("gleiche Farbe") << Aenderung([](FlexGrid &g) { g.setCellForeColor(2, 3, Qt::blue); })
+                                       << QRegion();
+        QTest::newRow("Schrift") << Aenderung([](FlexGrid &g) {
+            g.setCellFontBold(3, 2, true);
+            g.setCellFontItalic(3, 2, true);
+        }) << QRegion(zellflaeche(3, 2));
+        QTest::newRow("Bild") << Aenderung([](FlexGrid &g) {
+            QPixmap marke(6, 6);
+            marke.fill(Qt::cyan);
+            g.setCellPicture(4, 4, marke);
+        }) << QRegion(zellflaeche(4, 4));
+        QTest::newRow("ausserhalb") << Aenderung([](FlexGrid &g) { g.setTextMatrix(8, 3, "5"); }) << QRegion();
+        QTest::newRow("Zelle wechseln") << Aenderung([](FlexGrid &g) { g.setRowCol(2, 3); })
+                                        << (QRegion(zellflaeche(1, 2)) + zellflaeche(2, 3));
+        QTest::newRow("rollen") << Aenderung([](FlexGrid &g) { g.setTopRow(3); }) << QRegion(0, 0, 200, 100);
+    }
+    void nurGeaenderteZellenMalen()
+    {
+        QFETCH(Aenderung, aenderung);
+        QFETCH(QRegion, erwartet);
+        Raster r;
+        r.gitter.setTextMatrix(2, 3, "1");
+        r.gitter.setCellForeColor(2, 3, Qt::blue);
+        Malprotokoll protokoll;
+        r.gitter.viewport()->installEventFilter(&protokoll);
+        QCoreApplication::processEvents();
+        protokoll.gemalt = QRegion();
+        aenderung(r.gitter);
+        QCoreApplication::processEvents();
+        QCOMPARE(protokoll.gemalt, erwartet);
+    }
+
+    // After changes painted one by one, the screen shows what a grid given
+    // only the final state shows: texts, formats and the grid's font.
+    void schirmNachAenderungen()
+    {
+        const auto endstand = [](FlexGrid &g) {
+            g.setTextMatrix(0, 3, "SA 1");
+            g.setTextMatrix(1, 2, "2-");
+            g.setTextMatrix(2, 3, "lange Zeile");
+            g.setTextMatrix(3, 4, "1 ");
+            g.setCellFontBold(1, 2, true);
+            g.setCellFontUnderline(3, 4, true);
+            g.setCellBackColor(2, 1, Qt::yellow);
+            g.setRowCol(2, 3);
+        };
+        Raster gewachsen;
+        gewachsen.gitter.setTextMatrix(1, 2, "6");
+        gewachsen.gitter.setTextMatrix(2, 3, "kurz");
+        gewachsen.gitter.setCellFontItalic(1, 2, true);
+        QCoreApplication::processEvents();
+        gewachsen.gitter.setCellFontItalic(1, 2, false);
+        endstand(gewachsen.gitter);
+        QCoreApplication::processEvents();
+        QFont gross = gewachsen.gitter.font();
+        gross.setPointSize(gross.pointSize() + 3);
+        gewachsen.gitter.setFont(gross);
+        QCoreApplication::processEvents();
+        const QImage schirm = gewachsen.gitter.screen()->grabWindow(gewachsen.gitter.winId()).toImage();
+
+        Raster frisch;
+        frisch.gitter.setFont(gross);
+        endstand(frisch.gitter);
+        QCoreApplication::processEvents();
+        const QImage erwartet = frisch.gitter.grab().toImage();
+        QCOMPARE(schirm.convertToFormat(QImage::Format_RGB32), erwartet.convertToFormat(QImage::Format_RGB32));
     }
 };
 
