@@ -6,7 +6,10 @@
 #include "core/korrekturbuchdatei.h"
 #include "core/tagcodes.h"
 #include "core/werteformate.h"
+#include "correction/anmelden.h"
 #include "correction/kb_anlegen.h"
+#include "correction/korrekturbuch.h"
+#include "correction/korrekturbuchmenue.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/korrekturbuecher.h"
@@ -21,6 +24,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -257,6 +261,32 @@ private slots:
         QCOMPARE(int(kbuebergabe.aufbau.teilzahl), 3);
         QCOMPARE(kbuebergabe.zeilen[1].eintraege, kb.zeilen[1].eintraege);
         QVERIFY(QDir(daten()).entryList(QDir::Files).isEmpty());
+    }
+
+    void aendernAusDemKorrekturfenster()
+    {
+        Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, 2);
+        kb.datum = kalenderzeit(QDate(2024, 3, 5));
+        const QString pfad = korrekturbuchpfad(daten(), kb.bezeichnung, kb.fach, 0);
+        QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
+        korrekturbuchanmelden();
+        haupt->Tag = pfad;
+        auto *fenster = qobject_cast<Korrekturbuch *>(dienste().korrekturbuchErzeugen());
+        QVERIFY(fenster);
+        auto *menue = qobject_cast<Korrekturbuchmenue *>(fenster->menueleiste());
+        QVERIFY(menue->KB_aendern->isEnabled());
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<KB_Anlegen *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Korrekturbuch ändern: 7a (Mathematik)"));
+            d->text1[0]->setText(QStringLiteral("2. Schulaufgabe"));
+            d->Ok->click();
+        });
+        menue->KB_aendern->trigger();
+        QCOMPARE(meldungen(), QStringList());
+        QCOMPARE(fenster->buch.arbeit, QStringLiteral("2. Schulaufgabe"));
+        QVERIFY(fenster->geaendert);
+        fenster->geaendert = false;
     }
 
     void unbekannteArtAbgewiesen()
