@@ -377,7 +377,7 @@ void KB_Anlegen::neuladen()
 void KB_Anlegen::aendernladen()
 {
     kb = kbuebergabe;
-    setWindowTitle(QStringLiteral("Korrekturbuch ändern: ") + kb.bezeichnung + QStringLiteral(" (") + kb.fach +
+    setWindowTitle(QStringLiteral("Korrekturbuch anlegen: ") + kb.bezeichnung + QStringLiteral(" (") + kb.fach +
                    u')');
     const int art = korrekturartlesen(kb);
     if (art == korrekturart::Unbekannt) {

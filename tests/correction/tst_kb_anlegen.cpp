@@ -243,7 +243,7 @@ private slots:
         kbuebergabe = kb;
         haupt->Tag = tagcode::KorrekturbuchAendern;
         KB_Anlegen d;
-        QCOMPARE(d.windowTitle(), QStringLiteral("Korrekturbuch ändern: 7a (Mathematik)"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Korrekturbuch anlegen: 7a (Mathematik)"));
         QCOMPARE(d.SSTab1->currentIndex(), 2);
         QVERIFY(!d.SSTab1->isTabEnabled(0));
         QCOMPARE(d.Text2[2]->text(), QStringLiteral("3"));
@@ -278,7 +278,7 @@ private slots:
         QTimer::singleShot(0, [] {
             auto *d = qobject_cast<KB_Anlegen *>(QApplication::activeModalWidget());
             QVERIFY(d);
-            QCOMPARE(d->windowTitle(), QStringLiteral("Korrekturbuch ändern: 7a (Mathematik)"));
+            QCOMPARE(d->windowTitle(), QStringLiteral("Korrekturbuch anlegen: 7a (Mathematik)"));
             d->text1[0]->setText(QStringLiteral("2. Schulaufgabe"));
             d->Ok->click();
         });
