@@ -347,7 +347,6 @@ void KB_Anlegen::neuladen()
         Text3[size_t(i)]->setText(QString::number(e.KBuchStandardpunkte));
         text1[size_t(i)]->setText(QStringLiteral(" - ") + nbuebergabe.fach);
         boxsetzen(Text2[size_t(i)], zahl);
-        aufgabenzahlalt[size_t(i)] = Text2[size_t(i)]->text();
         Text4[size_t(i)]->setText(heute().toString(QStringLiteral("dd.MM.yyyy")));
         Combo1[size_t(i)]->setCurrentIndex(kb.punkte ? 2 : 1);
         if (i < 2)
@@ -357,7 +356,6 @@ void KB_Anlegen::neuladen()
     }
     for (int k = 2; k <= 3; ++k) {
         boxsetzen(Text2[size_t(k)], e.KBuchAufgabenzahl >= 7 ? QStringLiteral("6") : zahl);
-        aufgabenzahlalt[size_t(k)] = Text2[size_t(k)]->text();
         teiltabssetzen(k, Text2[size_t(k)]->text().toInt());
     }
     for (int k = 2; k <= 7; ++k) {
@@ -406,20 +404,17 @@ void KB_Anlegen::aendernladen()
     switch (art) {
     case 0:
         boxsetzen(Text2[0], QString::number(a.spaltenzahl - 3));
-        aufgabenzahlalt[0] = Text2[0]->text();
         Text3[0]->setText(a.maxpunkte[size_t(qMax(0, a.spaltenzahl - 2))]);
         schluessel(0, 0);
         break;
     case 1:
         boxsetzen(Text2[1], QString::number(a.spaltenzahl - 3));
-        aufgabenzahlalt[1] = Text2[1]->text();
         Text3[1]->setText(QStringLiteral("0"));
         Combo1[1]->setCurrentIndex(1);
         grenzenberechnen(1);
         break;
     default: {
         boxsetzen(Text2[size_t(art)], QString::number(a.teilzahl));
-        aufgabenzahlalt[size_t(art)] = Text2[size_t(art)]->text();
         const int basis = art == 2 ? 2 : ersterFehlerschluessel;
         for (int k = 0; k < hoechstTeile; ++k) {
             const int i = basis + k;
@@ -527,7 +522,6 @@ void KB_Anlegen::KB_Anlegen_SSTab1_Click()
 void KB_Anlegen::showEvent(QShowEvent *ereignis)
 {
     QDialog::showEvent(ereignis);
-    gezeigt = true;
     if (SSTab1->currentIndex() == 0 && text1[0]->isVisibleTo(this))
         text1[0]->setFocus();
 }

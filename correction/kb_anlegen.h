@@ -152,12 +152,10 @@ private:
     Korrekturbuchdaten kb;
     std::array<Aufgabenraster, seiten> raster;
     std::array<Schluesselgitter, schluesselzahl> schema;
-    std::array<QString, seiten> aufgabenzahlalt;
     std::array<bool, seiten> angelegt{}; // the page's grid is laid out: count steps count from now on
     bool ladend = false;
     bool m_abgewiesen = false;
     bool pruefunglaeuft = false;
-    bool gezeigt = false;
     int einrastentiefe = 0;
     int stille = 0;          // grid events of the dialog's own moves are not handled
     bool summelaeuft = false;

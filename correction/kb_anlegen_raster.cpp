@@ -191,7 +191,6 @@ void KB_Anlegen::KB_Anlegen_Text2_Change(int k)
         zellesetzen(k, g.Row(), qBound(1, g.Col(), r.spaltenzahl() - 3));
         teiltabssetzen(k, r.anzahl());
     }
-    aufgabenzahlalt[size_t(k)] = QString::number(r.anzahl());
     const QSignalBlocker sperre(UpDown2[size_t(k)]);
     UpDown2[size_t(k)]->setValue(r.anzahl());
 }
