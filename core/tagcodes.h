@@ -20,6 +20,9 @@ inline const QString BuchAendern = QStringLiteral("NA");
 inline const QString AnderesFach = QStringLiteral("NF");
 inline const QString NaechsterAbschnitt = QStringLiteral("NS");
 
+// Modes of the correction-book creation dialog (a new book: NeuesBuch).
+inline const QString KorrekturbuchAendern = QStringLiteral("AK");
+
 // Modes of the grade-book chooser.
 inline const QString Oeffnen = QStringLiteral("L");
 inline const QString Loeschen = QStringLiteral("D");

@@ -1,9 +1,15 @@
 #include "correction/anmelden.h"
 
 #include "core/dienste.h"
+#include "correction/kb_anlegen.h"
 #include "correction/korrekturbuch.h"
 
 void korrekturbuchanmelden()
 {
     dienste().korrekturbuchErzeugen = []() -> QWidget * { return Korrekturbuch::erzeugen(); };
+    dienste().KB_Anlegen = [] {
+        KB_Anlegen dialog;
+        if (!dialog.abgewiesen())
+            dialog.exec();
+    };
 }

@@ -227,6 +227,7 @@ void Korrekturbuch::befehleverbinden()
     connect(m->KB_rechts, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_rechts_Click);
     connect(m->KB_unten, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_unten_Click);
     connect(m->kbstatistik, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_kbstatistik_Click);
+    connect(m->KB_aendern, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_aendern_Click);
     for (auto [a, art] : {std::pair{m->KB_f_ue, 0}, std::pair{m->KB_fenster_un, 1}, std::pair{m->KB_fenster_n, 2},
                           std::pair{m->KB_fenster_sa, 3}})
         connect(a, &QAction::triggered, this, [art] {
@@ -321,6 +322,7 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
     if (haupt)
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
     Menueleiste->kbstatistik->setEnabled(bool(dienste().KB_statistikform));
+    Menueleiste->KB_aendern->setEnabled(bool(dienste().KB_Anlegen));
     radeinhaengen(this);
 
     switch (buch.fensterzustand) {
@@ -690,6 +692,28 @@ void Korrekturbuch::kbstatusaktualisieren()
     } else {
         text1->hide();
     }
+    statistikanzeigen();
+}
+
+void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
+{
+    Rahmen *haupt = ::rahmen();
+    if (!haupt || !dienste().KB_Anlegen)
+        return;
+    kbuebergabe = buch;
+    haupt->tag() = tagcode::KorrekturbuchAendern;
+    dienste().KB_Anlegen();
+    if (haupt->tag() != tagcode::Erledigt)
+        return;
+    buch = kbuebergabe;
+    geaendert = true;
+    // Tasks, weights and bounds may have changed: every pupil is graded again.
+    for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z)
+        ::summeberechnen(buch, z);
+    setWindowTitle(QStringLiteral("Korrekturbuch: ") + buch.bezeichnung + QStringLiteral(" (") + buch.fach +
+                   QStringLiteral(") - ") + buch.arbeit.left(10) + QStringLiteral(" . . ."));
+    s_ins_gitter();
+    Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));
     statistikanzeigen();
 }
 

@@ -106,6 +106,8 @@ public:
     // Grid row zeile has every input cell filled.
     bool zeilekomplettpruefen(int zeile) const;
     void Korrekturbuch_kbstatistik_Click();
+    // "Korrekturbuch ändern": the creation dialog on this book; its answer replaces the book.
+    void Korrekturbuch_KB_aendern_Click();
 
     // Saving and closing. The save reports a failure and returns false; the
     // book then stays changed.

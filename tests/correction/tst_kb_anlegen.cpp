@@ -1,0 +1,411 @@
+// The creation dialog as a user meets it: the pages of each kind, the
+// modes, count steps, the Enter walk, hand-typed bounds and the finish
+// buttons with their messages, against a stand-in main window.
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/korrekturbuchdatei.h"
+#include "core/tagcodes.h"
+#include "core/werteformate.h"
+#include "correction/anmelden.h"
+#include "correction/kb_anlegen.h"
+#include "correction/korrekturbuch.h"
+#include "correction/korrekturbuchmenue.h"
+#include "platform/flexgrid.h"
+#include "platform/ulmexbindung.h"
+#include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testrahmen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString zeile(const FlexGrid &g, int z)
+{
+    QStringList t;
+    for (int c = 0; c < g.Cols(); ++c)
+        t << g.TextMatrix(z, c);
+    return t.join(u'|');
+}
+
+QStringList meldungen()
+{
+    QStringList t;
+    for (const Meldung &m : meldungstest::protokoll())
+        t << m.text;
+    return t;
+}
+
+} // namespace
+
+class TstKbAnlegen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<Testrahmen> haupt;
+    QStringList geoeffnet; // the Tag each new correction window found
+
+    QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
+
+    void neu(bool kurs)
+    {
+        nbuebergabe.bezeichnung = QStringLiteral("7a");
+        nbuebergabe.fach = QStringLiteral("Physik");
+        nbuebergabe.kurs = kurs;
+        nbuebergabe.schuelerzahl = 2;
+        nbuebergabe.schueler[0].name = QStringLiteral("Abel, Jan");
+        nbuebergabe.schueler[0].schluessel = 17;
+        nbuebergabe.schueler[1].name = QStringLiteral("Zeller, Anna");
+        nbuebergabe.schueler[1].schluessel = 4711;
+        haupt->Tag = tagcode::NeuesBuch;
+    }
+
+    std::unique_ptr<KB_Anlegen> zeigen()
+    {
+        auto d = std::make_unique<KB_Anlegen>();
+        d->show();
+        d->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(d.get())); }();
+        return d;
+    }
+
+    void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+    QWidget *fokus() const { return QApplication::focusWidget(); }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
+        programmzustandzuruecksetzen();
+        einstellungen.Daten = daten();
+        einstellungen.KBuchAufgabenzahl = 6;
+        einstellungen.KBuchStandardpunkte = 30;
+        einstellungen.KBuchStandardBE = 20;
+        einstellungen.KTrenngrenze = 1;
+        Schluesselvorlage &v = einstellungen.schluesselvorlagen[0];
+        v.name = QStringLiteral("Standard");
+        v.notenanteile = {0.2f, 0.4f, 0.6f, 0.75f, 0.9f};
+        for (int j = 0; j < 15; ++j)
+            v.punktanteile[size_t(j)] = float(j + 1) / 16.0f;
+        for (int i = 1; i < 3; ++i) {
+            einstellungen.schluesselvorlagen[size_t(i)] = v;
+            einstellungen.schluesselvorlagen[size_t(i)].name = QStringLiteral("Schlüssel %1").arg(i + 1);
+        }
+        geoeffnet.clear();
+        dienste().korrekturbuchErzeugen = [this]() -> QWidget * {
+            geoeffnet << haupt->Tag;
+            return nullptr;
+        };
+        meldungstest::starten({});
+        haupt = std::make_unique<Testrahmen>();
+        haupt->resize(1000, 700);
+        haupt->show();
+    }
+    void cleanup()
+    {
+        haupt.reset();
+        meldungstest::beenden();
+        ordner.reset();
+    }
+
+    void seitenJeArt_data()
+    {
+        QTest::addColumn<bool>("kurs");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("kopf");
+        QTest::addColumn<QString>("maxima");
+        QTest::addColumn<QString>("schluesselkopf");
+        QTest::newRow("Punkte, Klasse") << false << 0 << "Aufgabe:|||||||Summe|Note"
+                                        << "Maximale Punkte:|||||||0|-----" << "Note|6|5|4|3|2|1";
+        QTest::newRow("Punkte, Kurs") << true << 0 << "Aufgabe:|||||||Summe|Punkte"
+                                      << "Maximale Punkte:|||||||0|-----"
+                                      << "Punkte|0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15";
+        QTest::newRow("Noten") << false << 1 << "Aufgabe:|||||||Schnitt|Note"
+                               << "Teilnoten|---|---|---|---|---|---|-----|-----" << "Note|6|5|4|3|2|1";
+        QTest::newRow("BE") << false << 2
+                            << "Aufgabe:|||||||Teilnote 1|Teilnote 2|Teilnote 3|Teilnote 4|Teilnote 5|Teilnote 6|Schnitt|Note"
+                            << "Bewertungs Einh.:|20|20|20|20|20|20|---|---|---|---|---|---|-----|-----"
+                            << "Note|6|5|4|3|2|1";
+        QTest::newRow("Fehler") << false << 3
+                                << "Aufgabe:|||||||Teilnote 1|Teilnote 2|Teilnote 3|Teilnote 4|Teilnote 5|Teilnote 6|Schnitt|Note"
+                                << "-----|---|---|---|---|---|---|---|---|---|---|---|---|-----|-----" << "Note|6|5|4|3|2|1";
+    }
+    void seitenJeArt()
+    {
+        QFETCH(bool, kurs);
+        QFETCH(int, art);
+        neu(kurs);
+        KB_Anlegen d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Korrekturbuch anlegen: 7a (Physik)"));
+        QTEST(zeile(*d.ue[size_t(art)], 0), "kopf");
+        QTEST(zeile(*d.ue[size_t(art)], 2), "maxima");
+        const int i = art < 2 ? 0 : art == 2 ? 2 : 8;
+        QTEST(zeile(*d.nschema[size_t(i)], 0), "schluesselkopf");
+        QCOMPARE(d.Combo1[0]->currentIndex(), kurs ? 2 : 1);
+        QCOMPARE(d.Combo1[8]->currentText(), QStringLiteral("2 Fehlerschritt"));
+        QCOMPARE(zeile(*d.nschema[8], 2), kurs ? QStringLiteral("unter[|30|28|26|24|22|20|18|16|14|12|10|8|6|4|2|0")
+                                           : QStringLiteral("unter[|10|8|6|4|2|0"));
+        QVERIFY(d.text1[size_t(art)]->text() == QStringLiteral(" - Physik"));
+        QCOMPARE(d.SSTab2->isTabEnabled(5), true);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    void punktebuchAnlegen()
+    {
+        neu(false);
+        for (int n : {0, 2})
+            QVERIFY(QFile(korrekturbuchpfad(daten(), QStringLiteral("7a"), QStringLiteral("Physik"), n)).open(QIODevice::WriteOnly));
+        auto d = zeigen();
+        d->ue[0]->setFocus();
+        // Six maxima of 5 typed into row 2: the sum meets the maximum 30.
+        for (int c = 1; c <= 6; ++c) {
+            d->ue[0]->setRowCol(2, c);
+            d->ue[0]->setFocus();
+            QTest::keyClick(d->ue[0], Qt::Key_5);
+            QCOMPARE(d->Text5[0]->text(), QStringLiteral("5"));
+        }
+        d->ue[0]->setFocus();
+        QVERIFY(d->summe->isHidden());
+        QCOMPARE(d->ue[0]->TextMatrix(2, 7), QStringLiteral("30"));
+        d->Check1[0]->setChecked(true);
+        d->Ok->click();
+        QCOMPARE(meldungen(), QStringList());
+        const QString pfad = korrekturbuchpfad(daten(), QStringLiteral("7a"), QStringLiteral("Physik"), 1);
+        QCOMPARE(geoeffnet, QStringList{pfad});
+        QCOMPARE(haupt->Tag, tagcode::Erledigt);
+        Korrekturbuchdaten kb;
+        QVERIFY(korrekturbuchladen(kb, pfad));
+        QCOMPARE(kb.zeilen[0].eintraege[0], QStringLiteral("0"));
+        QCOMPARE(int(kb.aufbau.spaltenzahl), 9);
+        QCOMPARE(kb.zeilen[1].name, QStringLiteral("Zeller, Anna"));
+        QCOMPARE(kb.zeilen[1].schluessel, QStringLiteral("4711"));
+        QCOMPARE(int(kb.musterloesung), 1);
+        QCOMPARE(kb.aufbau.maxpunkte[3], QStringLiteral("5"));
+    }
+
+    void okMeldungen_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("leerer Titel") << 0 << "Bezeichnung des Korrekturbuchs angeben";
+        QTest::newRow("Summe weicht ab") << 1 << "Punkteverteilung für die Teilaufgaben nicht sinnvoll";
+        QTest::newRow("alle hundert Nummern belegt")
+            << 2 << "Für dieses Notenbuch gibt es mehr als 100 Korrekturfenster es ist kein weiteres möglich";
+    }
+    void okMeldungen()
+    {
+        QFETCH(int, fall);
+        neu(false);
+        einstellungen.KBuchAufgabenzahl = 1;
+        KB_Anlegen d;
+        d.Text3[0]->setText(QStringLiteral("5"));
+        d.ue[0]->setRowCol(2, 1);
+        d.Text5[0]->setText(QStringLiteral("5"));
+        QVERIFY(d.summe->isHidden());
+        if (fall == 0)
+            d.text1[0]->clear();
+        if (fall == 1)
+            d.Text5[0]->setText(QStringLiteral("4"));
+        if (fall == 2)
+            for (int n = 0; n < 100; ++n)
+                QVERIFY(QFile(korrekturbuchpfad(daten(), QStringLiteral("7a"), QStringLiteral("Physik"), n)).open(QIODevice::WriteOnly));
+        meldungstest::starten({1});
+        d.Ok->click();
+        QFETCH(QString, meldung);
+        QCOMPARE(meldungen(), QStringList{meldung});
+        QCOMPARE(meldungstest::protokoll().first().titel, QStringLiteral("Fehlermeldung"));
+        QCOMPARE(meldungstest::protokoll().first().stil, -16);
+        QCOMPARE(haupt->Tag, tagcode::NeuesBuch);
+        QVERIFY(geoeffnet.isEmpty());
+        QCOMPARE(QDir(daten()).entryList(QDir::Files).size(), fall == 2 ? 100 : 0);
+    }
+
+    void beBuchAendern()
+    {
+        Korrekturbuchdaten kb = korrekturbuchbauen(2, 3, 2);
+        kb.zeilen[0].eintraege[0] = QStringLiteral("2");
+        kb.datum = kalenderzeit(QDate(2024, 3, 5));
+        kb.aufbau.gewicht[7] = 5; // "Nur ganze BEs" on parts 1 and 3
+        for (auto &t : kb.aufbau.teile)
+            t.schluesselnr = 1;
+        kbuebergabe = kb;
+        haupt->Tag = tagcode::KorrekturbuchAendern;
+        KB_Anlegen d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Korrekturbuch anlegen: 7a (Mathematik)"));
+        QCOMPARE(d.SSTab1->currentIndex(), 2);
+        QVERIFY(!d.SSTab1->isTabEnabled(0));
+        QCOMPARE(d.Text2[2]->text(), QStringLiteral("3"));
+        QCOMPARE(d.Check2[2]->isChecked(), true);
+        QCOMPARE(d.Check2[3]->isChecked(), false);
+        QCOMPARE(d.Check2[4]->isChecked(), true);
+        QVERIFY(!d.SSTab2->isTabEnabled(3));
+        QCOMPARE(d.Text4[2]->text(), QStringLiteral("05.03.2024"));
+        QCOMPARE(zeile(*d.ue[2], 0), QStringLiteral("Name|Teil|Teil|Teil|Note|Note|Note|Schnitt|Note"));
+        haupt->Tag = QStringLiteral("eine andere Sicherung"); // another window's autosave meanwhile
+        d.OK3->click();
+        QCOMPARE(meldungen(), QStringList());
+        QCOMPARE(haupt->Tag, tagcode::Erledigt);
+        QCOMPARE(kbuebergabe.aufbau.gewicht[7], qint16(5));
+        QCOMPARE(int(kbuebergabe.aufbau.teilzahl), 3);
+        QCOMPARE(kbuebergabe.zeilen[1].eintraege, kb.zeilen[1].eintraege);
+        QVERIFY(QDir(daten()).entryList(QDir::Files).isEmpty());
+    }
+
+    void aendernAusDemKorrekturfenster()
+    {
+        Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, 2);
+        kb.datum = kalenderzeit(QDate(2024, 3, 5));
+        const QString pfad = korrekturbuchpfad(daten(), kb.bezeichnung, kb.fach, 0);
+        QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
+        korrekturbuchanmelden();
+        haupt->Tag = pfad;
+        auto *fenster = qobject_cast<Korrekturbuch *>(dienste().korrekturbuchErzeugen());
+        QVERIFY(fenster);
+        auto *menue = qobject_cast<Korrekturbuchmenue *>(fenster->menueleiste());
+        QVERIFY(menue->KB_aendern->isEnabled());
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<KB_Anlegen *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Korrekturbuch anlegen: 7a (Mathematik)"));
+            d->text1[0]->setText(QStringLiteral("2. Schulaufgabe"));
+            d->Ok->click();
+        });
+        menue->KB_aendern->trigger();
+        QCOMPARE(meldungen(), QStringList());
+        QCOMPARE(fenster->buch.arbeit, QStringLiteral("2. Schulaufgabe"));
+        QVERIFY(fenster->geaendert);
+        fenster->geaendert = false;
+    }
+
+    void unbekannteArtAbgewiesen()
+    {
+        kbuebergabe = korrekturbuchbauen(0, 2, 2);
+        kbuebergabe.zeilen[0].eintraege[0] = QStringLiteral("7");
+        haupt->Tag = tagcode::KorrekturbuchAendern;
+        meldungstest::starten({1});
+        KB_Anlegen d;
+        QVERIFY(d.abgewiesen());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+    }
+
+    void aufgabenzahlImRaster()
+    {
+        Korrekturbuchdaten kb = korrekturbuchbauen(0, 6, 2);
+        kb.zeilen[0].eintraege[0] = QStringLiteral("0");
+        for (int c = 1; c <= 6; ++c)
+            kb.zeilen[1].eintraege[size_t(c)] = QString::number(c);
+        kbuebergabe = kb;
+        haupt->Tag = tagcode::KorrekturbuchAendern;
+        auto d = zeigen();
+        d->ue[0]->setFocus();
+        d->ue[0]->setRowCol(0, 3);
+        d->UpDown2[0]->stepUp();
+        QCOMPARE(d->Text2[0]->text(), QStringLiteral("7"));
+        QCOMPARE(d->ue[0]->Cols(), 10);
+        QStringList e;
+        for (int c = 1; c <= 8; ++c)
+            e << d->buch().zeilen[1].eintraege[size_t(c)];
+        QCOMPARE(e.join(u'|'), QStringLiteral("1|2||3|4|5|6|"));
+        QCOMPARE(d->ue[0]->TextMatrix(0, 4), QStringLiteral("Aufg."));
+
+        // Removing a task with a heading is refused and the count comes back.
+        meldungstest::starten({1});
+        d->ue[0]->setRowCol(0, 4);
+        d->UpDown2[0]->stepDown();
+        QCOMPARE(meldungen(), QStringList{QStringLiteral("Nur leere Spalten können gelöscht werden\r\n(Auch die Überschriften müssen leer sein)")});
+        QCOMPARE(d->Text2[0]->text(), QStringLiteral("7"));
+        QCOMPARE(d->ue[0]->Cols(), 10);
+
+        // A step with the focus on the title is refused.
+        meldungstest::starten({1});
+        d->text1[0]->setFocus();
+        d->UpDown2[0]->stepUp();
+        QCOMPARE(meldungstest::protokoll().first().titel, QStringLiteral("Hinweis"));
+        QCOMPARE(d->Text2[0]->text(), QStringLiteral("7"));
+    }
+
+    void enterweg()
+    {
+        neu(false);
+        auto d = zeigen();
+        QCOMPARE(fokus(), d->text1[0]);
+        enter(fokus());
+        QCOMPARE(fokus(), d->Text4[0]);
+        enter(fokus());
+        QCOMPARE(fokus(), d->Text2[0]);
+        enter(fokus());
+        QCOMPARE(fokus(), d->ue[0]);
+        int schritte = 0;
+        while (fokus() == d->ue[0] && schritte < 30) {
+            enter(fokus());
+            ++schritte;
+        }
+        QCOMPARE(schritte, 18);
+        QCOMPARE(fokus(), d->Check1[0]);
+
+        // On the grades page the walk ends after row 1.
+        d->SSTab1->setCurrentIndex(1);
+        QCOMPARE(fokus(), d->text1[1]);
+        d->ue[1]->setFocus();
+        schritte = 0;
+        while (fokus() == d->ue[1] && schritte < 30) {
+            enter(fokus());
+            ++schritte;
+        }
+        QCOMPARE(schritte, 12);
+        QCOMPARE(fokus(), d->Check1[1]);
+    }
+
+    void grenzeVonHand_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("angenommen");
+        QTest::newRow("zwischen den Nachbarn") << "13" << true;
+        QTest::newRow("gleich dem rechten") << "18" << false;
+        QTest::newRow("keine Zahl") << "1a" << false;
+    }
+    void grenzeVonHand()
+    {
+        neu(false);
+        auto d = zeigen();
+        // Key 1 on maximum 30: 6 | 12 | 18 | 22,5 | 27 | 30.
+        QCOMPARE(zeile(*d->nschema[0], 2), QStringLiteral("unter[|6|12|18|22,5|27|30"));
+        d->nschema[0]->setFocus();
+        d->nschema[0]->setRowCol(2, 2);
+        QFETCH(QString, text);
+        QTest::keyClicks(d->nschema[0], text.left(1));
+        QCOMPARE(d->Combo1[0]->currentIndex(), 0);
+        QCOMPARE(fokus(), d->Text6[0]);
+        QTest::keyClicks(d->Text6[0], text.mid(1));
+        QFETCH(bool, angenommen);
+        meldungstest::starten(angenommen ? QList<qint32>{} : QList<qint32>{1});
+        enter(d->Text6[0]);
+        QApplication::processEvents();
+        if (angenommen) {
+            QCOMPARE(zeile(*d->nschema[0], 2), QStringLiteral("unter[|6|13|18|22,5|27|30"));
+            QCOMPARE(d->nschema[0]->TextMatrix(1, 3), QStringLiteral("13"));
+            QVERIFY(d->Text6[0]->isHidden());
+        } else {
+            QCOMPARE(meldungen(), QStringList{QStringLiteral("Punkte-/Fehlerverteilung nicht sinnvoll!")});
+            QCOMPARE(zeile(*d->nschema[0], 2), QStringLiteral("unter[|6|12|18|22,5|27|30"));
+            QVERIFY(!d->Text6[0]->isHidden());
+            QCOMPARE(fokus(), d->Text6[0]);
+            QCOMPARE(d->Text6[0]->selectedText(), text);
+        }
+    }
+};
+
+QTEST_MAIN(TstKbAnlegen)
+#include "tst_kb_anlegen.moc"
