@@ -1,4 +1,5 @@
 #include "app/anmelden.h"
+#include "app/sprache.h"
 #include "app/start.h"
 #include "correction/anmelden.h"
 #include "exchange/anmelden.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
+    deutscheuebersetzungladen();
     notenbuchanmelden();
     notenbuchaufbauanmelden();
     korrekturbuchanmelden();

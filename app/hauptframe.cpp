@@ -1,6 +1,7 @@
 #include "app/hauptframe.h"
 
 #include "app/einstellungenladen.h"
+#include "app/knopfbilder.h"
 #include "app/werbung.h"
 #include "core/buchdaten.h"
 #include "core/dienste.h"
@@ -17,6 +18,7 @@
 #include "platform/hilfe.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/aussenplatz.h"
 #include "widgets/fensterhilfen.h"
 #include "widgets/menuebau.h"
 #include "widgets/menuebild.h"
@@ -35,6 +37,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -72,6 +75,9 @@ Hauptframe::Hauptframe(QWidget *parent) : QMainWindow(parent)
     rahmensetzen(this);
     setObjectName(QStringLiteral("Hauptframe"));
     setWindowTitle(QStringLiteral("Kestro"));
+    // Book windows and dialogs show the program's icon, not the toolkit's.
+    QApplication::setWindowIcon(programmbild());
+    setWindowIcon(programmbild());
     setAttribute(Qt::WA_DeleteOnClose, false);
     bereich = new QMdiArea(this);
     bereich->setObjectName(QStringLiteral("bereich"));
@@ -88,6 +94,7 @@ Hauptframe::Hauptframe(QWidget *parent) : QMainWindow(parent)
             eigene = qobject_cast<QMenuBar *>(fenster->widget()->property("Menueleiste").value<QObject *>());
         menueleisteanzeigen(eigene);
     });
+    m_platz = new Aussenplatz(this);
     formliste::anmelden(this, QStringLiteral("Hauptframe"));
 }
 
@@ -249,64 +256,13 @@ void Hauptframe::menueleisteanzeigen(QMenuBar *leiste)
 
 QPixmap Hauptframe::herstellerbild() const { return Picture2->pixmap(); }
 
-namespace {
-
-// A button picture made of a letter: the style buttons of the settings dialog.
-QIcon buchstabenbild(const QString &text, const QFont &art, const QColor &farbe, const QColor &grund = Qt::transparent)
-{
-    QPixmap bild(16, 16);
-    bild.fill(grund);
-    QPainter maler(&bild);
-    QFont f = art;
-    f.setPixelSize(13);
-    maler.setFont(f);
-    maler.setPen(farbe);
-    maler.drawText(bild.rect(), Qt::AlignCenter, text);
-    return QIcon(bild);
-}
-
-QFont schriftart(bool fett, bool kursiv, bool unterstrichen)
-{
-    QFont f;
-    f.setBold(fett);
-    f.setItalic(kursiv);
-    f.setUnderline(unterstrichen);
-    return f;
-}
-
-QIcon listenbildbauen(const QStyle *stil, int nummer)
-{
-    switch (nummer) {
-    case knopfbild::Loeschen: return stil->standardIcon(QStyle::SP_TrashIcon);
-    case knopfbild::Hintergrundfarbe:
-        return buchstabenbild(QStringLiteral("H"), schriftart(true, false, false), Qt::black, QColor(255, 220, 120));
-    case knopfbild::Schriftfarbe: return buchstabenbild(QStringLiteral("A"), schriftart(true, false, false), Qt::red);
-    case knopfbild::Fett: return buchstabenbild(QStringLiteral("F"), schriftart(true, false, false), Qt::black);
-    case knopfbild::Kursiv: return buchstabenbild(QStringLiteral("K"), schriftart(false, true, false), Qt::black);
-    case knopfbild::Unterstrichen: return buchstabenbild(QStringLiteral("U"), schriftart(false, false, true), Qt::black);
-    case knopfbild::Hinzufuegen: return stil->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case knopfbild::Schluessel: return stil->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case knopfbild::Neu: return stil->standardIcon(QStyle::SP_FileIcon);
-    case 1: return stil->standardIcon(QStyle::SP_DialogOkButton);
-    case 2: return stil->standardIcon(QStyle::SP_DialogCancelButton);
-    case 3: return stil->standardIcon(QStyle::SP_DialogHelpButton);
-    case 4: return stil->standardIcon(QStyle::SP_DialogSaveButton);
-    case 5: return stil->standardIcon(QStyle::SP_TrashIcon);
-    case 6: return stil->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case 7: return stil->standardIcon(QStyle::SP_DialogOpenButton);
-    case 8: return stil->standardIcon(QStyle::SP_BrowserReload);
-    default: return QIcon();
-    }
-}
-
-} // namespace
 
 QIcon Hauptframe::IL(int nummer) const
 {
     // Every book window asks for them; each is built only once.
     auto bild = m_listenbilder.constFind(nummer);
     if (bild == m_listenbilder.cend())
-        bild = m_listenbilder.insert(nummer, listenbildbauen(style(), nummer));
+        bild = m_listenbilder.insert(nummer, knopfbildholen(nummer));
     return *bild;
 }
 
@@ -362,6 +318,8 @@ void Hauptframe::Hauptframe_MDIForm_Load()
         start.befehlefreigeben = [this] { befehlefreigeben(); };
         start.zeigen = [this] { zustandanzeigen(); };
         start.beenden = [this] {
+            // The password was not given: this run leaves the settings file as it found it.
+            m_starterfolglos = true;
             Hauptframe_MDIForm_QueryUnload();
             programmende(0);
         };
@@ -429,22 +387,7 @@ void Hauptframe::platzierungsetzen(double links, double oben, double breite, dou
             sichtbar = true;
     if (!sichtbar && QGuiApplication::primaryScreen())
         ziel.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
-    const QSize rand = frameGeometry().size() - geometry().size();
-    move(ziel.topLeft());
-    resize(ziel.size() - rand);
-    // Before the first show the frame is unknown; take it off then.
-    m_aussenkorrektur = !isVisible();
-}
-
-void Hauptframe::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (m_aussenkorrektur) {
-        m_aussenkorrektur = false;
-        const QSize rand = frameGeometry().size() - geometry().size();
-        if (!rand.isEmpty() && !isMaximized())
-            resize(size() - rand);
-    }
+    m_platz->setzen(ziel);
 }
 
 void Hauptframe::zustandanzeigen()
@@ -460,12 +403,7 @@ void Hauptframe::zustandanzeigen()
 void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)
 {
     const int zustand = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    const QRect innen = zustand == 0 ? geometry() : normalGeometry();
-    const QRect rahmen = frameGeometry();
-    const QRect jetzt = geometry();
-    // The outer rectangle of the normal window: the client area plus the frame.
-    const QRect aussen(innen.left() - (jetzt.left() - rahmen.left()), innen.top() - (jetzt.top() - rahmen.top()),
-                       innen.width() + rahmen.width() - jetzt.width(), innen.height() + rahmen.height() - jetzt.height());
+    const QRect aussen = m_platz->aussen();
     const std::pair<const char *, QVariant> werte[] = {
         {"Windowstate", zustand},
         {"Left", pixelZuTwips(aussen.left())},
@@ -479,6 +417,24 @@ void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)
 
 // ---- exit ---------------------------------------------------------------------
 
+void Hauptframe::buchlisteabschliessen(int offen, QList<Inieintrag> &ini)
+{
+    const QString bereich = QStringLiteral("Notenbücher");
+    QStringList alt; // the list the last exit left: the books collected now are not written yet
+    QString wert;
+    while (inilesen(iniDatei(), bereich, QStringLiteral("Buch%1").arg(alt.size()), wert))
+        alt.append(wert);
+    // With no book open the list stays, less the books whose files are gone.
+    qsizetype neu = offen;
+    if (offen == 0)
+        for (const QString &pfad : std::as_const(alt))
+            if (!pfad.isEmpty() && QFileInfo::exists(pfad))
+                ini.append({bereich, QStringLiteral("Buch%1").arg(neu++), pfad});
+    for (qsizetype i = alt.size() - 1; i >= neu; --i)
+        if (!alt[i].isEmpty())
+            ini.append({bereich, QStringLiteral("Buch%1").arg(i), QString()});
+}
+
 bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
 {
     if (uebertragaktiv)
@@ -487,7 +443,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     // The keys of the exit go to the settings file in one rewrite.
     QList<Inieintrag> ini;
     int n = -1;
-    const bool merken = einstellungen.NBuchAutoload != 0;
+    const bool merken = einstellungen.NBuchAutoload != 0 && !m_starterfolglos;
     QList<QPointer<QWidget>> fenster;
     for (QWidget *w : formliste::fenster())
         fenster.append(w);
@@ -512,19 +468,12 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
             return true;
         }
     }
-    if (merken) {
-        const int m = n + 1;
-        int k = n + 1;
-        QString wert;
-        // The keys from m on are not among those collected: the file still holds them.
-        while (inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(k), wert))
-            ++k;
-        for (int i = k - 1; i >= m; --i)
-            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), QString()});
-    }
+    if (merken)
+        buchlisteabschliessen(n + 1, ini);
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));
-    platzierungspeichern(ini);
+    if (!m_starterfolglos)
+        platzierungspeichern(ini);
     einstellungenabschliessen(ini);
     if (!standarddrucker.isEmpty() && druckerkatalog().druckernamen().contains(standarddrucker))
         aktuellendruckersetzen(standarddrucker);
@@ -535,6 +484,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
 void Hauptframe::einstellungenabschliessen(const QList<Inieintrag> &ini)
 {
     QString fehler;
+    if (ini.isEmpty()) // a start that ended at the password prompt leaves the file as it was
+        return;
     if (!inischreiben(iniDatei(), ini, &fehler))
         u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler, meldung::Stopp,
                  QStringLiteral("Fehler"), this);
@@ -749,4 +700,8 @@ void Hauptframe::Hauptframe_suchen_Hilfe_Hauptframe_Click() { hilfesuchezeigen(Q
 
 void Hauptframe::Hauptframe_Info_Hilfe_Hauptframe_Click() { show_infoform(this); }
 
-void Hauptframe::Hauptframe_ulmex_Click() { herstellerseiteoeffnen(); }
+void Hauptframe::Hauptframe_ulmex_Click()
+{
+    if (!herstellerseiteoeffnen())
+        u_msgbox(keinbrowsermeldung(), meldung::Achtung, QStringLiteral("Hinweis"), this);
+}

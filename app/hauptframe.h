@@ -119,7 +119,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void menuesaufbauen();
@@ -130,13 +129,16 @@ private:
     void buecherwiederoeffnen();
     // Adds the placement keys to the settings written at exit.
     void platzierungspeichern(QList<Inieintrag> &ini);
+    // Adds the reopen-list keys after the offen books open at the exit.
+    void buchlisteabschliessen(int offen, QList<Inieintrag> &ini);
     // Writes the collected settings keys in one rewrite; a failure is reported.
     void einstellungenabschliessen(const QList<Inieintrag> &ini);
 
     QMenuBar *m_leiste = nullptr;
     QStackedWidget *m_leisten = nullptr;
     QWidget *m_werbung = nullptr;
-    bool m_aussenkorrektur = false;
+    class Aussenplatz *m_platz = nullptr;
+    bool m_starterfolglos = false; // the start ended at the password prompt
     mutable QHash<int, QIcon> m_listenbilder; // IL's pictures, built on first use
 };
 

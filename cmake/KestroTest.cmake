@@ -1,16 +1,24 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
-# kestro_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# kestro_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [FENSTERMANAGER])
 # One Qt Test executable, registered with CTest. Tests run on the offscreen
 # platform unless labelled "x11" (those need the X server xvfb-run provides).
+# FENSTERMANAGER runs the test on an X server of its own under openbox, for
+# what only real window frames show; without openbox it is skipped.
 function(kestro_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "FENSTERMANAGER" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE KESTRO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
                                              KESTRO_BIN_DIR="${KESTRO_BIN_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_FENSTERMANAGER)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/mit_openbox.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    list(APPEND T_LABELS x11)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(env "LANG=C" "LC_ALL=C"
           "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
           "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"

@@ -3,6 +3,7 @@
 #include "core/twips.h"
 #include "gradebook/kommentartext.h"
 #include "widgets/buchtextfeld.h"
+#include "widgets/statusfeld.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -77,9 +78,9 @@ Bearbeitungsfeld::Bearbeitungsfeld(QWidget *fenster) : QFrame(fenster)
     resize(twipsZuPixel(5175), twipsZuPixel(2415));
     hide();
 
-    Label1 = new QLabel(this);
+    // A title longer than the panel is cut with "…" and shown whole as its tooltip.
+    Label1 = new Statusfeld(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
     QPalette schrift = Label1->palette();
     schrift.setColor(QPalette::WindowText, QColor(0xc0, 0xe0, 0xff));
     Label1->setPalette(schrift);

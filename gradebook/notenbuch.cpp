@@ -20,6 +20,7 @@
 #include "printing/aufzeichnungsziel.h"
 #include "printing/diagramme.h"
 #include "widgets/mausrad.h"
+#include "widgets/statusfeld.h"
 #include "widgets/menuebild.h"
 #include "widgets/zellstile.h"
 
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -78,6 +80,8 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
     Menueleiste = new Notenbuchmenue;
     connect(Menueleiste->NB_Speichern, &QAction::triggered, this, &Notenbuch::Notenbuch_NB_Speichern_Click);
     connect(Menueleiste->NB_Schliessen, &QAction::triggered, this, [this] { m_rahmen->close(); });
+    // Built when the menu opens, so that a book closed meanwhile is not listed.
+    connect(Menueleiste->NB_datei, &QMenu::aboutToShow, this, [this] { Menueleiste->fensterlisteaufbauen(Tag); });
 
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -147,10 +151,12 @@ void Notenbuch::statusleisteaufbauen()
         {1440, "Wertung der Spalte"},
     };
     for (int i = 0; i < 10; ++i) {
-        auto *feld = new QLabel(StatusBar1);
+        auto *feld = new Statusfeld(StatusBar1);
         feld->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        feld->setTextFormat(Qt::PlainText);
-        feld->setMinimumWidth(twipsZuPixel(felder[i].breite));
+        feld->setGrundbreite(twipsZuPixel(felder[i].breite));
+        // The picture panels keep their room; texts give way and are cut.
+        if (i == 4 || i == 5)
+            feld->setMinimumWidth(twipsZuPixel(felder[i].breite));
         feld->setToolTip(QString::fromUtf8(felder[i].tipp));
         feld->setFrameShape(QFrame::Panel);
         feld->setFrameShadow(QFrame::Sunken);

@@ -161,7 +161,10 @@ void NotenbuchBefehle::verbinden()
     connect(m->NB_Index, &QAction::triggered, this, [] { hilfeindexzeigen(); });
     connect(m->NB_suchen, &QAction::triggered, this, [] { hilfesuchezeigen(QString()); });
     connect(m->NB_Info, &QAction::triggered, this, [] { show_infoform(rahmenfenster()); });
-    connect(m->NB_Hilfe_Hersteller, &QAction::triggered, this, [] { herstellerseiteoeffnen(); });
+    connect(m->NB_Hilfe_Hersteller, &QAction::triggered, this, [] {
+        if (!herstellerseiteoeffnen())
+            u_msgbox(keinbrowsermeldung(), meldung::Achtung, QStringLiteral("Hinweis"), rahmenfenster());
+    });
 
     connect(m->NB_popup, &NB_popup::popeintrag_Click, this, &NotenbuchBefehle::popeintrag_Click);
     connect(m_fenster->nf, &FlexGrid::MouseDown, this,

@@ -1,11 +1,13 @@
 #include "library/info.h"
 
 #include "core/hersteller.h"
+#include "core/meldung.h"
 #include "core/olefarbe.h"
 #include "core/twips.h"
 #include "core/uhr.h"
 #include "core/waechter.h"
 #include "library/systeminfo.h"
+#include "library/ulmex_class.h"
 #include "platform/klang.h"
 #include "widgets/fensterhilfen.h"
 
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVersionNumber>
+#include <algorithm>
 #include <dlfcn.h>
 
 namespace {
@@ -311,6 +314,12 @@ void Info::Form_Load()
 
     for (QLabel *l : Frame1->findChildren<QLabel *>())
         l->adjustSize();
+    // The values start right of the longest caption, however wide the font sets it.
+    int wertlinks = px(2600);
+    for (const QLabel *titel : {Label2, Label3, Label11})
+        wertlinks = std::max(wertlinks, titel->geometry().right() + 1 + px(120));
+    for (QLabel *wert : {Label4, Label5, Label12})
+        wert->move(wertlinks, wert->y());
 }
 
 void Info::GetRAMInfo(QString &sTotal, QString &sFree) { speichertexte(speicherholen(), sTotal, sFree); }
@@ -343,7 +352,11 @@ void Info::Label1_Click()
     setPalette(f);
 }
 
-void Info::Label7_Click() { herstellerseiteoeffnen(); }
+void Info::Label7_Click()
+{
+    if (!herstellerseiteoeffnen())
+        ulmex_class().u_msgbox(keinbrowsermeldung(), meldung::Achtung, QStringLiteral("Hinweis"), this);
+}
 
 void Info::Picture2_Click() { m_richtung = m_richtung == 1 ? -1 : 1; }
 

@@ -1,5 +1,6 @@
 #include "library/meldungsstil.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 Meldungsstil meldungsstilLesen(qint32 schalter)
@@ -50,7 +51,7 @@ qint32 meldungsantwort(const QString &beschriftung)
     return 0;
 }
 
-Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh, int n, double I)
+Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh, int n, double I, double T)
 {
     Meldungsmasse m;
     m.innenHoehe = Lh + 750 + Bh;
@@ -58,6 +59,7 @@ Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh,
     const double knopfreihe = (Bw + 100) * n;
     if (knopfreihe + 500 > m.innenBreite)
         m.innenBreite = knopfreihe + 500;
+    m.innenBreite = std::max(m.innenBreite, T);
     // The text is centred in the room right of the icon.
     m.textLinks = (m.innenBreite - I - Lw) / 2 + I;
     m.knopfOben = Lh + 600;

@@ -29,7 +29,8 @@ QList<Meldungsknopf> meldungsknoepfe(int knopfsatz);
 qint32 meldungsantwort(const QString &beschriftung);
 
 // Layout of the box in twips, from the text's size (Lw, Lh), the button size
-// (Bw, Bh), the number of buttons n and the icon allowance I (0 or 780).
+// (Bw, Bh), the number of buttons n, the icon allowance I (0 or 780) and the
+// width T that the title bar needs to show the whole title.
 struct Meldungsmasse {
     double innenBreite = 0;
     double innenHoehe = 0;
@@ -38,4 +39,4 @@ struct Meldungsmasse {
     double knopfOben = 0;
     QList<double> knopfLinks;
 };
-Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh, int n, double I);
+Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh, int n, double I, double T = 0);

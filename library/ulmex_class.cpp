@@ -11,6 +11,8 @@
 #include "library/regspeicher.h"
 #include "widgets/fensterhilfen.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +22,9 @@
 namespace {
 
 std::atomic<int> instanzzahl{0};
+
+// Room of a title bar beside its text: the window's icon, the close button and margins (pixels).
+constexpr int titelbalkenrand = 96;
 
 int px(double twips) { return twipsZuPixel(twips); }
 double twips(int pixel) { return pixelZuTwips(pixel); }
@@ -142,8 +147,11 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
 
     const QSize textgroesse = box.Label1->size();
     const QSize knopf = box.Command1[0]->size();
+    // The title bar shows the whole title: its text plus the room of the
+    // window manager's buttons.
+    const int titelbreite = QFontMetrics(QApplication::font()).horizontalAdvance(titel) + titelbalkenrand;
     const Meldungsmasse m = meldungsmasseBerechnen(twips(textgroesse.width()), twips(textgroesse.height()), twips(knopf.width()),
-                                                   twips(knopf.height()), int(knoepfe.size()), I);
+                                                   twips(knopf.height()), int(knoepfe.size()), I, twips(titelbreite));
     box.setFixedSize(px(m.innenBreite), px(m.innenHoehe));
     box.Label1->move(px(m.textLinks), px(m.textOben));
     for (qsizetype k = 0; k < box.Command1.size(); ++k)

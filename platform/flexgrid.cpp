@@ -3,10 +3,13 @@
 #include "core/twips.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVarLengthArray>
 #include <QWheelEvent>
 
@@ -984,6 +987,40 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+QString FlexGrid::abgeschnittenerKopf(int row, int col) const
+{
+    if (!m_modell.gueltig(row, col) || !istFest(row, col))
+        return {};
+    const FlexZelle &zelle = m_modell.zelle(row, col);
+    if (zelle.text.isEmpty())
+        return {};
+    QFont schrift = font();
+    if (zelle.fett >= 0)
+        schrift.setBold(zelle.fett);
+    if (zelle.kursiv >= 0)
+        schrift.setItalic(zelle.kursiv);
+    // The room the painting leaves the text: 2 pixels left, 3 right.
+    int platz = spaltePx(col) - 5;
+    if (zelle.bild)
+        platz -= std::min(zelle.bild->width(), platz) + 1;
+    return QFontMetrics(schrift).horizontalAdvance(zelle.text) > platz ? zelle.text : QString();
+}
+
+bool FlexGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *hilfe = static_cast<QHelpEvent *>(event);
+        const Zellenort ort = zelleBei(hilfe->pos());
+        const QString tipp = abgeschnittenerKopf(ort.zeile, ort.spalte);
+        if (tipp.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(hilfe->globalPos(), tipp, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 // ---- focus ----------------------------------------------------------------

@@ -151,6 +151,10 @@ public:
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
 
+    // The whole text of a fixed cell (a heading) that its cell cuts off, as
+    // its tooltip shows it; empty when the text fits or the cell scrolls.
+    QString abgeschnittenerKopf(int row, int col) const;
+
     // Off: changes are not painted until it is switched on again.
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool on);
@@ -191,6 +195,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     struct Zellenort {

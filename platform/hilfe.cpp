@@ -1,5 +1,8 @@
 #include "platform/hilfe.h"
 
+#include "platform/fensterplatz.h"
+
+#include <QApplication>
 #include <QAction>
 #include <QDirIterator>
 #include <QFile>
@@ -267,7 +270,63 @@ public:
 
     QTextBrowser *browser = nullptr;
     QLineEdit *suchfeld = nullptr;
+    // Set when the window is placed: once the window manager has framed it,
+    // the frame is kept inside the work area too.
+    bool einpassen = false;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        const bool ergebnis = QWidget::event(e);
+        if (einpassen && (e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
+            frameGeometry() != geometry()) {
+            einpassen = false;
+            fensterinarbeitsflaeche(this);
+        }
+        return ergebnis;
+    }
 };
+
+// A modal dialog blocks every window but its own: the help window goes to
+// the dialog while it is open and comes back when it ends.
+class Hilfebesitz : public QObject {
+public:
+    using QObject::QObject;
+
+    void uebergeben(QWidget *hilfe, QWidget *besitzer)
+    {
+        if (!hilfe || hilfe->parentWidget() == besitzer)
+            return;
+        const QPoint ort = hilfe->pos();
+        const bool sichtbar = hilfe->isVisible();
+        hilfe->setParent(besitzer, Qt::Window);
+        hilfe->move(ort);
+        if (besitzer)
+            besitzer->installEventFilter(this);
+        if (sichtbar)
+            hilfe->show();
+    }
+    QPointer<QWidget> hilfe;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && hilfe && hilfe->parentWidget() == objekt) {
+            objekt->removeEventFilter(this);
+            // At once: a dialog ended is often deleted before the event loop runs again.
+            uebergeben(hilfe, nullptr);
+            QMetaObject::invokeMethod(this, [this] { uebergeben(hilfe, QApplication::activeModalWidget()); },
+                                      Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(objekt, event);
+    }
+};
+
+Hilfebesitz &besitz()
+{
+    static auto *b = new Hilfebesitz(qApp);
+    return *b;
+}
 
 QString &dateiname()
 {
@@ -284,8 +343,17 @@ QPointer<Hilfefenster> &offenesfenster()
 Hilfefenster *fensteroeffnen()
 {
     QPointer<Hilfefenster> &f = offenesfenster();
-    if (!f)
+    QWidget *modal = QApplication::activeModalWidget();
+    const bool neu = !f;
+    if (neu)
         f = new Hilfefenster;
+    besitz().hilfe = f.data();
+    besitz().uebergeben(f, modal);
+    if (neu) {
+        fensterzentrieren(modal ? modal : QApplication::activeWindow(), f);
+        fensterinarbeitsflaeche(f);
+        f->einpassen = true;
+    }
     f->show();
     f->raise();
     f->activateWindow();

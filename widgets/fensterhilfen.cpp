@@ -52,4 +52,22 @@ void eingabefiltern(QLineEdit *feld, Gefiltert (*filter)(const QString &, int))
         QApplication::beep();
 }
 
-void herstellerseiteoeffnen() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(herstelleradresse))); }
+std::function<bool(const QUrl &)> &webseitenoeffner()
+{
+    static std::function<bool(const QUrl &)> oeffner = [](const QUrl &adresse) {
+        return QDesktopServices::openUrl(adresse);
+    };
+    return oeffner;
+}
+
+bool herstellerseiteoeffnen()
+{
+    return webseitenoeffner() && webseitenoeffner()(QUrl(QString::fromLatin1(herstelleradresse)));
+}
+
+QString keinbrowsermeldung()
+{
+    return QStringLiteral("Es wurde kein Webbrowser gefunden, der die Internetseite des Herstellers öffnen kann.\r\n"
+                          "Bitte öffnen Sie die Adresse %1 selbst in Ihrem Browser.")
+        .arg(QString::fromLatin1(herstelleradresse));
+}

@@ -85,6 +85,13 @@ class TstHauptframe : public QObject {
         QFile f(ini());
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
+    // The keys the start-up writes when they are missing, already there.
+    QStringList vollstaendig()
+    {
+        QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
+        return {QStringLiteral("[Drucker]"), QStringLiteral("Name = Laser"), QStringLiteral("[Verzeichnis]"),
+                QStringLiteral("Daten = ") + ordner->filePath(QStringLiteral("Daten/"))};
+    }
     QString wert(const QString &bereich, const QString &schluessel)
     {
         QString w = QStringLiteral("<fehlt>");
@@ -254,7 +261,7 @@ private slots:
         QFETCH(QString, gespeichert);
         QFETCH(bool, frage);
         katalog.namen = {QStringLiteral("Laser")};
-        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert});
+        iniSchreiben(QStringList{QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert} + vollstaendig());
         bool gefragt = false;
         QTimer::singleShot(0, this, [&] {
             auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
@@ -293,7 +300,7 @@ private slots:
     {
         QFETCH(QString, gespeichert);
         katalog.namen = {QStringLiteral("Laser")};
-        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert});
+        iniSchreiben(QStringList{QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert} + vollstaendig());
         meldungstest::starten({antwort::Ok});
         bool gefragt = false;
         // A timer of this test only: when no prompt comes it must not fire in a later one.
@@ -346,7 +353,7 @@ private slots:
         QFETCH(QString, gespeichert);
         QFETCH(QString, eingabe);
         katalog.namen = {QStringLiteral("Laser")};
-        iniSchreiben({QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert});
+        iniSchreiben(QStringList{QStringLiteral("[User]"), QStringLiteral("Passwort = ") + gespeichert} + vollstaendig());
         QTimer::singleShot(0, this, [eingabe] {
             auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
             if (!p)
@@ -357,11 +364,76 @@ private slots:
             for (int i = 0; i < 8; ++i)
                 p->Timer1_Timer();
         });
+        const QString vorher = iniText();
         Hauptframe f;
         f.Hauptframe_MDIForm_Load();
         QCOMPARE(endecode, 0);
-        QVERIFY(wert(QStringLiteral("Position"), QStringLiteral("Windowstate")) != u"<fehlt>"); // the exit ran
-        QCOMPARE(wert(QStringLiteral("User"), QStringLiteral("Passwort")), gespeichert);
+        QCOMPARE(iniText(), vorher); // the exit wrote nothing
+    }
+
+    // The reopen list after an exit: only books open at the exit replace it.
+    void wiederoeffnungsliste_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<QStringList>("offen");
+        QTest::addColumn<QStringList>("danach");
+        QTest::newRow("falsches Passwort") << 0 << QStringList() << QStringList{"a.dat", "weg.dat", "b.K00"};
+        QTest::newRow("letztes Buch vorher geschlossen") << 1 << QStringList() << QStringList{"a.dat", "b.K00"};
+        QTest::newRow("Bücher offen") << 1 << QStringList{"c.dat", "a.dat"} << QStringList{"c.dat", "a.dat"};
+    }
+    void wiederoeffnungsliste()
+    {
+        QFETCH(int, fall);
+        QFETCH(QStringList, offen);
+        QFETCH(QStringList, danach);
+        katalog.namen = {QStringLiteral("Laser")};
+        const auto pfad = [this](const QString &datei) { return ordner->filePath(datei); };
+        for (const QString &datei : {QStringLiteral("a.dat"), QStringLiteral("b.K00"), QStringLiteral("c.dat")}) {
+            QFile d(pfad(datei));
+            QVERIFY(d.open(QIODevice::WriteOnly));
+        }
+        QStringList ini{QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
+                        QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + pfad(QStringLiteral("a.dat")),
+                        QStringLiteral("Buch1 = ") + pfad(QStringLiteral("weg.dat")),
+                        QStringLiteral("Buch2 = ") + pfad(QStringLiteral("b.K00"))};
+        if (fall == 0)
+            ini << QStringLiteral("[User]") << QStringLiteral("Passwort = ") + passwortverschluesseln(QStringLiteral("Geheim"));
+        iniSchreiben(ini + vollstaendig());
+        const QString vorher = iniText();
+        // The books of the list open as stand-ins.
+        dienste().notenbuchErzeugen = [] { return nullptr; };
+        dienste().korrekturbuchErzeugen = [] { return nullptr; };
+        if (fall == 0) {
+            QTimer::singleShot(0, this, [] {
+                auto *p = qobject_cast<Passwort *>(QApplication::activeModalWidget());
+                if (!p)
+                    return;
+                p->piepen = [] {};
+                p->text1->setText(QStringLiteral("falsch"));
+                p->Ok->click();
+                for (int i = 0; i < 8; ++i)
+                    p->Timer1_Timer();
+            });
+        }
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        if (fall == 0) {
+            QCOMPARE(endecode, 0);
+            QCOMPARE(iniText(), vorher);
+        } else {
+            for (const QString &datei : offen)
+                new Buchfenster(QStringLiteral("Notenbuch"), pfad(datei));
+            QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QStringList liste;
+        for (int i = 0;; ++i) {
+            const QString w = wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i));
+            if (w == u"<fehlt>" || w.isEmpty())
+                break;
+            liste << QFileInfo(w).fileName();
+        }
+        QCOMPARE(liste, danach);
     }
 
     void buecherWiederOeffnen()

@@ -470,11 +470,14 @@ private slots:
         QCOMPARE(leisten->currentWidget(), klasse->Menueleiste.data());
         QVERIFY(!klasse->Menueleiste->NB_Hilfe_Hersteller->icon().isNull());
 
-        // Closing a window shrinks the list at the next activation.
+        // Closing a window shrinks the list when the file menu opens next, and at the next activation.
         QPointer<Notenbuchmenue> kursmenue = kurs->Menueleiste.data();
         kurs->rahmen()->close();
         aufraeumen();
         QVERIFY(kursmenue.isNull());
+        emit klasse->Menueleiste->NB_datei->aboutToShow();
+        QCOMPARE(klasse->Menueleiste->NB_Datei_NB.size(), 1);
+        QCOMPARE(klasse->Menueleiste->NB_Datei_NB[0]->text(), klasse->windowTitle());
         klasse->Notenbuch_Form_Activate();
         QCOMPARE(klasse->Menueleiste->NB_Datei_NB.size(), 1);
 

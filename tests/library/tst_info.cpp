@@ -194,6 +194,12 @@ private slots:
         QCOMPARE(info.Label3->text(), QStringLiteral("CPU:"));
         QCOMPARE(info.Label5->text(), prozessornamenholen().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(!info.Label12->text().isEmpty());
+        // Each value stands right of its caption, in one column.
+        for (const auto &[titel, wert] : {std::pair{info.Label2, info.Label4}, std::pair{info.Label3, info.Label5},
+                                          std::pair{info.Label11, info.Label12}}) {
+            QVERIFY2(titel->geometry().right() < wert->x(), qPrintable(titel->text()));
+            QCOMPARE(wert->x(), info.Label12->x());
+        }
         QString gesamt, frei;
         info.GetRAMInfo(gesamt, frei);
         QVERIFY2(gesamt.endsWith(QStringLiteral(" GB")) || gesamt.endsWith(QStringLiteral(" MB")), qPrintable(gesamt));

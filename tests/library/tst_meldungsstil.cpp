@@ -52,14 +52,18 @@ private slots:
         QTest::addColumn<double>("Lh");
         QTest::addColumn<int>("n");
         QTest::addColumn<double>("I");
+        QTest::addColumn<double>("T");
         QTest::addColumn<double>("breite");
         QTest::addColumn<double>("textLinks");
         QTest::addColumn<double>("ersterKnopf");
         // A long text sets the width; the text starts 300 right of the icon room.
-        QTest::newRow("Text breit, Symbol") << 6000.0 << 195.0 << 1 << 780.0 << 7380.0 << 1080.0 << 3082.5;
-        QTest::newRow("Text breit, ohne") << 6000.0 << 195.0 << 2 << 0.0 << 6600.0 << 300.0 << 2035.0;
+        QTest::newRow("Text breit, Symbol") << 6000.0 << 195.0 << 1 << 780.0 << 0.0 << 7380.0 << 1080.0 << 3082.5;
+        QTest::newRow("Text breit, ohne") << 6000.0 << 195.0 << 2 << 0.0 << 0.0 << 6600.0 << 300.0 << 2035.0;
         // Four buttons widen a short text's box to (1215 + 100) x 4 + 500.
-        QTest::newRow("vier Knoepfe") << 1000.0 << 195.0 << 4 << 780.0 << 5760.0 << 2770.0 << 300.0;
+        QTest::newRow("vier Knoepfe") << 1000.0 << 195.0 << 4 << 780.0 << 0.0 << 5760.0 << 2770.0 << 300.0;
+        // A long title widens the box to its own width; text and buttons stay centred.
+        QTest::newRow("langer Titel") << 1000.0 << 195.0 << 1 << 780.0 << 4000.0 << 4000.0 << 1890.0 << 1392.5;
+        QTest::newRow("Titel kürzer") << 6000.0 << 195.0 << 2 << 0.0 << 3000.0 << 6600.0 << 300.0 << 2035.0;
     }
     void masse()
     {
@@ -67,7 +71,8 @@ private slots:
         QFETCH(double, Lh);
         QFETCH(int, n);
         QFETCH(double, I);
-        const Meldungsmasse m = meldungsmasseBerechnen(Lw, Lh, 1215, 375, n, I);
+        QFETCH(double, T);
+        const Meldungsmasse m = meldungsmasseBerechnen(Lw, Lh, 1215, 375, n, I, T);
         QTEST(m.innenBreite, "breite");
         QCOMPARE(m.innenHoehe, Lh + 750 + 375);
         QTEST(m.textLinks, "textLinks");

@@ -1,0 +1,150 @@
+// The placements of the main window and of a book window survive start and
+// exit unchanged under a real window manager, which frames the windows only
+// after they are shown.
+#include "app/hauptframe.h"
+#include "core/globals.h"
+#include "core/inidatei.h"
+#include "core/meldung.h"
+#include "core/notenbuchdatei.h"
+#include "core/programmordner.h"
+#include "gradebook/anmelden.h"
+#include "gradebook/notenbuch.h"
+#include "platform/druckerkatalog.h"
+#include "platform/formliste.h"
+#include "platform/klang.h"
+#include "platform/ulmexbindung.h"
+#include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testdateien.h"
+#include "tests/hilfen/testkatalog.h"
+
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class TstPlatzierung : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> ordner;
+    Testkatalog katalog;
+
+    QString ini() const { return ordner->filePath(QStringLiteral("kestro.ini")); }
+    QString buch() const { return ordner->filePath(QStringLiteral("Daten/7a-Mathematik.dat")); }
+
+    QStringList position() const
+    {
+        QStringList werte;
+        for (const char *s : {"Windowstate", "Left", "Top", "Width", "Height"}) {
+            QString w = QStringLiteral("<fehlt>");
+            inilesen(ini(), QStringLiteral("Position"), QString::fromLatin1(s), w);
+            werte << w;
+        }
+        return werte;
+    }
+    QList<float> buchplatz() const
+    {
+        Notenbuchdaten nb;
+        if (!notenbuchladen(nb, buch(), ordner->filePath(QStringLiteral("Daten/"))))
+            return {};
+        return {nb.fensterlinks, nb.fensteroben, nb.fensterbreite, nb.fensterhoehe, float(nb.fensterzustand)};
+    }
+
+    // One start of the program up to the framed, settled main window.
+    static Hauptframe *starten()
+    {
+        auto *f = new Hauptframe;
+        f->Hauptframe_MDIForm_Load();
+        f->zustandanzeigen();
+        if (!QTest::qWaitForWindowExposed(f))
+            return f;
+        // Framed or not, the caller checks.
+        (void)QTest::qWaitFor([f] { return f->frameGeometry() != f->geometry(); }, 5000);
+        // Whatever the window manager still sends after framing.
+        QTest::qWait(300);
+        return f;
+    }
+    static void beenden(Hauptframe *f)
+    {
+        QVERIFY(!f->Hauptframe_MDIForm_QueryUnload());
+        delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        programmordnerSetzen(ordner->path());
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
+        QVERIFY(QFile::copy(vorlage(QStringLiteral("7a-Mathematik.dat")), buch()));
+        QFile(buch()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        katalog.namen = {QStringLiteral("Laser")};
+        katalog.standard = QStringLiteral("Laser");
+        druckerkatalogsetzen(&katalog);
+        Hauptframe::programmende = [](int) {};
+        programmzustandzuruecksetzen();
+        notenbuchanmelden();
+        meldungstest::starten({});
+        klangtest::starten();
+    }
+    void cleanup()
+    {
+        meldungstest::beenden();
+        klangtest::beenden();
+        druckerkatalogsetzen(nullptr);
+        programmordnerSetzen(QString());
+        ordner.reset();
+    }
+
+    void hauptfensterZehnmal()
+    {
+        schreiben(ini(), crlfzeilen({QStringLiteral("[Position]"), QStringLiteral("Windowstate = 0"),
+                                     QStringLiteral("Left = 1500"), QStringLiteral("Top = 1200"),
+                                     QStringLiteral("Width = 12000"), QStringLiteral("Height = 9000")}));
+        const QStringList vorher = position();
+        QRect erstes;
+        for (int i = 0; i < 10; ++i) {
+            Hauptframe *f = starten();
+            QVERIFY2(f->frameGeometry() != f->geometry(), "kein Fensterrahmen: läuft ein Fenstermanager?");
+            if (i == 0) {
+                erstes = f->frameGeometry();
+                QCOMPARE(erstes.size(), QSize(800, 600));
+            }
+            QCOMPARE(f->frameGeometry(), erstes);
+            beenden(f);
+            QCOMPARE(position(), vorher);
+        }
+    }
+
+    void buchfensterZehnmal()
+    {
+        schreiben(ini(), crlfzeilen({QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
+                                     QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + buch()}));
+        QList<float> vorher;
+        QRect erstes;
+        for (int i = 0; i < 10; ++i) {
+            Hauptframe *f = starten();
+            einstellungen.Daten = ordner->filePath(QStringLiteral("Daten/"));
+            Notenbuch *nb = nullptr;
+            for (QWidget *w : formliste::fenster())
+                if (auto *b = qobject_cast<Notenbuch *>(w))
+                    nb = b;
+            QVERIFY(nb);
+            if (i == 0) {
+                // A placement of its own, then saved as the teacher does.
+                nb->rahmen()->showNormal();
+                nb->rahmen()->setGeometry(40, 30, 500, 320);
+                erstes = nb->rahmen()->geometry();
+            }
+            QCOMPARE(nb->rahmen()->geometry(), erstes);
+            QVERIFY(nb->Notenbuch_NB_Speichern_Click());
+            if (i == 0)
+                vorher = buchplatz();
+            QCOMPARE(buchplatz(), vorher);
+            beenden(f);
+            QCOMPARE(buchplatz(), vorher);
+        }
+    }
+};
+
+QTEST_MAIN(TstPlatzierung)
+#include "tst_platzierung.moc"
