@@ -1,9 +1,11 @@
 // The start-up, the settings loader, the exit and the main window's commands.
 #include "app/hauptframe.h"
+#include "app/knopfbilder.h"
 #include "app/passwort.h"
 #include "core/cp1252.h"
 #include "core/dienste.h"
 #include "core/globals.h"
+#include "core/hersteller.h"
 #include "core/inidatei.h"
 #include "core/meldung.h"
 #include "core/passwortspeicher.h"
@@ -16,6 +18,7 @@
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -553,6 +556,57 @@ private slots:
         Hauptframe h;
         h.Hauptframe_MDIForm_Load();
         QCOMPARE(h.fensterzustand, 2);
+    }
+
+    // Every picture of the image list is there and its own; windows carry the program's icon.
+    void knopfbilder()
+    {
+        Hauptframe f;
+        const QList<int> nummern = knopfbildnummern();
+        QCOMPARE(nummern, (QList<int>{knopfbild::Ok, knopfbild::Abbruch, knopfbild::Drucken, knopfbild::Gewichte,
+                                      knopfbild::Kalender, knopfbild::SpalteEinfuegen, knopfbild::SpalteEntfernen,
+                                      knopfbild::Uhr, knopfbild::Hintergrundfarbe, knopfbild::Schriftfarbe,
+                                      knopfbild::Fett, knopfbild::Kursiv, knopfbild::Unterstrichen, knopfbild::Hilfe}));
+        QList<QImage> bilder;
+        for (const int n : nummern) {
+            const QImage bild = f.IL(n).pixmap(16, 16).toImage();
+            QVERIFY2(!bild.isNull(), qPrintable(QString::number(n)));
+            QVERIFY2(!bilder.contains(bild), qPrintable(QString::number(n)));
+            bilder << bild;
+        }
+        QVERIFY(f.IL(6).isNull());
+        QCOMPARE(QApplication::windowIcon().cacheKey(), programmbild().cacheKey());
+        QCOMPARE(f.windowIcon().cacheKey(), programmbild().cacheKey());
+    }
+
+    // The maker's link says so when no browser takes it.
+    void herstellerseite_data()
+    {
+        QTest::addColumn<bool>("geoeffnet");
+        QTest::newRow("Browser da") << true;
+        QTest::newRow("kein Browser") << false;
+    }
+    void herstellerseite()
+    {
+        QFETCH(bool, geoeffnet);
+        QUrl adresse;
+        const auto vorher = webseitenoeffner();
+        webseitenoeffner() = [&](const QUrl &u) {
+            adresse = u;
+            return geoeffnet;
+        };
+        meldungstest::starten({1});
+        Hauptframe f;
+        f.Hauptframe_ulmex_Click();
+        webseitenoeffner() = vorher;
+        QCOMPARE(adresse, QUrl(QString::fromLatin1(herstelleradresse)));
+        QCOMPARE(meldungstest::protokoll().size(), geoeffnet ? 0 : 1);
+        if (!geoeffnet) {
+            QCOMPARE(meldungstest::protokoll().first().text, keinbrowsermeldung());
+            QCOMPARE(meldungstest::protokoll().first().titel, QStringLiteral("Hinweis"));
+            QVERIFY(keinbrowsermeldung().startsWith(QStringLiteral("Es wurde kein Webbrowser gefunden")));
+        }
+        meldungstest::starten({});
     }
 
     void menues()

@@ -13,6 +13,7 @@
 #include "gradebook/notenbuchmenue.h"
 #include "platform/druckerkatalog.h"
 #include "platform/flexgrid.h"
+#include "platform/hilfe.h"
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
@@ -28,8 +29,10 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpontaneKeyEvent>
 #include <QStackedWidget>
@@ -442,6 +445,29 @@ private slots:
         QCOMPARE(nb->StatusBar1->geometry().bottom(), 329);
         QCOMPARE(nb->Frame1->geometry().center(), QRect(0, 0, 520, 330).center());
         QVERIFY(nb->Frame1->isHidden());
+    }
+
+    // F1 in the grid and in the edit panel opens the grade book's help.
+    void hilfetaste_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("Gitter") << "nf";
+        QTest::newRow("Überschrift") << "text1";
+        QTest::newRow("Kommentar") << "Text2";
+    }
+    void hilfetaste()
+    {
+        QFETCH(QString, feld);
+        Notenbuch *nb = oeffnen(klassenbuch);
+        nb->Frame1->show();
+        nb->Frame1->text1->show();
+        nb->Frame1->Text2->show();
+        auto *ziel = nb->findChild<QWidget *>(feld);
+        QVERIFY(ziel);
+        QTest::keyClick(ziel, Qt::Key_F1);
+        QVERIFY(hilfefenster());
+        QCOMPARE(hilfeaktuelleseite(), hilfeadresse(hilfekontextthema(2000)));
+        hilfefensterschliessen();
     }
 
     // Each activation goes to the first grade and lists the open book windows.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -641,6 +643,34 @@ private slots:
         QCoreApplication::processEvents();
         const QImage erwartet = frisch.gitter.grab().toImage();
         QCOMPARE(schirm.convertToFormat(QImage::Format_RGB32), erwartet.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A heading its fixed cell cuts off is the cell's tooltip; scrolling cells have none.
+    void abgeschnittenerKopf_data()
+    {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tipp");
+        QTest::newRow("Kopf zu lang") << 0 << 3 << "Schulaufgabe 1" << true;
+        QTest::newRow("Kopf passt") << 0 << 3 << "Ex" << false;
+        QTest::newRow("feste Spalte zu lang") << 2 << 1 << "Müller-Lüdenscheidt" << true;
+        QTest::newRow("bewegliche Zelle") << 2 << 3 << "Schulaufgabe 1" << false;
+    }
+    void abgeschnittenerKopf()
+    {
+        QFETCH(int, zeile);
+        QFETCH(int, spalte);
+        QFETCH(QString, text);
+        QFETCH(bool, tipp);
+        Raster r;
+        r.gitter.setTextMatrix(zeile, spalte, text);
+        QCOMPARE(r.gitter.abgeschnittenerKopf(zeile, spalte), tipp ? text : QString());
+        QHelpEvent frage(QEvent::ToolTip, Raster::mitte(zeile, spalte),
+                         r.gitter.viewport()->mapToGlobal(Raster::mitte(zeile, spalte)));
+        QCoreApplication::sendEvent(r.gitter.viewport(), &frage);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tipp ? text : QString());
+        QToolTip::hideText();
     }
 };
 

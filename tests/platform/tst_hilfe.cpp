@@ -1,9 +1,15 @@
+#include "platform/fensterplatz.h"
 #include "platform/hilfe.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -152,6 +158,52 @@ private slots:
         QVERIFY(!hilfefenster());
         QVERIFY(hilfeaktuelleseite().isEmpty());
         hilfefensterschliessen(); // nothing open: no effect
+    }
+
+    // Over a modal dialog the help window belongs to the dialog, so that it
+    // takes clicks; when the dialog ends it is a window of its own again.
+    void ueberModalemDialog()
+    {
+        QDialog dialog;
+        dialog.resize(300, 200);
+        QPointer<QWidget> hilfe;
+        bool ueberDialog = false;
+        QUrl nachKlick;
+        QTimer::singleShot(0, &dialog, [&] {
+            hilfekontextzeigen(2120);
+            hilfe = hilfefenster();
+            ueberDialog = hilfe && hilfe->parentWidget() == &dialog && hilfe->isVisible() && hilfe->isWindow();
+            // A click that the dialog's modality would swallow.
+            for (QToolButton *k : hilfe ? hilfe->findChildren<QToolButton *>() : QList<QToolButton *>())
+                if (k->text() == u"Index")
+                    QTest::mouseClick(k, Qt::LeftButton);
+            nachKlick = hilfeaktuelleseite();
+            dialog.accept();
+        });
+        dialog.exec();
+        QVERIFY(ueberDialog);
+        QCOMPARE(nachKlick, QUrl(QStringLiteral("hilfe:index")));
+        QVERIFY(hilfe);
+        QCOMPARE(hilfe->parentWidget(), nullptr);
+        QVERIFY(hilfe->isVisible());
+    }
+
+    // The help window lies inside the screen's work area.
+    void inArbeitsflaeche_data()
+    {
+        QTest::addColumn<QRect>("fenster");
+        QTest::addColumn<QRect>("ziel");
+        const QRect flaeche(0, 0, 1280, 1000);
+        QTest::newRow("passt") << QRect(100, 100, 760, 620) << QRect(100, 100, 760, 620);
+        QTest::newRow("rechts unten hinaus") << QRect(900, 700, 760, 620) << QRect(520, 380, 760, 620);
+        QTest::newRow("links oben hinaus") << QRect(-50, -30, 760, 620) << QRect(0, 0, 760, 620);
+        QTest::newRow("zu groß") << QRect(10, 10, 1400, 1100) << QRect(0, 0, 1280, 1000);
+    }
+    void inArbeitsflaeche()
+    {
+        QFETCH(QRect, fenster);
+        QFETCH(QRect, ziel);
+        QCOMPARE(inflaeche(fenster, QRect(0, 0, 1280, 1000)), ziel);
     }
 };
 
