@@ -214,6 +214,20 @@ private slots:
         QVERIFY(qAbs(knoepfe[1].left() - knoepfe[0].right() - 1 - px(100)) <= 1);
     }
 
+    // A short text with one button: the box is wide enough for its whole title.
+    void titelPasst()
+    {
+        int breite = 0;
+        QString titel;
+        mitBox(0, [&](f_msgbox *box) {
+            breite = box->width();
+            titel = box->windowTitle();
+            box->Command1[0]->click();
+        }, QStringLiteral("ok"));
+        QCOMPARE(titel, QStringLiteral("Sicherheitsabfrage"));
+        QVERIFY(breite > QFontMetrics(QApplication::font()).horizontalAdvance(titel) + 48);
+    }
+
     void textbestimmtGroesse()
     {
         QSize eine, drei, lang;
