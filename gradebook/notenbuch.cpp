@@ -20,8 +20,8 @@
 #include "printing/aufzeichnungsziel.h"
 #include "printing/diagramme.h"
 #include "widgets/mausrad.h"
-#include "widgets/statusfeld.h"
 #include "widgets/menuebild.h"
+#include "widgets/statusfeld.h"
 #include "widgets/zellstile.h"
 
 #include <QFileInfo>

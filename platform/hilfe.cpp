@@ -2,8 +2,8 @@
 
 #include "platform/fensterplatz.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
