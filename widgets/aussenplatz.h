@@ -19,10 +19,6 @@ public:
     void setzen(const QRect &aussen);
     // The outer rectangle of the window in its normal state.
     QRect aussen() const;
-    // The frame of the normal state, once the window manager reported it.
-    QMargins rahmen() const { return m_rahmen; }
-    // True while a placement waits for the frame.
-    bool wartet() const { return m_wartet; }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
@@ -33,6 +29,6 @@ private:
 
     QWidget *m_fenster;
     QRect m_ziel;
-    QMargins m_rahmen;
-    bool m_wartet = false;
+    QMargins m_rahmen;     // the frame of the normal state, once reported
+    bool m_wartet = false; // a placement waits for the frame
 };
