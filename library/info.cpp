@@ -1,13 +1,11 @@
 #include "library/info.h"
 
 #include "core/hersteller.h"
-#include "core/meldung.h"
 #include "core/olefarbe.h"
 #include "core/twips.h"
 #include "core/uhr.h"
 #include "core/waechter.h"
 #include "library/systeminfo.h"
-#include "library/ulmex_class.h"
 #include "platform/klang.h"
 #include "widgets/fensterhilfen.h"
 
@@ -354,8 +352,8 @@ void Info::Label1_Click()
 
 void Info::Label7_Click()
 {
-    if (!herstellerseiteoeffnen())
-        ulmex_class().u_msgbox(keinbrowsermeldung(), meldung::Achtung, QStringLiteral("Hinweis"), this);
+    if (!herstellerseiteoeffnen() && melden)
+        melden(keinbrowsermeldung());
 }
 
 void Info::Picture2_Click() { m_richtung = m_richtung == 1 ? -1 : 1; }

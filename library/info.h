@@ -35,6 +35,9 @@ class Info : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString Tag MEMBER Tag)
 public:
+    // How the window reports a text to the user (the library's message box, set by its caller).
+    std::function<void(const QString &)> melden;
+
     // Loads the window with the data of aufruferapp().
     Info();
     ~Info() override;

@@ -2,6 +2,7 @@
 
 #include "core/hilfsroutinen.h"
 #include "core/inidatei.h"
+#include "core/meldung.h"
 #include "core/twips.h"
 #include "library/bibliothekshilfen.h"
 #include "library/f_msgbox.h"
@@ -63,6 +64,9 @@ bool ulmex_class::show_infoform(QWidget *o, QObject *App_t)
     aufruferapp() = App_t;
     // Loaded anew for every call and without an owner window.
     Info fenster;
+    fenster.melden = [this, &fenster](const QString &text) {
+        u_msgbox(text, meldung::Achtung, QStringLiteral("Hinweis"), &fenster);
+    };
     mittigsetzen(o, &fenster);
     fenster.exec();
     return true;

@@ -277,9 +277,10 @@ public:
 protected:
     bool event(QEvent *e) override
     {
+        // Read before the event: some events end with the window deleted.
+        const bool lage = e->type() == QEvent::Move || e->type() == QEvent::Resize;
         const bool ergebnis = QWidget::event(e);
-        if (einpassen && (e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
-            frameGeometry() != geometry()) {
+        if (lage && einpassen && frameGeometry() != geometry()) {
             einpassen = false;
             fensterinarbeitsflaeche(this);
         }

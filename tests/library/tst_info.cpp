@@ -5,6 +5,7 @@
 #include "library/systeminfo.h"
 #include "library/ulmex_class.h"
 #include "platform/klang.h"
+#include "widgets/fensterhilfen.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -349,9 +350,18 @@ private slots:
         Info info;
         info.show();
         QCOMPARE(info.Label7->cursor().shape(), Qt::PointingHandCursor);
+        QStringList meldungen;
+        info.melden = [&meldungen](const QString &text) { meldungen << text; };
         QTest::mouseClick(info.Label7, Qt::LeftButton);
         QCOMPARE(geoeffnet.size(), 1);
         QCOMPARE(geoeffnet.front().scheme(), QStringLiteral("https"));
+        QVERIFY(meldungen.isEmpty());
+        // Without a browser the window says so.
+        const auto vorher = webseitenoeffner();
+        webseitenoeffner() = [](const QUrl &) { return false; };
+        QTest::mouseClick(info.Label7, Qt::LeftButton);
+        webseitenoeffner() = vorher;
+        QCOMPARE(meldungen, QStringList{keinbrowsermeldung()});
     }
 
     // Through the class: centred over o, modal without an owner, Escape
