@@ -564,9 +564,11 @@ private slots:
         Hauptframe f;
         const QList<int> nummern = knopfbildnummern();
         QCOMPARE(nummern, (QList<int>{knopfbild::Ok, knopfbild::Abbruch, knopfbild::Drucken, knopfbild::Gewichte,
-                                      knopfbild::Kalender, knopfbild::SpalteEinfuegen, knopfbild::SpalteEntfernen,
-                                      knopfbild::Uhr, knopfbild::Hintergrundfarbe, knopfbild::Schriftfarbe,
-                                      knopfbild::Fett, knopfbild::Kursiv, knopfbild::Unterstrichen, knopfbild::Hilfe}));
+                                      knopfbild::Kalender, knopfbild::Loeschen, knopfbild::SpalteEinfuegen,
+                                      knopfbild::SpalteEntfernen, knopfbild::Uhr, knopfbild::Hintergrundfarbe,
+                                      knopfbild::Schriftfarbe, knopfbild::Fett, knopfbild::Kursiv,
+                                      knopfbild::Unterstrichen, knopfbild::Hinzufuegen, knopfbild::Schluessel,
+                                      knopfbild::Neu, knopfbild::Hilfe}));
         QList<QImage> bilder;
         for (const int n : nummern) {
             const QImage bild = f.IL(n).pixmap(16, 16).toImage();
