@@ -235,12 +235,12 @@ QIcon programmbild()
             m.setPen(QPen(QColor(150, 170, 200), 1));
             for (int z = 0; z < 4; ++z)
                 m.drawLine(QPointF(10, 10.5 + z * 4), QPointF(24, 10.5 + z * 4));
-            QFont f(QStringLiteral("DejaVu Sans"));
-            f.setPixelSize(14);
-            f.setBold(true);
-            m.setFont(f);
-            m.setPen(QColor(200, 30, 30));
-            m.drawText(QRectF(9, 6, 16, 20), Qt::AlignCenter, QStringLiteral("1"));
+            // The mark drawn as a shape: a text would load a font for every size.
+            m.setPen(Qt::NoPen);
+            m.setBrush(QColor(200, 30, 30));
+            const QPointF eins[] = {{14.5, 11}, {18.5, 7.5}, {20.5, 7.5}, {20.5, 23}, {22.5, 23}, {22.5, 25.5},
+                                    {14, 25.5}, {14, 23},    {16.5, 23},  {16.5, 12}, {14.5, 13.5}};
+            m.drawPolygon(eins, int(std::size(eins)));
             m.end();
             b.addPixmap(p);
         }

@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QThreadPool>
 #include <QVersionNumber>
-
-#include <future>
 
 namespace {
 
@@ -45,34 +45,39 @@ QLabel *beschriftung(QWidget *eltern, const QString &name, const QString &text, 
     return l;
 }
 
-std::shared_future<QImage> &vorgeladenesBild()
+// The picture once decoded, for the next background window; touched on the GUI thread only.
+QImage &fertigesBild()
 {
-    static std::shared_future<QImage> bild;
+    static QImage bild;
     return bild;
 }
 
 } // namespace
 
-void werbung::bildvorladen(QSize groesse)
+void werbung::bildholen()
 {
-    static const bool bilderGeladen = [] {
-        Q_INIT_RESOURCE(bilder);
-        return true;
-    }();
-    Q_UNUSED(bilderGeladen);
-    if (vorgeladenesBild().valid())
+    if (m_bildangefordert)
         return;
-    if (groesse.isEmpty()) {
-        const QScreen *s = QGuiApplication::primaryScreen();
-        const int breite = s ? s->geometry().width() : bildbreite;
-        groesse = QSize(breite, breite * bildhoehe / bildbreite);
+    m_bildangefordert = true;
+    const QSize groesse = stretch->size();
+    if (fertigesBild().size() == groesse) {
+        stretch->setPixmap(QPixmap::fromImage(fertigesBild()));
+        return;
     }
     // Decoded straight at the size it is shown in, so no scaling is left for painting.
-    vorgeladenesBild() = std::async(std::launch::async, [groesse] {
-                             QImageReader leser(QStringLiteral(":/bilder/hintergrund.jpg"));
-                             leser.setScaledSize(groesse);
-                             return leser.read();
-                         }).share();
+    QThreadPool::globalInstance()->start([fenster = QPointer<werbung>(this), groesse]() mutable {
+        QImageReader leser(QStringLiteral(":/bilder/hintergrund.jpg"));
+        leser.setScaledSize(groesse);
+        QImage bild = leser.read();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [fenster = std::move(fenster), bild = std::move(bild)] {
+                fertigesBild() = bild;
+                if (fenster)
+                    fenster->stretch->setPixmap(QPixmap::fromImage(bild));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 werbung::werbung(QMdiArea *bereich, int bildschirmbreite)
@@ -90,8 +95,11 @@ werbung::werbung(QMdiArea *bereich, int bildschirmbreite)
         bildschirmbreite = s ? s->geometry().width() : bildbreite;
     }
     stretch->setGeometry(0, 0, bildschirmbreite, bildschirmbreite * bildhoehe / bildbreite);
-    bildvorladen(stretch->size());
-    stretch->setPixmap(QPixmap::fromImage(vorgeladenesBild().get()));
+    static const bool bilderGeladen = [] {
+        Q_INIT_RESOURCE(bilder);
+        return true;
+    }();
+    Q_UNUSED(bilderGeladen);
 
     Label1 = beschriftung(this, QStringLiteral("Label1"), QStringLiteral("Die Notenverwaltung"), true, Qt::red);
     Label2 = beschriftung(this, QStringLiteral("Label2"), QStringLiteral("die wenig Wünsche offen lässt"), true,
@@ -117,6 +125,14 @@ bool werbung::eventFilter(QObject *objekt, QEvent *event)
     if (objekt == m_bereich->viewport() && event->type() == QEvent::Resize)
         setGeometry(m_bereich->viewport()->rect());
     return QWidget::eventFilter(objekt, event);
+}
+
+void werbung::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The picture is decoded once the window has been drawn: the program is
+    // ready sooner, and the picture follows a moment later.
+    bildholen();
 }
 
 void werbung::resizeEvent(QResizeEvent *event)

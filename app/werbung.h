@@ -1,7 +1,6 @@
 #pragma once
 // The background window: fills the main window's work area while no book is
 // open, with a large picture, the program's title lines and its version.
-#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -27,17 +26,16 @@ public:
     // "Version: " and the three parts of the version, each a whole number.
     static QString versionszeile(const QString &version);
 
-    // Starts decoding the background picture on a worker thread, so that the
-    // rest of the start-up does not wait for it; the window takes it when built.
-    // An empty size means the size for the primary screen's width.
-    static void bildvorladen(QSize groesse = QSize());
-
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
     void werbunganordnen();
+    // Decodes the picture on a worker thread; the label takes it when done.
+    void bildholen();
 
     QMdiArea *m_bereich;
+    bool m_bildangefordert = false;
 };

@@ -7,12 +7,15 @@
 #include "startende.h"
 
 #include "app/anmelden.h"
+#include "app/sprache.h"
 #include "app/start.h"
 #include "core/programmordner.h"
+#include "correction/anmelden.h"
 #include "exchange/anmelden.h"
 #include "gradebook/anmelden.h"
 #include "gradebook_setup/anmelden.h"
 #include "platform/druckerkatalog.h"
+#include "settings/anmelden.h"
 
 namespace {
 class EinDrucker : public Druckerkatalog {
@@ -39,10 +42,13 @@ int main(int argc, char *argv[])
         programmordnerSetzen(QString::fromLocal8Bit(argv[1]));
     EinDrucker drucker;
     druckerkatalogsetzen(&drucker);
+    deutscheuebersetzungladen();
     notenbuchanmelden();
     notenbuchaufbauanmelden();
+    korrekturbuchanmelden();
     kernanmelden();
     austauschanmelden();
+    einstellungenanmelden();
     Main();
     return app.exec();
 }

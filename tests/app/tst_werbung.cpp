@@ -66,7 +66,9 @@ private slots:
         QCOMPARE(w.geometry(), r.bereich->viewport()->rect());
         QCOMPARE(w.stretch->size(), bild);
         QCOMPARE(w.stretch->pos(), QPoint((innen.width() - bild.width()) / 2, (innen.height() - bild.height()) / 3));
-        QVERIFY(!w.stretch->pixmap().isNull());
+        // The picture follows the first paint, decoded at the label's size.
+        QTRY_VERIFY(!w.stretch->pixmap().isNull());
+        QCOMPARE(w.stretch->pixmap().size(), bild);
     }
 
     void beschriftungen()
