@@ -636,12 +636,9 @@ void Hauptframe::Hauptframe_Klasseloeschen_Datei_Hauptframe_Click()
     dienste().NB_Laden();
 }
 
-void Hauptframe::Hauptframe_Optionen_Hauptframe_Click()
-{
-    dienste().Optionen();
-    // The handheld menu follows the handheld's program folder the dialog may have set.
-    befehlefreigeben();
-}
+void Hauptframe::Hauptframe_Optionen_Hauptframe_Click() { dienste().Optionen(); }
+
+void Hauptframe::handheldmenuefreigeben() { HF_PDA->menuAction()->setEnabled(true); }
 
 void Hauptframe::Hauptframe_jahresabschluss_hauptframe_Click() { dienste().Jahresab(); }
 

@@ -88,6 +88,7 @@ public:
     void werbungzeigen() override;
     void werbungschliessen() override;
     QWidget *werbungfenster() const override;
+    void handheldmenuefreigeben() override;
 
     // How the program ends at once (tests replace it).
     static std::function<void(int)> programmende;

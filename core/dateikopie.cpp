@@ -55,12 +55,15 @@ bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler)
     QByteArray inhalt;
     if (!buchdateilesen(quelle, inhalt, fehler))
         return false;
+    // As a copy of the book it keeps the book's date.
+    return kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), fehler);
+}
+
+bool kopieschreiben(const QString &ziel, const QByteArray &inhalt, const QDateTime &geaendert, QString *fehler)
+{
     if (istverknuepfung(ziel))
         return scheitern(fehler, verknuepfungsmeldung(ziel));
-    const QFileInfo quellinfo(quelle);
-
-    // As a copy of the book it keeps the book's date.
-    if (!dateienersetzen({{ziel, inhalt, quellinfo.lastModified()}}, fehler))
+    if (!dateienersetzen({{ziel, inhalt, geaendert}}, fehler))
         return false;
 
     // The check reads the file that now stands in the folder, never through a link.

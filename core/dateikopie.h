@@ -2,6 +2,7 @@
 // Copying a book file so that the target is either the old file or a
 // complete, checked copy, never something in between.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 // Copies quelle onto ziel (replacing ziel only when the copy is complete),
@@ -11,6 +12,12 @@
 // written, is a symbolic link (never written through, left as it is) or the
 // copy differs.
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler = nullptr);
+
+// Writes inhalt as the copy ziel in the same checked way: complete or not at
+// all, never through a symbolic link, read back and compared, with the time
+// of last change geaendert (invalid: now).
+bool kopieschreiben(const QString &ziel, const QByteArray &inhalt, const QDateTime &geaendert,
+                    QString *fehler = nullptr);
 
 // Reads a whole book file (a plain file no larger than any book) into
 // inhalt. False with a German reason in *fehler.

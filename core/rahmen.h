@@ -72,6 +72,9 @@ public:
     virtual void werbungzeigen() = 0;
     virtual void werbungschliessen() = 0;
     virtual QWidget *werbungfenster() const = 0;
+
+    // Makes the handheld menu available (once the app is on the device).
+    virtual void handheldmenuefreigeben() {}
 };
 
 // The frame of this process; null until one is set (a window without a

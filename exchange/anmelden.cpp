@@ -2,7 +2,9 @@
 
 #include "core/dienste.h"
 #include "exchange/download.h"
+#include "core/rahmen.h"
 #include "exchange/nb_von_android.h"
+#include "exchange/nb_von_pda.h"
 #include "exchange/updatestarten.h"
 
 void austauschanmelden()
@@ -10,6 +12,12 @@ void austauschanmelden()
     dienste().NB_von_Android = [] {
         NB_von_Android dialog;
         dialog.exec();
+    };
+    dienste().NB_von_PDA = [] {
+        NB_von_PDA dialog(rahmenfenster());
+        // Without a device or books the messages have said all.
+        if (!dialog.nichtsgefunden)
+            dialog.exec();
     };
     dienste().neueversionsuchen = neueversionsuchen;
     dienste().updatestarten = updatestarten;

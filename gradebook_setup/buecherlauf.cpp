@@ -127,14 +127,6 @@ Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner,
     return Laufende::Fertig;
 }
 
-QString geraetebuchordner(const QString &programmverzeichnis)
-{
-    QString ordner = programmverzeichnis;
-    if (!ordner.isEmpty() && !ordner.endsWith(u'\\') && !ordner.endsWith(u'/'))
-        ordner += u'\\';
-    return ordner + QStringLiteral("Kestro\\Daten\\");
-}
-
 Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const QString &geraeteordner,
                        const Laufumgebung &u)
 {

@@ -38,9 +38,6 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
 // ordner, after one question per book (Nein the default).
 Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner, const Laufumgebung &u);
 
-// The device folder of grade books: the handheld's program folder, then "Kestro\Daten\".
-QString geraetebuchordner(const QString &programmverzeichnis);
-
 // Sends each book's file whole to the handheld, into geraeteordner. A book
 // on the device is replaced only after the question; the desktop file is read
 // before the device copy is removed, so a book that cannot be read leaves the

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // File times count 100 ns ticks from 1601-01-01 UTC; Unix time starts 11644473600 s later.
@@ -62,6 +64,26 @@ bool Geraeteordner::vorhanden(const QString &pfad)
     return !datei.isEmpty() && QFileInfo(datei).isFile();
 }
 
+bool Geraeteordner::ordnervorhanden(const QString &pfad)
+{
+    const QString ordner = ortsdatei(pfad);
+    return !ordner.isEmpty() && QFileInfo(ordner).isDir();
+}
+
+QStringList Geraeteordner::dateiensuchen(const QString &muster)
+{
+    if (m_wurzel.isEmpty())
+        return {};
+    const qsizetype trenner = std::max(muster.lastIndexOf(u'\\'), muster.lastIndexOf(u'/'));
+    const QString ordnerteil = muster.left(std::max<qsizetype>(trenner, 0));
+    const QString name = muster.mid(trenner + 1);
+    const QString ordner = ordnerteil.isEmpty() ? m_wurzel : ortsdatei(ordnerteil);
+    if (ordner.isEmpty() || name.isEmpty() || !QFileInfo(ordner).isDir())
+        return {};
+    // Names on the device ignore letter case.
+    return QDir(ordner).entryList({name}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+}
+
 std::optional<qint64> Geraeteordner::schreibzeit(const QString &pfad)
 {
     const QString datei = ortsdatei(pfad);
@@ -77,29 +99,72 @@ std::optional<qint64> Geraeteordner::schreibzeit(const QString &pfad)
 bool Geraeteordner::loeschen(const QString &pfad)
 {
     const QString datei = ortsdatei(pfad);
-    return !datei.isEmpty() && QFileInfo(datei).isFile() && QFile::remove(datei);
+    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
+        m_fehler = dateifehlt;
+        return false;
+    }
+    if (!QFile::remove(datei)) {
+        m_fehler = zugriffverweigert;
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<QIODevice> Geraeteordner::erstellen(const QString &pfad)
 {
     const QString datei = ortsdatei(pfad);
-    if (datei.isEmpty())
+    if (datei.isEmpty()) {
+        m_fehler = dateifehlt;
         return nullptr;
+    }
     auto f = std::make_unique<QFile>(datei);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_fehler = zugriffverweigert;
         return nullptr;
+    }
     return f;
 }
 
 std::unique_ptr<QIODevice> Geraeteordner::oeffnen(const QString &pfad)
 {
     const QString datei = ortsdatei(pfad);
-    if (datei.isEmpty())
+    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
+        m_fehler = dateifehlt;
         return nullptr;
+    }
     auto f = std::make_unique<QFile>(datei);
-    if (!f->open(QIODevice::ReadOnly))
+    if (!f->open(QIODevice::ReadOnly)) {
+        m_fehler = zugriffverweigert;
         return nullptr;
+    }
     return f;
+}
+
+bool Geraeteordner::starten(const QString &programm, const QString &befehlszeile)
+{
+    if (m_wurzel.isEmpty()) {
+        m_fehler = keingeraetfehler;
+        return false;
+    }
+    QFile protokoll(QDir(m_wurzel).filePath(startprotokoll));
+    if (!protokoll.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        m_fehler = zugriffverweigert;
+        return false;
+    }
+    const QByteArray zeile = (programm + u' ' + befehlszeile + QStringLiteral("\r\n")).toUtf8();
+    if (protokoll.write(zeile) != zeile.size() || !protokoll.flush()) {
+        m_fehler = zugriffverweigert;
+        return false;
+    }
+    return true;
+}
+
+QString geraetebuchordner(const QString &programmverzeichnis)
+{
+    QString ordner = programmverzeichnis;
+    if (!ordner.isEmpty() && !ordner.endsWith(u'\\') && !ordner.endsWith(u'/'))
+        ordner += u'\\';
+    return ordner + QStringLiteral("Kestro\\Daten\\");
 }
 
 Handheld &handheld()

@@ -6,6 +6,7 @@
 // (or a folder that is not there) no handheld is connected.
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,12 @@ public:
     virtual void trennen() = 0;
 
     virtual bool vorhanden(const QString &pfad) = 0;
+    // True when the path names a folder on the device.
+    virtual bool ordnervorhanden(const QString &pfad) = 0;
+    // The names of the files in a device folder that match muster, the
+    // folder's path followed by a name pattern with "*" and "?" (letter case
+    // ignored, as on the device); names only, without their folder.
+    virtual QStringList dateiensuchen(const QString &muster) = 0;
     // The time of last change as a file time (100 ns ticks since 1601, UTC);
     // none when the file cannot be read.
     virtual std::optional<qint64> schreibzeit(const QString &pfad) = 0;
@@ -30,13 +37,21 @@ public:
     virtual std::unique_ptr<QIODevice> erstellen(const QString &pfad) = 0;
     // The file open for reading; null when it cannot be opened.
     virtual std::unique_ptr<QIODevice> oeffnen(const QString &pfad) = 0;
+    // Asks the device to run programm with befehlszeile; false when it
+    // cannot. There is nothing here to run it: the start is recorded.
+    virtual bool starten(const QString &programm, const QString &befehlszeile) = 0;
 };
 
-// The error number of a run without a device ("device not connected").
-inline constexpr qint32 keingeraetfehler = 1167;
+// The error numbers the device gives.
+inline constexpr qint32 keingeraetfehler = 1167; // device not connected
+inline constexpr qint32 dateifehlt = 2;
+inline constexpr qint32 zugriffverweigert = 5;
+inline constexpr qint32 lesefehler = 30;
 
 // The handheld backed by a folder: device paths are taken below it, part by
-// part; a path with an empty, "." or ".." part names no file.
+// part; a path with an empty, "." or ".." part names no file. Programs the
+// device is asked to start are recorded, one line each, in the file
+// startprotokoll at the top of the folder.
 class Geraeteordner : public Handheld {
 public:
     // ordner: the folder that stands for the device; "" reads the setting
@@ -47,10 +62,15 @@ public:
     qint32 letzterfehler() const override { return m_fehler; }
     void trennen() override;
     bool vorhanden(const QString &pfad) override;
+    bool ordnervorhanden(const QString &pfad) override;
+    QStringList dateiensuchen(const QString &muster) override;
     std::optional<qint64> schreibzeit(const QString &pfad) override;
     bool loeschen(const QString &pfad) override;
     std::unique_ptr<QIODevice> erstellen(const QString &pfad) override;
     std::unique_ptr<QIODevice> oeffnen(const QString &pfad) override;
+    bool starten(const QString &programm, const QString &befehlszeile) override;
+
+    static inline const QString startprotokoll = QStringLiteral("Gestartet.txt");
 
     // The file on this computer for a device path; "" when the path names
     // no file below the folder or no connection is open.
@@ -61,6 +81,9 @@ private:
     QString m_wurzel; // the open connection's folder; "" while closed
     qint32 m_fehler = 0;
 };
+
+// The device folder of grade books: the handheld's program folder, then "Kestro\Daten\".
+QString geraetebuchordner(const QString &programmverzeichnis);
 
 // The handheld of this program; tests put a fake in its place (null gives
 // the folder-backed one back).

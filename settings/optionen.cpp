@@ -15,6 +15,7 @@
 #include "platform/ulmexbindung.h"
 #include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
+#include "settings/handheldinstallation.h"
 #include "settings/optionenwerte.h"
 #include "settings/schriftprobe.h"
 #include "widgets/animation.h"
@@ -156,6 +157,7 @@ Optionen::Optionen(QWidget *parent)
 
 Optionen::~Optionen()
 {
+    Animation1->oeffnen(0);
     // Closing hands the focus on: no handler may run on a dialog half taken down.
     removeEventFilter(this);
     for (QObject *o : findChildren<QObject *>()) {
@@ -751,18 +753,11 @@ QWidget *Optionen::handheldseite()
     Frame5->setTitle(QStringLiteral("Typ des PDAs auswählen - nur wichtig für Framework Installation"));
     Frame5->setEnabled(false);
     auto *f5 = new QGridLayout(Frame5);
-    const QStringList typen{QStringLiteral("ARM Prozessor mit Windows Mobile 2003"),
-                            QStringLiteral("ARM Prozessormit Windows Mobile 5 und höher"),
-                            QStringLiteral("MIPS Prozessor 4000  mit Windows CE"),
-                            QStringLiteral("MIPS Prozessor 5000  mit Windows CE"),
-                            QStringLiteral("ARM Prozessor mit Windows CE"),
-                            QStringLiteral("X86 Prozessor mit Windows CE"),
-                            QStringLiteral("Sh4 Prozessor mit Windows CE")};
-    auto *typgruppe = new QButtonGroup(this);
+    m_option3 = new QButtonGroup(this);
     for (int i = 0; i < 7; ++i) {
-        Option3[size_t(i)] = element<QRadioButton>("Option3", Frame5);
-        Option3[size_t(i)]->setText(typen[i]);
-        typgruppe->addButton(Option3[size_t(i)], i);
+        Option3[size_t(i)] = element<QRadioButton>("Option3", Frame5, QStringLiteral("PDA Prozessortyp wählen"));
+        Option3[size_t(i)]->setText(geraetetypen()[size_t(i)].name);
+        m_option3->addButton(Option3[size_t(i)], i);
         f5->addWidget(Option3[size_t(i)], i % 4, i / 4);
     }
     v->addWidget(Frame5);
@@ -793,6 +788,14 @@ QWidget *Optionen::handheldseite()
     setup->addWidget(dummy, 0, Qt::AlignBottom);
     v->addLayout(setup);
     v->addStretch(1);
+
+    connect(OK1, &QPushButton::clicked, this, &Optionen::OK1_Click);
+    connect(m_option3, &QButtonGroup::idToggled, this, [this](int i, bool an) {
+        if (an)
+            Option3_Click(i);
+    });
+    for (int i : {0, 1})
+        connect(PDA_Setup[size_t(i)], &QToolButton::clicked, this, [this, i] { PDA_Setup_Click(i); });
     return s;
 }
 

@@ -233,6 +233,11 @@ public slots:
     void Hinzu_Click();
     void Speicherort_Click();
 
+    void OK1_Click();
+    void Option3_Click(int index);
+    // Index 1 installs the framework, 0 the program.
+    void PDA_Setup_Click(int index);
+
     void nsch_Click();
     void Combo9_Click();
     void neu_Click();
@@ -292,6 +297,7 @@ private:
     QButtonGroup *m_option2 = nullptr;
     QButtonGroup *m_option1 = nullptr;
     QButtonGroup *m_orientierung = nullptr;
+    QButtonGroup *m_option3 = nullptr;
     bool m_passwortgeaendert = false;
     bool m_laedt = true;
     bool m_uebernimmt = false; // a cell editor's commit is under way

@@ -679,6 +679,9 @@ private slots:
         dienste().Optionen = [] {};
         f.befehlefreigeben();
         QVERIFY(f.Optionen_Hauptframe->isEnabled());
+        // The settings dialog makes the handheld menu available once the app is installed.
+        f.handheldmenuefreigeben();
+        QVERIFY(f.HF_PDA->menuAction()->isEnabled());
     }
 
     void fensterAnordnen()

@@ -5,10 +5,10 @@
 
 #include <QIODevice>
 
-// A device file that takes no bytes.
+// A device file that takes no bytes and gives none.
 class Schreibsperre : public QIODevice {
 public:
-    Schreibsperre() { open(QIODevice::WriteOnly); }
+    explicit Schreibsperre(OpenMode art = QIODevice::WriteOnly) { open(art); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -23,6 +23,9 @@ public:
     bool loeschenscheitert = false;
     bool erstellenscheitert = false;
     bool schreibenscheitert = false;
+    bool lesenscheitert = false;
+    bool startenscheitert = false;
+    QStringList zusatznamen; // names the device lists besides its files
     int verbindungen = 0; // connections opened
     int offen = 0;        // connections not closed again
 
@@ -34,7 +37,14 @@ public:
         ++offen;
         return Geraeteordner::verbinden();
     }
-    qint32 letzterfehler() const override { return keinegeraet ? keingeraetfehler : Geraeteordner::letzterfehler(); }
+    qint32 letzterfehler() const override
+    {
+        if (keinegeraet)
+            return keingeraetfehler;
+        if (lesenscheitert)
+            return lesefehler;
+        return loeschenscheitert ? zugriffverweigert : Geraeteordner::letzterfehler();
+    }
     void trennen() override
     {
         if (offen > 0)
@@ -42,6 +52,21 @@ public:
         Geraeteordner::trennen();
     }
     bool loeschen(const QString &pfad) override { return !loeschenscheitert && Geraeteordner::loeschen(pfad); }
+    QStringList dateiensuchen(const QString &muster) override
+    {
+        return Geraeteordner::dateiensuchen(muster) + zusatznamen;
+    }
+    std::unique_ptr<QIODevice> oeffnen(const QString &pfad) override
+    {
+        std::unique_ptr<QIODevice> datei = Geraeteordner::oeffnen(pfad);
+        if (datei && lesenscheitert)
+            return std::make_unique<Schreibsperre>(QIODevice::ReadOnly);
+        return datei;
+    }
+    bool starten(const QString &programm, const QString &befehlszeile) override
+    {
+        return !startenscheitert && Geraeteordner::starten(programm, befehlszeile);
+    }
     std::unique_ptr<QIODevice> erstellen(const QString &pfad) override
     {
         if (erstellenscheitert)

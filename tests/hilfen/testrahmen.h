@@ -50,6 +50,7 @@ public:
     QWidget *werbung = nullptr;
     QList<int> anordnungen; // the arrangements asked for, in order
     int nachvorn = 0;       // how often the newest window was brought forward
+    int handheldmenue = 0;  // how often the handheld menu was made available
 
     QWidget *fenster() override { return this; }
     QString &tag() override { return Tag; }
@@ -76,6 +77,7 @@ public:
     }
     void fensteranordnen(int art) override { anordnungen.append(art); }
     void neuestesfensternachvorn() override { ++nachvorn; }
+    void handheldmenuefreigeben() override { ++handheldmenue; }
     void werbungzeigen() override
     {
         if (!werbung) {

@@ -1,5 +1,6 @@
 // The handheld over a folder: device paths stay below the folder, no folder
-// means no device, and file times come back as the device reports them.
+// means no device, file times come back as the device reports them, listings
+// give names only and starts are recorded.
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "platform/handheld.h"
@@ -77,6 +78,53 @@ private slots:
         QVERIFY(geraet.loeschen(pfad));
         QVERIFY(!geraet.vorhanden(pfad) && !geraet.loeschen(pfad) && !geraet.oeffnen(pfad));
         QVERIFY(!geraet.erstellen(QStringLiteral("\\..\\raus.dat")));
+    }
+
+    void dateiensuchen_data()
+    {
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("Bücher") << "\\P\\Kestro\\Daten\\*.dat" << QStringList{"a.dat", "B.DAT"};
+        QTest::newRow("Fragezeichen") << "\\P\\Kestro\\Daten\\?.dat" << QStringList{"a.dat", "B.DAT"};
+        QTest::newRow("Schrägstriche") << "/P/Kestro/Daten/a*" << QStringList{"a.dat"};
+        QTest::newRow("Ordner fehlt") << "\\Q\\*.dat" << QStringList{};
+        QTest::newRow("hinaus") << "\\P\\..\\..\\*" << QStringList{};
+        QTest::newRow("nur Ordner") << "\\P\\Kestro\\" << QStringList{};
+    }
+    void dateiensuchen()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QStringList, namen);
+        QTemporaryDir ordner;
+        const QDir daten(ordner.filePath(QStringLiteral("P/Kestro/Daten")));
+        QVERIFY(QDir().mkpath(daten.filePath(QStringLiteral("unter.dat"))));
+        schreiben(daten.filePath(QStringLiteral("a.dat")), "1");
+        schreiben(daten.filePath(QStringLiteral("B.DAT")), "2");
+        schreiben(daten.filePath(QStringLiteral("c.txt")), "3");
+        Geraeteordner geraet(ordner.path());
+        QVERIFY(geraet.dateiensuchen(muster).isEmpty()); // not connected
+        QVERIFY(geraet.verbinden());
+        QCOMPARE(geraet.dateiensuchen(muster), namen);
+    }
+
+    void ordnerUndStart()
+    {
+        QTemporaryDir ordner;
+        QVERIFY(QDir(ordner.path()).mkpath(QStringLiteral("Programme")));
+        schreiben(ordner.filePath(QStringLiteral("Datei")), "x");
+        Geraeteordner geraet(ordner.path());
+        QVERIFY(!geraet.ordnervorhanden(QStringLiteral("\\Programme")));
+        QVERIFY(!geraet.starten(QStringLiteral("\\Windows\\iexplore.exe"), QStringLiteral("\\a.cab")));
+        QCOMPARE(geraet.letzterfehler(), keingeraetfehler);
+        QVERIFY(geraet.verbinden());
+        QVERIFY(geraet.ordnervorhanden(QStringLiteral("\\Programme")));
+        QVERIFY(!geraet.ordnervorhanden(QStringLiteral("\\Datei")));
+        QVERIFY(!geraet.ordnervorhanden(QStringLiteral("\\Program Files")));
+        QVERIFY(geraet.starten(QStringLiteral("\\Windows\\iexplore.exe"), QStringLiteral("\\Programme\\a.cab")));
+        QVERIFY(geraet.starten(QStringLiteral("\\Windows\\iexplore.exe"), QStringLiteral("\\Programme\\b.cab")));
+        QCOMPARE(lesen(ordner.filePath(Geraeteordner::startprotokoll)),
+                 QByteArray("\\Windows\\iexplore.exe \\Programme\\a.cab\r\n"
+                            "\\Windows\\iexplore.exe \\Programme\\b.cab\r\n"));
     }
 };
 
