@@ -56,6 +56,7 @@ void Optionen::OK1_Click()
         Handheldsperre sperre(*this);
         Sanduhr sanduhr;
         Frame3->hide();
+        hilfekontextaktualisieren();
         repaint();
         QCoreApplication::processEvents();
         gefunden = programmordnersuchen(handheld());
