@@ -13,6 +13,11 @@ inline const QString Erledigt = QStringLiteral("E");
 inline const QString Drucken = QStringLiteral("P"); // the preview: print the job on the printer
 inline const QString UpdateGeladen = QStringLiteral("O"); // the update window: the setup was downloaded
 
+// Answers of the pupil-list format choice: the file is a report list or a
+// sports-day export.
+inline const QString Berichtsliste = QStringLiteral("O");
+inline const QString BjsExport = QStringLiteral("B");
+
 // Modes of the grade-book dialog.
 inline const QString NeuesBuch = QStringLiteral("NK"); // also the correction-book dialog's new book
 inline const QString VonDatentraeger = QStringLiteral("ND");

@@ -5,6 +5,8 @@
 #include "gradebook_setup/nb_laden.h"
 #include "gradebook_setup/nb_mix_fremd.h"
 #include "gradebook_setup/nb_selbstanlegen.h"
+#include "gradebook_setup/nb_vondisk.h"
+#include "gradebook_setup/nb_vondisk_info.h"
 #include "gradebook_setup/showeinfuegen.h"
 
 void notenbuchaufbauanmelden()
@@ -17,6 +19,8 @@ void notenbuchaufbauanmelden()
         hinweis.exec();
     };
     d.NB_Selbstanlegen = [] { NB_Selbstanlegen::zeigen(); };
+    d.NB_VonDisk_Info = [] { NB_VonDisk_Info::zeigen(); };
+    d.NB_Vondisk = [] { NB_Vondisk::zeigen(); };
     d.showeinfuegen = [] {
         showeinfuegen hinweis;
         hinweis.exec();

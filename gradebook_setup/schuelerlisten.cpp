@@ -1,0 +1,140 @@
+#include "gradebook_setup/schuelerlisten.h"
+
+#include "core/hilfsroutinen.h"
+#include "core/textdatei.h"
+#include "core/werteformate.h"
+
+#include <algorithm>
+
+namespace {
+
+// Line positions counted from 1, as the export's layout is described.
+QString teil(const QString &zeile, int von, int laenge) { return blanksEntfernen(zeile.mid(von - 1, laenge)); }
+
+const QString klassenzeile = QStringLiteral("Klasse:");
+
+bool schuelerzeile(const QString &zeile) { return zahlpruefen(zeile.mid(1, 3)); }
+
+void schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
+{
+    // Without a class there is nothing to put the pupil under; the creation
+    // dialog refuses blank names and would not let the user remove one.
+    if (klassen.isEmpty() || blanksEntfernen(name).isEmpty())
+        return;
+    klassen.last().schueler.append(name);
+}
+
+// The order of a sorted list box: case ignored, umlauts where their vowel is.
+bool listenordnung(const QString &a, const QString &b)
+{
+    const int c = umlauteersetzen(a).compare(umlauteersetzen(b), Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// The distinct entries of the sorted list, each followed by trenner. The
+// first entry is compared with "", so an empty one is never taken.
+QString verschiedene(QStringList liste, QChar trenner, bool *kurs = nullptr)
+{
+    std::stable_sort(liste.begin(), liste.end(), listenordnung);
+    QString text;
+    QString vorher;
+    for (const QString &eintrag : std::as_const(liste)) {
+        if (eintrag != vorher) {
+            if (kurs && kursklasse(eintrag))
+                *kurs = true;
+            text += eintrag + trenner;
+        }
+        vorher = eintrag;
+    }
+    text.chop(1);
+    return text;
+}
+
+} // namespace
+
+bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler)
+{
+    zeilen.clear();
+    QStringList gelesen;
+    if (!textzeilenLesen(pfad, gelesen, fehler))
+        return false;
+    // Lines ended by CR alone arrive as one line holding the CRs.
+    for (const QString &zeile : std::as_const(gelesen))
+        zeilen += zeile.split(u'\r');
+    return true;
+}
+
+QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen)
+{
+    QList<Listenklasse> klassen;
+    QString aktuelle;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QString zeile = blanksEntfernen(zeilen[i]);
+        if (zeile.startsWith(klassenzeile)) {
+            const QString name = teil(zeile, 8, 6);
+            // The same class again is the page header of its next page.
+            if (name != aktuelle) {
+                aktuelle = name;
+                // The line after a new class names its leader; it may also be a pupil row.
+                zeile = i + 1 < zeilen.size() ? blanksEntfernen(zeilen[++i]) : QString();
+                klassen.append({name, teil(zeile, 16, 20), {}});
+            }
+        }
+        if (schuelerzeile(zeile))
+            schuelerhinzufuegen(klassen, teil(zeile, 6, 30));
+    }
+    return klassen;
+}
+
+QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen)
+{
+    const QString komma = QStringLiteral(",");
+    const auto feld = [&komma](const QString &zeile, int nr) {
+        return anfuehrungszeichenentfernen(feldholen(zeile, nr, komma));
+    };
+    QList<Listenklasse> klassen;
+    QString aktuelle;
+    for (const QString &roh : zeilen) {
+        const QString zeile = blanksEntfernen(roh);
+        const QString klasse = feld(zeile, 8);
+        const QString name = feld(zeile, 2) + u' ' + feld(zeile, 3);
+        // A blank or broken line names no class and no pupil.
+        if (klasse.isEmpty() || blanksEntfernen(name).isEmpty())
+            continue;
+        if (klasse != aktuelle) {
+            aktuelle = klasse;
+            klassen.append({klasse, QString(), {}});
+        }
+        schuelerhinzufuegen(klassen, name);
+    }
+    return klassen;
+}
+
+QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen)
+{
+    return format == Listenformat::Bjs ? bjslisteauswerten(zeilen) : berichtslisteauswerten(zeilen);
+}
+
+bool kursklasse(const QString &klasse)
+{
+    // Compared as text: a long run of digits must not overflow a number.
+    QString ziffern = ziffernfiltern(klasse);
+    while (ziffern.startsWith(u'0'))
+        ziffern.remove(0, 1);
+    return ziffern.size() > 2 || (ziffern.size() == 2 && ziffern > QLatin1String("11"));
+}
+
+Listenuebergabe listenuebergabe(const QList<Gewaehlterschueler> &auswahl, bool klassenvorsetzen)
+{
+    Listenuebergabe u;
+    QStringList klassen;
+    QStringList leiter;
+    for (const Gewaehlterschueler &s : auswahl) {
+        klassen << s.klasse;
+        leiter << s.leiter;
+        u.namen << (klassenvorsetzen ? s.klasse + u' ' + s.name : s.name);
+    }
+    u.bezeichnung = verschiedene(klassen, u'-', &u.kurs);
+    u.klassleiter = verschiedene(leiter, u'/');
+    return u;
+}

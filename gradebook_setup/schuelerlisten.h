@@ -1,0 +1,51 @@
+#pragma once
+// Pupil lists that the school administration software exports, read into
+// classes with their pupils, and what a choice of pupils from them gives a
+// new grade book: its name, class leaders, course flag and pupil names.
+//
+// Two formats: the report list (".asc"), a page layout with "Klasse:" lines,
+// a class-leader line after each and numbered pupil rows; and the sports-day
+// export (".prn"), one pupil a line in comma-separated fields.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct Listenklasse {
+    QString name;
+    QString leiter; // empty in a sports-day export
+    QStringList schueler;
+};
+
+enum class Listenformat { Berichtsliste, Bjs };
+
+// The lines of a pupil-list file in Windows-1252, ended by CR LF, LF or CR.
+// False with a German reason in *fehler when it cannot be read.
+bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr);
+
+// The classes in the order the lines open them. A pupil before any class
+// and a pupil with a blank name are passed over.
+QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen);
+QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen);
+QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen);
+
+// A class name whose digits make a number above 11 belongs to the upper
+// school, so a book of it is a course. No digits: not a course.
+bool kursklasse(const QString &klasse);
+
+struct Gewaehlterschueler {
+    QString klasse;
+    QString leiter;
+    QString name;
+};
+
+struct Listenuebergabe {
+    QString bezeichnung; // the classes joined by "-"
+    QString klassleiter; // the leaders joined by "/"; empty: none known
+    bool kurs = false;
+    QStringList namen; // in the order chosen, not yet sorted
+};
+
+// What the chosen pupils give a new book. Classes and leaders are each
+// taken once, in the order of a sorted list that ignores case; with
+// klassenvorsetzen every name gets its class name in front.
+Listenuebergabe listenuebergabe(const QList<Gewaehlterschueler> &auswahl, bool klassenvorsetzen);

@@ -1,0 +1,557 @@
+// The pupil-list steps: the format choice, the tree of classes and pupils
+// read from a chosen file, marking, and the handover into a fresh grade-book
+// dialog, up to a book created from a list.
+#include "gradebook_setup/nb_vondisk.h"
+#include "gradebook_setup/nb_vondisk_info.h"
+
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/meldung.h"
+#include "core/notenbuchdatei.h"
+#include "core/tagcodes.h"
+#include "core/textdatei.h"
+#include "gradebook_setup/anmelden.h"
+#include "gradebook_setup/nb_selbstanlegen.h"
+#include "platform/ulmexbindung.h"
+#include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testdateien.h"
+#include "tests/hilfen/testrahmen.h"
+#include "widgets/sperrliste.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString listenvorlage(const QString &name)
+{
+    return QStringLiteral(KESTRO_FIXTURES "/schuelerlisten/") + name;
+}
+
+// What the grade-book dialog held when it was shown.
+struct Empfangen {
+    QString modus;
+    QString text1;
+    QString Text3;
+    QString Text7;
+    bool kurs = false;
+    QStringList namen;
+    bool eingabegesperrt = false; // no typing box, no paste button, list disabled
+};
+
+// A click on a modal window's control that runs after the current step, so
+// that a dialog it opens does not hold up the next step.
+void spaeterklicken(QAbstractButton *knopf) { QMetaObject::invokeMethod(knopf, "click", Qt::QueuedConnection); }
+
+} // namespace
+
+class TstNB_Vondisk : public QObject {
+    Q_OBJECT
+    Testrahmen *haupt = nullptr;
+    std::unique_ptr<QTemporaryDir> ordner;
+
+    struct Schritt {
+        QString fenster; // object name of the modal window the step waits for
+        std::function<void(QWidget *)> aktion;
+    };
+    std::shared_ptr<QList<Schritt>> offen;
+    QString startfilter; // the open-file dialog's filter when it opened
+
+    // Runs each step once its window is the active modal one.
+    void ablauf(const QList<Schritt> &schritte)
+    {
+        offen = std::make_shared<QList<Schritt>>(schritte);
+        auto *t = new QTimer(this);
+        t->setInterval(10);
+        auto uhr = std::make_shared<QElapsedTimer>();
+        uhr->start();
+        connect(t, &QTimer::timeout, this, [t, rest = offen, uhr] {
+            if (rest->isEmpty()) {
+                t->deleteLater();
+                return;
+            }
+            QWidget *w = QApplication::activeModalWidget();
+            // A window no step expects would wait for ever: it goes, and the case fails.
+            if (w && uhr->hasExpired(20000)) {
+                w->hide();
+                return;
+            }
+            if (!w || !w->isVisible() || w->objectName() != rest->constFirst().fenster)
+                return;
+            rest->takeFirst().aktion(w);
+            uhr->restart();
+        });
+        t->start();
+    }
+    // Chooses pfad in the open-file dialog; an empty pfad cancels it.
+    Schritt dateiwahl(const QString &pfad)
+    {
+        return {QStringLiteral("CommonDialog1"), [this, pfad](QWidget *w) {
+                    auto *dialog = static_cast<QFileDialog *>(w);
+                    startfilter = dialog->selectedNameFilter();
+                    if (pfad.isEmpty()) {
+                        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+                        return;
+                    }
+                    dialog->selectFile(pfad);
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                }};
+    }
+    // Takes what the grade-book dialog received and cancels it.
+    static Schritt empfangen(Empfangen &e)
+    {
+        return {QStringLiteral("NB_Selbstanlegen"), [&e](QWidget *w) {
+                    auto *d = static_cast<NB_Selbstanlegen *>(w);
+                    e = {d->modus(), d->text1->text(), d->Text3->text(), d->Text7->text(), d->Check1->isChecked(),
+                         d->schuelerliste(),
+                         d->Text2->isHidden() && d->Command1->isHidden() && !d->List1->isEnabled()};
+                    spaeterklicken(d->Abbruch);
+                }};
+    }
+
+    std::unique_ptr<NB_Vondisk> laden(const QString &format, const QString &pfad)
+    {
+        haupt->Tag = format;
+        ablauf({dateiwahl(pfad)});
+        return std::make_unique<NB_Vondisk>(haupt);
+    }
+    QString datei(const QString &name, const QByteArray &inhalt)
+    {
+        const QString pfad = ordner->filePath(name);
+        schreiben(pfad, inhalt);
+        return pfad;
+    }
+
+    static QTreeWidgetItem *knoten(const NB_Vondisk &d, const QString &schluessel)
+    {
+        for (QTreeWidgetItemIterator it(d.TreeView1); *it; ++it)
+            if (NB_Vondisk::schluessel(*it) == schluessel)
+                return *it;
+        return nullptr;
+    }
+    // Every node as "key text", a class with " /" and its leader.
+    static QStringList baum(const NB_Vondisk &d)
+    {
+        QStringList a;
+        for (QTreeWidgetItemIterator it(d.TreeView1); *it; ++it) {
+            QString z = NB_Vondisk::schluessel(*it) + u' ' + (*it)->text(0);
+            if (NB_Vondisk::schluessel(*it).startsWith(u'k'))
+                z += QStringLiteral(" /") + NB_Vondisk::knotentag(*it);
+            a << z;
+        }
+        return a;
+    }
+    static QString bilder(const NB_Vondisk &d)
+    {
+        QString b;
+        for (QTreeWidgetItemIterator it(d.TreeView1); *it; ++it)
+            b += QString::number(NB_Vondisk::bild(*it));
+        return b;
+    }
+    // A click as the user makes it, on the node's text.
+    static void klicken(NB_Vondisk &d, const QString &schluessel)
+    {
+        QTreeWidgetItem *k = knoten(d, schluessel);
+        QVERIFY2(k, qPrintable(schluessel));
+        for (QTreeWidgetItem *e = k->parent(); e; e = e->parent())
+            e->setExpanded(true);
+        d.TreeView1->scrollToItem(k);
+        const QRect ort = d.TreeView1->visualItemRect(k);
+        QTest::mouseClick(d.TreeView1->viewport(), Qt::LeftButton, {}, ort.center());
+    }
+    QStringList meldungen() const
+    {
+        QStringList texte;
+        for (const Meldung &m : meldungstest::protokoll()) {
+            if (m.titel != u"Fehlermeldung" || m.stil != meldung::Stopp)
+                texte << QStringLiteral("falsche Art: ") + m.titel;
+            texte << m.text;
+        }
+        return texte;
+    }
+    static bool zeigen(QWidget &d)
+    {
+        d.show();
+        d.activateWindow();
+        return QTest::qWaitForWindowActive(&d);
+    }
+    QStringList datenordner() const { return QDir(einstellungen.Daten).entryList(QDir::Files); }
+
+    // A report list of one class with n pupils.
+    static QByteArray klassenliste(int n)
+    {
+        QStringList z = {QStringLiteral("Klasse: 5C"), QStringLiteral("Klassenleitung:    Frau C")};
+        for (int i = 1; i <= n; ++i)
+            z << QStringLiteral("|%1|%2|").arg(i, 3).arg(QStringLiteral("Schüler %1").arg(i, 3, 10, QChar(u'0')), -32);
+        return crlfzeilen(z);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        haupt = new Testrahmen;
+        haupt->setGeometry(60, 40, 1000, 800);
+        haupt->show();
+        QVERIFY(QTest::qWaitForWindowExposed(haupt));
+    }
+    void cleanupTestCase()
+    {
+        meldungstest::beenden();
+        delete haupt;
+    }
+    void init()
+    {
+        programmzustandzuruecksetzen();
+        ordner = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
+        einstellungen.Daten = ordner->filePath(QStringLiteral("Daten/"));
+        einstellungen.Schule = QStringLiteral("Gymnasium Hintertupfing");
+        einstellungen.Name = QStringLiteral("Frau Lehrer");
+        einstellungen.faecher.faecher[0] = {QStringLiteral("Deutsch"), 2};
+        einstellungen.faecher.anzahl = 1;
+        dienste().notenbuchErzeugen = [this]() -> QWidget * {
+            haupt->Tag.clear();
+            return nullptr;
+        };
+        startfilter.clear();
+        meldungstest::starten(QList<qint32>(5, antwort::Ok));
+    }
+    void cleanup()
+    {
+        if (offen && !offen->isEmpty())
+            QFAIL(qPrintable(QStringLiteral("nicht erreicht: ") + offen->constFirst().fenster));
+        offen.reset();
+        meldungstest::beenden();
+        delete NB_Selbstanlegen::geladen();
+    }
+
+    // ---- format choice ----------------------------------------------------------------
+
+    void formatwahl_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("Standard") << "Ok" << tagcode::Berichtsliste;
+        QTest::newRow("BJS") << "OK1" << tagcode::BjsExport;
+        QTest::newRow("Abbruch") << "Abbruch" << tagcode::Abgebrochen;
+        QTest::newRow("Hilfe antwortet nicht") << "Hilfe" << "vorher";
+        QTest::newRow("Escape schließt nicht") << "" << "vorher";
+    }
+    void formatwahl()
+    {
+        QFETCH(QString, knopf);
+        haupt->Tag = QStringLiteral("vorher");
+        NB_VonDisk_Info d(haupt);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Information"));
+        QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+        if (knopf.isEmpty())
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.findChild<QPushButton *>(knopf)->click();
+        QTEST(haupt->Tag, "antwort");
+        QCOMPARE(d.isVisible(), haupt->Tag == u"vorher");
+    }
+
+    void formatbeschreibung()
+    {
+        NB_VonDisk_Info d(haupt);
+        QCOMPARE(d.Label1->toPlainText(), NB_VonDisk_Info::einleitung());
+        QVERIFY(d.Label1->toPlainText().endsWith(QStringLiteral("klicken Sie auf die Schaltfläche >>Hilfe<<.")));
+        QVERIFY(d.Label1->font().fixedPitch());
+        for (int i = 0; i < 2; ++i) {
+            d.Hilfe->click();
+            QCOMPARE(d.Label1->font().pointSize(), 8);
+            QCOMPARE(d.Label1->toPlainText(), NB_VonDisk_Info::formatbeschreibung());
+        }
+        // The sample: rulers and table rows one under the other, 38 characters each.
+        const QStringList zeilen = d.Label1->toPlainText().split(u'\n');
+        const qsizetype erste = zeilen.indexOf(QStringLiteral("Klassenleitung:    Lehrer A")) + 1;
+        QCOMPARE(zeilen.mid(erste, 6), (QStringList{QString(38, u'='), "|Nr.|Schüler                         |",
+                                                     QString(38, u'='), "|  1|Schüler A                       |",
+                                                     "|  2|Schüler B                       |",
+                                                     "|  3|Schüler C                       |"}));
+        for (const QString &z : zeilen.mid(erste, 6))
+            QCOMPARE(z.size(), 38);
+    }
+
+    // ---- reading and the tree ------------------------------------------------------------
+
+    void baum_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("knoten");
+        QTest::newRow("Berichtsliste")
+            << "bericht.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5A /Lehrer A", "s0k0 Özdemir Can", "s1k0 Ober Paul",
+                           "s2k0 Peters Lena", "s3k0 de Vries Anna", "s4k0 Zander Tim",
+                           "k1 Klasse: 5B /Müller Sabine", "s0k1 Weiß Jürgen", "s1k1 Ärmel Änne", "s2k1 Adam Eva"};
+        QTest::newRow("Sportfestdatei")
+            << "bjs.prn" << tagcode::BjsExport << "Schülerliste (*.prn)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5a /", "s0k0 Muster Max", "s1k0 Öztürk Deniz",
+                           "k1 Klasse: 5b /", "s0k1 Brandl Sepp", "k2 Klasse: 5a /", "s0k2 Adam Eva",
+                           "k3 Klasse: Q11 /", "s0k3 Kurz Karl", "k4 Klasse: Q12 /", "s0k4 Lang Lisa"};
+        QTest::newRow("Format entscheidet, nicht die Endung")
+            << "bjs.prn" << tagcode::Berichtsliste << "Schülerliste (*.asc)"
+            << QStringList{"r Gymnasium Hintertupfing"};
+    }
+    void baum()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, format);
+        auto d = laden(format, listenvorlage(datei));
+        QTEST(startfilter, "filter");
+        QVERIFY(!d->keinedatei);
+        QTEST(baum(*d), "knoten");
+        QVERIFY(meldungen().isEmpty());
+        QTreeWidgetItem *schule = d->TreeView1->topLevelItem(0);
+        QVERIFY(schule->isExpanded());
+        QCOMPARE(NB_Vondisk::bild(schule), knotenbild::Schule);
+        for (int c = 0; c < schule->childCount(); ++c) {
+            QVERIFY(!schule->child(c)->isExpanded());
+            QCOMPARE(NB_Vondisk::bild(schule->child(c)), knotenbild::Klasse);
+            for (int p = 0; p < schule->child(c)->childCount(); ++p)
+                QCOMPARE(NB_Vondisk::bild(schule->child(c)->child(p)), knotenbild::Schueler);
+        }
+        QCOMPARE(haupt->Tag, format);
+    }
+
+    void markieren()
+    {
+        auto d = laden(tagcode::Berichtsliste, listenvorlage(QStringLiteral("bericht.asc")));
+        QVERIFY(zeigen(*d));
+        // Pictures in node order: the school, 5A and its five pupils, 5B and its three.
+        const QList<QPair<QString, QString>> schritte = {
+            {"s1k0", "12363332333"}, // one pupil marked
+            {"s1k0", "12333332333"}, // and unmarked again
+            {"s1k1", "12333332363"},
+            {"k1", "12333335636"},   // the class: its pupils inverted, the class marked
+            {"r", "45666662363"},    // the school: everything below inverted
+            {"k0", "42333332363"},
+        };
+        for (const auto &[schluessel, erwartet] : schritte) {
+            klicken(*d, schluessel);
+            QCOMPARE(bilder(*d), erwartet);
+        }
+    }
+
+    // ---- handover ------------------------------------------------------------------------
+
+    void uebergabe_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("klicks");
+        QTest::addColumn<bool>("klassenvorne");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("leiter");
+        QTest::addColumn<bool>("kurs");
+        QTest::addColumn<QStringList>("namen");
+        const QString bericht = QStringLiteral("bericht.asc");
+        const QString bjs = QStringLiteral("bjs.prn");
+        QTest::newRow("alle, umlautgerecht sortiert")
+            << bericht << tagcode::Berichtsliste << QStringList{"r"} << false << "5A-5B" << "Lehrer A/Müller Sabine"
+            << false
+            << QStringList{"Adam Eva",    "Ärmel Änne", "Ober Paul",  "Özdemir Can",
+                           "Peters Lena", "Weiß Jürgen", "Zander Tim", "de Vries Anna"};
+        QTest::newRow("alle, Klassenname vorne")
+            << bericht << tagcode::Berichtsliste << QStringList{"r"} << true << "5A-5B" << "Lehrer A/Müller Sabine"
+            << false
+            << QStringList{"5A Ober Paul", "5A Özdemir Can", "5A Peters Lena", "5A Zander Tim",
+                           "5A de Vries Anna", "5B Adam Eva", "5B Ärmel Änne", "5B Weiß Jürgen"};
+        QTest::newRow("ein Schüler") << bericht << tagcode::Berichtsliste << QStringList{"s0k1"} << false << "5B"
+                                     << "Müller Sabine" << false << QStringList{"Weiß Jürgen"};
+        QTest::newRow("Kurse ohne Klassleiter") << bjs << tagcode::BjsExport << QStringList{"k4", "k3"} << false
+                                                << "Q11-Q12" << "" << true << QStringList{"Kurz Karl", "Lang Lisa"};
+        QTest::newRow("Klasse in zwei Knoten einmal im Namen")
+            << bjs << tagcode::BjsExport << QStringList{"k2", "k1", "k0"} << false << "5a-5b" << "" << false
+            << QStringList{"Adam Eva", "Brandl Sepp", "Muster Max", "Öztürk Deniz"};
+    }
+    void uebergabe()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, format);
+        QFETCH(QStringList, klicks);
+        QFETCH(bool, klassenvorne);
+        auto d = laden(format, listenvorlage(datei));
+        QVERIFY(zeigen(*d));
+        for (const QString &k : std::as_const(klicks))
+            klicken(*d, k);
+        d->Check2->setChecked(klassenvorne);
+
+        Empfangen e;
+        ablauf({empfangen(e)});
+        d->Ok->click();
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(e.modus, tagcode::VonDatentraeger);
+        QVERIFY(e.eingabegesperrt);
+        QTEST(e.text1, "name");
+        QTEST(e.Text3, "leiter");
+        QTEST(e.kurs, "kurs");
+        QCOMPARE(e.Text7, QStringLiteral("Frau Lehrer"));
+        QTEST(e.namen, "namen");
+        // The import closed before the grade-book dialog showed; that one answered.
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(haupt->Tag, tagcode::Abgebrochen);
+        QVERIFY(!NB_Selbstanlegen::geladen());
+    }
+
+    void auswahlgrenzen()
+    {
+        auto d = laden(tagcode::Berichtsliste, datei(QStringLiteral("46.asc"), klassenliste(46)));
+        QVERIFY(zeigen(*d));
+        d->Ok->click();
+        klicken(*d, QStringLiteral("k0"));
+        d->Ok->click();
+        QCOMPARE(meldungen(), (QStringList{"Schülerauswahl leer", "Mehr als 45 Schüler ausgewählt"}));
+        QCOMPARE(QApplication::focusWidget(), d->TreeView1);
+        // Refused twice: the dialog stays for another choice, no grade-book dialog waits.
+        QVERIFY(d->isVisible());
+        QCOMPARE(haupt->Tag, tagcode::VonDatentraeger);
+        QVERIFY(!NB_Selbstanlegen::geladen());
+
+        klicken(*d, QStringLiteral("s45k0"));
+        Empfangen e;
+        ablauf({empfangen(e)});
+        d->Ok->click();
+        QCOMPARE(e.namen.size(), 45);
+        QCOMPARE(e.namen.constLast(), QStringLiteral("Schüler 045"));
+        QCOMPARE(e.Text3, QStringLiteral("Frau C"));
+    }
+
+    void schliessfeldBrichtAb()
+    {
+        auto d = laden(tagcode::Berichtsliste, datei(QStringLiteral("46.asc"), klassenliste(46)));
+        QVERIFY(zeigen(*d));
+        klicken(*d, QStringLiteral("r"));
+        d->Ok->click();
+        QCOMPARE(haupt->Tag, tagcode::VonDatentraeger);
+        d->close();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(haupt->Tag, tagcode::Abgebrochen);
+        QVERIFY(!NB_Selbstanlegen::geladen());
+    }
+
+    void dateiwahlAbgebrochen()
+    {
+        notenbuchaufbauanmelden();
+        haupt->Tag = tagcode::BjsExport;
+        ablauf({dateiwahl(QString())});
+        dienste().NB_Vondisk();
+        QCOMPARE(startfilter, QStringLiteral("Schülerliste (*.prn)"));
+        QCOMPARE(haupt->Tag, tagcode::BjsExport);
+        QVERIFY(meldungen().isEmpty());
+        QVERIFY(!NB_Selbstanlegen::geladen());
+    }
+
+    void beschaedigt_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("meldung");
+        QTest::addColumn<int>("schueler"); // -1: no tree, the dialog closes
+        QTest::newRow("leer") << QByteArray() << tagcode::Berichtsliste << QStringList{"Schülerauswahl leer"} << 0;
+        QTest::newRow("Schüler vor der Klasse") << QByteArray("|  1|Abel|\r\n|  2|Berg|\r\n") << tagcode::Berichtsliste
+                                                << QStringList{"Schülerauswahl leer"} << 0;
+        QTest::newRow("nur Leerzeilen") << QByteArray("\r\n   \r\n\r\n") << tagcode::BjsExport
+                                        << QStringList{"Schülerauswahl leer"} << 0;
+        QTest::newRow("leere Namen") << QByteArray("Klasse: 5A\r\n\r\n|  1|") + QByteArray(32, ' ') + "|\r\n|  2|\r\n"
+                                     << tagcode::Berichtsliste << QStringList{"Schülerauswahl leer"} << 0;
+        QTest::newRow("riesige Zahl im Klassennamen")
+            << QByteArray(R"(1,"Abel","Udo","","","","","5a99999999999999999999999")") << tagcode::BjsExport
+            << QStringList{} << 1;
+        QTest::newRow("zu groß") << QByteArray() << tagcode::Berichtsliste
+                                 << QStringList{"ist beschädigt: sie ist größer als 16 MB."} << -1;
+    }
+    void beschaedigt()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, format);
+        QFETCH(QStringList, meldung);
+        QFETCH(int, schueler);
+        const QString pfad = datei(QStringLiteral("liste.asc"), inhalt);
+        if (schueler < 0) {
+            QFile f(pfad);
+            QVERIFY(f.resize(hoechstBuchdateigroesse + 1));
+        }
+        auto d = laden(format, pfad);
+        if (schueler < 0) {
+            QCOMPARE(meldungen().size(), 1);
+            QVERIFY2(meldungen().constFirst().endsWith(meldung.constFirst()), qPrintable(meldungen().constFirst()));
+            QVERIFY(d->keinedatei);
+            QCOMPARE(haupt->Tag, format);
+            return;
+        }
+        QCOMPARE(d->TreeView1->topLevelItemCount(), 1);
+        QCOMPARE(int(baum(*d).size()) - 1 - d->TreeView1->topLevelItem(0)->childCount(), schueler);
+        QVERIFY(zeigen(*d));
+        klicken(*d, QStringLiteral("r"));
+        Empfangen e;
+        if (schueler > 0)
+            ablauf({empfangen(e)});
+        d->Ok->click();
+        QCOMPARE(meldungen(), meldung);
+        QCOMPARE(e.namen.size(), schueler);
+        QVERIFY(datenordner().isEmpty());
+    }
+
+    // ---- the whole way through the service table -------------------------------------------
+
+    void buchAusListe()
+    {
+        notenbuchaufbauanmelden();
+        ablauf({{"NB_VonDisk_Info", [](QWidget *w) { spaeterklicken(static_cast<NB_VonDisk_Info *>(w)->OK1); }},
+                dateiwahl(listenvorlage(QStringLiteral("bjs.prn"))),
+                {"NB_Vondisk",
+                 [](QWidget *w) {
+                     auto *d = static_cast<NB_Vondisk *>(w);
+                     d->TreeView1_NodeClick(knoten(*d, QStringLiteral("k0")));
+                     d->TreeView1_NodeClick(knoten(*d, QStringLiteral("k1")));
+                     spaeterklicken(d->Ok);
+                 }},
+                {"NB_Selbstanlegen", [](QWidget *w) {
+                     auto *d = static_cast<NB_Selbstanlegen *>(w);
+                     // The export names no class leader; the user adds one.
+                     d->Text3->setText(QStringLiteral("Herr X"));
+                     d->Combo1->setCurrentIndex(0);
+                     spaeterklicken(d->Ok);
+                 }}});
+        // As the main window's command runs the steps.
+        dienste().NB_VonDisk_Info();
+        QCOMPARE(haupt->Tag, tagcode::BjsExport);
+        dienste().NB_Vondisk();
+        QCOMPARE(haupt->Tag, QString());
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(datenordner(), (QStringList{"5a-5b-Deutsch.dat", "5a-5b-Deutsch.ueb"}));
+        Notenbuchdaten nb;
+        notenbuchleeren(nb);
+        QVERIFY(notenbuchladen(nb, einstellungen.Daten + QStringLiteral("5a-5b-Deutsch.dat"), einstellungen.Daten));
+        QCOMPARE(nb.bezeichnung, QStringLiteral("5a-5b"));
+        QCOMPARE(nb.kurs, false);
+        QCOMPARE(nb.klassleiter, QStringLiteral("Herr X"));
+        QStringList namen;
+        for (int i = 0; i < nb.schuelerzahl; ++i)
+            namen << nb.schueler[size_t(i)].name;
+        QCOMPARE(namen, (QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"}));
+        QVERIFY(!NB_Selbstanlegen::geladen());
+    }
+};
+
+QTEST_MAIN(TstNB_Vondisk)
+#include "tst_nb_vondisk.moc"

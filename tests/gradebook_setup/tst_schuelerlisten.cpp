@@ -1,0 +1,219 @@
+// Pupil lists of the school administration software: both formats line by
+// line, the sample files with each kind of line end, damaged input, and what
+// a choice of pupils gives a new grade book.
+#include "gradebook_setup/schuelerlisten.h"
+
+#include "tests/hilfen/testdateien.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A class as "name|leader|pupil;pupil".
+QStringList abbild(const QList<Listenklasse> &klassen)
+{
+    QStringList a;
+    for (const Listenklasse &k : klassen)
+        a << k.name + u'|' + k.leiter + u'|' + k.schueler.join(u';');
+    return a;
+}
+
+QString listenvorlage(const QString &name)
+{
+    return QStringLiteral(KESTRO_FIXTURES "/schuelerlisten/") + name;
+}
+
+// A pupil row as the report generator writes it: 38 characters.
+QString zeile(int nr, const QString &name)
+{
+    return QStringLiteral("|%1|%2|").arg(nr, 3).arg(name, -32);
+}
+
+const QStringList beispielkopf = {QStringLiteral("Gymnasium Hintertupfing"), QStringLiteral("Klasse: 5A"),
+                                  QStringLiteral("Klassenleitung:    Lehrer A"), QString(38, u'='),
+                                  QStringLiteral("|Nr.|Schüler                         |"), QString(38, u'=')};
+
+const QStringList berichtsfixtur = {
+    QStringLiteral("5A|Lehrer A|Özdemir Can;Ober Paul;Peters Lena;de Vries Anna;Zander Tim"),
+    QStringLiteral("5B|Müller Sabine|Weiß Jürgen;Ärmel Änne;Adam Eva")};
+const QStringList bjsfixtur = {QStringLiteral("5a||Muster Max;Öztürk Deniz"), QStringLiteral("5b||Brandl Sepp"),
+                               QStringLiteral("5a||Adam Eva"), QStringLiteral("Q11||Kurz Karl"),
+                               QStringLiteral("Q12||Lang Lisa")};
+
+} // namespace
+
+class TstSchuelerlisten : public QObject {
+    Q_OBJECT
+private slots:
+    void berichtsliste_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QStringList>("klassen");
+        QTest::newRow("Beispiel der Hilfe")
+            << beispielkopf + QStringList{zeile(1, "Schüler A"), zeile(2, "Schüler B"), zeile(3, "Schüler C")}
+            << QStringList{"5A|Lehrer A|Schüler A;Schüler B;Schüler C"};
+        QTest::newRow("Seitenkopf wiederholt, neue Klasse danach")
+            << QStringList{"Klasse: 5A", "Klassenleitung:    Lehrer A", zeile(1, "Abel"), "Klasse: 5A",
+                           zeile(2, "Bach"), "Klasse: 5B", "Klassenleitung:    Lehrer B", zeile(1, "Dorn")}
+            << QStringList{"5A|Lehrer A|Abel;Bach", "5B|Lehrer B|Dorn"};
+        QTest::newRow("Klassenname sechs Zeichen, ohne Blank")
+            << QStringList{"Klasse: 10abcd", "", zeile(1, "Abel"), "Klasse:5A", "", zeile(1, "Bach")}
+            << QStringList{"10abc||Abel", "5A||Bach"};
+        // The name starts at position 6, where the sample rows have it.
+        QTest::newRow("Datum nach der Klassenzeile ist ein Schüler")
+            << QStringList{"Klasse: 5A", "12.05.2010"} << QStringList{"5A||.2010"};
+        QTest::newRow("langer Name nach 30 Zeichen gekürzt")
+            << QStringList{"Klasse: 5A", "", QStringLiteral("|  1|") + QString(35, u'x') + u'|'}
+            << QStringList{QStringLiteral("5A||") + QString(30, u'x')};
+        QTest::newRow("Blanks um die Zeilen")
+            << QStringList{"   Klasse: 7c  ", "  Klassenleitung:    Frau X  ", "   " + zeile(1, "Abel") + "  "}
+            << QStringList{"7c|Frau X|Abel"};
+        QTest::newRow("Schüler vor der ersten Klasse übergangen")
+            << QStringList{zeile(1, "Vorweg"), "Klasse: 5A", "", zeile(1, "Abel")} << QStringList{"5A||Abel"};
+        QTest::newRow("leere und blanke Namen übergangen")
+            << QStringList{"Klasse: 5A", "", zeile(1, ""), "|  2|", zeile(3, "Abel"), "", "   "}
+            << QStringList{"5A||Abel"};
+        QTest::newRow("Klassenzeile als letzte Zeile") << QStringList{"Klasse: 5A"} << QStringList{"5A||"};
+        QTest::newRow("leere Datei") << QStringList{} << QStringList{};
+        QTest::newRow("Sportfestdatei als Berichtsliste")
+            << QStringList{R"(1,"Muster","Max","M","","","","5a")"} << QStringList{};
+    }
+    void berichtsliste()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QStringList, klassen);
+        QCOMPARE(abbild(berichtslisteauswerten(zeilen)), klassen);
+    }
+
+    void bjsliste_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QStringList>("klassen");
+        QTest::newRow("Klassenwechsel und Rückkehr")
+            << QStringList{R"(1,"Muster","Max","M","","","","5a")", R"(2,"Brandl","Sepp","M","","","","5b")",
+                           R"(3,"Adam","Eva","W","","","","5a")"}
+            << QStringList{"5a||Muster Max", "5b||Brandl Sepp", "5a||Adam Eva"};
+        QTest::newRow("Komma in Anführungszeichen trennt")
+            << QStringList{R"(1,"Muster, Dr.","Max","","","","5a")"} << QStringList{"5a||Muster  Dr."};
+        QTest::newRow("Blanks, Leerzeilen, kurze Zeilen übergangen")
+            << QStringList{"", "   ", R"(1,"Muster","Max")", R"(  2,"Abel","Udo","","","","","6b"  )", ""}
+            << QStringList{"6b||Abel Udo"};
+        QTest::newRow("leere Klasse oder leerer Name übergangen")
+            << QStringList{R"(1,"Muster","Max","","","","","")", R"(2,"","","","","","","5a")",
+                           R"(3,"Abel","Udo","","","","","5a")"}
+            << QStringList{"5a||Abel Udo"};
+        QTest::newRow("Berichtsliste als Sportfestdatei") << beispielkopf + QStringList{zeile(1, "Abel")}
+                                                           << QStringList{};
+    }
+    void bjsliste()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QStringList, klassen);
+        QCOMPARE(abbild(bjslisteauswerten(zeilen)), klassen);
+    }
+
+    void dateien_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("zeilenende");
+        QTest::addColumn<QStringList>("klassen");
+        for (const QByteArray &ende : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+            const QByteArray name = ende == "\r\n" ? "CR LF" : ende == "\n" ? "LF" : "CR";
+            QTest::newRow("Berichtsliste " + name) << "bericht.asc" << int(Listenformat::Berichtsliste) << ende
+                                                   << berichtsfixtur;
+            QTest::newRow("Sportfest " + name) << "bjs.prn" << int(Listenformat::Bjs) << ende << bjsfixtur;
+        }
+    }
+    void dateien()
+    {
+        QFETCH(QString, datei);
+        QFETCH(int, format);
+        QFETCH(QByteArray, zeilenende);
+        QFETCH(QStringList, klassen);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(datei);
+        schreiben(pfad, lesen(listenvorlage(datei)).replace("\r\n", zeilenende));
+        QStringList zeilen;
+        QVERIFY(schuelerlistelesen(pfad, zeilen));
+        QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), klassen);
+    }
+
+    void unlesbar()
+    {
+        QTemporaryDir ordner;
+        QStringList zeilen{"alt"};
+        QString fehler;
+        QVERIFY(!schuelerlistelesen(ordner.filePath("fehlt.asc"), zeilen, &fehler));
+        QVERIFY(zeilen.isEmpty());
+        QVERIFY2(fehler.contains("kann nicht gelesen werden"), qPrintable(fehler));
+        QVERIFY(!schuelerlistelesen(ordner.path(), zeilen, &fehler));
+        QVERIFY2(fehler.contains("Ordner"), qPrintable(fehler));
+    }
+
+    void kurs_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<bool>("kurs");
+        QTest::newRow("11a") << "11a" << false;
+        QTest::newRow("Q11") << "Q11" << false;
+        QTest::newRow("Q12") << "Q12" << true;
+        QTest::newRow("K13") << "K13" << true;
+        QTest::newRow("5a") << "5a" << false;
+        QTest::newRow("führende Nullen") << "0012" << true;
+        QTest::newRow("ohne Ziffern") << "Ethik" << false;
+        QTest::newRow("riesige Ziffernfolge") << "5a99999999999999999999999" << true;
+    }
+    void kurs()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(bool, kurs);
+        QCOMPARE(kursklasse(klasse), kurs);
+    }
+
+    void uebergabe_data()
+    {
+        // Chosen pupils as "class/leader/name".
+        QTest::addColumn<QStringList>("auswahl");
+        QTest::addColumn<bool>("vorsetzen");
+        QTest::addColumn<QString>("bezeichnung");
+        QTest::addColumn<QString>("klassleiter");
+        QTest::addColumn<bool>("kurs");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("zwei Klassen, sortiert verbunden")
+            << QStringList{"5b/Herr B/Müller Max", "5a/Frau A/Adam Eva", "5b/Herr B/Zorn Udo"} << false << "5a-5b"
+            << "Frau A/Herr B" << false << QStringList{"Müller Max", "Adam Eva", "Zorn Udo"};
+        QTest::newRow("Klassennamen vorne")
+            << QStringList{"5b/Herr B/Müller Max", "5a/Frau A/Adam Eva"} << true << "5a-5b" << "Frau A/Herr B"
+            << false << QStringList{"5b Müller Max", "5a Adam Eva"};
+        QTest::newRow("Kurs Q11 und Q12") << QStringList{"Q12//Lang Lisa", "Q11//Kurz Karl"} << false << "Q11-Q12"
+                                          << "" << true << QStringList{"Lang Lisa", "Kurz Karl"};
+        QTest::newRow("11a allein keine Kursphase") << QStringList{"11a/X/A"} << false << "11a" << "X" << false
+                                                    << QStringList{"A"};
+        QTest::newRow("Klassleiter einmal, leerer übergangen")
+            << QStringList{"5a//A", "5b/Meier/B", "5c/Meier/C"} << false << "5a-5b-5c" << "Meier" << false
+            << QStringList{"A", "B", "C"};
+        QTest::newRow("Groß und klein nebeneinander")
+            << QStringList{"5a//A", "6a//B", "5A//C"} << false << "5A-5a-6a" << "" << false
+            << QStringList{"A", "B", "C"};
+        QTest::newRow("nur leere Klassennamen") << QStringList{"//A"} << false << "" << "" << false
+                                                << QStringList{"A"};
+    }
+    void uebergabe()
+    {
+        QFETCH(QStringList, auswahl);
+        QFETCH(bool, vorsetzen);
+        QList<Gewaehlterschueler> schueler;
+        for (const QString &s : std::as_const(auswahl))
+            schueler.append({s.section(u'/', 0, 0), s.section(u'/', 1, 1), s.section(u'/', 2)});
+        const Listenuebergabe u = listenuebergabe(schueler, vorsetzen);
+        QTEST(u.bezeichnung, "bezeichnung");
+        QTEST(u.klassleiter, "klassleiter");
+        QTEST(u.kurs, "kurs");
+        QTEST(u.namen, "namen");
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSchuelerlisten)
+#include "tst_schuelerlisten.moc"
