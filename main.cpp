@@ -5,6 +5,7 @@
 #include "exchange/anmelden.h"
 #include "gradebook/anmelden.h"
 #include "gradebook_setup/anmelden.h"
+#include "printing/anmelden.h"
 #include "settings/anmelden.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     kernanmelden();
     austauschanmelden();
     einstellungenanmelden();
+    druckanmelden();
     Main();
     return app.exec();
 }

@@ -157,12 +157,40 @@ void schriftfarbe(QPainter &p)
     p.drawRect(QRectF(1, 12, 14, 3.5));
 }
 
+// Text lines set left, centred or right (-1, 0, 1): the heading alignments.
+void ausrichtung(QPainter &p, int seite)
+{
+    p.setPen(QPen(tinte, 1.2, Qt::SolidLine, Qt::FlatCap));
+    for (int zeile = 0; zeile < 5; ++zeile) {
+        const double laenge = zeile % 2 ? 8 : 12;
+        const double x = seite < 0 ? 2 : seite > 0 ? 14 - laenge : 8 - laenge / 2;
+        p.drawLine(QPointF(x, 3.5 + 2.3 * zeile), QPointF(x + laenge, 3.5 + 2.3 * zeile));
+    }
+}
+
+// A ruled list with a column every centimetre.
+void standardliste(QPainter &p)
+{
+    p.setPen(QPen(tinte, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    for (int z = 1; z < 4; ++z)
+        p.drawLine(QPointF(1.5, 1.5 + z * 3.25), QPointF(14.5, 1.5 + z * 3.25));
+    p.setPen(QPen(QColor(30, 60, 200), 1));
+    for (int s = 0; s < 3; ++s)
+        p.drawLine(QPointF(6.5 + s * 2.7, 1.5), QPointF(6.5 + s * 2.7, 14.5));
+}
+
 const std::map<int, Zeichnung> &zeichnungen()
 {
     static const std::map<int, Zeichnung> tabelle = {
         {knopfbild::Drucken, drucker},
         {knopfbild::Gewichte, gewichte},
         {knopfbild::Kalender, kalender},
+        {knopfbild::Linksbuendig, [](QPainter &p) { ausrichtung(p, -1); }},
+        {knopfbild::Zentriert, [](QPainter &p) { ausrichtung(p, 0); }},
+        {knopfbild::Rechtsbuendig, [](QPainter &p) { ausrichtung(p, 1); }},
+        {knopfbild::Standardliste, standardliste},
         {knopfbild::SpalteEinfuegen, [](QPainter &p) { spalte(p, true); }},
         {knopfbild::SpalteEntfernen, [](QPainter &p) { spalte(p, false); }},
         {knopfbild::Uhr, uhr},

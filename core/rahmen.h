@@ -18,9 +18,14 @@ inline constexpr int Abbruch = 2;
 inline constexpr int Drucken = 3;
 inline constexpr int Gewichte = 4;
 inline constexpr int Kalender = 5;
+// Heading alignment: left, centred, right.
+inline constexpr int Linksbuendig = 6;
+inline constexpr int Zentriert = 7;
+inline constexpr int Rechtsbuendig = 8;
 inline constexpr int SpalteEinfuegen = 11;
 inline constexpr int SpalteEntfernen = 12;
 inline constexpr int Loeschen = 9;
+inline constexpr int Standardliste = 10;
 inline constexpr int Uhr = 13;
 inline constexpr int Hintergrundfarbe = 14;
 inline constexpr int Schriftfarbe = 15;

@@ -1,7 +1,8 @@
 #pragma once
-// Texts the grade-book printouts and the statistics share: the book's title,
-// German date texts, the school year, and today's date as the printouts see
-// it (tests set their own day).
+// Texts the grade-book printouts and the statistics share: the book's title
+// and the date line (from core), the long date and the school year.
+#include "core/titeltexte.h"
+
 #include <QDate>
 #include <QString>
 
@@ -12,12 +13,6 @@
 // grades). The printouts take the averages from here, not from the record.
 using Gittertext = std::function<QString(int zeile, int spalte)>;
 
-// bezeichnung up to, not including, its first "(", without blanks at either
-// end; the whole bezeichnung when it has no "(" ("7a (Mathematik)" gives "7a").
-QString buchtitel(const QString &bezeichnung);
-
-// "05. Mai 2018": two-digit day, full German month name, year.
-QString standdatum(const QDate &datum);
 // The long German date form: "Samstag, 5. Mai 2018".
 QString langesdatum(const QDate &datum);
 // "Schuljahr: 2025/26": from August on the year that starts now, before

@@ -564,11 +564,12 @@ private slots:
         Hauptframe f;
         const QList<int> nummern = knopfbildnummern();
         QCOMPARE(nummern, (QList<int>{knopfbild::Ok, knopfbild::Abbruch, knopfbild::Drucken, knopfbild::Gewichte,
-                                      knopfbild::Kalender, knopfbild::Loeschen, knopfbild::SpalteEinfuegen,
-                                      knopfbild::SpalteEntfernen, knopfbild::Uhr, knopfbild::Hintergrundfarbe,
-                                      knopfbild::Schriftfarbe, knopfbild::Fett, knopfbild::Kursiv,
-                                      knopfbild::Unterstrichen, knopfbild::Hinzufuegen, knopfbild::Schluessel,
-                                      knopfbild::Neu, knopfbild::Hilfe}));
+                                      knopfbild::Kalender, knopfbild::Linksbuendig, knopfbild::Zentriert,
+                                      knopfbild::Rechtsbuendig, knopfbild::Loeschen, knopfbild::Standardliste,
+                                      knopfbild::SpalteEinfuegen, knopfbild::SpalteEntfernen, knopfbild::Uhr,
+                                      knopfbild::Hintergrundfarbe, knopfbild::Schriftfarbe, knopfbild::Fett,
+                                      knopfbild::Kursiv, knopfbild::Unterstrichen, knopfbild::Hinzufuegen,
+                                      knopfbild::Schluessel, knopfbild::Neu, knopfbild::Hilfe}));
         QList<QImage> bilder;
         for (const int n : nummern) {
             const QImage bild = f.IL(n).pixmap(16, 16).toImage();
@@ -576,7 +577,7 @@ private slots:
             QVERIFY2(!bilder.contains(bild), qPrintable(QString::number(n)));
             bilder << bild;
         }
-        QVERIFY(f.IL(6).isNull());
+        QVERIFY(f.IL(23).isNull());
         QCOMPARE(QApplication::windowIcon().cacheKey(), programmbild().cacheKey());
         QCOMPARE(f.windowIcon().cacheKey(), programmbild().cacheKey());
     }

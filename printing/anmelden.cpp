@@ -1,0 +1,13 @@
+#include "printing/anmelden.h"
+
+#include "core/dienste.h"
+#include "core/rahmen.h"
+#include "printing/lelidruck.h"
+
+void druckanmelden()
+{
+    dienste().LeLiDruck = [] {
+        LeLiDruck dialog(rahmenfenster());
+        dialog.exec();
+    };
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the printing dialogs known to the windows that open them.
+
+void druckanmelden();
