@@ -147,7 +147,7 @@ void Leerlistenentwurf::ueberan()
         text1[letzte].Visible = true;
         Text2[letzte].Visible = zweiteZeile;
     }
-    text1[0].Visible = spaltenanfang() != m_strichende;
+    text1[0].Visible = m_nutzbar && spaltenanfang() != m_strichende;
     Text2[0].Visible = text1[0].Visible && zweiteZeile;
 }
 

@@ -172,27 +172,27 @@ void LeLiDruck::steuerelementeanlegen()
     Label10 = beschriftung(this, QStringLiteral("Label10"), QString::fromLatin1(lineal::keineAnzeige),
                            twipsRechteck(1040, reihe1, 700, 300));
     Label10->setToolTip(QStringLiteral("Aktuelle Position"));
-    beschriftung(this, QStringLiteral("Label13"), QStringLiteral("Strichlänge:"), twipsRechteck(1900, reihe1, 1000, 300));
-    Label14 = beschriftung(this, QStringLiteral("Label14"), QString(), twipsRechteck(2900, reihe1, 800, 300));
+    beschriftung(this, QStringLiteral("Label13"), QStringLiteral("Strichlänge:"), twipsRechteck(1900, reihe1, 1150, 300));
+    Label14 = beschriftung(this, QStringLiteral("Label14"), QString(), twipsRechteck(3060, reihe1, 800, 300));
     Label14->setToolTip(QStringLiteral("Strichlänge"));
-    UpDown2 = pfeile(this, QStringLiteral("UpDown2"), twipsRechteck(3660, reihe1 - 60, 300, 420));
+    UpDown2 = pfeile(this, QStringLiteral("UpDown2"), twipsRechteck(3870, reihe1 - 60, 300, 420));
     beschriftung(this, QStringLiteral("Label16"), QStringLiteral("Anzahl Kopien:"),
-                 twipsRechteck(4260, reihe1, 1200, 300));
-    Label17 = beschriftung(this, QStringLiteral("Label17"), QStringLiteral("1"), twipsRechteck(5460, reihe1, 360, 300));
+                 twipsRechteck(4500, reihe1, 1500, 300));
+    Label17 = beschriftung(this, QStringLiteral("Label17"), QStringLiteral("1"), twipsRechteck(6000, reihe1, 360, 300));
     Label17->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UpDown1 = pfeile(this, QStringLiteral("UpDown1"), twipsRechteck(5880, reihe1 - 60, 300, 420));
+    UpDown1 = pfeile(this, QStringLiteral("UpDown1"), twipsRechteck(6420, reihe1 - 60, 300, 420));
     UpDown1->setRange(1, 10);
     UpDown1->setValue(1);
 
     Check1 = new QCheckBox(QStringLiteral("2. Überschriftzeile"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(twipsRechteck(240, reihe2, 2000, 330));
-    beschriftung(this, QStringLiteral("Label15"), QStringLiteral("Ausrichtung:"), twipsRechteck(2400, reihe2, 1000, 330));
+    beschriftung(this, QStringLiteral("Label15"), QStringLiteral("Ausrichtung:"), twipsRechteck(2400, reihe2, 1300, 330));
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolTip(QStringLiteral("Ausrichtung der Überschriften wählen"));
     Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setGeometry(twipsRechteck(3360, reihe2 - 60, 1200, 420));
+    Toolbar1->setGeometry(twipsRechteck(3700, reihe2 - 60, 1600, 420));
     auto *gruppe = new QActionGroup(this);
     for (size_t b = 0; b < Ausrichtung.size(); ++b) {
         Ausrichtung[b] = Toolbar1->addAction(QString());
@@ -202,16 +202,16 @@ void LeLiDruck::steuerelementeanlegen()
         connect(Ausrichtung[b], &QAction::triggered, this, [this, b] { LeLiDruck_Toolbar1_ButtonClick(int(b) + 1); });
     }
 
-    // Legend.
-    auto legende = [this](const QString &name, bool links, const QString &text, int x) {
+    // Legend, under the design buttons.
+    auto legende = [this](const QString &name, bool links, const QString &text, int oben) {
         auto *bild = new QLabel(this);
         bild->setObjectName(name);
         bild->setPixmap(mausbild(links));
-        bild->setGeometry(twipsRechteck(x, reihe2 - 20, 240, 330));
-        beschriftung(this, name + QStringLiteral("Text"), text, twipsRechteck(x + 270, reihe2, 1200, 330));
+        bild->setGeometry(twipsRechteck(7200, oben, 240, 330));
+        beschriftung(this, name + QStringLiteral("Text"), text, twipsRechteck(7500, oben, 1200, 330));
     };
-    legende(QStringLiteral("Image1"), true, QStringLiteral("Linie setzen"), 4740);
-    legende(QStringLiteral("Image2"), false, QStringLiteral("Linie löschen"), 6060);
+    legende(QStringLiteral("Image1"), true, QStringLiteral("Linie setzen"), 2100);
+    legende(QStringLiteral("Image2"), false, QStringLiteral("Linie löschen"), 2500);
 
     auto *druckerinfo = new QGroupBox(QStringLiteral("Druckerinfo"), this);
     druckerinfo->setObjectName(QStringLiteral("Frame1"));
