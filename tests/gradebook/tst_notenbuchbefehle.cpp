@@ -705,6 +705,23 @@ private slots:
         QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
+    // "Leerliste drucken" hands the window's book to the blank-list designer.
+    void leerliste()
+    {
+        Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler"), QStringLiteral("Zobel")}));
+        QVERIFY(w);
+        QStringList gesehen;
+        dienste().LeLiDruck = [&gesehen] {
+            gesehen << nbuebergabe.bezeichnung << nbuebergabe.schueler[1].name;
+        };
+        w->befehle->menuezustandsetzen();
+        QVERIFY(w->Menueleiste->NB_LLDruck->isEnabled());
+        nbuebergabe = Notenbuchdaten{};
+        w->Menueleiste->NB_LLDruck->trigger();
+        QCOMPARE(gesehen, (QStringList{w->buch.bezeichnung, QStringLiteral("Zobel")}));
+        dienste().LeLiDruck = nullptr;
+    }
+
     void bildschirmfotos()
     {
         const QString ziel = qEnvironmentVariable("KESTRO_BILDER");
