@@ -15,6 +15,7 @@
 #include "gradebook/anmelden.h"
 #include "gradebook_setup/anmelden.h"
 #include "platform/druckerkatalog.h"
+#include "printing/anmelden.h"
 #include "settings/anmelden.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     kernanmelden();
     austauschanmelden();
     einstellungenanmelden();
+    druckanmelden();
     Main();
     return app.exec();
 }
