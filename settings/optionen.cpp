@@ -776,14 +776,17 @@ QWidget *Optionen::handheldseite()
         PDA_Setup[size_t(i)]->setMinimumWidth(170);
         spalte->addWidget(Label39[size_t(1 - i)]);
         spalte->addWidget(PDA_Setup[size_t(i)]);
+        spalte->addStretch(1);
         setup->addLayout(spalte);
     }
     Animation1 = element<Animation>("Animation1", s);
     Animation1->hide();
     setup->addWidget(Animation1);
     setup->addStretch(1);
-    dummy = knopf("dummy", QStringLiteral("d"), {}, s);
-    dummy->setFixedSize(16, 16);
+    // Only there to take the focus after the search: not to be seen.
+    dummy = knopf("dummy", QString(), {}, s);
+    dummy->setFlat(true);
+    dummy->setFixedSize(1, 1);
     dummy->setFocusPolicy(Qt::NoFocus);
     setup->addWidget(dummy, 0, Qt::AlignBottom);
     v->addLayout(setup);
@@ -931,8 +934,12 @@ void Optionen::Form_Load()
         bild.addPixmap(symbol(symbolbild::PdaGrau).pixmap(32, 32), QIcon::Disabled);
         k->setIcon(bild);
     }
-    PDA_Setup[0]->setText(QStringLiteral("Programm Setup\n "));
+    PDA_Setup[0]->setText(QStringLiteral("Programm Setup"));
     PDA_Setup[1]->setText(QStringLiteral("Compact Framework 3.5 Setup"));
+    // Both steps look alike, side by side.
+    const QSize setupgroesse = PDA_Setup[0]->sizeHint().expandedTo(PDA_Setup[1]->sizeHint());
+    for (QToolButton *k : PDA_Setup)
+        k->setMinimumSize(setupgroesse);
 
     SSTab1->setCurrentIndex(optionenseite::Benutzer);
     SSTab2->setCurrentIndex(optionenseite::Notenbuch);
