@@ -3,6 +3,8 @@
 // first; the preview's first page or the printer as target; the printer
 // dialog before every run on the printer (cancel ends the job silently);
 // "P" from the preview runs the whole job again on the printer.
+#include "printing/seitenfolge.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,17 +12,16 @@ class Druckvorschau;
 class Druckziel;
 class QWidget;
 
-class Druckauftrag {
+// ziel: where the job draws now, the printer or the current preview page.
+class Druckauftrag : public Seitenfolge {
 public:
-    // Where the job draws now: the printer or the current preview page.
-    Druckziel *ziel = nullptr;
     // The preview during a preview run, else nullptr.
     Druckvorschau *vorschau = nullptr;
 
     bool aufDrucker() const;
     // A new page: on the printer NewPage, in the preview the next page,
     // which becomes ziel.
-    void neueSeite();
+    void neueSeite() override;
 };
 
 // Runs a print job. zeichnen draws every page of one run on auftrag.ziel in
