@@ -1,0 +1,59 @@
+#pragma once
+// The words of a PDF the printer wrote, read back with pdftotext -bbox: page
+// (from 1), text and top left corner in cm from the printable area's corner.
+#include "printing/druckerziel.h"
+
+#include <QPageLayout>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+struct Pdfwort {
+    int seite = 0;
+    QString text;
+    double x = -1;
+    double y = -1;
+};
+
+inline QList<Pdfwort> pdfwoerter(const QString &datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), datei, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    const QRectF flaeche = Printer().seitenlayout().paintRect(QPageLayout::Point);
+    QList<Pdfwort> woerter;
+    int seite = 0;
+    static const QRegularExpression zeile(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = zeile.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++seite;
+            continue;
+        }
+        QString text = m.captured(3);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        woerter << Pdfwort{seite, text, (m.captured(1).toDouble() - flaeche.left()) * 2.54 / 72,
+                           (m.captured(2).toDouble() - flaeche.top()) * 2.54 / 72};
+    }
+    return woerter;
+}
+
+inline QStringList pdfseitentext(const QList<Pdfwort> &woerter, int seite)
+{
+    QStringList t;
+    for (const Pdfwort &w : woerter)
+        if (w.seite == seite)
+            t << w.text;
+    return t;
+}
+
+// The first word of that text on the page; x = -1 when there is none.
+inline Pdfwort pdfwort(const QList<Pdfwort> &woerter, int seite, const QString &text)
+{
+    for (const Pdfwort &w : woerter)
+        if (w.seite == seite && w.text == text)
+            return w;
+    return Pdfwort{seite, text, -1, -1};
+}
