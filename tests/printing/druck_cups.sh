@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # End-to-end print: a private CUPS server with a cups-pdf queue, a job printed
 # through the program's printer path, and the PDF's text read back.
-# Usage: druck_cups.sh <tst_druckcups>. Exit 77 (skipped) without CUPS or
-# cups-pdf, or when not run as root (cups-pdf writes as root).
+# Usage: druck_cups.sh <program> [pages text...]: the program prints one job
+# to the default printer; the PDF must have that many pages (default 2) and
+# hold every text (default the two texts of tst_druckcups). Exit 77 (skipped)
+# without CUPS or cups-pdf, or when not run as root (cups-pdf writes as root).
 set -euo pipefail
 programm=$1
+sollseiten=${2:-2}
+if [ $# -gt 2 ]; then
+  solltexte=("${@:3}")
+else
+  solltexte=("Kestro Probedruck" "Zweite Seite")
+fi
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 if [ ! -x /usr/sbin/cupsd ] || [ ! -e /usr/lib/cups/backend/cups-pdf ] || [ ! -e "$ppd" ] \
    || ! command -v lpadmin >/dev/null || ! command -v pdftotext >/dev/null; then
@@ -87,8 +95,14 @@ fi
 text=$(pdftotext -layout "$datei" -)
 echo "$text"
 seiten=$(pdfinfo "$datei" | sed -n 's/^Pages:[[:space:]]*//p')
-grep -q "Kestro Probedruck" <<<"$text" && grep -q "Zweite Seite" <<<"$text" && [ "$seiten" = 2 ] || {
-  echo "FEHLER: der Text des Ausdrucks fehlt (Seiten: $seiten)"
+for t in "${solltexte[@]}"; do
+  grep -qF -- "$t" <<<"$text" || {
+    echo "FEHLER: \"$t\" fehlt im Ausdruck"
+    exit 1
+  }
+done
+[ "$seiten" = "$sollseiten" ] || {
+  echo "FEHLER: $seiten Seiten statt $sollseiten"
   exit 1
 }
 echo "1 passed, 0 failed"

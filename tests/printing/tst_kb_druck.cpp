@@ -94,6 +94,7 @@ private slots:
     void vorschauUndDrucken();
     void vorschauGeschlossen();
     void druckerdialogAbgebrochen();
+    void druckerfehler();
     void nurDeckblatt();
     void deckblattrahmen();
     void kalender_data();
@@ -362,6 +363,28 @@ void TstKb_druck::druckerdialogAbgebrochen()
     QVERIFY(!QFile::exists(dialog.datei));
     QVERIFY(!Printer().druckt());
     QCOMPARE(d.gedrueckt(0), 2);
+}
+
+void TstKb_druck::druckerfehler()
+{
+    // A printer that cannot print is reported once; the job is abandoned,
+    // nothing is reset and the dialog takes the next job.
+    einstellungen.Druckvorschau = 0;
+    dialog.datei = ordner.filePath(QStringLiteral("fehlt/kein.pdf"));
+    meldungstest::starten({1});
+    KB_Druck d;
+    d.Knoepfe[1][1]->trigger();
+    d.Ok->click();
+    const QList<Meldung> meldungen = meldungstest::protokoll();
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY(meldungen.first().text.contains(QStringLiteral("kann nicht drucken")));
+    QVERIFY(!Printer().druckt());
+    QCOMPARE(d.gedrueckt(1), 2);
+    QVERIFY(d.Ok->isEnabled() && !d.druckt());
+    dialog.datei = ordner.filePath(QStringLiteral("danach.pdf"));
+    d.Ok->click();
+    QVERIFY(QFile::exists(dialog.datei));
+    QCOMPARE(d.gedrueckt(1), 1);
 }
 
 void TstKb_druck::nurDeckblatt()
