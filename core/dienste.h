@@ -4,6 +4,7 @@
 // a command whose entry is empty stays disabled.
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +32,12 @@ struct Dienste {
     // Dialog the correction-book window opens: the statistics of the book in
     // kbuebergabe (answer "E": the book changed and comes back there).
     std::function<void()> KB_statistikform;
+    // Dialog the correction-book window opens: printing the exam record of
+    // the book in kbuebergabe; the book is not taken back.
+    std::function<void()> KB_Druck;
+    // The pupil-name dialog: mode "A" & the current name renames, anything
+    // else asks for a new pupil; the name as typed, nothing when cancelled.
+    std::function<std::optional<QString>(const QString &modus)> Schuelername;
     std::function<void()> LeLiDruck;  // blank-list designer
     // The clipboard hints: grades from another application (answer: the
     // clipboard text in the Tag) and the pupils' names put on the clipboard.

@@ -82,6 +82,7 @@ struct Einstellungen {
     QString Server;     // [Update]: address of the update server (https)
     QString Schluessel; // [Update]: the maker's public key that every setup's signature must verify against
     QString Geraeteordner; // [PDA]: the folder that stands for the handheld's files; empty: no handheld
+    QString Rechner; // [Allgemein]: the calculator's command line, started without a shell
 };
 
 // System colours as the settings file stores them: top bit set, index in the low byte.

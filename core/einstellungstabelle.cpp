@@ -73,6 +73,8 @@ QList<Einstellungsschluessel> tabelleaufbauen()
         schluessel("Allgemein", "KBSortierung", T::Byte, 0, 0, 1, &E::KBSortierung),
         schluessel("Allgemein", "KBEingabespezial", T::Byte, 0, 0, 1, &E::KBEingabespezial),
         schluessel("Allgemein", "KBRealerNotenschnitt", T::Byte, 0, 0, 1, &E::KBRealerNotenschnitt),
+        // The calculator of the correction window: a program and its arguments.
+        schluessel("Allgemein", "Rechner", T::Text, QStringLiteral("gnome-calculator"), 0, 0, &E::Rechner),
 
         // The 14 display styles.
         schluessel("Farben", "FVWert%1", T::Long, kein, 0, 0, {}, G::Farben, 0, 14),

@@ -28,6 +28,12 @@ public:
     virtual void noteuebertragen(int zeile, int spalte, const QString &note, bool portalmarke) = 0;
     // Command1: marks the book changed.
     virtual void geaendertmelden() = 0;
+    // akb and nkb: the window's commands "Altes Korrekturbuch" (the chooser
+    // of its correction books) and "Neues Korrekturbuch".
+    virtual void altesKorrekturbuch() = 0;
+    virtual void neuesKorrekturbuch() = 0;
+    // The book file could not be read completely.
+    virtual bool buchbeschaedigt() const = 0;
 
 protected:
     Notenbuchprotokoll() = default;

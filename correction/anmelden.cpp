@@ -2,6 +2,7 @@
 
 #include "core/dienste.h"
 #include "correction/kb_anlegen.h"
+#include "correction/kb_laden.h"
 #include "correction/korrekturbuch.h"
 
 void korrekturbuchanmelden()
@@ -12,4 +13,5 @@ void korrekturbuchanmelden()
         if (!dialog.abgewiesen())
             dialog.exec();
     };
+    dienste().KB_Laden = [] { KB_Laden::zeigen(); };
 }

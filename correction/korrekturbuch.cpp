@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -105,8 +106,18 @@ Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : QWidget(nullptr)
     infopicture->hide();
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame1->setAutoFillBackground(true);
+    QPalette feldfarben = Frame1->palette();
+    feldfarben.setColor(QPalette::Window, feldfarben.color(QPalette::Highlight));
+    Frame1->setPalette(feldfarben);
+    Option1.append(new QRadioButton(Frame1));
+    Option1[0]->setObjectName(QStringLiteral("Option1"));
+    Option1[0]->setGeometry(twipsRechteck(0, 240, 1695, 375));
     Abbruch = new QPushButton(QStringLiteral("Abbruch"), Frame1);
     Abbruch->setObjectName(QStringLiteral("Abbruch"));
+    Abbruch->setToolTip(QStringLiteral("Vorgang abbrechen"));
+    Abbruch->setAutoDefault(false);
     Frame1->hide();
 
     piepen = [] { QApplication::beep(); };
@@ -125,6 +136,7 @@ Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : QWidget(nullptr)
 
     Menueleiste = new Korrekturbuchmenue;
     befehleverbinden();
+    befehlsmenueverbinden();
 
     // The frame owns the window and deletes it when it has closed.
     m_rahmen = new QMdiSubWindow;
@@ -252,7 +264,6 @@ void Korrekturbuch::befehleverbinden()
             [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
     connect(m->KB_hilfe_index, &QAction::triggered, this, [] { hilfeindexzeigen(); });
     connect(m->KB_hilfe_suchen, &QAction::triggered, this, [] { hilfesuchezeigen(QString()); });
-    m->KB_hilfe_info->setEnabled(true);
     connect(m->KB_hilfe_info, &QAction::triggered, this, [] { show_infoform(rahmenfenster()); });
     connect(m->KB_hilfe_Hersteller, &QAction::triggered, this, [] { herstellerseiteoeffnen(); });
 }
@@ -299,8 +310,7 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
     if (haupt)
         haupt->werbungschliessen();
 
-    setWindowTitle(QStringLiteral("Korrekturbuch: ") + buch.bezeichnung + QStringLiteral(" (") + buch.fach +
-                   QStringLiteral(") - ") + buch.arbeit.left(10) + QStringLiteral(" . . ."));
+    titelsetzen();
     fensterplatzieren();
 
     QFont schrift(QStringLiteral("MS Sans Serif"));
@@ -321,8 +331,7 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
     Picture2->resize(m_panelbreiten[5], hoehe);
     if (haupt)
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
-    Menueleiste->kbstatistik->setEnabled(bool(dienste().KB_statistikform));
-    Menueleiste->KB_aendern->setEnabled(bool(dienste().KB_Anlegen));
+    menuezustandsetzen();
     radeinhaengen(this);
 
     switch (buch.fensterzustand) {
@@ -710,8 +719,7 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
     // Tasks, weights and bounds may have changed: every pupil is graded again.
     for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z)
         ::summeberechnen(buch, z);
-    setWindowTitle(QStringLiteral("Korrekturbuch: ") + buch.bezeichnung + QStringLiteral(" (") + buch.fach +
-                   QStringLiteral(") - ") + buch.arbeit.left(10) + QStringLiteral(" . . ."));
+    titelsetzen();
     s_ins_gitter();
     Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));
     statistikanzeigen();

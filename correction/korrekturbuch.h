@@ -16,6 +16,7 @@
 
 class FlexGrid;
 class Korrekturbuchmenue;
+class Notenbuchprotokoll;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,7 @@ class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
+class QRadioButton;
 class QStatusBar;
 class QTimer;
 
@@ -56,7 +58,8 @@ public:
     QLabel *infopicture = nullptr; // hidden; its picture is the portal mark
     QTimer *autosp = nullptr;      // autosave, one tick a minute
     QFrame *Frame1 = nullptr;      // column chooser of the grade transfer, hidden
-    QPushButton *Abbruch = nullptr;
+    QList<QRadioButton *> Option1; // its options; element 0 always exists
+    QPushButton *Abbruch = nullptr; // hidden by its click: the transfer was cancelled
 
     // One beep of the entry; tests count them.
     std::function<void()> piepen;
@@ -117,6 +120,26 @@ public:
     // True: the close is refused.
     bool Korrekturbuch_Form_QueryUnload();
 
+    // Menu commands.
+    void Korrekturbuch_KB_NB_selbst_Click();
+    void Korrekturbuch_KB_NB_vdat_Click();
+    void Korrekturbuch_KB_nboeffnen_Click();
+    void Korrekturbuch_KB_Infoportalexport_Click();
+    void Korrekturbuch_KB_namen_aendern_Click();
+    void Korrekturbuch_kblisten_Click();
+    void Korrekturbuch_kb_neukb_Click();
+    void Korrekturbuch_kb_alteskb_Click();
+    void Korrekturbuch_kb_calc_Click();
+    void Korrekturbuch_KB_popup_infoum_Click();
+    void Korrekturbuch_KB_popup_infoalleum_Click();
+    // Grades into a column of the grade book, chosen on the panel Frame1.
+    void Korrekturbuch_KB_uebertrag_Click();
+    void Korrekturbuch_Abbruch_Click();
+    // The current column filled with the grades of another correction book.
+    void Korrekturbuch_KB_pop_uebertrag_Click();
+    // Enables the commands whose dialogs exist, and the transfers unless one runs.
+    void menuezustandsetzen();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -133,6 +156,16 @@ private:
     void zeilenzellensetzen(int zeile);
     void richtungsetzen(Korrekturrichtung richtung);
     QPixmap richtungspfeil();
+    void befehlsmenueverbinden();
+    void fokusnehmen();
+    void titelsetzen();
+    // The open grade-book window of this book; with laden, asks to open it
+    // when there is none. Null when there is none (and nothing was opened).
+    QWidget *notenbuchfenster(bool laden);
+    void spaltenwahlaufbauen(Notenbuchprotokoll &nb);
+    void spaltenwahlabbauen();
+    // The chosen option, -1 after Abbruch or when the grade book went away.
+    int spaltenwahlabwarten(const QPointer<QWidget> &notenbuch);
 
     QMdiSubWindow *m_rahmen = nullptr;
     QMetaObject::Connection m_aktivierung;

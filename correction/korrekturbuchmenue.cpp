@@ -108,10 +108,8 @@ Korrekturbuchmenue::Korrekturbuchmenue(QWidget *parent) : QMenuBar(parent)
     KB_pop_steichern = befehl(KB_popup, "KB_pop_steichern", QStringLiteral("Korrekturbuch speichern"));
     KB_popup->setDefaultAction(KB_pop_steichern);
 
-    // Commands whose windows come with later parts of the program.
-    for (QAction *a : {KB_NB_selbst, KB_NB_vdat, KB_NB_af, KB_NB_aab, KB_nboeffnen, KB_Infoportalexport, KB_S_Hinzu,
-                       KB_loeschen, KB_namen_aendern, KB_aendern, kblisten, KB_uebertrag, kb_neukb, kb_alteskb,
-                       kbstatistik, kb_calc, KB_hilfe_info, KB_pop_uebertrag, KB_popup_infoum, KB_popup_infoalleum})
+    // Never offered in a correction book.
+    for (QAction *a : {KB_NB_af, KB_NB_aab, KB_S_Hinzu, KB_loeschen})
         a->setEnabled(false);
 }
 

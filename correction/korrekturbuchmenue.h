@@ -2,8 +2,8 @@
 // The menu bar of a correction-book window, which takes the main window's
 // place while the window is active, and the grid's popup menu. Every item is
 // a public member named after its control; the object name is the control's
-// name. The window connects the items to its commands; commands whose
-// windows this program does not have yet stay disabled.
+// name. The window connects the items to its commands and enables those
+// whose dialogs the program has.
 #include <QList>
 #include <QMenuBar>
 #include <QString>

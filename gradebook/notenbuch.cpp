@@ -629,10 +629,20 @@ void Notenbuch::Notenbuch_spa_Click()
         spa->setProperty("Tag", QStringLiteral("1"));
 }
 
-// A command whose dialog this program lacks stays disabled, and so does nothing here.
-void Notenbuch::Notenbuch_akb_Click() { Menueleiste->NB_AltesKB->trigger(); }
+// A command whose dialog this program lacks stays disabled, and so does nothing
+// here. The states first follow the files: a correction book may have been
+// created since the menu was last shown.
+void Notenbuch::Notenbuch_akb_Click()
+{
+    menuezustandsetzen();
+    Menueleiste->NB_AltesKB->trigger();
+}
 
-void Notenbuch::Notenbuch_nkb_Click() { Menueleiste->NB_NeuesKB->trigger(); }
+void Notenbuch::Notenbuch_nkb_Click()
+{
+    menuezustandsetzen();
+    Menueleiste->NB_NeuesKB->trigger();
+}
 
 void Notenbuch::geaendertmelden() { Command1->click(); }
 

@@ -144,8 +144,9 @@ public:
     void noteuebertragen(int zeile, int spalte, const QString &note, bool portalmarke) override;
     void beschaeftigtumschalten() override;
     QString spaltenart(int spalte) override;
-    void altesKorrekturbuch();
-    void neuesKorrekturbuch();
+    void altesKorrekturbuch() override;
+    void neuesKorrekturbuch() override;
+    bool buchbeschaedigt() const override { return m_beschaedigt; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -46,6 +46,8 @@ private slots:
         QTest::newRow("Update-Schlüssel fehlt") << "Update" << "Schluessel" << "" << "";
         QTest::newRow("Geräteordner fehlt") << "PDA" << "Geraeteordner" << "" << "";
         QTest::newRow("Geräteordner") << "PDA" << "Geraeteordner" << "/media/pda" << "/media/pda";
+        QTest::newRow("Rechner fehlt") << "Allgemein" << "Rechner" << "" << "gnome-calculator";
+        QTest::newRow("Rechner") << "Allgemein" << "Rechner" << "kcalc --name Rechner" << "kcalc --name Rechner";
         QTest::newRow("gerundet gerade") << "Allgemein" << "KTrenngrenze" << "0,5" << "0";
         QTest::newRow("gerundet") << "Allgemein" << "KTrenngrenze" << "1,2" << "1";
     }

@@ -1,0 +1,193 @@
+#include "correction/kb_laden.h"
+
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/meldung.h"
+#include "core/rahmen.h"
+#include "core/twips.h"
+#include "correction/korrekturbuchliste.h"
+#include "platform/fensterplatz.h"
+#include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
+#include "widgets/hilfetaste.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+enum Rolle { Pfad = Qt::UserRole, Marke };
+
+const QString kbZu = QStringLiteral("KB_ZU");
+const QString kbOffen = QStringLiteral("KB_OFFEN");
+
+// Sizes in twips.
+constexpr int innenbreite = 6525;
+constexpr int innenhoehe = 4770;
+constexpr int listenrand = 120;
+constexpr int hilfe = 3120;
+
+QIcon symbol(const QString &schluessel) { return rahmen() ? rahmen()->IC(schluessel) : QIcon(); }
+
+void fehlermeldung(const QString &text)
+{
+    u_msgbox(text, meldung::Stopp, QStringLiteral("Fehlermeldung"), rahmenfenster());
+}
+
+} // namespace
+
+KB_Laden::KB_Laden(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("KB_Laden"));
+    setWindowTitle(QStringLiteral("Korrekturbücher öffnen"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    ListView1 = new QListWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setToolTip(QStringLiteral("Korrekturbücher im Datenverzeichnis"));
+    ListView1->setViewMode(QListView::ListMode);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Ok = new QPushButton(QStringLiteral("Fertig"), this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->setToolTip(QStringLiteral("Auswahl öffnen"));
+    Abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
+    Abbruch->setObjectName(QStringLiteral("Abbruch"));
+    Abbruch->setToolTip(QStringLiteral("Vorgang abbrechen"));
+    for (QPushButton *k : {Ok, Abbruch})
+        k->setAutoDefault(false);
+    for (QObject *o : {static_cast<QObject *>(this), static_cast<QObject *>(ListView1), static_cast<QObject *>(Ok),
+                       static_cast<QObject *>(Abbruch)})
+        hilfekontextsetzen(o, hilfe);
+
+    ListView1->setGeometry(twipsRechteck(listenrand, listenrand, 4335, 4575));
+    Ok->setGeometry(twipsRechteck(4800, 480, 1455, 495));
+    Abbruch->setGeometry(twipsRechteck(4800, 1200, 1455, 495));
+    resize(twipsZuPixel(innenbreite), twipsZuPixel(innenhoehe));
+
+    connect(ListView1, &QListWidget::itemClicked, this, &KB_Laden::KB_Laden_ListView1_ItemClick);
+    connect(ListView1, &QListWidget::itemDoubleClicked, this, &KB_Laden::KB_Laden_ListView1_DblClick);
+    connect(Ok, &QPushButton::clicked, this, &KB_Laden::KB_Laden_Ok_Click);
+    connect(Abbruch, &QPushButton::clicked, this, &KB_Laden::KB_Laden_Abbruch_Click);
+
+    formliste::anmelden(this, QStringLiteral("KB_Laden"));
+    KB_Laden_Form_Load();
+}
+
+void KB_Laden::zeigen()
+{
+    KB_Laden dialog(rahmenfenster());
+    if (dialog.keinebuecher) {
+        buchfensterindex = -1;
+        return;
+    }
+    dialog.exec();
+}
+
+void KB_Laden::KB_Laden_Form_Load()
+{
+    keinebuecher = false;
+    buchfensterindex = -1;
+    const QList<Korrekturbucheintrag> buecher =
+        korrekturbuecherlisten(einstellungen.Daten, rahmentag(), einstellungen.KBSortierung != 0);
+    if (buecher.isEmpty()) {
+        fehlermeldung(QStringLiteral("Keine Korrekturbücher vorhanden"));
+        keinebuecher = true;
+    }
+    for (const Korrekturbucheintrag &b : buecher) {
+        auto *eintrag = new QListWidgetItem(b.text, ListView1);
+        eintrag->setData(Pfad, b.pfad);
+        markesetzen(eintrag, kbZu);
+    }
+    if (Rahmen *r = rahmen()) {
+        Ok->setIcon(r->IL(knopfbild::Ok));
+        Abbruch->setIcon(r->IL(knopfbild::Abbruch));
+    }
+}
+
+QString KB_Laden::marke(const QListWidgetItem *eintrag) { return eintrag->data(Marke).toString(); }
+
+QString KB_Laden::eintragtag(const QListWidgetItem *eintrag) { return eintrag->data(Pfad).toString(); }
+
+void KB_Laden::markesetzen(QListWidgetItem *eintrag, const QString &marke)
+{
+    eintrag->setData(Marke, marke);
+    eintrag->setIcon(symbol(marke));
+}
+
+void KB_Laden::KB_Laden_ListView1_ItemClick(QListWidgetItem *eintrag)
+{
+    if (eintrag)
+        markesetzen(eintrag, marke(eintrag) == kbZu ? kbOffen : kbZu);
+}
+
+void KB_Laden::KB_Laden_ListView1_DblClick() { KB_Laden_Ok_Click(); }
+
+void KB_Laden::KB_Laden_Ok_Click()
+{
+    QList<QListWidgetItem *> markiert;
+    for (int i = 0; i < ListView1->count(); ++i)
+        if (marke(ListView1->item(i)) == kbOffen)
+            markiert << ListView1->item(i);
+    if (markiert.isEmpty()) {
+        fehlermeldung(QStringLiteral("Kein Korrekturbuch ausgewählt"));
+        return;
+    }
+    // Positions as they will be once this dialog, listed before any window
+    // it opens, has closed.
+    const auto nachdemschliessen = [this](QWidget *w) {
+        const int i = formliste::index(w);
+        const int selbst = formliste::index(this);
+        return selbst >= 0 && selbst < i ? i - 1 : i;
+    };
+    for (const QListWidgetItem *eintrag : std::as_const(markiert)) {
+        const QString pfad = eintragtag(eintrag);
+        QWidget *fenster = formliste::finden(QStringLiteral("Korrekturbuch"), pfad);
+        if (!fenster && dienste().korrekturbuchErzeugen) {
+            rahmentagsetzen(pfad);
+            // A book refused as damaged has been reported and opens no window.
+            fenster = dienste().korrekturbuchErzeugen();
+        }
+        if (fenster)
+            buchfensterindex = nachdemschliessen(fenster);
+    }
+    done(QDialog::Accepted);
+}
+
+void KB_Laden::KB_Laden_Abbruch_Click()
+{
+    buchfensterindex = -1;
+    done(QDialog::Rejected);
+}
+
+void KB_Laden::reject() { KB_Laden_Abbruch_Click(); }
+
+void KB_Laden::KB_Laden_Form_Resize()
+{
+    const int hoehe = qRound(pixelZuTwips(height())) - 2 * listenrand;
+    // A dialog dragged too low keeps the list as it was.
+    if (hoehe > 0)
+        ListView1->setGeometry(twipsRechteck(listenrand, listenrand, 4335, hoehe));
+}
+
+void KB_Laden::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    KB_Laden_Form_Resize();
+}
+
+void KB_Laden::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_erstesmal) {
+        m_erstesmal = false;
+        fensterzentrieren(rahmenfenster(), this);
+        QMetaObject::invokeMethod(this, &KB_Laden::KB_Laden_Form_Activate, Qt::QueuedConnection);
+    }
+}
+
+void KB_Laden::KB_Laden_Form_Activate()
+{
+    if (keinebuecher)
+        KB_Laden_Abbruch_Click();
+}
