@@ -274,7 +274,7 @@ QIcon Hauptframe::IC(const QString &schluessel) const
         {QStringLiteral("NB_ALLE"), QStyle::SP_DirIcon},         {QStringLiteral("NB_FACH"), QStyle::SP_DirLinkIcon},
         {QStringLiteral("NB_ZU"), QStyle::SP_FileIcon},          {QStringLiteral("NB_OFFEN"), QStyle::SP_DirOpenIcon},
         {QStringLiteral("NB_DEL"), QStyle::SP_TrashIcon},        {QStringLiteral("KB_ZU"), QStyle::SP_FileIcon},
-        {QStringLiteral("KB_OFFEN"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("KB_OFFEN"), QStyle::SP_DirOpenIcon}, // as distinct from KB_ZU as NB_OFFEN from NB_ZU
         {QString::fromLatin1(symbolbild::Rechts), QStyle::SP_ArrowRight},
         {QString::fromLatin1(symbolbild::Unten), QStyle::SP_ArrowDown},
         {QString::fromLatin1(symbolbild::Speicherort), QStyle::SP_DirOpenIcon},

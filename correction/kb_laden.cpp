@@ -47,7 +47,8 @@ KB_Laden::KB_Laden(QWidget *parent) : QDialog(parent)
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setToolTip(QStringLiteral("Korrekturbücher im Datenverzeichnis"));
     ListView1->setViewMode(QListView::ListMode);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The icon is the mark; a selection beside it would look like a second one.
+    ListView1->setSelectionMode(QAbstractItemView::NoSelection);
     Ok = new QPushButton(QStringLiteral("Fertig"), this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setToolTip(QStringLiteral("Auswahl öffnen"));
