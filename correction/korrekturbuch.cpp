@@ -712,8 +712,10 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
     kbuebergabe = buch;
     haupt->tag() = tagcode::KorrekturbuchAendern;
     dienste().KB_Anlegen();
-    if (haupt->tag() != tagcode::Erledigt)
+    if (haupt->tag() != tagcode::Erledigt) {
+        fokusnehmen();
         return;
+    }
     buch = kbuebergabe;
     geaendert = true;
     // Tasks, weights and bounds may have changed: every pupil is graded again.
@@ -723,6 +725,7 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
     s_ins_gitter();
     Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));
     statistikanzeigen();
+    fokusnehmen();
 }
 
 void Korrekturbuch::statistikanzeigen()
