@@ -504,26 +504,33 @@ private slots:
         QCOMPARE(f->spaltenart(0), QStringLiteral("0"));
     }
 
-    // akb and nkb run the correction-book commands of the menu, and nothing
-    // while those are disabled.
+    // akb and nkb run the correction-book commands of the menu when their
+    // dialogs exist, and nothing otherwise; "Altes Korrekturbuch" also needs a
+    // correction book, which may have been created since the menu was set.
     void korrekturbuchknoepfe()
     {
-        Notenbuch *f = fenster(kleinesBuch(false));
+        const Notenbuchdaten nb = kleinesBuch(false);
+        QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        Notenbuch *f = oeffnen(nb.bezeichnung + u'-' + nb.fach + QStringLiteral(".dat"));
+        QVERIFY(f);
         int alt = 0;
         int neu = 0;
         connect(f->Menueleiste->NB_AltesKB, &QAction::triggered, this, [&] { ++alt; });
         connect(f->Menueleiste->NB_NeuesKB, &QAction::triggered, this, [&] { ++neu; });
-        f->Menueleiste->NB_AltesKB->setEnabled(false);
-        f->Menueleiste->NB_NeuesKB->setEnabled(false);
         f->findChild<QPushButton *>(QStringLiteral("akb"))->click();
         f->findChild<QPushButton *>(QStringLiteral("nkb"))->click();
         QCOMPARE(alt + neu, 0);
-        f->Menueleiste->NB_AltesKB->setEnabled(true);
-        f->Menueleiste->NB_NeuesKB->setEnabled(true);
+        dienste().KB_Laden = [] {};
+        dienste().KB_Anlegen = [] {};
         f->altesKorrekturbuch();
         f->neuesKorrekturbuch();
-        QCOMPARE(alt, 1);
+        QCOMPARE(alt, 0);
         QCOMPARE(neu, 1);
+        QFile korrekturbuch(f->Tag.chopped(3) + QStringLiteral("k00"));
+        QVERIFY(korrekturbuch.open(QIODevice::WriteOnly));
+        korrekturbuch.close();
+        f->altesKorrekturbuch();
+        QCOMPARE(alt, 1);
     }
 
     // Saved on every Speicherintervall-th tick, only when changed, with the
