@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    deutschezeitformate();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));

@@ -21,3 +21,10 @@ bool deutscheuebersetzungladen()
     uebersetzung = neu;
     return true;
 }
+
+void deutschezeitformate()
+{
+    if (!qEnvironmentVariableIsEmpty("LC_ALL") || qgetenv("LC_TIME").startsWith("de_"))
+        return;
+    qputenv("LC_TIME", "de_DE.UTF-8");
+}

@@ -24,8 +24,10 @@ namespace {
 
 std::atomic<int> instanzzahl{0};
 
-// Room of a title bar beside its text: the window's icon, the close button and margins (pixels).
-constexpr int titelbalkenrand = 96;
+// Room of a title bar beside its text: the window's icon, up to three
+// buttons (window managers show minimize and maximize even on a fixed-size
+// box) and margins (pixels).
+constexpr int titelbalkenrand = 128;
 
 int px(double twips) { return twipsZuPixel(twips); }
 double twips(int pixel) { return pixelZuTwips(pixel); }
@@ -152,8 +154,10 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
     const QSize textgroesse = box.Label1->size();
     const QSize knopf = box.Command1[0]->size();
     // The title bar shows the whole title: its text plus the room of the
-    // window manager's buttons.
-    const int titelbreite = QFontMetrics(QApplication::font()).horizontalAdvance(titel) + titelbalkenrand;
+    // window manager's buttons. Title bars mostly draw their text bold.
+    QFont titelschrift = QApplication::font();
+    titelschrift.setBold(true);
+    const int titelbreite = QFontMetrics(titelschrift).horizontalAdvance(titel) + titelbalkenrand;
     const Meldungsmasse m = meldungsmasseBerechnen(twips(textgroesse.width()), twips(textgroesse.height()), twips(knopf.width()),
                                                    twips(knopf.height()), int(knoepfe.size()), I, twips(titelbreite));
     box.setFixedSize(px(m.innenBreite), px(m.innenHoehe));

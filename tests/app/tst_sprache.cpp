@@ -1,11 +1,15 @@
 // Qt's standard dialogs speak German whatever the system's language is.
 #include "app/sprache.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -57,7 +61,32 @@ private slots:
         for (const QString &t : englisch)
             QVERIFY2(!texte.contains(t), qPrintable(texte.join(u'|')));
     }
+
+    // The file dialogs' date column: German day and month, no English month name.
+    void datumsspalte()
+    {
+        QTemporaryDir ordner;
+        QFile datei(ordner.filePath(QStringLiteral("7a-Mathematik.dat")));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        QVERIFY(datei.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(14, 30)), QFileDevice::FileModificationTime));
+        datei.close();
+        QFileSystemModel modell;
+        QSignalSpy geladen(&modell, &QFileSystemModel::directoryLoaded);
+        const QModelIndex wurzel = modell.setRootPath(ordner.path());
+        QTRY_VERIFY(!geladen.isEmpty() && modell.rowCount(wurzel) == 1);
+        const QString datum = modell.index(0, 3, wurzel).data().toString();
+        QVERIFY2(datum.startsWith(QStringLiteral("15.12.")) && datum.contains(QStringLiteral("14:30")), qPrintable(datum));
+    }
 };
 
-QTEST_MAIN(TstSprache)
+int main(int argc, char *argv[])
+{
+    // A system without German settings: the tests run with LC_ALL=C.
+    qunsetenv("LC_ALL");
+    qputenv("LANG", "C");
+    deutschezeitformate();
+    QApplication app(argc, argv);
+    TstSprache test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sprache.moc"

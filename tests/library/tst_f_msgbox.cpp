@@ -214,7 +214,8 @@ private slots:
         QVERIFY(qAbs(knoepfe[1].left() - knoepfe[0].right() - 1 - px(100)) <= 1);
     }
 
-    // A short text with one button: the box is wide enough for its whole title.
+    // A short text with one button: the box is wide enough for its whole
+    // title in bold beside a window icon and three title-bar buttons.
     void titelPasst()
     {
         int breite = 0;
@@ -225,7 +226,9 @@ private slots:
             box->Command1[0]->click();
         }, QStringLiteral("ok"));
         QCOMPARE(titel, QStringLiteral("Sicherheitsabfrage"));
-        QVERIFY(breite > QFontMetrics(QApplication::font()).horizontalAdvance(titel) + 48);
+        QFont fett = QApplication::font();
+        fett.setBold(true);
+        QVERIFY(breite >= QFontMetrics(fett).horizontalAdvance(titel) + 120);
     }
 
     void textbestimmtGroesse()
