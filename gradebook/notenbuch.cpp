@@ -150,6 +150,7 @@ void Notenbuch::statusleisteaufbauen()
         {650, "Wertung schr/münd"},    {951, "Zeit"},           {1440, "Datum"},
         {1440, "Wertung der Spalte"},
     };
+    QList<Statusfeld *> statusfelder;
     for (int i = 0; i < 10; ++i) {
         auto *feld = new Statusfeld(StatusBar1);
         feld->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
@@ -162,7 +163,9 @@ void Notenbuch::statusleisteaufbauen()
         feld->setFrameShadow(QFrame::Sunken);
         StatusBar1->addWidget(feld, i == 9 ? 1 : 0);
         m_panels.append(feld);
+        statusfelder << feld;
     }
+    statusfelderverteilen(StatusBar1, statusfelder, 9);
     // Time and date panels keep themselves current.
     m_uhr = new QTimer(this);
     const auto uhrzeigen = [this] {

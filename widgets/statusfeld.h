@@ -4,6 +4,8 @@
 // whole text instead of the panel's own tooltip.
 #include <QLabel>
 
+class QStatusBar;
+
 class Statusfeld : public QLabel {
     Q_OBJECT
 public:
@@ -12,6 +14,11 @@ public:
     // The width the panel asks for at least when there is room (pixels).
     void setGrundbreite(int breite);
     int grundbreite() const { return m_grundbreite; }
+    // The width that shows the whole text (a picture panel: its own width).
+    int ganzebreite() const;
+    // The width the bar has given the panel (0: none, then it asks for its
+    // base width or its whole text).
+    void setZielbreite(int breite);
     // True when the text does not fit the panel as it is now.
     bool abgeschnitten() const;
     // What the tooltip shows now: the whole text when it is cut, else the panel's own tooltip.
@@ -25,7 +32,15 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    int einzug() const;
+    QRect textrechteck() const;
     int textbreite() const;
 
     int m_grundbreite = 0;
+    int m_zielbreite = 0;
 };
+
+// Shares the bar's width among its panels whenever the bar or a text changes:
+// spare room of panels wider than their text goes first to the texts that
+// would be cut (panel `dehnbar` takes what is left over).
+void statusfelderverteilen(QStatusBar *leiste, const QList<Statusfeld *> &felder, int dehnbar);

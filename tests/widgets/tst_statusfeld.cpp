@@ -4,6 +4,7 @@
 
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 class TstStatusfeld : public QObject {
     Q_OBJECT
@@ -25,6 +26,20 @@ private slots:
         feld.resize(breite, 20);
         QCOMPARE(feld.abgeschnitten(), abgeschnitten);
         QCOMPARE(feld.tipp(), abgeschnitten ? feld.text() : QStringLiteral("Klassenleiter"));
+    }
+
+    // A framed panel draws its text half an "x" from the frame: a panel only
+    // as wide as text and frame cuts it, one as wide as it asks for does not.
+    void rahmenabstand()
+    {
+        Statusfeld feld;
+        feld.setFrameShape(QFrame::Panel);
+        feld.setFrameShadow(QFrame::Sunken);
+        feld.setText(QStringLiteral("Klasse"));
+        feld.resize(feld.fontMetrics().horizontalAdvance(feld.text()) + 2 * feld.frameWidth() + 1, 20);
+        QVERIFY(feld.abgeschnitten());
+        feld.resize(feld.ganzebreite(), 20);
+        QVERIFY(!feld.abgeschnitten());
     }
 
     void leisteUeberlapptNicht_data()
@@ -63,6 +78,33 @@ private slots:
         if (breite >= leiste.sizeHint().width())
             for (const Statusfeld *f : felder)
                 QVERIFY2(!f->abgeschnitten(), qPrintable(f->text()));
+    }
+
+    // Narrower than every panel's base width but wide enough for the texts:
+    // the panels with short texts give their room and no text is cut.
+    void leerraumZuerst()
+    {
+        QStatusBar leiste;
+        leiste.setSizeGripEnabled(false);
+        QList<Statusfeld *> felder;
+        int texte = 0;
+        for (const char *text : {"Klasse", "Klassl: Frau Schneider", "00:14", "schr/münd 2 : 1", "zählt 2x"}) {
+            auto *f = new Statusfeld(&leiste);
+            f->setFrameShape(QFrame::Panel);
+            f->setText(QString::fromUtf8(text));
+            f->setGrundbreite(f->text().size() > 8 ? 40 : 150);
+            leiste.addWidget(f, felder.size() == 4 ? 1 : 0);
+            felder << f;
+            texte += f->ganzebreite();
+        }
+        statusfelderverteilen(&leiste, felder, 4);
+        leiste.resize(texte + 6 * int(felder.size()) + 30, leiste.sizeHint().height());
+        leiste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&leiste));
+        QTRY_VERIFY(std::none_of(felder.begin(), felder.end(), [](const Statusfeld *f) { return f->abgeschnitten(); }));
+        for (qsizetype i = 0; i + 1 < felder.size(); ++i)
+            QVERIFY(felder[i]->geometry().right() < felder[i + 1]->geometry().left());
+        QVERIFY(leiste.rect().contains(felder.back()->geometry()));
     }
 };
 
