@@ -29,6 +29,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    deutschezeitformate();
     QApplication app(argc, argv);
     std::function<void()> beenden;
     if (argc > 2 && qstrcmp(argv[2], "beenden") == 0)
