@@ -83,6 +83,7 @@ struct Einstellungen {
     QString Schluessel; // [Update]: the maker's public key that every setup's signature must verify against
     QString Geraeteordner; // [PDA]: the folder that stands for the handheld's files; empty: no handheld
     QString Rechner; // [Allgemein]: the calculator's command line, started without a shell
+    QString Browsertitel;  // [Allgemein]: part of the browser window's title that the portal export looks for
 };
 
 // System colours as the settings file stores them: top bit set, index in the low byte.

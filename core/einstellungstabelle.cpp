@@ -87,6 +87,9 @@ QList<Einstellungsschluessel> tabelleaufbauen()
         schluessel("Speichern", "Speicherintervall", T::Integer, 5, 1, integergrenze, &E::Speicherintervall),
         schluessel("Allgemein", "Ueberschreiben", T::Wahrheit, true, 0, 1, &E::Ueberschreiben),
         schluessel("Allgemein", "Updatepruefen", T::Wahrheit, false, 0, 1, &E::Updatepruefen),
+        // The browser whose window title holds this text moves on one field per Tab in the
+        // web portal; other browsers get two Tabs per pupil.
+        schluessel("Allgemein", "Browsertitel", T::Text, QStringLiteral("Opera"), 0, 0, &E::Browsertitel),
 
         // The user's own grading keys 6 to 15; the list ends at the first empty name.
         schluessel("Schluessel", "Name%1", T::Text, leer, 0, 0, {}, G::Schluessel, 6, 10),

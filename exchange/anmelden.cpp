@@ -1,8 +1,9 @@
 #include "exchange/anmelden.h"
 
 #include "core/dienste.h"
-#include "exchange/download.h"
 #include "core/rahmen.h"
+#include "exchange/download.h"
+#include "exchange/nb_export.h"
 #include "exchange/nb_von_android.h"
 #include "exchange/nb_von_pda.h"
 #include "exchange/updatestarten.h"
@@ -18,6 +19,10 @@ void austauschanmelden()
         // Without a device or books the messages have said all.
         if (!dialog.nichtsgefunden)
             dialog.exec();
+    };
+    dienste().NB_Export = [] {
+        NB_Export dialog(rahmenfenster());
+        dialog.exec();
     };
     dienste().neueversionsuchen = neueversionsuchen;
     dienste().updatestarten = updatestarten;

@@ -45,6 +45,7 @@ private slots:
         QTest::newRow("Update-Server fehlt") << "Update" << "Server" << "" << "https://www.kestro.de/update/";
         QTest::newRow("Update-Schlüssel fehlt") << "Update" << "Schluessel" << "" << "";
         QTest::newRow("Geräteordner fehlt") << "PDA" << "Geraeteordner" << "" << "";
+        QTest::newRow("Browsertitel fehlt") << "Allgemein" << "Browsertitel" << "" << "Opera";
         QTest::newRow("Geräteordner") << "PDA" << "Geraeteordner" << "/media/pda" << "/media/pda";
         QTest::newRow("Rechner fehlt") << "Allgemein" << "Rechner" << "" << "gnome-calculator";
         QTest::newRow("Rechner") << "Allgemein" << "Rechner" << "kcalc --name Rechner" << "kcalc --name Rechner";

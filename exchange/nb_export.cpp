@@ -1,0 +1,244 @@
+#include "exchange/nb_export.h"
+
+#include "core/globals.h"
+#include "core/hilfsroutinen.h"
+#include "core/meldung.h"
+#include "core/notenbuchgitter.h"
+#include "core/notenbuchprotokoll.h"
+#include "core/rahmen.h"
+#include "core/twips.h"
+#include "platform/fernsteuerung.h"
+#include "platform/flexgrid.h"
+#include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
+#include "printing/aufzeichnungsziel.h"
+#include "printing/druckziel.h"
+#include "printing/textimrechteck.h"
+#include "printing/bildfeld.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+
+namespace {
+
+// The window's inner size and the strip below the instructions, in twips.
+constexpr int breite = 9600;
+constexpr int hoehe = 9200;
+constexpr int unterteil = 2000;
+constexpr int zeilenabstand = 250;
+constexpr int zusatzabstand = 50;
+constexpr int seitenrand = 250;
+
+const QColor balkenfarbe(75, 171, 228);
+const QString fertig = QStringLiteral("Fertig");
+
+} // namespace
+
+NB_Export::NB_Export(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Warten(warten)
+{
+    setObjectName(QStringLiteral("NB_Export"));
+    setWindowTitle(QStringLiteral("Datenexport an das Infoportal"));
+    Anzeige = new Bildfeld(this);
+    Anzeige->setObjectName(QStringLiteral("Anzeige"));
+    PB = new Bildfeld(this);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Ok = new QPushButton(this);
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->setToolTip(QStringLiteral("Export starten"));
+    Abbruch = new QPushButton(this);
+    Abbruch->setObjectName(QStringLiteral("Abbruch"));
+    Abbruch->setToolTip(QStringLiteral("Vorgang abbrechen"));
+    // Enter must not start the countdown unasked.
+    Ok->setAutoDefault(false);
+    Abbruch->setAutoDefault(false);
+
+    connect(Ok, &QPushButton::clicked, this, &NB_Export::NB_Export_Ok_Click);
+    connect(Abbruch, &QPushButton::clicked, this, &NB_Export::NB_Export_Abbruch_Click);
+    connect(Timer1, &QTimer::timeout, this, &NB_Export::NB_Export_Timer1_Timer);
+
+    NB_Export_Form_Load();
+    formliste::anmelden(this, QStringLiteral("NB_Export"));
+}
+
+void NB_Export::NB_Export_Form_Load()
+{
+    setFixedSize(twipsZuPixel(breite), twipsZuPixel(hoehe));
+    if (const QScreen *schirm = QGuiApplication::primaryScreen())
+        move(schirm->geometry().topLeft() + QPoint(twipsZuPixel(200), twipsZuPixel(200)));
+    Ok->setText(QStringLiteral("Start"));
+    Abbruch->setText(QStringLiteral("Abbruch"));
+    Anzeige->platzieren(twipsRechteck(0, 0, breite, hoehe - unterteil));
+    PB->platzieren(twipsRechteck(seitenrand, hoehe - unterteil + 300, breite - 2 * seitenrand, 450));
+    const int knopfoben = hoehe - unterteil + 1100;
+    Ok->setGeometry(twipsRechteck(breite - 2 * (1500 + seitenrand), knopfoben, 1500, 500));
+    Abbruch->setGeometry(twipsRechteck(breite - 1500 - seitenrand, knopfoben, 1500, 500));
+    if (Rahmen *haupt = rahmen()) {
+        Ok->setIcon(haupt->IL(knopfbild::Ok));
+        Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
+    }
+    m_art = exportartwaehlen(nbuebergabe, kbuebergabe);
+    anleitungzeichnen();
+    PB->Cls();
+}
+
+void NB_Export::anleitungzeichnen()
+{
+    const bool pruefung = m_art == Exportart::Schulaufgabe;
+    const QString k = pruefung ? kbuebergabe.bezeichnung : nbuebergabe.bezeichnung;
+    const QString f = pruefung ? kbuebergabe.fach : nbuebergabe.fach;
+    const int spalte = nbuebergabe.exportspalte;
+    const QString kopf = spalte < hoechstNotenspalten ? nbuebergabe.aufbau.spalten[size_t(spalte)].ueberschrift : QString();
+
+    Aufzeichnungsziel &z = Anzeige->ziel();
+    z.Cls();
+    float y = 150;
+    for (const Anleitungszeile &zeile : exportanleitung(m_art, k, f, kopf)) {
+        if (zeile.abstand)
+            y += zusatzabstand;
+        z.setFontBold(zeile.fett);
+        z.ForeColor = zeile.farbe;
+        textimrechteckausgeben(z, zeile.text, seitenrand, 0, 0, y, 0, 0, 0);
+        y += zeilenabstand;
+    }
+    z.setFontBold(false);
+    z.ForeColor = Qt::black;
+    Anzeige->update();
+}
+
+void NB_Export::balkenzeichnen(double anteil, const QString &text)
+{
+    Aufzeichnungsziel &z = PB->ziel();
+    z.Cls();
+    const float b = z.ScaleWidth();
+    const float h = z.ScaleHeight();
+    if (anteil > 0)
+        z.Line(0, 0, float(anteil * b), h, balkenfarbe, Linienart::Gefuellt);
+    z.ForeColor = Qt::black;
+    textimrechteckausgeben(z, text, 0, b, 0, 0, h, 0, 4);
+    PB->repaint();
+}
+
+void NB_Export::NB_Export_Ok_Click()
+{
+    if (Ok->text() == fertig) {
+        exportoffen = false;
+        accept();
+        return;
+    }
+    if (Timer1->isActive())
+        return;
+    Exportplan plan;
+    Notenbuchdaten nb = nbuebergabe;
+    Korrekturbuchdaten kb = kbuebergabe;
+    const QString fehler = planen(plan, nb, kb, false);
+    if (!fehler.isEmpty()) {
+        u_msgbox(fehler + QStringLiteral("\r\nDer Export wird nicht gestartet."), meldung::Stopp,
+                 QStringLiteral("Fehler"), this);
+        return;
+    }
+    m_zaehler = 0;
+    Timer1->start();
+}
+
+void NB_Export::NB_Export_Abbruch_Click() { reject(); }
+
+void NB_Export::NB_Export_Timer1_Timer()
+{
+    balkenzeichnen(double(m_zaehler) / exportsekunden, countdowntext(m_zaehler));
+    if (++m_zaehler < exportsekunden)
+        return;
+    m_zaehler = 0;
+    Timer1->stop();
+    PB->Cls();
+    PB->repaint();
+    exportieren();
+}
+
+void NB_Export::done(int ergebnis)
+{
+    // Closing during the countdown stops it with the window.
+    Timer1->stop();
+    QDialog::done(ergebnis);
+}
+
+QString NB_Export::planen(Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb, bool browsersuchen)
+{
+    Fernsteuerung &fern = fernsteuerung();
+    if (const QString fehler = fern.bereit(); !fehler.isEmpty())
+        return fehler;
+    switch (m_art) {
+    case Exportart::Muendlich: {
+        const QString titel = QStringLiteral("Notenbuch: ") + nb.bezeichnung + QStringLiteral(" (") + nb.fach + u')';
+        auto *buch = dynamic_cast<Notenbuchprotokoll *>(formliste::findenNachTitel(titel));
+        if (!buch)
+            return QStringLiteral("Das Notenbuch \"%1 (%2)\" ist nicht geöffnet; die mündlichen Schnitte lassen "
+                                  "sich nicht lesen.")
+                .arg(nb.bezeichnung, nb.fach);
+        const FlexGrid *nf = buch->gitter();
+        QStringList schnitte;
+        for (int r = 1; r <= nb.schuelerzahl && r < nf->Rows(); ++r)
+            schnitte.append(nf->TextMatrix(r, nfspalte::Muendlich));
+        plan = muendlichexportieren(nb, schnitte, browsersuchen && fern.fenstermittitel(einstellungen.Browsertitel));
+        break;
+    }
+    case Exportart::Spalte:
+        plan = spalteexportieren(nb);
+        break;
+    case Exportart::Schulaufgabe:
+        plan = schulaufgabeexportieren(kb);
+        break;
+    }
+    const Tastenbelegung &belegung = fern.belegung();
+    const QStringList texte = exporttexte(plan);
+    for (const QString &text : QSet<QString>(texte.cbegin(), texte.cend()))
+        if (const QString fehler = tastenfolgeplanen(text, belegung).fehler; !fehler.isEmpty())
+            return fehler;
+    return {};
+}
+
+void NB_Export::exportieren()
+{
+    Exportplan plan;
+    Notenbuchdaten nb = nbuebergabe;
+    Korrekturbuchdaten kb = kbuebergabe;
+    QString fehler = planen(plan, nb, kb, true);
+    int anzahl = 0;
+    for (const Exportschritt &s : plan)
+        anzahl += s.art == Exportschritt::Fortschritt;
+    for (const Exportschritt &s : plan) {
+        if (!fehler.isEmpty())
+            break;
+        switch (s.art) {
+        case Exportschritt::Fortschritt:
+            balkenzeichnen(exportfortschritt(s.schueler, anzahl), s.text);
+            if (m_art == Exportart::Muendlich)
+                repaint();
+            break;
+        case Exportschritt::Tippen:
+            fehler = tastensenden(s.text);
+            break;
+        case Exportschritt::Warten:
+            Warten(s.ms);
+            break;
+        }
+    }
+    if (!fehler.isEmpty()) {
+        PB->Cls();
+        PB->repaint();
+        u_msgbox(fehler + QStringLiteral("\r\nDer Export wurde abgebrochen."), meldung::Stopp, QStringLiteral("Fehler"),
+                 this);
+        return;
+    }
+    nbuebergabe = nb;
+    kbuebergabe = kb;
+    Ok->setText(fertig);
+}

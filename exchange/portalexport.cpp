@@ -1,0 +1,168 @@
+#include "exchange/portalexport.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pauses that give the browser time to move its focus.
+constexpr int tabpause = 200;
+constexpr int schulaufgabenpause = 250;
+const QString tab = QStringLiteral("{tab}");
+
+void tippen(Exportplan &plan, const QString &text)
+{
+    if (!text.isEmpty())
+        plan.append({Exportschritt::Tippen, 0, text, 0});
+}
+
+void warten(Exportplan &plan, int ms) { plan.append({Exportschritt::Warten, 0, QString(), ms}); }
+
+void fortschritt(Exportplan &plan, int j, const QString &name)
+{
+    plan.append({Exportschritt::Fortschritt, j, name, 0});
+}
+
+int schuelerzahl(int anzahl) { return std::clamp(anzahl, 0, hoechstSchueler); }
+
+} // namespace
+
+Exportart exportartwaehlen(const Notenbuchdaten &nb, const Korrekturbuchdaten &kb)
+{
+    if (nb.exportspalte == muendlichspalte)
+        return Exportart::Muendlich;
+    return kb.arbeit.isEmpty() ? Exportart::Spalte : Exportart::Schulaufgabe;
+}
+
+QList<Anleitungszeile> exportanleitung(Exportart art, const QString &k, const QString &f, const QString &spaltenkopf)
+{
+    const QColor rot(255, 0, 0);
+    const QColor blau(0, 0, 255);
+    QList<Anleitungszeile> z;
+    const auto zeile = [&z](const QString &text, bool fett = false, bool abstand = false, QColor farbe = Qt::black) {
+        z.append({text, fett, farbe, abstand});
+    };
+    zeile(QStringLiteral("Vorgehen:"), true);
+    zeile(QStringLiteral("1. Öffnen Sie einen Browser und melden sie sich am Infoportal an."), false, true);
+    zeile(QStringLiteral("   Es werden derzeit die Browser Opera, Internet Explorer und Firefox unterstützt."));
+    zeile(QStringLiteral("2. Öffnen Sie im Infoportal den Link Notenbuch."), false, true);
+    zeile(QStringLiteral("3. Wählen Sie im Infoportal die Klasse ") + k + QStringLiteral(" (") + f +
+              QStringLiteral(")."),
+          true, true);
+    zeile(QStringLiteral("4. Öffnen Sie im Infoportal den Link Noten."), false, true);
+    if (art == Exportart::Muendlich) {
+        zeile(QStringLiteral("5. Öffnen Sie im Infoportal den Link Mündlich"), false, true);
+    } else {
+        zeile(QStringLiteral("5. Öffnen Sie im Infoportal den Link Schulaufgabe, Stegreifaufgabe"), false, true);
+        zeile(QStringLiteral("oder Mündlich je nachdem in welcher Notenspalte die Eingabemaske steht."));
+        if (art == Exportart::Spalte)
+            zeile(QStringLiteral("(aktuell steht sie in der Spalte ") + spaltenkopf + u')', true);
+    }
+    zeile(QStringLiteral("6. Klicken Sie auf den Schalter starten."), false, true);
+    zeile(QStringLiteral("7. In den folgenden %1 Sekunden müssen Sie nun im Infoportal auf das").arg(exportsekunden),
+          false, true);
+    zeile(QStringLiteral("Noteneingabefenster des ersten Schülers klicken."), true);
+    zeile(QStringLiteral("Betätigen Sie solange der Einfügevorgang läuft weder die Maus"), true, true, rot);
+    for (const char *t : {"noch die Tastatur. Das Ende des Vorgangs ist erreicht, wenn der",
+                          "Fortschrittsbalken ganz rechts steht.",
+                          "Achten Sie besonders darauf, dass die Anzahl der Schüler und deren",
+                          "Reihenfolge im Infoportal und in Kestro übereinstimmt."})
+        zeile(QString::fromUtf8(t), true, false, rot);
+    zeile(QStringLiteral("8. Kontollieren Sie die übertragenen Daten und speichern Sie diese"), false, true);
+    zeile(QStringLiteral("im Infoportal."));
+    if (art == Exportart::Schulaufgabe) {
+        zeile(QStringLiteral("Nur für Schulaufgaben:"), true, true, blau);
+        for (const char *t : {"Beim Versuch eine Schulaufgabe ein zweites Mal in das Infoportal zu",
+                              "exportieren tritt ein Problem mit den angezeigten Eingabefeldern für",
+                              "den Nachtermin auf.", "Ein zweimaliges Exportieren wird deshalb nicht empfohlen."})
+            zeile(QString::fromUtf8(t), true, false, blau);
+    }
+    return z;
+}
+
+QString countdowntext(int n)
+{
+    const int rest = exportsekunden - n;
+    return rest == 1 ? QStringLiteral("noch 1 Sekunde") : QStringLiteral("noch %1 Sekunden").arg(rest);
+}
+
+double exportfortschritt(int j, int anzahl) { return anzahl <= 1 ? 1.0 : double(j) / double(anzahl - 1); }
+
+QString ohnevorzeichen(const QString &note)
+{
+    QString t = note.trimmed();
+    t.remove(u'+');
+    t.remove(u'-');
+    return t;
+}
+
+Exportplan muendlichexportieren(const Notenbuchdaten &nb, const QStringList &schnitte, bool browser)
+{
+    Exportplan plan;
+    const int anzahl = schuelerzahl(nb.schuelerzahl);
+    for (int j = 0; j < anzahl; ++j) {
+        fortschritt(plan, j, nb.schueler[size_t(j)].name);
+        tippen(plan, schnitte.value(j));
+        tippen(plan, tab);
+        warten(plan, tabpause);
+        if (!browser) {
+            tippen(plan, tab);
+            warten(plan, tabpause);
+        }
+        if ((j + 1) % 10 == 0) {
+            tippen(plan, tab);
+            warten(plan, tabpause);
+            tippen(plan, tab);
+        }
+        warten(plan, tabpause);
+    }
+    return plan;
+}
+
+Exportplan spalteexportieren(Notenbuchdaten &nb)
+{
+    Exportplan plan;
+    const int spalte = nb.exportspalte;
+    const int anzahl = schuelerzahl(nb.schuelerzahl);
+    for (int j = 0; j < anzahl && spalte < hoechstNotenspalten; ++j) {
+        Schuelerzeile &s = nb.schueler[size_t(j)];
+        fortschritt(plan, j, s.name);
+        Notenzelle &zelle = s.zellen[size_t(spalte)];
+        if (!zelle.note.trimmed().isEmpty() && !zelle.portalmarke) {
+            tippen(plan, ohnevorzeichen(zelle.note));
+            zelle.portalmarke = true;
+        }
+        tippen(plan, tab);
+        warten(plan, tabpause);
+    }
+    return plan;
+}
+
+Exportplan schulaufgabeexportieren(Korrekturbuchdaten &kb)
+{
+    Exportplan plan;
+    const int anzahl = schuelerzahl(kb.schuelerzahl);
+    const int letzte = int(kb.aufbau.spaltenzahl) - 1;
+    for (int j = 0; j < anzahl; ++j) {
+        Korrekturzeile &z = kb.zeilen[size_t(j)];
+        fortschritt(plan, j, z.name);
+        if (!z.portalmarke && letzte >= 0 && letzte < hoechstKorrekturspalten) {
+            const QString ergebnis = ohnevorzeichen(z.eintraege[size_t(letzte)]);
+            if (!ergebnis.isEmpty()) {
+                tippen(plan, ergebnis);
+                z.portalmarke = true;
+            }
+        }
+        tippen(plan, tab);
+        warten(plan, schulaufgabenpause);
+    }
+    return plan;
+}
+
+QStringList exporttexte(const Exportplan &plan)
+{
+    QStringList texte;
+    for (const Exportschritt &s : plan)
+        if (s.art == Exportschritt::Tippen)
+            texte.append(s.text);
+    return texte;
+}

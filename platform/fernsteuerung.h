@@ -1,0 +1,34 @@
+#pragma once
+// Typing into other programs' windows: key presses injected into the X
+// display (XTest), so that they reach whichever window has the keyboard
+// focus, and a look at the titles of the display's top-level windows. Tests
+// put a fake in place of the display.
+#include "platform/tastensprache.h"
+
+#include <QString>
+
+class Fernsteuerung {
+public:
+    virtual ~Fernsteuerung() = default;
+    // Empty when keys can be sent; else why not, as a German message.
+    virtual QString bereit() = 0;
+    // The keyboard layout in use (call after bereit() answered empty).
+    virtual const Tastenbelegung &belegung() = 0;
+    // Sends the events one after the other and returns when the last one is out.
+    virtual void senden(const QList<Tastenereignis> &ereignisse) = 0;
+    // Whether a shown top-level window's title contains titelteil, compared
+    // without regard to case. An empty titelteil finds nothing.
+    virtual bool fenstermittitel(const QString &titelteil) = 0;
+};
+
+// The X display's, or the one set for tests.
+Fernsteuerung &fernsteuerung();
+// nullptr puts the X display's back.
+void fernsteuerungsetzen(Fernsteuerung *ersatz);
+
+// The check of tastensenden without sending: empty when text can be typed,
+// else the message.
+QString tastenpruefen(const QString &text);
+// Types text into the window that has the focus, without pauses between the
+// keys. Empty when sent; else the message, and nothing was sent.
+QString tastensenden(const QString &text);

@@ -1,0 +1,331 @@
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/meldung.h"
+#include "core/notenbuchgitter.h"
+#include "core/notenbuchprotokoll.h"
+#include "exchange/anmelden.h"
+#include "exchange/nb_export.h"
+#include "platform/fernsteuerung.h"
+#include "platform/flexgrid.h"
+#include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
+#include "printing/aufzeichnungsziel.h"
+#include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testrahmen.h"
+#include "printing/bildfeld.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Stands in for the X display: digits and "," can be typed; what was typed
+// is kept with "|" for each Tab.
+class Testfernsteuerung : public Fernsteuerung, public Tastenbelegung {
+public:
+    QString nichtbereit;
+    bool browser = false;
+    QString getippt;
+    QStringList titelgesucht;
+
+    QString bereit() override { return nichtbereit; }
+    const Tastenbelegung &belegung() override { return *this; }
+    void senden(const QList<Tastenereignis> &ereignisse) override
+    {
+        for (const Tastenereignis &e : ereignisse)
+            if (e.gedrueckt)
+                getippt += e.taste == taste::Tab ? QChar(u'|') : QChar(e.taste);
+    }
+    bool fenstermittitel(const QString &titelteil) override
+    {
+        titelgesucht << titelteil;
+        return browser;
+    }
+    std::optional<Griff> zeichen(char32_t c) const override
+    {
+        if ((c >= U'0' && c <= U'9') || c == U',')
+            return Griff{quint32(c), 0};
+        return std::nullopt;
+    }
+    bool vorhanden(quint32) const override { return true; }
+};
+
+// An open grade-book window as the export finds it: its caption and its grid.
+class Testnotenbuch : public QWidget, public Notenbuchprotokoll {
+public:
+    explicit Testnotenbuch(const QStringList &muendlich)
+    {
+        setWindowTitle(QStringLiteral("Notenbuch: 7a (Deutsch)"));
+        nf = new FlexGrid(this);
+        nf->setCols(nfspalte::ErsteNote + 1);
+        nf->setRows(int(muendlich.size()) + 1);
+        for (int r = 1; r <= muendlich.size(); ++r)
+            nf->setTextMatrix(r, nfspalte::Muendlich, muendlich[r - 1]);
+        formliste::anmelden(this, QStringLiteral("Notenbuch"));
+    }
+    FlexGrid *nf = nullptr;
+    FlexGrid *gitter() override { return nf; }
+    void beschaeftigtumschalten() override {}
+    QString spaltenart(int) override { return {}; }
+    void noteuebertragen(int, int, const QString &, bool) override {}
+    void geaendertmelden() override {}
+};
+
+void buchuebergeben(const QStringList &noten, int spalte = 0)
+{
+    nbuebergabe.bezeichnung = QStringLiteral("7a");
+    nbuebergabe.fach = QStringLiteral("Deutsch");
+    nbuebergabe.schuelerzahl = qint16(noten.size());
+    nbuebergabe.exportspalte = quint8(spalte);
+    for (int j = 0; j < noten.size(); ++j) {
+        nbuebergabe.schueler[size_t(j)].name = QStringLiteral("Schüler %1").arg(j + 1);
+        nbuebergabe.schueler[size_t(j)].zellen[0].note = noten[j];
+    }
+    exportoffen = true;
+}
+
+// Start, then the ten ticks of the countdown.
+void ablaufen(NB_Export &d)
+{
+    d.NB_Export_Ok_Click();
+    QVERIFY(d.Timer1->isActive());
+    for (int i = 0; i < exportsekunden; ++i)
+        d.NB_Export_Timer1_Timer();
+}
+
+QStringList texte(Bildfeld *feld)
+{
+    QStringList t;
+    for (const Zeichenbefehl &b : feld->ziel().befehle())
+        if (b.art == Zeichenbefehl::Text)
+            t << b.text;
+    return t;
+}
+
+} // namespace
+
+class TstNbExport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Testrahmen> rahmen;
+    std::unique_ptr<Testfernsteuerung> testfern;
+    Testfernsteuerung &fern() { return *testfern; }
+    QList<int> pausen;
+
+    void vorbereiten(NB_Export &d)
+    {
+        d.Warten = [this](int ms) { pausen << ms; };
+    }
+
+private slots:
+    void initTestCase() { rahmen = std::make_unique<Testrahmen>(); }
+    void cleanupTestCase()
+    {
+        fernsteuerungsetzen(nullptr);
+        rahmen.reset();
+    }
+    void init()
+    {
+        programmzustandzuruecksetzen();
+        austauschanmelden();
+        testfern = std::make_unique<Testfernsteuerung>();
+        fernsteuerungsetzen(testfern.get());
+        pausen.clear();
+        meldungstest::starten({});
+    }
+    void cleanup() { meldungstest::beenden(); }
+
+    // The grade column: signs dropped, sent grades marked; "Fertig" hands the
+    // marks back; a second run sends only the Tabs.
+    void spalteFertig()
+    {
+        buchuebergeben({"+3", "3-", "  ", "12"});
+        {
+            NB_Export d;
+            vorbereiten(d);
+            QCOMPARE(d.Ok->text(), QStringLiteral("Start"));
+            ablaufen(d);
+            QCOMPARE(fern().getippt, QStringLiteral("3|3||12|"));
+            QCOMPARE(pausen, QList<int>(4, 200));
+            QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
+            // The bar stands at the right end with the last pupil's name.
+            QVERIFY(texte(d.PB).contains(QStringLiteral("Schüler 4")));
+            d.NB_Export_Ok_Click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(exportoffen, false);
+        QCOMPARE(nbuebergabe.schueler[0].zellen[0].portalmarke, true);
+        QCOMPARE(nbuebergabe.schueler[2].zellen[0].portalmarke, false);
+        QCOMPARE(nbuebergabe.schueler[3].zellen[0].portalmarke, true);
+
+        fern().getippt.clear();
+        exportoffen = true;
+        NB_Export d;
+        vorbereiten(d);
+        ablaufen(d);
+        QCOMPARE(fern().getippt, QStringLiteral("||||"));
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // "Abbruch" after the export leaves exportoffen set: the caller drops the marks.
+    void abbruchNachExport()
+    {
+        buchuebergeben({"2 "});
+        NB_Export d;
+        vorbereiten(d);
+        ablaufen(d);
+        QCOMPARE(fern().getippt, QStringLiteral("2|"));
+        d.Abbruch->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(exportoffen, true);
+    }
+
+    // The countdown shows the seconds left, one less per tick; closing stops it.
+    void countdown()
+    {
+        buchuebergeben({"2 "});
+        NB_Export d;
+        vorbereiten(d);
+        d.NB_Export_Ok_Click();
+        d.NB_Export_Timer1_Timer();
+        QCOMPARE(texte(d.PB), QStringList{QStringLiteral("noch 10 Sekunden")});
+        // A second Start during the countdown changes nothing.
+        d.NB_Export_Ok_Click();
+        for (int i = 1; i < exportsekunden - 1; ++i)
+            d.NB_Export_Timer1_Timer();
+        QCOMPARE(texte(d.PB), QStringList{QStringLiteral("noch 2 Sekunden")});
+        QVERIFY(fern().getippt.isEmpty());
+        d.Abbruch->click();
+        QVERIFY(!d.Timer1->isActive());
+        QVERIFY(fern().getippt.isEmpty());
+    }
+
+    // The exam: results of the last column, an empty one types nothing.
+    void schulaufgabe()
+    {
+        notenbuchleeren(nbuebergabe);
+        kbuebergabe.arbeit = QStringLiteral("1. Schulaufgabe");
+        kbuebergabe.bezeichnung = QStringLiteral("8b");
+        kbuebergabe.schuelerzahl = 3;
+        kbuebergabe.aufbau.spaltenzahl = 5;
+        kbuebergabe.zeilen[0].eintraege[4] = QStringLiteral("2-");
+        kbuebergabe.zeilen[2].eintraege[4] = QStringLiteral("+4");
+        exportoffen = true;
+        NB_Export d;
+        vorbereiten(d);
+        ablaufen(d);
+        QCOMPARE(fern().getippt, QStringLiteral("2||4|"));
+        QCOMPARE(pausen, QList<int>(3, 250));
+        d.NB_Export_Ok_Click();
+        QCOMPARE(kbuebergabe.zeilen[0].portalmarke, true);
+        QCOMPARE(kbuebergabe.zeilen[1].portalmarke, false);
+        QCOMPARE(exportoffen, false);
+        QVERIFY(texte(d.Anzeige).contains(QStringLiteral("Nur für Schulaufgaben:")));
+    }
+
+    // The oral averages come from the open grade-book window's grid; the
+    // browser is looked for by the title from the settings.
+    void muendlich_data()
+    {
+        QTest::addColumn<bool>("browser");
+        QTest::addColumn<QString>("getippt");
+        QTest::newRow("anderer Browser") << false << "2,50||||1,00||";
+        QTest::newRow("Browser gefunden") << true << "2,50||1,00|";
+    }
+    void muendlich()
+    {
+        QFETCH(bool, browser);
+        QFETCH(QString, getippt);
+        fern().browser = browser;
+        einstellungen.Browsertitel = QStringLiteral("Opera");
+        Testnotenbuch buch({QStringLiteral("2,50"), QString(), QStringLiteral("1,00")});
+        buchuebergeben({"  ", "  ", "  "}, muendlichspalte);
+        NB_Export d;
+        vorbereiten(d);
+        ablaufen(d);
+        QCOMPARE(fern().getippt, getippt);
+        QCOMPARE(fern().titelgesucht, QStringList{QStringLiteral("Opera")});
+        QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
+    }
+
+    // What stops the export before the countdown: a message naming the
+    // cause, no key sent, no mark set, the button still reads "Start".
+    void verweigert_data()
+    {
+        QTest::addColumn<QString>("nichtbereit");
+        QTest::addColumn<QStringList>("noten");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("keine X-Anzeige") << "Keine X-Anzeige." << QStringList{"2 "} << 0
+                                         << "Keine X-Anzeige.\r\nDer Export wird nicht gestartet.";
+        QTest::newRow("Zeichen nicht tippbar")
+            << "" << QStringList{"2 ", "x "} << 0
+            << "Das Zeichen \"x\" kann mit der Tastaturbelegung nicht eingegeben werden.\r\nDer Export wird nicht "
+               "gestartet.";
+        QTest::newRow("Notenbuch nicht offen")
+            << "" << QStringList{"  "} << muendlichspalte
+            << "Das Notenbuch \"7a (Deutsch)\" ist nicht geöffnet; die mündlichen Schnitte lassen sich nicht "
+               "lesen.\r\nDer Export wird nicht gestartet.";
+    }
+    void verweigert()
+    {
+        QFETCH(QString, nichtbereit);
+        QFETCH(QStringList, noten);
+        QFETCH(int, spalte);
+        QFETCH(QString, meldung);
+        fern().nichtbereit = nichtbereit;
+        buchuebergeben(noten, spalte);
+        meldungstest::starten({antwort::Ok});
+        NB_Export d;
+        vorbereiten(d);
+        d.NB_Export_Ok_Click();
+        QVERIFY(!d.Timer1->isActive());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll()[0].text, meldung);
+        QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Fehler"));
+        QVERIFY(fern().getippt.isEmpty());
+        QCOMPARE(d.Ok->text(), QStringLiteral("Start"));
+        QCOMPARE(nbuebergabe.schueler[0].zellen[0].portalmarke, false);
+    }
+
+    // Without an X display the program's own sender refuses before the countdown.
+    void ohneXAnzeige()
+    {
+        fernsteuerungsetzen(nullptr);
+        qunsetenv("DISPLAY");
+        buchuebergeben({"2 "});
+        meldungstest::starten({antwort::Ok});
+        NB_Export d;
+        d.NB_Export_Ok_Click();
+        QVERIFY(!d.Timer1->isActive());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QVERIFY2(meldungstest::protokoll()[0].text.startsWith(QStringLiteral("Tastendrücke lassen sich nur über eine "
+                                                                            "X-Anzeige senden")),
+                 qPrintable(meldungstest::protokoll()[0].text));
+    }
+
+    // The window the services open is modal over the main window.
+    void dienst()
+    {
+        buchuebergeben({"2 "});
+        QVERIFY(dienste().NB_Export);
+        bool gesehen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<NB_Export *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            gesehen = true;
+            QCOMPARE(d->parentWidget(), rahmen.get());
+            QCOMPARE(d->windowTitle(), QStringLiteral("Datenexport an das Infoportal"));
+            d->Abbruch->click();
+        });
+        dienste().NB_Export();
+        QVERIFY(gesehen);
+        QCOMPARE(exportoffen, true);
+    }
+};
+
+QTEST_MAIN(TstNbExport)
+#include "tst_nb_export.moc"

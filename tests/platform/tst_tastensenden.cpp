@@ -1,0 +1,100 @@
+// Keys typed through the X display into a real window of this process, on a
+// German keyboard layout. Runs on an X server of its own (it switches the
+// layout and needs the keyboard focus for itself).
+#include "platform/fernsteuerung.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+class TstTastensenden : public QObject {
+    Q_OBJECT
+
+    QWidget *fenster = nullptr;
+    QLineEdit *feld1 = nullptr;
+    QLineEdit *feld2 = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "needs an X server");
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("de")}), 0);
+        fenster = new QWidget;
+        fenster->setWindowTitle(QStringLiteral("Eingabe"));
+        auto *l = new QVBoxLayout(fenster);
+        feld1 = new QLineEdit(fenster);
+        feld2 = new QLineEdit(fenster);
+        l->addWidget(feld1);
+        l->addWidget(feld2);
+        fenster->show();
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QCOMPARE(fernsteuerung().bereit(), QString());
+    }
+    void cleanupTestCase() { delete fenster; }
+
+    void tippen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erstes");
+        QTest::addColumn<QString>("zweites");
+        QTest::newRow("zwei Felder") << "3{tab}12" << "3" << "12";
+        QTest::newRow("Umlaute") << "äöüß{TAB}ÄÖÜ" << "äöüß" << "ÄÖÜ";
+        QTest::newRow("Zeichen und AltGr") << "2,5-/{tab}@€" << "2,5-/" << "@€";
+        // "+" taps Shift alone: the letter after it stays small.
+        QTest::newRow("Shift allein") << "Ab{tab}+x" << "Ab" << "x";
+        QTest::newRow("Rücktaste") << "12{bs}{tab}7" << "1" << "7";
+    }
+    void tippen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erstes);
+        QFETCH(QString, zweites);
+        feld1->clear();
+        feld2->clear();
+        feld1->setFocus();
+        QTRY_VERIFY(feld1->hasFocus());
+        QCOMPARE(tastensenden(text), QString());
+        QTRY_COMPARE(feld2->text(), zweites);
+        QCOMPARE(feld1->text(), erstes);
+    }
+
+    // A character the German layout has no key for stops the text before any key.
+    void nichttippbar()
+    {
+        feld1->clear();
+        feld1->setFocus();
+        QTRY_VERIFY(feld1->hasFocus());
+        QCOMPARE(tastensenden(QStringLiteral("1ñ")),
+                 QStringLiteral("Das Zeichen \"ñ\" kann mit der Tastaturbelegung nicht eingegeben werden."));
+        QCOMPARE(tastensenden(QStringLiteral("2")), QString());
+        QTRY_COMPARE(feld1->text(), QStringLiteral("2"));
+    }
+
+    void fenstertitel_data()
+    {
+        QTest::addColumn<QString>("titelteil");
+        QTest::addColumn<bool>("gefunden");
+        QTest::newRow("Teil ohne Rücksicht auf Groß und klein") << "opera" << true;
+        QTest::newRow("anderer Browser") << "Firefox" << false;
+        QTest::newRow("leer") << "" << false;
+    }
+    void fenstertitel()
+    {
+        QFETCH(QString, titelteil);
+        QFETCH(bool, gefunden);
+        QWidget browser;
+        browser.setWindowTitle(QStringLiteral("Infoportal – Opera"));
+        browser.resize(200, 100);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QCOMPARE(fernsteuerung().fenstermittitel(titelteil), gefunden);
+        browser.hide();
+        QTRY_VERIFY(!fernsteuerung().fenstermittitel(QStringLiteral("Opera")));
+    }
+};
+
+QTEST_MAIN(TstTastensenden)
+#include "tst_tastensenden.moc"
