@@ -272,26 +272,13 @@ Fernsteuerung &fernsteuerung()
 
 void fernsteuerungsetzen(Fernsteuerung *f) { ersatz() = f; }
 
-namespace {
-
-Tastenfolge planen(const QString &text)
-{
-    Fernsteuerung &f = fernsteuerung();
-    Tastenfolge folge;
-    folge.fehler = f.bereit();
-    if (folge.fehler.isEmpty())
-        folge = tastenfolgeplanen(text, f.belegung());
-    return folge;
-}
-
-} // namespace
-
-QString tastenpruefen(const QString &text) { return planen(text).fehler; }
-
 QString tastensenden(const QString &text)
 {
-    const Tastenfolge folge = planen(text);
+    Fernsteuerung &f = fernsteuerung();
+    if (const QString fehler = f.bereit(); !fehler.isEmpty())
+        return fehler;
+    const Tastenfolge folge = tastenfolgeplanen(text, f.belegung());
     if (folge.fehler.isEmpty() && !folge.ereignisse.isEmpty())
-        fernsteuerung().senden(folge.ereignisse);
+        f.senden(folge.ereignisse);
     return folge.fehler;
 }

@@ -26,9 +26,6 @@ Fernsteuerung &fernsteuerung();
 // nullptr puts the X display's back.
 void fernsteuerungsetzen(Fernsteuerung *ersatz);
 
-// The check of tastensenden without sending: empty when text can be typed,
-// else the message.
-QString tastenpruefen(const QString &text);
 // Types text into the window that has the focus, without pauses between the
 // keys. Empty when sent; else the message, and nothing was sent.
 QString tastensenden(const QString &text);

@@ -16,7 +16,7 @@ constexpr std::array<Tastenname, 42> tastennamen{{
     {"DELETE", 0xffff},    {"DEL", 0xffff},    {"DOWN", 0xff54},     {"UP", 0xff52},         {"LEFT", 0xff51},
     {"RIGHT", 0xff53},     {"END", 0xff57},    {"ENTER", 0xff0d},    {"HOME", 0xff50},       {"ESC", 0xff1b},
     {"HELP", 0xff6a},      {"INSERT", 0xff63}, {"INS", 0xff63},      {"NUMLOCK", 0xff7f},    {"PGUP", 0xff55},
-    {"PGDN", 0xff56},      {"SCROLLLOCK", 0xff14}, {"TAB", 0xff09},  {"F10", 0xffc7},        {"F11", 0xffc8},
+    {"PGDN", 0xff56},      {"SCROLLLOCK", 0xff14}, {"TAB", taste::Tab},  {"F10", 0xffc7},        {"F11", 0xffc8},
     {"F12", 0xffc9},       {"F13", 0xffca},    {"F14", 0xffcb},      {"F15", 0xffcc},        {"F16", 0xffcd},
     {"F1", 0xffbe},        {"F2", 0xffbf},     {"F3", 0xffc0},       {"F4", 0xffc1},         {"F5", 0xffc2},
     {"F6", 0xffc3},        {"F7", 0xffc4},     {"F8", 0xffc5},       {"F9", 0xffc6},         {"WIN", 0xffeb},

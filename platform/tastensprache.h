@@ -18,7 +18,6 @@ inline constexpr quint32 Strg = 0xffe3;    // Control_L
 inline constexpr quint32 Alt = 0xffe9;     // Alt_L
 inline constexpr quint32 AltGr = 0xfe03;   // ISO_Level3_Shift
 inline constexpr quint32 Tab = 0xff09;
-inline constexpr quint32 Eingabe = 0xff0d; // Return
 } // namespace taste
 
 // Modifiers that a character needs held, as bits.

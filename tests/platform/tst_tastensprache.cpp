@@ -31,7 +31,7 @@ QString tastenname(quint32 t)
     static const QHash<quint32, QString> namen{
         {taste::Shift, "Shift"}, {taste::Strg, "Strg"},  {taste::Alt, "Alt"},   {taste::AltGr, "AltGr"},
         {taste::Tab, "Tab"},     {0xffc7, "F10"},        {0xffbe, "F1"},        {0xffff, "Entf"},
-        {0xff08, "Rück"},        {0x20ac, "€"},          {taste::Eingabe, "Enter"}};
+        {0xff08, "Rück"},        {0x20ac, "€"},          {0xff0d, "Enter"}};
     return namen.value(t, t < 0x100 ? QString(QChar(t)) : QString::number(t, 16));
 }
 
