@@ -72,6 +72,9 @@ public:
     QString spaltenart(int) override { return {}; }
     void noteuebertragen(int, int, const QString &, bool) override {}
     void geaendertmelden() override {}
+    void altesKorrekturbuch() override {}
+    void neuesKorrekturbuch() override {}
+    bool buchbeschaedigt() const override { return false; }
 };
 
 void buchuebergeben(const QStringList &noten, int spalte = 0)
