@@ -2,12 +2,17 @@
 
 #include "core/dienste.h"
 #include "core/rahmen.h"
+#include "printing/kb_druck.h"
 #include "printing/lelidruck.h"
 
 void druckanmelden()
 {
     dienste().LeLiDruck = [] {
         LeLiDruck dialog(rahmenfenster());
+        dialog.exec();
+    };
+    dienste().KB_Druck = [] {
+        KB_Druck dialog(rahmenfenster());
         dialog.exec();
     };
 }
