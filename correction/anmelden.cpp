@@ -1,8 +1,10 @@
 #include "correction/anmelden.h"
 
 #include "core/dienste.h"
+#include "core/rahmen.h"
 #include "correction/kb_anlegen.h"
 #include "correction/kb_laden.h"
+#include "correction/kb_statistikform.h"
 #include "correction/korrekturbuch.h"
 
 void korrekturbuchanmelden()
@@ -14,4 +16,8 @@ void korrekturbuchanmelden()
             dialog.exec();
     };
     dienste().KB_Laden = [] { KB_Laden::zeigen(); };
+    dienste().KB_statistikform = [] {
+        KB_statistikform dialog(rahmenfenster());
+        dialog.exec();
+    };
 }
