@@ -16,13 +16,12 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "tests/hilfen/buchdruckhilfe.h"
+#include "tests/hilfen/pdfwoerter.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPageLayout>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -42,58 +41,6 @@ public:
         return true;
     }
 };
-
-// One word of the PDF: its page (from 1) and its top left corner in cm
-// from the printable area's corner.
-struct Wort {
-    int seite = 0;
-    QString text;
-    double x = 0;
-    double y = 0;
-};
-
-QList<Wort> pdfwoerter(const QString &datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), datei, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
-    const QRectF flaeche = Printer().seitenlayout().paintRect(QPageLayout::Point);
-    QList<Wort> woerter;
-    int seite = 0;
-    static const QRegularExpression zeile(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    for (auto it = zeile.globalMatch(xml); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++seite;
-            continue;
-        }
-        QString text = m.captured(3);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        woerter << Wort{seite, text, (m.captured(1).toDouble() - flaeche.left()) * 2.54 / 72,
-                        (m.captured(2).toDouble() - flaeche.top()) * 2.54 / 72};
-    }
-    return woerter;
-}
-
-QStringList seitentext(const QList<Wort> &woerter, int seite)
-{
-    QStringList t;
-    for (const Wort &w : woerter)
-        if (w.seite == seite)
-            t << w.text;
-    return t;
-}
-
-// The first word of that text on the page; x = -1 when there is none.
-Wort finden(const QList<Wort> &woerter, int seite, const QString &text)
-{
-    for (const Wort &w : woerter)
-        if (w.seite == seite && w.text == text)
-            return w;
-    return Wort{seite, text, -1, -1};
-}
 
 #define QVERIFY_BEI(wort, sollx, solly)                                                                             \
     QVERIFY2(std::abs((wort).x - (sollx)) < toleranz && std::abs((wort).y - (solly)) < toleranz,                    \
@@ -212,43 +159,43 @@ void TstNotenbuchdruck::klassenbuch()
     QVERIFY(plan && plan->size() >= 4);
     QVERIFY((*plan)[0].letzterSchueler < 44);
 
-    const QList<Wort> w = pdfwoerter(dialog.datei);
+    const QList<Pdfwort> w = pdfwoerter(dialog.datei);
     const float L = 1.5f, O = 1;
     const float top = O + m.kopfhoehe;
     int letzteSeite = 0;
-    for (const Wort &x : w)
+    for (const Pdfwort &x : w)
         letzteSeite = std::max(letzteSeite, x.seite);
     QCOMPARE(letzteSeite, int(plan->size()));
     for (int s = 1; s <= letzteSeite; ++s) {
         const Notenlistenseite &seite = (*plan)[size_t(s - 1)];
-        const QStringList t = seitentext(w, s);
+        const QStringList t = pdfseitentext(w, s);
         QVERIFY(t.contains(QStringLiteral("Notenliste")));
         QVERIFY(t.contains(QStringLiteral("Klassleiter:")));
         for (const char *kopf : {"Nr.", "Name:", "Schr.", "Münd.", "Ges.", "No"})
             QVERIFY2(t.contains(QString::fromUtf8(kopf)), kopf);
         // "Seite:" and its number end 0.5 cm before the page's width.
         const QString nummer = QStringLiteral("Seite: %1").arg(s);
-        QVERIFY_BEI(finden(w, s, QStringLiteral("Seite:")), p.ScaleWidth() - 0.5f - p.TextWidth(nummer),
+        QVERIFY_BEI(pdfwort(w, s, QStringLiteral("Seite:")), p.ScaleWidth() - 0.5f - p.TextWidth(nummer),
                     O + 2.4f * m.zeilenhoehe);
         const qsizetype seitenwort = t.indexOf(QStringLiteral("Seite:"));
         QVERIFY(seitenwort >= 0 && t.value(seitenwort + 1) == QString::number(s));
         // The page's first grade column right after the fixed columns, the
         // first pupil of the range in the first row.
         const QString kopf = nb.aufbau.spalten[size_t(seite.ersteSpalte)].ueberschrift;
-        QVERIFY_BEI(finden(w, s, kopf), L + m.fest() + (m.spalten[size_t(seite.ersteSpalte)] - p.TextWidth(kopf)) / 2,
+        QVERIFY_BEI(pdfwort(w, s, kopf), L + m.fest() + (m.spalten[size_t(seite.ersteSpalte)] - p.TextWidth(kopf)) / 2,
                     top);
         const QString name = nb.schueler[size_t(seite.ersterSchueler)].name;
-        QVERIFY_BEI(finden(w, s, name), L + m.nr + 0.05f * m.name, top + m.zeilenhoehe);
+        QVERIFY_BEI(pdfwort(w, s, name), L + m.nr + 0.05f * m.name, top + m.zeilenhoehe);
         if (seite.letzteSpalte < 23)
             QVERIFY(!t.contains(nb.aufbau.spalten[size_t(seite.letzteSpalte + 1)].ueberschrift));
     }
     // Pages go through the columns first, then to the next pupils.
     QCOMPARE((*plan)[1].ersterSchueler, 0);
     QVERIFY((*plan)[1].ersteSpalte > 0);
-    const Wort titel = finden(w, 1, QStringLiteral("Notenliste"));
+    const Pdfwort titel = pdfwort(w, 1, QStringLiteral("Notenliste"));
     QVERIFY_BEI(titel, L, O);
-    QVERIFY_BEI(finden(w, 1, QStringLiteral("Nr.")), L + (m.nr - p.TextWidth(QStringLiteral("Nr."))) / 2, top);
-    QVERIFY_BEI(finden(w, 1, QStringLiteral("Fach:")), L, O + 2.4f * m.zeilenhoehe);
+    QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("Nr.")), L + (m.nr - p.TextWidth(QStringLiteral("Nr."))) / 2, top);
+    QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("Fach:")), L, O + 2.4f * m.zeilenhoehe);
     QCOMPARE(p.FontSize(), 14.f);
 }
 
@@ -267,9 +214,9 @@ void TstNotenbuchdruck::kursbuch()
     FlexGrid nf;
     gitterfuellen(nf, nb, texte);
     notenlistedrucken(haupt.get(), nb, nf, 1);
-    const QList<Wort> w = pdfwoerter(dialog.datei);
-    const QStringList t = seitentext(w, 1);
-    QVERIFY(!seitentext(w, 1).isEmpty() && seitentext(w, 2).isEmpty());
+    const QList<Pdfwort> w = pdfwoerter(dialog.datei);
+    const QStringList t = pdfseitentext(w, 1);
+    QVERIFY(!pdfseitentext(w, 1).isEmpty() && pdfseitentext(w, 2).isEmpty());
     for (const char *da : {"Schr.", "Münd.", "Ges.", "Kursleiter:", "Keller", "Q11/1", "Klausur", "Referat", "09,00"})
         QVERIFY2(t.contains(QString::fromUtf8(da)), da);
     QVERIFY(!t.contains(QStringLiteral("No")));
@@ -278,12 +225,12 @@ void TstNotenbuchdruck::kursbuch()
     // Without averages the grade columns follow the names.
     QFile::remove(dialog.datei);
     notenlistedrucken(haupt.get(), nb, nf, 0);
-    const QList<Wort> ohne = pdfwoerter(dialog.datei);
-    const QStringList t0 = seitentext(ohne, 1);
+    const QList<Pdfwort> ohne = pdfwoerter(dialog.datei);
+    const QStringList t0 = pdfseitentext(ohne, 1);
     QVERIFY(t0.contains(QStringLiteral("Durchschnittsnoten")));
     QVERIFY(!t0.contains(QStringLiteral("Schr.")) && !t0.contains(QStringLiteral("09,00")));
     const Notenlistenmasse m = notenlistevermessen(Printer(), nb, texte.text(), false);
-    QVERIFY_BEI(finden(ohne, 1, QStringLiteral("Klausur")),
+    QVERIFY_BEI(pdfwort(ohne, 1, QStringLiteral("Klausur")),
                 1.5f + m.nr + m.name + (m.spalten[0] - Printer().TextWidth(QStringLiteral("Klausur"))) / 2,
                 1 + m.kopfhoehe);
 }
@@ -315,7 +262,7 @@ void TstNotenbuchdruck::vorschauUndDrucken()
     QVERIFY(ersteSeite.contains(QStringLiteral("Seite: 1")));
     QCOMPARE(dialog.aufrufe, 1);
     int seiten = 0;
-    for (const Wort &x : pdfwoerter(dialog.datei))
+    for (const Pdfwort &x : pdfwoerter(dialog.datei))
         seiten = std::max(seiten, x.seite);
     QCOMPARE(seiten, vorschauseiten);
 }
@@ -389,9 +336,9 @@ void TstNotenbuchdruck::abgabeliste()
     abgabelistedrucken(haupt.get(), nb, nf);
     QCOMPARE(dialog.aufrufe, 1);
 
-    const QList<Wort> w = pdfwoerter(dialog.datei);
-    QVERIFY(seitentext(w, 2).isEmpty());
-    const QStringList t = seitentext(w, 1);
+    const QList<Pdfwort> w = pdfwoerter(dialog.datei);
+    QVERIFY(pdfseitentext(w, 2).isEmpty());
+    const QStringList t = pdfseitentext(w, 1);
     for (const char *da : {"Gymnasium", "2025/26", "02.03.2026", "Q11/1", "Jahrgang:", "Kurs:", "Q11ph1", "schr.",
                            "mdl.", "Ges.", "Bem.", "Unterschrift", "Kursleiters"})
         QVERIFY2(t.contains(QString::fromUtf8(da)), da);
@@ -402,13 +349,13 @@ void TstNotenbuchdruck::abgabeliste()
     const float zh = abgabezeilenhoehe(45, p.ScaleHeight());
     QVERIFY(zh < 0.8f);
     const float L = 1.5f, y0 = 1.2f;
-    QVERIFY_BEI(finden(w, 1, QStringLiteral("Gymnasium")), L, y0);
-    QVERIFY_BEI(finden(w, 1, QStringLiteral("Schuljahr:")), 19 - p.TextWidth(QStringLiteral("Schuljahr: 2025/26")), y0);
+    QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("Gymnasium")), L, y0);
+    QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("Schuljahr:")), 19 - p.TextWidth(QStringLiteral("Schuljahr: 2025/26")), y0);
     // Rows in the middle of their height.
     const float mitte = (zh - 1.1f * p.TextHeight(QStringLiteral("Mg"))) / 2;
-    QVERIFY_BEI(finden(w, 1, QStringLiteral("Kollegiat1")), L + 1.7f, y0 + 4 * zh + mitte);
-    QVERIFY_BEI(finden(w, 1, QStringLiteral("Kollegiat45")), L + 1.7f, y0 + 48 * zh + mitte);
-    QVERIFY_BEI(finden(w, 1, QStringLiteral("schr.")), L + 10 + (2 - p.TextWidth(QStringLiteral("schr."))) / 2,
+    QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("Kollegiat1")), L + 1.7f, y0 + 4 * zh + mitte);
+    QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("Kollegiat45")), L + 1.7f, y0 + 48 * zh + mitte);
+    QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("schr.")), L + 10 + (2 - p.TextWidth(QStringLiteral("schr."))) / 2,
                 y0 + 3 * zh + mitte);
 }
 
