@@ -11,6 +11,9 @@
 #include "printing/druckauftrag.h"
 #include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
+#include "printing/kbdeckblatt.h"
+#include "printing/kbexdeckblatt.h"
+#include "printing/kbkursdeckblatt.h"
 #include "printing/kbergebnisse.h"
 
 #include <QActionGroup>
@@ -28,8 +31,6 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QTreeWidget>
-
-std::function<void(KB_Druck &, Seitenfolge &)> KB_Druck::deckblattdrucker;
 
 namespace {
 
@@ -277,7 +278,6 @@ void KB_Druck::KB_Druck_Form_Load()
     TreeView1->expandAll();
 
     Check1->setEnabled(ziffernwert(kb.zeilen[0].eintraege[0]).value_or(0) >= 2);
-    Check2->setEnabled(bool(deckblattdrucker));
 
     try {
         Druckerziel &p = Printer();
@@ -404,6 +404,20 @@ Kbdruckwahl KB_Druck::druckwahl() const
     return wahl;
 }
 
+Deckblattangaben KB_Druck::deckblattangaben() const
+{
+    Deckblattangaben angaben;
+    angaben.arbeitszeitvon = text1->text();
+    angaben.arbeitszeitbis = Text2->text();
+    angaben.rueckgabe = Text3[0]->text();
+    angaben.respizienz = Text3[1]->text();
+    for (const QTreeWidgetItem *k : knoten())
+        if (knotenschluessel(k) != QStringLiteral("r") && rot(k))
+            angaben.fehlende.append(k->text(0));
+    angaben.heute = heute();
+    return angaben;
+}
+
 QList<Auswahlknoten> KB_Druck::auswahl() const
 {
     QList<Auswahlknoten> liste;
@@ -464,8 +478,13 @@ void KB_Druck::KB_Druck_Ok_Click()
     Ok->setEnabled(false);
     Abbruch->setEnabled(false);
     const auto deckblatt = [this](Seitenfolge &seiten) {
-        if (deckblattdrucker)
-            deckblattdrucker(*this, seiten);
+        const Deckblattangaben angaben = deckblattangaben();
+        if (kbuebergabe.punkte)
+            kursdeckblattdrucken(*seiten.ziel, angaben);
+        else if (Option1->isChecked())
+            deckblattdrucken(*seiten.ziel, angaben);
+        else
+            exdeckblattdrucken(*seiten.ziel, angaben);
     };
     const bool gedruckt = druckauftragausfuehren(this, [&](Druckauftrag &auftrag) {
         kbdruckdurchlauf(auftrag, wahl, m_etikett, deckblatt);

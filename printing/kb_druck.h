@@ -3,6 +3,7 @@
 // supplement sheet, a result label per ticked pupil and the cover sheet, all
 // of the correction book in kbuebergabe (only read). Its Ok runs the print
 // job; the dialog stays open for further jobs.
+#include "printing/kbdeckblattangaben.h"
 #include "printing/kbdruckablauf.h"
 #include "printing/schuelerauswahl.h"
 
@@ -23,18 +24,12 @@ class QRadioButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class Seitenfolge;
 
 class KB_Druck : public QDialog {
     Q_OBJECT
 public:
     explicit KB_Druck(QWidget *parent = nullptr);
     ~KB_Druck() override;
-
-    // The cover sheet of the book, drawn on the page it is given; the dialog
-    // reads its own controls for it. While no routine is set the cover-sheet
-    // box stays disabled.
-    static std::function<void(KB_Druck &, Seitenfolge &)> deckblattdrucker;
 
     // Controls, named as the dialog's controls.
     std::array<QGroupBox *, 3> Frame1{};
@@ -79,6 +74,8 @@ public:
     int gedrueckt(int index) const;
     // The choice Ok would print now.
     Kbdruckwahl druckwahl() const;
+    // The cover-sheet data as the dialog holds it now.
+    Deckblattangaben deckblattangaben() const;
     // A print job is running.
     bool druckt() const { return m_druckt; }
     // Beeps when nothing is chosen; tests count them.
