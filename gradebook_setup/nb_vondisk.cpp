@@ -162,7 +162,10 @@ QString NB_Vondisk::dateiwaehlen(bool bjs)
     return dialog.selectedFiles().constFirst();
 }
 
-void NB_Vondisk::berichtslisteeinlesen(const QString &pfad)
+void NB_Vondisk::berichtslisteeinlesen(const QString &pfad) { einlesen(pfad, Listenformat::Berichtsliste); }
+void NB_Vondisk::bjslisteeinlesen(const QString &pfad) { einlesen(pfad, Listenformat::Bjs); }
+
+void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
 {
     QStringList zeilen;
     QString fehler;
@@ -172,19 +175,7 @@ void NB_Vondisk::berichtslisteeinlesen(const QString &pfad)
         keinedatei = true;
         return;
     }
-    baumfuellen(berichtslisteauswerten(zeilen));
-}
-
-void NB_Vondisk::bjslisteeinlesen(const QString &pfad)
-{
-    QStringList zeilen;
-    QString fehler;
-    if (!schuelerlistelesen(pfad, zeilen, &fehler)) {
-        fehlermelden(fehler);
-        keinedatei = true;
-        return;
-    }
-    baumfuellen(bjslisteauswerten(zeilen));
+    baumfuellen(schuelerlisteauswerten(format, zeilen));
 }
 
 void NB_Vondisk::baumfuellen(const QList<Listenklasse> &klassen)

@@ -70,6 +70,7 @@ private:
     QString dateiwaehlen(bool bjs);
     void berichtslisteeinlesen(const QString &pfad);
     void bjslisteeinlesen(const QString &pfad);
+    void einlesen(const QString &pfad, Listenformat format);
     void baumfuellen(const QList<Listenklasse> &klassen);
     void bildsetzen(QTreeWidgetItem *knoten, int nummer);
     QList<Gewaehlterschueler> markierteschueler() const;
