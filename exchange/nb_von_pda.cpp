@@ -168,8 +168,6 @@ void NB_von_PDA::showEvent(QShowEvent *event)
 
 QString NB_von_PDA::marke(const QTreeWidgetItem *knoten) { return knoten->data(0, Marke).toString(); }
 
-QList<QTreeWidgetItem *> NB_von_PDA::buchknoten() const { return m_knoten; }
-
 void NB_von_PDA::markesetzen(QTreeWidgetItem *knoten, const QString &marke)
 {
     knoten->setData(0, Marke, marke);

@@ -29,8 +29,6 @@ public:
     bool nichtsgefunden = false;
 
     void nodemarkieren(QTreeWidgetItem *knoten);
-    // The book nodes in tree order.
-    QList<QTreeWidgetItem *> buchknoten() const;
     // The mark of a book node: "NB_ZU", "NB_OFFEN" or "NB_DEL".
     static QString marke(const QTreeWidgetItem *knoten);
 
