@@ -258,8 +258,7 @@ void NB_Selbstanlegen::aufbauen()
     spminus = neu<QPushButton>(Frame5, QStringLiteral("spminus"));
     spminus->setToolTip(QStringLiteral("Aktuelle Spalte löschen"));
     spminus->setGeometry(r(8460, 195, 450, 450));
-    for (QWidget *w : {static_cast<QWidget *>(Label18), static_cast<QWidget *>(spplus), static_cast<QWidget *>(spminus)})
-        w->hide();
+    spaltenknoepfezeigen(false);
     // Lies over the calculation mode and the written count when a course fixes them.
     Frame6 = neu<QFrame>(Frame5, QStringLiteral("Frame6"));
     Frame6->setFrameShape(QFrame::Panel);
@@ -439,11 +438,7 @@ void NB_Selbstanlegen::belegen(const QString &modus)
         }
         Text8->setText(QStringLiteral("0"));
         Text9->setText(QStringLiteral("1"));
-        G1->setCols(2);
-        G1->setColData(0, 0);
-        G1->setColData(1, 101);
-        G1->setColAlignment(1, FlexGrid::Mitte);
-        G1->setColAlignmentFixed(1, FlexGrid::Mitte);
+        mustereinemuendliche();
         UpDown2->setMax(10);
         UpDown2->setMin(0);
         faecherlisten();
@@ -492,11 +487,7 @@ void NB_Selbstanlegen::belegen(const QString &modus)
         Text7->setText(einstellungen.Name);
         Text8->setText(QStringLiteral("0"));
         Text9->setText(QStringLiteral("1"));
-        G1->setCols(2);
-        G1->setColData(0, 0);
-        G1->setColData(1, 101);
-        G1->setColAlignment(1, FlexGrid::Mitte);
-        G1->setColAlignmentFixed(1, FlexGrid::Mitte);
+        mustereinemuendliche();
         UpDown2->setMax(10);
         UpDown2->setMin(0);
         if (modus == tagcode::VonDatentraeger) {
@@ -703,6 +694,21 @@ void NB_Selbstanlegen::Text9_Change()
     musteraufbauen();
 }
 
+void NB_Selbstanlegen::spaltenknoepfezeigen(bool zeigen)
+{
+    for (QWidget *w : {static_cast<QWidget *>(Label18), static_cast<QWidget *>(spplus), static_cast<QWidget *>(spminus)})
+        w->setVisible(zeigen);
+}
+
+void NB_Selbstanlegen::mustereinemuendliche()
+{
+    G1->setCols(2);
+    G1->setColData(0, 0);
+    G1->setColData(1, 101);
+    G1->setColAlignment(1, FlexGrid::Mitte);
+    G1->setColAlignmentFixed(1, FlexGrid::Mitte);
+}
+
 void NB_Selbstanlegen::musterspaltewaehlen(int k)
 {
     if (k < 1 || k >= G1->Cols())
@@ -715,8 +721,7 @@ void NB_Selbstanlegen::G1_Click()
     const int k = G1->MouseCol();
     // The label column stands for no book column.
     if (k < 1) {
-        for (QWidget *w : {static_cast<QWidget *>(Label18), static_cast<QWidget *>(spplus), static_cast<QWidget *>(spminus)})
-            w->hide();
+        spaltenknoepfezeigen(false);
         return;
     }
     if (!Frame4->isHidden()) {
@@ -725,8 +730,7 @@ void NB_Selbstanlegen::G1_Click()
     }
     if (m_modus == tagcode::BuchAendern) {
         const bool fest = buch.kurs && k <= zahl(Text8);
-        for (QWidget *w : {static_cast<QWidget *>(Label18), static_cast<QWidget *>(spplus), static_cast<QWidget *>(spminus)})
-            w->setHidden(fest);
+        spaltenknoepfezeigen(!fest);
         if (fest)
             return;
     }
@@ -741,8 +745,7 @@ void NB_Selbstanlegen::spplus_Click()
     const int k = G1->Col();
     if (n >= hoechstNotenspalten - 1 || k < 1 || k > n)
         return;
-    for (QWidget *w : {static_cast<QWidget *>(Label18), static_cast<QWidget *>(spplus), static_cast<QWidget *>(spminus)})
-        w->hide();
+    spaltenknoepfezeigen(false);
     if (!spalteeinfuegen(buch, k - 1))
         return;
     const bool schriftlich = G1->ColData(k) >= 201;
@@ -768,8 +771,7 @@ void NB_Selbstanlegen::spminus_Click()
     const int k = G1->Col();
     if (n <= 1 || k < 1 || k > n)
         return;
-    for (QWidget *w : {static_cast<QWidget *>(Label18), static_cast<QWidget *>(spplus), static_cast<QWidget *>(spminus)})
-        w->hide();
+    spaltenknoepfezeigen(false);
     if (spaltehatnoten(buch, k - 1)) {
         fehlermelden(nurleere);
         return;

@@ -59,7 +59,6 @@ public:
     QStringList schuelerliste() const;
 
     QString modus() const { return m_modus; }
-    const Notenbuchdaten &arbeitsbuch() const { return buch; }
 
     QString Tag;
 
@@ -158,6 +157,8 @@ private:
     void verbinden();
     void musteraufbauen();
     void musterspaltewaehlen(int k);
+    void spaltenknoepfezeigen(bool zeigen);
+    void mustereinemuendliche();
     int zahl(const QLineEdit *feld) const;
     void zaehlersetzen(QLineEdit *feld, const QString &text);
     void schuelerzahlzeigen();
