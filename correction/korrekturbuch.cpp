@@ -247,8 +247,8 @@ void Korrekturbuch::befehleverbinden()
                 haupt->fensteranordnen(art);
         });
     connect(m, &Korrekturbuchmenue::KB_Datei_NB_Click, this, [this](int index) {
-        const QString tag = Menueleiste->KB_Datei_NB.value(index) ? Menueleiste->KB_Datei_NB[index]->property("Tag").toString()
-                                                                 : QString();
+        const QAction *eintrag = Menueleiste->KB_Datei_NB.value(index);
+        const QString tag = eintrag ? eintrag->property("Tag").toString() : QString();
         rahmentagsetzen(QString());
         for (QWidget *fenster : formliste::fenster()) {
             const QString name = formliste::name(fenster);
@@ -324,8 +324,8 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
 
     Panel(1)->setText(buch.kursart);
     Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));
-    Panel(10)->setText((buch.aufbau.grenzmodus == 1 ? QStringLiteral("[ab-bis[ / TG ") : QStringLiteral("]ab-bis] / TG "))
-                       + zahlText(buch.aufbau.tendenz));
+    const QString grenzen = buch.aufbau.grenzmodus == 1 ? QStringLiteral("[ab-bis[") : QStringLiteral("]ab-bis]");
+    Panel(10)->setText(grenzen + QStringLiteral(" / TG ") + zahlText(buch.aufbau.tendenz));
     const int hoehe = StatusBar1->height();
     Picture1->resize(m_panelbreiten[8], hoehe);
     Picture2->resize(m_panelbreiten[5], hoehe);
@@ -859,9 +859,10 @@ bool Korrekturbuch::Korrekturbuch_Form_QueryUnload()
     fensterplatzmerken();
     if (!geaendert)
         return false;
-    const qint32 wahl = u_msgbox(QStringLiteral("Korrekturbuch\r\n") + buch.bezeichnung + QStringLiteral(" (") + buch.fach +
-                                     QStringLiteral(")\r\njetzt speichern ?"),
-                                 meldung::JaNeinAbbrechen, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
+    const QString frage = QStringLiteral("Korrekturbuch\r\n") + buch.bezeichnung + QStringLiteral(" (") + buch.fach
+                          + QStringLiteral(")\r\njetzt speichern ?");
+    const qint32 wahl =
+        u_msgbox(frage, meldung::JaNeinAbbrechen, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
     if (wahl == antwort::Nein)
         return false;
     // Ja: written with the placement already in the record.

@@ -30,7 +30,9 @@ Korrekturbuchmenue::Korrekturbuchmenue(QWidget *parent) : QMenuBar(parent)
     const auto untermenue = [&bau](QMenu *m, const char *name, const QString &text) {
         return bau.untermenue(m, QString::fromUtf8(name), text, hilfe);
     };
-    const auto trennlinie = [&bau](QMenu *m, const char *name) { return bau.trennlinie(m, QString::fromUtf8(name), hilfe); };
+    const auto trennlinie = [&bau](QMenu *m, const char *name) {
+        return bau.trennlinie(m, QString::fromUtf8(name), hilfe);
+    };
 
     KB_datei = untermenue(nullptr, "KB_datei", QStringLiteral("Datei"));
     kbneues_notenbuch = untermenue(KB_datei, "kbneues_notenbuch", QStringLiteral("Neues Notenbuch"));

@@ -117,7 +117,8 @@ int letzteZeile(const Korrekturbuchdaten &kb) { return std::clamp<int>(kb.schuel
 // Task-block column c (grid column c + 1) takes input.
 bool eingabespalteIst(const Korrekturbuchdaten &kb, int c)
 {
-    return c >= 1 && c < std::min<int>(kb.aufbau.spaltenzahl, hoechstKorrekturspalten) && kb.aufbau.gewicht[size_t(c)] > 0;
+    const int spalten = std::min<int>(kb.aufbau.spaltenzahl, hoechstKorrekturspalten);
+    return c >= 1 && c < spalten && kb.aufbau.gewicht[size_t(c)] > 0;
 }
 
 } // namespace

@@ -139,12 +139,17 @@ private slots:
         QTest::addColumn<QString>("panel2");
         QTest::addColumn<QString>("kopf");
         QTest::addColumn<bool>("mittelVersteckt");
-        QTest::newRow("Punkte") << 0 << 4 << false << "1. Schulaufgabe / Punktek." << "Nr.|Name|Aufg.|Aufg.|Aufg.|Aufg.|Summe|Note" << false;
-        QTest::newRow("Punkte eine Aufgabe") << 0 << 1 << false << "1. Schulaufgabe / Punktek." << "Nr.|Name|Aufg.|Summe|Note" << false;
-        QTest::newRow("Noten") << 1 << 3 << false << "1. Schulaufgabe / Notenk." << "Nr.|Name|Aufg.|Aufg.|Aufg.|Schnitt|Note" << false;
-        QTest::newRow("Noten eine Aufgabe") << 1 << 1 << false << "1. Schulaufgabe / Notenk." << "Nr.|Name|Aufg.|Schnitt|Note" << true;
-        QTest::newRow("BE Kurs") << 2 << 2 << true << "1. Schulaufgabe / Bewertungseinhk." << "Nr.|Name|Teil|Teil|Note|Note|Schnitt|Punkte" << false;
-        QTest::newRow("Fehler ein Teil") << 3 << 1 << false << "1. Schulaufgabe / Fehlerk." << "Nr.|Name|Teil|Note|Schnitt|Note" << true;
+        const auto zeile = [](const char *name, int art, int teile, bool punkte, const char *panel2, const char *kopf,
+                              bool versteckt) {
+            const QString panel = QStringLiteral("1. Schulaufgabe / ") + QString::fromUtf8(panel2);
+            QTest::newRow(name) << art << teile << punkte << panel << QString::fromUtf8(kopf) << versteckt;
+        };
+        zeile("Punkte", 0, 4, false, "Punktek.", "Nr.|Name|Aufg.|Aufg.|Aufg.|Aufg.|Summe|Note", false);
+        zeile("Punkte eine Aufgabe", 0, 1, false, "Punktek.", "Nr.|Name|Aufg.|Summe|Note", false);
+        zeile("Noten", 1, 3, false, "Notenk.", "Nr.|Name|Aufg.|Aufg.|Aufg.|Schnitt|Note", false);
+        zeile("Noten eine Aufgabe", 1, 1, false, "Notenk.", "Nr.|Name|Aufg.|Schnitt|Note", true);
+        zeile("BE Kurs", 2, 2, true, "Bewertungseinhk.", "Nr.|Name|Teil|Teil|Note|Note|Schnitt|Punkte", false);
+        zeile("Fehler ein Teil", 3, 1, false, "Fehlerk.", "Nr.|Name|Teil|Note|Schnitt|Note", true);
     }
     void oeffnen()
     {
@@ -235,7 +240,8 @@ private slots:
         Korrekturbuch *kb = oeffnen(punktebuch());
         const QFontMetrics fm(kb->font());
         const auto breite = [&](const char *text) {
-            const int pixel = fm.horizontalAdvance(QString::fromUtf8(text)) + fm.horizontalAdvance(QStringLiteral("MM"));
+            const int pixel =
+                fm.horizontalAdvance(QString::fromUtf8(text)) + fm.horizontalAdvance(QStringLiteral("MM"));
             return qRound(pixelZuTwips(pixel));
         };
         QCOMPARE(kb->kf->ColWidth(1), breite("Schüler 01, Vorname"));

@@ -45,7 +45,8 @@ inline Korrekturbuchdaten korrekturbuchbauen(int art, int aufgaben, int schueler
         if (eingabe) {
             a.ueberschrift1[size_t(k)] = teile ? QStringLiteral("Teil") : QStringLiteral("Aufg.");
             a.ueberschrift2[size_t(k)] = QString::number(k);
-            a.maxpunkte[size_t(k)] = art == 1 ? QString() : art == 3 ? QStringLiteral("-") : QString::number(teile ? 30 : 10);
+            const QString punktzahl = QString::number(teile ? 30 : 10);
+            a.maxpunkte[size_t(k)] = art == 1 ? QString() : art == 3 ? QStringLiteral("-") : punktzahl;
         } else if (k < sp - 2) {
             a.ueberschrift1[size_t(k)] = QStringLiteral("Note");
             a.ueberschrift2[size_t(k)] = QString::number(k - aufgaben);
