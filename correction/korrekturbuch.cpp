@@ -17,9 +17,8 @@
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
-#include "printing/aufzeichnungsziel.h"
-#include "printing/diagramme.h"
 #include "widgets/fensterhilfen.h"
+#include "widgets/buchfensterrahmen.h"
 #include "widgets/mausrad.h"
 #include "widgets/menuebild.h"
 #include "widgets/zellstile.h"
@@ -642,22 +641,7 @@ void Korrekturbuch::Korrekturbuch_StatusBar1_PanelClick(int panel)
 
 QPixmap Korrekturbuch::richtungspfeil()
 {
-    const Korrekturrichtung richtung = eingaberichtung();
-    const QSize groesse = Picture2->size();
-    if (!m_pfeil.isNull() && m_pfeilrichtung == richtung && m_pfeil.size() == groesse)
-        return m_pfeil;
-    Aufzeichnungsziel ziel(QSizeF(pixelZuTwips(groesse.width()), pixelZuTwips(groesse.height())));
-    if (richtung == Korrekturrichtung::Rechts)
-        pfeilzeichnen(ziel, 100, 120, 200, 50, 0, Qt::black);
-    else
-        pfeilzeichnen(ziel, 180, 50, 160, 50, 270, Qt::black);
-    m_pfeil = QPixmap(groesse);
-    m_pfeil.fill(Qt::transparent);
-    QPainter p(&m_pfeil);
-    ziel.abspielen(p, QSizeF(groesse));
-    p.end();
-    m_pfeilrichtung = richtung;
-    return m_pfeil;
+    return m_pfeil.bild(eingaberichtung() == Korrekturrichtung::Rechts, Picture2->size());
 }
 
 void Korrekturbuch::kbstatusaktualisieren()
@@ -810,25 +794,12 @@ void Korrekturbuch::Korrekturbuch_Form_Resize()
 
 // ---- saving and closing ----------------------------------------------------------------
 
-void Korrekturbuch::fensterplatzmerken()
-{
-    buch.fensterzustand = m_rahmen->isMinimized() ? 1 : m_rahmen->isMaximized() ? 2 : 0;
-    if (buch.fensterzustand != 0)
-        m_rahmen->showNormal();
-    const QRect platz = m_rahmen->geometry();
-    buch.fensterlinks = float(pixelZuTwips(platz.left()));
-    buch.fensteroben = float(pixelZuTwips(platz.top()));
-    buch.fensterbreite = float(pixelZuTwips(platz.width()));
-    buch.fensterhoehe = float(pixelZuTwips(platz.height()));
-}
+void Korrekturbuch::fensterplatzmerken() { buchfensterplatzsetzen(buch, buchfensterplatz(m_rahmen)); }
 
 bool Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click()
 {
     fensterplatzmerken();
-    if (buch.fensterzustand == 1)
-        m_rahmen->showMinimized();
-    else if (buch.fensterzustand == 2)
-        m_rahmen->showMaximized();
+    buchfensterzustandzurueck(m_rahmen, buch.fensterzustand);
     QString fehler;
     if (korrekturbuchspeichern(buch, false, Tag, &fehler) < 0) {
         u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
@@ -875,10 +846,7 @@ bool Korrekturbuch::Korrekturbuch_Form_QueryUnload()
         u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
     }
     // Abbrechen, a box closed without an answer, or a failed save: the window stays.
-    if (buch.fensterzustand == 1)
-        m_rahmen->showMinimized();
-    else if (buch.fensterzustand == 2)
-        m_rahmen->showMaximized();
+    buchfensterzustandzurueck(m_rahmen, buch.fensterzustand);
     beendenabgebrochen = true;
     return true;
 }
@@ -892,11 +860,5 @@ void Korrekturbuch::closeEvent(QCloseEvent *event)
     event->accept();
     autosp->stop();
     radaushaengen(this);
-    Rahmen *haupt = ::rahmen();
-    if (!haupt)
-        return;
-    for (QWidget *fenster : formliste::fenster())
-        if (fenster != this && fenster != haupt->fenster() && fenster != haupt->werbungfenster())
-            return;
-    haupt->werbungzeigen();
+    werbungnachletztembuch(this);
 }

@@ -5,6 +5,7 @@
 // path in its Tag; other windows find it by the name "Korrekturbuch" and Tag.
 #include "core/buchdaten.h"
 #include "correction/korrektureingabe.h"
+#include "printing/richtungspfeil.h"
 
 #include <QHash>
 #include <QList>
@@ -175,6 +176,5 @@ private:
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
     bool m_beschaedigt = false;
     bool m_aktiv = false;
-    QPixmap m_pfeil;
-    Korrekturrichtung m_pfeilrichtung = Korrekturrichtung::Unten;
+    Richtungspfeil m_pfeil;
 };

@@ -17,8 +17,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
-#include "printing/aufzeichnungsziel.h"
-#include "printing/diagramme.h"
+#include "widgets/buchfensterrahmen.h"
 #include "widgets/mausrad.h"
 #include "widgets/menuebild.h"
 #include "widgets/statusfeld.h"
@@ -540,22 +539,7 @@ QPixmap Notenbuch::kommentarsymbol(int nummer)
 
 QPixmap Notenbuch::richtungspfeil()
 {
-    const Eingaberichtung richtung = eingaberichtung();
-    const QSize groesse = Picture2->size();
-    if (!m_pfeil.isNull() && m_pfeilrichtung == richtung && m_pfeil.size() == groesse)
-        return m_pfeil;
-    Aufzeichnungsziel ziel(QSizeF(pixelZuTwips(groesse.width()), pixelZuTwips(groesse.height())));
-    if (richtung == Eingaberichtung::Rechts)
-        pfeilzeichnen(ziel, 100, 120, 200, 50, 0, Qt::black);
-    else
-        pfeilzeichnen(ziel, 180, 50, 160, 50, 270, Qt::black);
-    m_pfeil = QPixmap(groesse);
-    m_pfeil.fill(Qt::transparent);
-    QPainter p(&m_pfeil);
-    ziel.abspielen(p, QSizeF(groesse));
-    p.end();
-    m_pfeilrichtung = richtung;
-    return m_pfeil;
+    return m_pfeil.bild(eingaberichtung() == Eingaberichtung::Rechts, Picture2->size());
 }
 
 void Notenbuch::statusaktualisieren()
@@ -719,26 +703,13 @@ void Notenbuch::Notenbuch_Form_Resize()
 
 // ---- saving and closing ----------------------------------------------------------
 
-void Notenbuch::fensterplatzmerken()
-{
-    buch.fensterzustand = m_rahmen->isMinimized() ? 1 : m_rahmen->isMaximized() ? 2 : 0;
-    if (buch.fensterzustand != 0)
-        m_rahmen->showNormal();
-    const QRect platz = m_rahmen->geometry();
-    buch.fensterlinks = float(pixelZuTwips(platz.left()));
-    buch.fensteroben = float(pixelZuTwips(platz.top()));
-    buch.fensterbreite = float(pixelZuTwips(platz.width()));
-    buch.fensterhoehe = float(pixelZuTwips(platz.height()));
-}
+void Notenbuch::fensterplatzmerken() { buchfensterplatzsetzen(buch, buchfensterplatz(m_rahmen)); }
 
 bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen)
 {
     zelleabschliessen();
     fensterplatzmerken();
-    if (buch.fensterzustand == 1)
-        m_rahmen->showMinimized();
-    else if (buch.fensterzustand == 2)
-        m_rahmen->showMaximized();
+    buchfensterzustandzurueck(m_rahmen, buch.fensterzustand);
     return buchschreiben(fragen);
 }
 
@@ -814,11 +785,5 @@ void Notenbuch::closeEvent(QCloseEvent *event)
     event->accept();
     autosp->stop();
     radaushaengen(this);
-    Rahmen *haupt = ::rahmen();
-    if (!haupt)
-        return;
-    for (QWidget *fenster : formliste::fenster())
-        if (fenster != this && fenster != haupt->fenster() && fenster != haupt->werbungfenster())
-            return;
-    haupt->werbungzeigen();
+    werbungnachletztembuch(this);
 }

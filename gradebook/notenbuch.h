@@ -6,6 +6,7 @@
 #include "core/buchdaten.h"
 #include "core/notenbuchprotokoll.h"
 #include "gradebook/noteneingabe.h"
+#include "printing/richtungspfeil.h"
 
 #include <QList>
 #include <QPixmap>
@@ -175,6 +176,5 @@ private:
     Noteneingabe m_eingabe;
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
     std::array<QPixmap, 4> m_kommentarsymbole;
-    QPixmap m_pfeil;
-    Eingaberichtung m_pfeilrichtung = Eingaberichtung::Unten;
+    Richtungspfeil m_pfeil;
 };
