@@ -245,6 +245,8 @@ void Korrekturbuch::befehleverbinden()
             if (Rahmen *haupt = ::rahmen())
                 haupt->fensteranordnen(art);
         });
+    // Built when the menu opens, so that a book closed meanwhile is not listed.
+    connect(m->KB_datei, &QMenu::aboutToShow, this, [this] { Menueleiste->fensterlisteaufbauen(Tag); });
     connect(m, &Korrekturbuchmenue::KB_Datei_NB_Click, this, [this](int index) {
         const QAction *eintrag = Menueleiste->KB_Datei_NB.value(index);
         const QString tag = eintrag ? eintrag->property("Tag").toString() : QString();

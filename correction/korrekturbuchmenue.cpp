@@ -1,6 +1,6 @@
 #include "correction/korrekturbuchmenue.h"
 
-#include "platform/formliste.h"
+#include "widgets/fensterliste.h"
 #include "widgets/menuebau.h"
 
 #include <QActionGroup>
@@ -10,13 +10,6 @@ namespace {
 
 // The help topic of the correction window's menus.
 constexpr int hilfe = 3000;
-
-// A caption shown as it is: "&" would otherwise mark an access key.
-QString alsMenuetext(const QString &text)
-{
-    QString t = text;
-    return t.replace(u'&', QLatin1String("&&"));
-}
 
 } // namespace
 
@@ -123,36 +116,14 @@ void Korrekturbuchmenue::eingaberichtungsetzen(int richtung)
 
 void Korrekturbuchmenue::fenstereintragverbinden(QAction *eintrag)
 {
-    eintrag->setCheckable(true);
-    connect(eintrag, &QAction::triggered, this, [this, eintrag] {
-        // The mark shows the own window; a click must not move it.
-        eintrag->setChecked(!eintrag->isChecked());
-        emit KB_Datei_NB_Click(int(KB_Datei_NB.indexOf(eintrag)));
-    });
+    ::fenstereintragverbinden(eintrag, [this, eintrag] { emit KB_Datei_NB_Click(int(KB_Datei_NB.indexOf(eintrag))); });
 }
 
 void Korrekturbuchmenue::fensterlisteaufbauen(const QString &eigenerTag)
 {
-    while (KB_Datei_NB.size() > 1)
-        delete KB_Datei_NB.takeLast();
-    int n = 0;
-    for (QWidget *fenster : formliste::fenster()) {
-        const QString name = formliste::name(fenster);
-        if (name != QLatin1String("Notenbuch") && name != QLatin1String("Korrekturbuch"))
-            continue;
-        QAction *eintrag = nullptr;
-        if (n == 0) {
-            eintrag = KB_Datei_NB.first();
-        } else {
-            eintrag = Menuebau(this).befehl(KB_datei, QStringLiteral("KB_Datei_NB"), QString(), hilfe);
-            fenstereintragverbinden(eintrag);
-            KB_Datei_NB.append(eintrag);
-        }
-        const QString tag = formliste::tag(fenster);
-        eintrag->setText(alsMenuetext(fenster->windowTitle()));
-        eintrag->setProperty("Tag", tag);
-        eintrag->setVisible(true);
-        eintrag->setChecked(tag == eigenerTag);
-        ++n;
-    }
+    ::fensterlisteaufbauen(KB_Datei_NB, eigenerTag, [this] {
+        QAction *eintrag = Menuebau(this).befehl(KB_datei, QStringLiteral("KB_Datei_NB"), QString(), hilfe);
+        fenstereintragverbinden(eintrag);
+        return eintrag;
+    });
 }

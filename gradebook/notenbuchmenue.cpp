@@ -1,8 +1,8 @@
 #include "gradebook/notenbuchmenue.h"
 
 #include "gradebook/nb_popup.h"
-#include "platform/formliste.h"
 #include "platform/hilfe.h"
+#include "widgets/fensterliste.h"
 #include "widgets/menuebau.h"
 
 #include <QActionGroup>
@@ -12,17 +12,6 @@
 #include <QMenu>
 
 #include <algorithm>
-
-namespace {
-
-// A caption shown as it is: "&" would otherwise mark an access key.
-QString alsMenuetext(const QString &text)
-{
-    QString t = text;
-    return t.replace(u'&', QLatin1String("&&"));
-}
-
-} // namespace
 
 Notenbuchmenue::Notenbuchmenue(QWidget *parent) : QMenuBar(parent)
 {
@@ -173,38 +162,16 @@ void Notenbuchmenue::eingaberichtungsetzen(int richtung)
 
 void Notenbuchmenue::fenstereintragverbinden(QAction *eintrag)
 {
-    eintrag->setCheckable(true);
-    connect(eintrag, &QAction::triggered, this, [this, eintrag] {
-        // The mark shows the own window; a click must not move it.
-        eintrag->setChecked(!eintrag->isChecked());
-        emit NB_Datei_NB_Click(int(NB_Datei_NB.indexOf(eintrag)));
-    });
+    ::fenstereintragverbinden(eintrag, [this, eintrag] { emit NB_Datei_NB_Click(int(NB_Datei_NB.indexOf(eintrag))); });
 }
 
 void Notenbuchmenue::fensterlisteaufbauen(const QString &eigenerTag)
 {
-    while (NB_Datei_NB.size() > 1)
-        delete NB_Datei_NB.takeLast();
-    int n = 0;
-    for (QWidget *fenster : formliste::fenster()) {
-        const QString name = formliste::name(fenster);
-        if (name != QLatin1String("Notenbuch") && name != QLatin1String("Korrekturbuch"))
-            continue;
-        QAction *eintrag = nullptr;
-        if (n == 0) {
-            eintrag = NB_Datei_NB.first();
-        } else {
-            eintrag = Menuebau(this).befehl(NB_datei, QStringLiteral("NB_Datei_NB"), QString(), 2001);
-            fenstereintragverbinden(eintrag);
-            NB_Datei_NB.append(eintrag);
-        }
-        const QString tag = formliste::tag(fenster);
-        eintrag->setText(alsMenuetext(fenster->windowTitle()));
-        eintrag->setProperty("Tag", tag);
-        eintrag->setVisible(true);
-        eintrag->setChecked(tag == eigenerTag);
-        ++n;
-    }
+    ::fensterlisteaufbauen(NB_Datei_NB, eigenerTag, [this] {
+        QAction *eintrag = Menuebau(this).befehl(NB_datei, QStringLiteral("NB_Datei_NB"), QString(), 2001);
+        fenstereintragverbinden(eintrag);
+        return eintrag;
+    });
 }
 
 bool Notenbuchmenue::korrekturbuchvorhanden(const QString &notenbuchpfad)

@@ -1,0 +1,36 @@
+#include "widgets/fensterliste.h"
+
+#include "platform/formliste.h"
+
+#include <QAction>
+#include <QWidget>
+
+void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &geklickt)
+{
+    eintrag->setCheckable(true);
+    QObject::connect(eintrag, &QAction::triggered, eintrag, [eintrag, geklickt] {
+        eintrag->setChecked(!eintrag->isChecked());
+        geklickt();
+    });
+}
+
+void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag,
+                          const std::function<QAction *()> &neu)
+{
+    while (eintraege.size() > 1)
+        delete eintraege.takeLast();
+    int n = 0;
+    for (QWidget *fenster : formliste::fenster()) {
+        const QString name = formliste::name(fenster);
+        if (name != QLatin1String("Notenbuch") && name != QLatin1String("Korrekturbuch"))
+            continue;
+        QAction *eintrag = n == 0 ? eintraege.first() : eintraege.emplace_back(neu());
+        const QString tag = formliste::tag(fenster);
+        // A title shown as it is: "&" would otherwise mark an access key.
+        eintrag->setText(fenster->windowTitle().replace(u'&', QLatin1String("&&")));
+        eintrag->setProperty("Tag", tag);
+        eintrag->setVisible(true);
+        eintrag->setChecked(tag == eigenerTag);
+        ++n;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The window list at the end of a book window's file menu: one checkable
+// entry per open grade-book or correction-book window, captioned with its
+// title, the own window ticked. The first entry stays (hidden until a book is
+// listed); the others are made anew on each rebuild.
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+
+// Makes eintrag a list entry: a click leaves its tick as it was (the tick
+// shows the own window) and calls geklickt.
+void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &geklickt);
+// Rebuilds eintraege for the windows open now; neu makes one further entry,
+// already connected.
+void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag,
+                          const std::function<QAction *()> &neu);
