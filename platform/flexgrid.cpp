@@ -843,6 +843,10 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
         emit KeyPress(27);
         break;
     default:
+        // Alt with a key belongs to the menus (as on the old system, where
+        // it gave no character); AltGr characters come without it.
+        if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier)
+            break;
         for (const QChar zeichen : event->text())
             if (zeichen.unicode() != 127)
                 emit KeyPress(zeichen.unicode());

@@ -236,15 +236,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("zeichen");
         QTest::addColumn<int>("nachZeile");
-        QTest::newRow("Ziffer") << int(Qt::Key_3) << "3" << QList<int>{51} << 1;
-        QTest::newRow("Buchstabe wie eine Zelle") << int(Qt::Key_M) << "m" << QList<int>{109} << 1;
-        QTest::newRow("Plus") << int(Qt::Key_Plus) << "+" << QList<int>{43} << 1;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << QList<int>{13} << 1;
-        QTest::newRow("Rücktaste") << int(Qt::Key_Backspace) << "\b" << QList<int>{8} << 1;
-        QTest::newRow("Leertaste") << int(Qt::Key_Space) << " " << QList<int>{32} << 1;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << QList<int>{27} << 1;
-        QTest::newRow("Entf") << int(Qt::Key_Delete) << "\x7f" << QList<int>{} << 1;
-        QTest::newRow("Pfeil") << int(Qt::Key_Down) << "" << QList<int>{} << 2;
+        QTest::addColumn<int>("modifikatoren");
+        QTest::newRow("Ziffer") << int(Qt::Key_3) << "3" << QList<int>{51} << 1 << 0;
+        QTest::newRow("Buchstabe wie eine Zelle") << int(Qt::Key_M) << "m" << QList<int>{109} << 1 << 0;
+        QTest::newRow("Plus") << int(Qt::Key_Plus) << "+" << QList<int>{43} << 1 << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << QList<int>{13} << 1 << 0;
+        QTest::newRow("Rücktaste") << int(Qt::Key_Backspace) << "\b" << QList<int>{8} << 1 << 0;
+        QTest::newRow("Leertaste") << int(Qt::Key_Space) << " " << QList<int>{32} << 1 << 0;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << QList<int>{27} << 1 << 0;
+        QTest::newRow("Entf") << int(Qt::Key_Delete) << "\x7f" << QList<int>{} << 1 << 0;
+        QTest::newRow("Pfeil") << int(Qt::Key_Down) << "" << QList<int>{} << 2 << 0;
+        // Alt with a letter is a menu key, never a typed character; Ctrl
+        // still gives its control character.
+        QTest::newRow("Alt+Buchstabe") << int(Qt::Key_D) << "d" << QList<int>{} << 1 << int(Qt::AltModifier);
+        QTest::newRow("Strg+Buchstabe") << int(Qt::Key_C) << "\x03" << QList<int>{3} << 1 << int(Qt::ControlModifier);
     }
     void tastenAnDasFenster()
     {
@@ -252,6 +257,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<int>, zeichen);
         QFETCH(int, nachZeile);
+        QFETCH(int, modifikatoren);
         Raster r;
         r.gitter.setTextMatrix(1, 2, QStringLiteral("2-"));
         r.gitter.setTextMatrix(6, 2, QStringLiteral("Meier"));
@@ -261,7 +267,7 @@ private slots:
         QObject::connect(&r.gitter, &FlexGrid::KeyDown, &r.gitter,
                          [&](int &code, Qt::KeyboardModifiers) { tastenDown << code; });
         QObject::connect(&r.gitter, &FlexGrid::KeyPress, &r.gitter, [&](int code) { erhalten << code; });
-        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::KeyboardModifiers(modifikatoren), text);
         QApplication::sendEvent(&r.gitter, &druck);
         QCOMPARE(tastenDown, QList<int>{taste});
         QCOMPARE(erhalten, zeichen);
