@@ -265,7 +265,8 @@ void KB_Druck::KB_Druck_Form_Load()
         knoten->setData(0, Knotentag, QString::number(i));
         knoten->setIcon(0, ImageList1.value(QStringLiteral("SCHULER")));
         knoten->setCheckState(0, Qt::Unchecked);
-        if (kbergebnis(i).isEmpty())
+        // A result without digits ("-", "x") is no result: the work counts as missing.
+        if (!ziffernwert(kbergebnis(i)))
             knoten->setForeground(0, rotefarbe);
     }
     m_setzt = false;

@@ -63,9 +63,11 @@ QString ergebnisschnittberechnen(int art)
     return formatieren(schnitt, QStringLiteral("0.00"));
 }
 
+int kbschuljahresbeginn(const QDate &datum) { return datum.month() >= 8 ? datum.year() : datum.year() - 1; }
+
 QString kbschuljahrtext(const QDate &datum)
 {
-    const int beginn = datum.month() >= 8 ? datum.year() : datum.year() - 1;
+    const int beginn = kbschuljahresbeginn(datum);
     return QStringLiteral("Schuljahr %1 / %2").arg(beginn).arg((beginn + 1) % 100, 2, 10, QChar(u'0'));
 }
 

@@ -23,7 +23,10 @@ std::optional<double> ziffernwert(const QString &eintrag);
 // The result of pupil row zeile of kbuebergabe: its last entry, trimmed.
 QString kbergebnis(int zeile);
 
-// "Schuljahr 2025 / 26": from August on the year that begins now.
+// The year in which the school year of datum began: from August on the
+// current year, before it the year before.
+int kbschuljahresbeginn(const QDate &datum);
+// "Schuljahr 2025 / 26".
 QString kbschuljahrtext(const QDate &datum);
 // "Stand: 05. Mai 2018".
 QString kbstandtext(const QDate &datum);

@@ -40,6 +40,22 @@ inline QList<Pdfwort> pdfwoerter(const QString &datei)
     return woerter;
 }
 
+// Page sizes of a PDF in points, as pdfinfo reports them ("842x595").
+inline QStringList pdfseiten(const QString &datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("99"), datei});
+    p.waitForFinished(30000);
+    QStringList seiten;
+    static const QRegularExpression groesse(QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+)"));
+    for (auto it = groesse.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        seiten << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
+    }
+    return seiten;
+}
+
 inline QStringList pdfseitentext(const QList<Pdfwort> &woerter, int seite)
 {
     QStringList t;
