@@ -87,6 +87,8 @@ private slots:
     void cleanup();
     void laden_data();
     void laden();
+    void ohneZiffern_data();
+    void ohneZiffern();
     void druckerinfo();
     void kopienleisten();
     void schuelerbaum();
@@ -218,6 +220,32 @@ void TstKb_druck::laden()
     QCOMPARE(d.gedrueckt(1), 1);
     QCOMPARE(d.Text3[0]->text(), QStringLiteral("20.03.2026"));
     QCOMPARE(d.Text3[1]->text(), QStringLiteral("20.03.2026"));
+}
+
+void TstKb_druck::ohneZiffern_data()
+{
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<bool>("fehlt");
+    QTest::newRow("leer") << "  " << true;
+    QTest::newRow("Strich") << "-" << true;
+    QTest::newRow("Zeichen") << "x" << true;
+    QTest::newRow("Tendenz") << "+3" << false;
+    QTest::newRow("null") << "0" << false;
+}
+
+void TstKb_druck::ohneZiffern()
+{
+    // A result without digits is no result: the pupil is red and listed as
+    // missing on the cover sheet.
+    QFETCH(QString, ergebnis);
+    QFETCH(bool, fehlt);
+    kbuebergabe.zeilen[2].eintraege[size_t(kbuebergabe.aufbau.spaltenzahl - 1)] = ergebnis;
+    KB_Druck d;
+    QCOMPARE(KB_Druck::rot(d.knoten().at(3)), fehlt);
+    QStringList fehlende{kbuebergabe.zeilen[1].name};
+    if (fehlt)
+        fehlende << kbuebergabe.zeilen[2].name;
+    QCOMPARE(d.deckblattangaben().fehlende, fehlende);
 }
 
 void TstKb_druck::druckerinfo()
@@ -393,8 +421,13 @@ void TstKb_druck::nurDeckblatt()
     einstellungen.Druckvorschau = 0;
     KB_Druck d;
     d.Check2->setChecked(true);
+    QVERIFY(d.Option1->isChecked());
     d.Ok->click();
     QCOMPARE(dialog.aufrufe, 1);
+    // The Schulaufgabe's sheet in A5 on a landscape sheet.
+    QCOMPARE(pdfseiten(dialog.datei), QStringList{"842x595"});
+    QVERIFY(pdfseitentext(pdfwoerter(dialog.datei), 1).contains(QStringLiteral("Gymnasium")));
+    QCOMPARE(Printer().Orientation(), 1);
     // The cover-sheet choice stays for the next job.
     QVERIFY(d.Check2->isChecked());
 }
