@@ -29,7 +29,11 @@ constexpr double genau = 0.0015;  // cm, on recording pages
 // character 0,2 cm wide, 0,05 cm of line height a point.
 class Vorschauseite : public Aufzeichnungsziel {
 public:
-    Vorschauseite() : Aufzeichnungsziel(QSizeF(21 * twipsJeCm, 29.7 * twipsJeCm)) { setScaleMode(7); }
+    explicit Vorschauseite(double breite = 21, double hoehe = 29.7)
+        : Aufzeichnungsziel(QSizeF(breite * twipsJeCm, hoehe * twipsJeCm))
+    {
+        setScaleMode(7);
+    }
 
 protected:
     QSizeF textmass(const QString &zeile, const QFont &schrift) const override
@@ -126,6 +130,7 @@ private slots:
     void arbeitszeit_data();
     void arbeitszeit();
     void zeilenkoepfe();
+    void a4kleinesPapier();
     void abschluss_data();
     void abschluss();
 
@@ -343,7 +348,6 @@ void TstKbdeckblatt::a5lage()
     const Pdfwort wort = naechstes(w, gedruckt.section(u' ', 0, 0), soll);
     QVERIFY2(std::abs(wort.x - soll.x()) < toleranz && std::abs(wort.y - soll.y()) < toleranz,
              qPrintable(QStringLiteral("%1 at %2|%3, expected %4|%5").arg(wort.text).arg(wort.x).arg(wort.y).arg(soll.x()).arg(soll.y())));
-    p.setOrientation(1);
 }
 
 void TstKbdeckblatt::a4lage_data()
@@ -598,6 +602,18 @@ void TstKbdeckblatt::zeilenkoepfe()
     QVERIFY(nahe(bei(QStringLiteral("Datum:")), 2.4 - 1.2, 25 + (0.5 - 0.66) / 2));
     QVERIFY(nahe(bei(QStringLiteral("Signum:")), 2.4 - 1.4, 25.5 + (1.5 - 0.66) / 2));
     QCOMPARE(bei(QStringLiteral("...")), QPointF(-1, -1));
+}
+
+void TstKbdeckblatt::a4kleinesPapier()
+{
+    // Paper smaller than A4 gets the sheet at its own size: nothing is
+    // scaled to the page, nothing left out at its edge.
+    einstellungen.Umschlag = 1;
+    Vorschauseite seite(14.8, 21);
+    deckblattdrucken(seite, angaben());
+    QVERIFY(linie(seite, 7.5, 16, 17, 16));
+    QVERIFY(linie(seite, 2.5, 27, 14.5, 27));
+    QCOMPARE(texteZwischen(seite, 12.5, 5.2, 7.2), QStringList{"Klasse:@5.65"});
 }
 
 void TstKbdeckblatt::abschluss_data()
