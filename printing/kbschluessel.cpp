@@ -16,6 +16,29 @@ void text(Druckziel &ziel, const QString &t, float x, float breite, float y, flo
     textimrechteckausgeben(ziel, t, x, breite, 0, y, hoehe, 0, code);
 }
 
+// Texts closer than this side by side look run together.
+constexpr float seitenabstand = 0.1f;
+
+// Where a one-line text placed in a box lands, widened by the gap it must keep
+// to its neighbours on the same line.
+QRectF textkasten(const Druckziel &ziel, const QString &t, float x, float breite, float y, float hoehe, int code)
+{
+    const float tb = std::min(ziel.TextWidth(t), breite);
+    const float th = ziel.TextHeight(t);
+    const int spalte = code / 3;
+    const int zeile = code % 3;
+    const float links = x + (breite - tb) * float(spalte) / 2;
+    const float oben = y + (hoehe - th) * float(zeile) / 2;
+    return QRectF(links - seitenabstand / 2, oben, tb + seitenabstand, th);
+}
+
+// A text on the line above a table whose frame begins at y, left-aligned at x.
+void ueberdertabelle(Druckziel &ziel, const QString &t, float x, float breite, float y)
+{
+    const float th = ziel.TextHeight(t);
+    text(ziel, t, x, breite, y - th, th, 0);
+}
+
 // The entry each pupil counts with for teil; -1: nothing is counted.
 int gezaehlteSpalte(int teil)
 {
@@ -106,15 +129,20 @@ float punkteschluesseldrucken(float y, Druckziel &ziel, int teil)
         const QString art = teil == 0  ? QStringLiteral("Rohpunkte")
                             : teil <= 7 ? QStringLiteral("Bewertungseinh.")
                                         : QStringLiteral("Fehler");
-        if (a.grenzmodus == 1) {
-            text(ziel, QStringLiteral("[ab"), x0, 2.4f, y + h, h, 7);
-            text(ziel, art, x0 + 0.2f, 2.5f, y + h - 0.1f, 2 * h, 1);
-            text(ziel, QStringLiteral("weniger als["), x0, 2.4f, y + 2 * h, h, 7);
-        } else {
-            text(ziel, QStringLiteral("]mehr als"), x0, 2.4f, y + h, h, 7);
-            text(ziel, art, x0 + 0.2f, 2.5f, y + h + 0.1f, 2 * h, 1);
-            text(ziel, QStringLiteral("bis]"), x0, 2.4f, y + 2 * h, h, 7);
-        }
+        const bool ab = a.grenzmodus == 1;
+        const QString oben = ab ? QStringLiteral("[ab") : QStringLiteral("]mehr als");
+        const QString unten = ab ? QStringLiteral("weniger als[") : QStringLiteral("bis]");
+        const float arty = y + h + (ab ? -0.1f : 0.1f);
+        text(ziel, oben, x0, 2.4f, y + h, h, 7);
+        // A kind word that would run into a bound word moves onto the
+        // heading's line, above the first column.
+        const QRectF artkasten = textkasten(ziel, art, x0 + 0.2f, 2.5f, arty, 2 * h, 1);
+        if (artkasten.intersects(textkasten(ziel, oben, x0, 2.4f, y + h, h, 7))
+            || artkasten.intersects(textkasten(ziel, unten, x0, 2.4f, y + 2 * h, h, 7)))
+            ueberdertabelle(ziel, art, x0 + 0.2f, 2.5f, y);
+        else
+            text(ziel, art, x0 + 0.2f, 2.5f, arty, 2 * h, 1);
+        text(ziel, unten, x0, 2.4f, y + 2 * h, h, 7);
     } else if (teil == 1) {
         text(ziel, QStringLiteral("-----"), x0 + 0.2f, 2.5f, y + h - 0.1f, 2 * h, 1);
     }
@@ -228,6 +256,7 @@ float notenschluesseldrucken(float y, Druckziel &ziel, int teil)
                              : fehler   ? QStringLiteral("F-Schlüssel")
                                         : QStringLiteral("BE-Schlüssel");
         text(ziel, name, x0 + 0.15f, 2 * w, y, h, 1);
+        const QRectF namenkasten = textkasten(ziel, name, x0 + 0.15f, 2 * w, y, h, 1);
         const float schrift = ziel.FontSize();
         ziel.setFontSize(8);
         QString legende;
@@ -235,7 +264,12 @@ float notenschluesseldrucken(float y, Druckziel &ziel, int teil)
             legende = gedreht ? QStringLiteral("]unter-ab]") : QStringLiteral("[ab-unter[");
         else
             legende = gedreht ? QStringLiteral("[bis-über[") : QStringLiteral("]über-bis]");
-        text(ziel, legende, x0, 2 * w - 0.1f, y, h, 7);
+        // In a larger font the key name leaves no room for the legend beside
+        // it: the legend moves onto the heading's line, above the key name.
+        if (namenkasten.intersects(textkasten(ziel, legende, x0, 2 * w - 0.1f, y, h, 7)))
+            ueberdertabelle(ziel, legende, x0 + 0.15f, 2 * w - 0.15f, y);
+        else
+            text(ziel, legende, x0, 2 * w - 0.1f, y, h, 7);
         ziel.setFontSize(schrift);
     } else {
         text(ziel, QStringLiteral("---"), x0, 2 * w, y, h, 4);

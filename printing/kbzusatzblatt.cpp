@@ -58,9 +58,11 @@ void zusatzblattdrucken(Seitenfolge &seiten)
     ziel->setFontSize(schrift * 1.2f);
     ziel->setFontBold(true);
     text(*ziel, kb.arbeit, 1, breite, 2.4f, 0, 3);
+    // In a larger font the title's line reaches past 3 cm: the date follows below it.
+    const float titelende = 2.4f + ziel->TextHeight(QStringLiteral("M"));
     ziel->setFontSize(schrift);
     ziel->setFontBold(false);
-    text(*ziel, datumText(kb.datum.date()), 1, breite, 3, 0, 3);
+    text(*ziel, datumText(kb.datum.date()), 1, breite, std::max(3.0f, titelende), 0, 3);
 
     const bool einheiten = kb.zeilen[0].eintraege[0].trimmed() == QStringLiteral("2");
     const float tabelle = kb.punkte ? 3.8f : 2.5f;
@@ -99,9 +101,13 @@ void zusatzblattdrucken(Seitenfolge &seiten)
     ziel->DrawWidth = qint16(2 * w);
     ziel->LineSchritt(x, y, 7.5f, 0);
     ziel->DrawWidth = w;
-    text(*ziel, QStringLiteral("Unterschrift des Fachlehrers"), x, 7.5f, y, 0.5f, 4);
-    y += 0.4f;
-    text(*ziel, QStringLiteral("( ") + einstellungen.Name + QStringLiteral(" )"), x, 7.5f, y, 0.5f, 4);
+    // A line of a larger font is taller than the 0,5 cm box (the text would
+    // shrink to "...") or than the 0,4 cm step to the name: both grow to it.
+    const float zeile = ziel->TextHeight(QStringLiteral("M"));
+    const float kasten = std::max(0.5f, zeile);
+    text(*ziel, QStringLiteral("Unterschrift des Fachlehrers"), x, 7.5f, y, kasten, 4);
+    y += std::max(0.4f, zeile);
+    text(*ziel, QStringLiteral("( ") + einstellungen.Name + QStringLiteral(" )"), x, 7.5f, y, kasten, 4);
 
     ziel->setFontSize(einstellungen.drucker.Size);
 }

@@ -11,6 +11,9 @@
 // Like Festziel, but the line height follows the font: 0,05 cm a point (0,5 cm
 // at 10 points), so that tables in a smaller font fit their rows.
 class Kbziel : public Festziel {
+public:
+    using Festziel::Festziel;
+
 protected:
     QSizeF textmass(const QString &zeile, const QFont &schrift) const override
     {

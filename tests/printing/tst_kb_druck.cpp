@@ -24,9 +24,11 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -102,6 +104,7 @@ private slots:
     void kalender_data();
     void kalender();
     void pdflage();
+    void bildschirmfotos();
 
 private:
     // Runs Ok; in the preview presses "Drucken" (or closes it) and notes the
@@ -513,6 +516,48 @@ void TstKb_druck::pdflage()
         QVERIFY2(std::abs(wort.x - s.x) < toleranz && std::abs(wort.y - s.y) < toleranz,
                  qPrintable(QStringLiteral("%1 at %2|%3, expected %4|%5").arg(wort.text).arg(wort.x).arg(wort.y).arg(s.x).arg(s.y)));
     }
+}
+
+void TstKb_druck::bildschirmfotos()
+{
+    const QString ziel = qEnvironmentVariable("KESTRO_BILDER");
+    if (ziel.isEmpty())
+        QSKIP("KESTRO_BILDER not set");
+    const int warten = qEnvironmentVariableIntValue("KESTRO_ANSICHT_SEKUNDEN") * 1000;
+    const QString vorsatz = qEnvironmentVariable("KESTRO_BILDVORSATZ");
+    const auto speichern = [&](QWidget *w, const QString &name) {
+        QTest::qWait(200 + warten);
+        QVERIFY(w->grab().save(ziel + u'/' + vorsatz + name + QStringLiteral(".png")));
+    };
+    KB_Druck d(haupt.get());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    speichern(&d, QStringLiteral("kb_druck"));
+    d.Check2->setChecked(true);
+    speichern(&d, QStringLiteral("kb_druck_deckblatt"));
+    d.Check2->setChecked(false);
+
+    // The key sheet of the overall list in the preview, and the page itself
+    // drawn large.
+    einstellungen.Druckvorschau = 1;
+    d.Knoepfe[1][1]->trigger();
+    d.Check1->setChecked(true);
+    QTimer::singleShot(0, this, [&] {
+        Druckvorschau *v = offeneVorschau();
+        QVERIFY(v);
+        v->resize(1000, 1000);
+        v->text1->setText(QStringLiteral("2"));
+        v->Combo1->setCurrentIndex(9);
+        speichern(v, QStringLiteral("kb_zusatzblatt_vorschau"));
+        QImage seite(1654, 2339, QImage::Format_RGB32);
+        seite.fill(Qt::white);
+        QPainter maler(&seite);
+        v->Seite(1)->abspielen(maler, seite.size());
+        maler.end();
+        seite.save(ziel + u'/' + vorsatz + QStringLiteral("kb_zusatzblatt_seite.png"));
+        v->Abbruch->click();
+    });
+    d.Ok->click();
 }
 
 QTEST_MAIN(TstKb_druck)

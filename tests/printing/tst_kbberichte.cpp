@@ -395,7 +395,9 @@ void TstKbberichte::zusatzblatt()
     const double p = 0.72, tabelle = punkte ? 3.8 : 2.5;
     QVERIFY(bei(textort(s, QStringLiteral("Gymnasium Musterstadt")), 1, 1));
     QVERIFY(bei(textort(s, QStringLiteral("Schuljahr 2025 / 26")), 20 - 1 - 19 * 0.2, 1));
-    QVERIFY(bei(textort(s, QStringLiteral("12.03.2026")), 1 + (18 - 2.0) / 2, 3));
+    // The title's line at 14,4 points is 0,72 cm here: the date follows it
+    // instead of standing at 3 cm inside it.
+    QVERIFY(bei(textort(s, QStringLiteral("12.03.2026")), 1 + (18 - 2.0) / 2, 2.4 + 0.72));
     for (int n = 1; n <= teile; ++n) {
         const double y = 4 + (n - 1) * (2 * p + 0.6 + tabelle);
         QVERIFY2(bei(textort(s, QStringLiteral("Schlüssel für Teilaufgabe %1").arg(n)), 1, y),

@@ -38,6 +38,8 @@ private slots:
     void noten();
     void notenlage_data();
     void notenlage();
+    void schluesselzelle_data();
+    void schluesselzelle();
     void punkte_data();
     void punkte();
     void punktelage_data();
@@ -143,8 +145,6 @@ void TstKbschluessel::notenlage_data()
     QTest::newRow("Notenverteilung") << "Notenverteilung" << 1.25 + (2 * w - 3.0) / 2 << 5 + 2 * h + mitte;
     QTest::newRow("Durchschnitt") << "Durchschnitt" << 1.25 + 8 * w + (1.5 * w - 2.4) / 2 << 5 + mitte;
     QTest::newRow("Schlüsselname") << "P-Schlüssel" << 1.4 << 5 + mitte;
-    // The legend ends at the cell's right edge less 0,1.
-    QTest::newRow("Legende in 8 Punkten") << "[ab-unter[" << 1.25 + 2 * w - 0.1 - 2.0 << 5 + (h - 0.44) / 2;
 }
 
 void TstKbschluessel::notenlage()
@@ -157,6 +157,52 @@ void TstKbschluessel::notenlage()
     QFETCH(QString, text);
     QFETCH(double, x);
     QFETCH(double, y);
+    const QPointF ort = textort(ziel, text);
+    QVERIFY2(std::abs(ort.x() - x) < genau && std::abs(ort.y() - y) < genau,
+             qPrintable(QStringLiteral("%1|%2").arg(ort.x()).arg(ort.y())));
+    QCOMPARE(ziel.FontSize(), 10.0f);
+}
+
+void TstKbschluessel::schluesselzelle_data()
+{
+    QTest::addColumn<double>("breite");
+    QTest::addColumn<bool>("punkte");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    // On a page 26 cm wide the key cell is 4,875 cm: room for the key name
+    // (2,2 cm from 0,15) and beside it the 8-point legend (2,0 cm), which
+    // ends 0,1 before the cell's right edge, both in the middle of the row.
+    const double h = 2.0 / 3, breit = 26.0 / 16, w = 19.5 / 8;
+    QTest::newRow("Legende neben dem Namen") << 26.0 << false << "[ab-unter[" << breit + 2 * w - 0.1 - 2.0
+                                             << 5 + (h - 0.44) / 2;
+    QTest::newRow("Name vor der Legende") << 26.0 << false << "P-Schlüssel" << breit + 0.15 << 5 + (h - 0.55) / 2;
+    // On 20 cm the cell is 3,75 cm: the legend stands on the heading's line,
+    // above the key name; the name keeps its place.
+    QTest::newRow("Legende über dem Namen") << 20.0 << false << "[ab-unter[" << 1.25 + 0.15 << 5 - 0.4;
+    QTest::newRow("Name bleibt") << 20.0 << false << "P-Schlüssel" << 1.25 + 0.15 << 5 + (h - 0.55) / 2;
+    // The points table: a kind word that runs into "[ab" moves above the
+    // first column; the bound words keep their rows.
+    const double x0 = 0.75, ph = 3.3 / 7;
+    QTest::newRow("Art über der Tabelle") << 20.0 << true << "Rohpunkte" << x0 + 0.2 << 5 - 0.4;
+    QTest::newRow("[ab bleibt") << 20.0 << true << "[ab" << x0 + 2.4 - 0.6 << 5 + ph + (ph - 0.44) / 2;
+}
+
+void TstKbschluessel::schluesselzelle()
+{
+    QFETCH(double, breite);
+    QFETCH(bool, punkte);
+    QFETCH(QString, text);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    buchsetzen(0, punkte, {"2", "3"});
+    einstellungen.KBuchSchlechteNotenRechts = 0;
+    Kbziel ziel(breite);
+    ziel.setFontSize(10);
+    if (punkte)
+        punkteschluesseldrucken(5, ziel, 0);
+    else
+        notenschluesseldrucken(5, ziel, 0);
     const QPointF ort = textort(ziel, text);
     QVERIFY2(std::abs(ort.x() - x) < genau && std::abs(ort.y() - y) < genau,
              qPrintable(QStringLiteral("%1|%2").arg(ort.x()).arg(ort.y())));
