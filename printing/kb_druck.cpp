@@ -20,7 +20,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,6 +32,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -47,7 +51,9 @@ QLabel *beschriftung(QWidget *eltern, const QString &text, int links, int oben, 
 {
     auto *l = new QLabel(text, eltern);
     l->setTextFormat(Qt::PlainText);
-    platz(l, links, oben, breite, hoehe);
+    // At least one line of the font high.
+    const QRect r = twipsRechteck(links, oben, breite, hoehe);
+    l->setGeometry(r.x(), r.y(), r.width(), std::max(r.height(), l->fontMetrics().height() + 1));
     return l;
 }
 
@@ -56,6 +62,14 @@ class Umbruchkasten : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
+    // The height the whole caption needs at the given width.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override
+    {
+        const int text = fontMetrics().boundingRect(textfeld(breite), Qt::TextWordWrap, this->text()).height();
+        return std::max(text, kasten() + 2);
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -63,18 +77,35 @@ protected:
         QStyleOptionButton o;
         initStyleOption(&o);
         o.text.clear();
-        const int kasten = style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, this);
-        o.rect = QRect(0, 2, kasten, kasten);
+        o.rect = QRect(0, 2, kasten(), kasten());
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, &maler, this);
         maler.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        maler.drawText(rect().adjusted(kasten + 6, 0, 0, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
+        maler.drawText(textfeld(width()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
     }
     bool hitButton(const QPoint &punkt) const override { return rect().contains(punkt); }
+
+private:
+    int kasten() const { return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this); }
+    QRect textfeld(int breite) const { return QRect(kasten() + 6, 0, std::max(1, breite - kasten() - 6), 10000); }
 };
+
+// The width a frame needs to show its whole title, as the style places it.
+int titelbreite(const QGroupBox *rahmen)
+{
+    QStyleOptionGroupBox o;
+    o.initFrom(rahmen);
+    o.text = rahmen->title();
+    o.lineWidth = 1;
+    o.textAlignment = rahmen->alignment();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect titel = rahmen->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, rahmen);
+    const int text = std::max(rahmen->fontMetrics().horizontalAdvance(rahmen->title()), titel.width());
+    return titel.left() + text + twipsZuPixel(30);
+}
 
 QIcon textbild(const QString &text)
 {
-    QPixmap bild(24, 16);
+    QPixmap bild(20, 16);
     bild.fill(Qt::transparent);
     QPainter maler(&bild);
     QFont f = maler.font();
@@ -131,7 +162,11 @@ void KB_Druck::steuerelementeanlegen()
         auto *leiste = new QToolBar(rahmen);
         leiste->setObjectName(QStringLiteral("Toolbar1_%1").arg(t));
         leiste->setToolTip(QStringLiteral("Exemplaranzahl"));
-        leiste->setIconSize(QSize(24, 16));
+        leiste->setIconSize(QSize(20, 16));
+        // Fixed in its frame: no grip, and all five buttons at once (no
+        // overflow arrow).
+        leiste->setMovable(false);
+        leiste->setFloatable(false);
         auto *gruppe = new QActionGroup(leiste);
         gruppe->setExclusive(true);
         for (int k = 0; k < 5; ++k) {
@@ -150,7 +185,6 @@ void KB_Druck::steuerelementeanlegen()
     Check1 = new Umbruchkasten(QStringLiteral("Beiblatt mit Schlüsseln der Teilaufgaben drucken"), Frame1[1]);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(QStringLiteral("Teilaufgabenschlüssel, nur für Fehlerkorrektur"));
-    platz(Check1, 360, 1020, 2400, 480);
 
     Check2 = new QCheckBox(QStringLiteral("Deckblatt drucken"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
@@ -173,6 +207,9 @@ void KB_Druck::steuerelementeanlegen()
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setToolTip(QStringLiteral("Etiketten auswählen"));
+    // Whole names, with a scroll bar when they are wider than the tree.
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
     platz(TreeView1, 120, 300, 3015, 2595);
     TreeView1->viewport()->installEventFilter(this);
     connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *knoten, int) {
@@ -206,41 +243,65 @@ void KB_Druck::steuerelementeanlegen()
     platz(Frame3, 240, 5520, 6375, 1335);
     Option1 = new QRadioButton(QStringLiteral("Schulaufgabe"), Frame3);
     Option1->setObjectName(QStringLiteral("Option1"));
-    platz(Option1, 120, 300, 1500, 270);
     Option2 = new QRadioButton(QStringLiteral("Ex"), Frame3);
     Option2->setObjectName(QStringLiteral("Option2"));
-    platz(Option2, 120, 600, 1500, 270);
-    Label6 = beschriftung(Frame3, QStringLiteral("Arbeitszeit von: "), 1740, 330, 1300);
-    text1 = new QLineEdit(Frame3);
-    text1->setObjectName(QStringLiteral("text1"));
-    text1->setToolTip(QStringLiteral("Arbeitszeit eingeben"));
-    platz(text1, 3060, 300, 700, 300);
-    Label7 = beschriftung(Frame3, QStringLiteral("Uhr"), 3800, 330, 400);
-    Label10 = beschriftung(Frame3, QStringLiteral("bis:"), 4260, 330, 400);
-    Text2 = new QLineEdit(Frame3);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setToolTip(QStringLiteral("Arbeitszeit eingeben"));
-    platz(Text2, 4680, 300, 700, 300);
-    Label11 = beschriftung(Frame3, QStringLiteral("Uhr"), 5420, 330, 400);
-
-    Label8 = beschriftung(Frame3, QStringLiteral("Zurückgegeben am:"), 120, 930, 1500);
-    Label9 = beschriftung(Frame3, QStringLiteral("Zur Respizienz am:"), 3300, 930, 1500);
+    const auto feld = [this](const QString &name, const QString &tipp, int breite) {
+        auto *f = new QLineEdit(Frame3);
+        f->setObjectName(name);
+        f->setToolTip(tipp);
+        f->setFixedWidth(breite);
+        return f;
+    };
+    const auto text = [this](const QString &t) {
+        auto *l = new QLabel(t, Frame3);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    Label6 = text(QStringLiteral("Arbeitszeit von: "));
+    text1 = feld(QStringLiteral("text1"), QStringLiteral("Arbeitszeit eingeben"), twipsZuPixel(700));
+    Label7 = text(QStringLiteral("Uhr"));
+    Label10 = text(QStringLiteral("bis:"));
+    Text2 = feld(QStringLiteral("Text2"), QStringLiteral("Arbeitszeit eingeben"), twipsZuPixel(700));
+    Label11 = text(QStringLiteral("Uhr"));
+    Label8 = text(QStringLiteral("Zurückgegeben am:"));
+    Label9 = text(QStringLiteral("Zur Respizienz am:"));
     const std::array<QString, 2> datumtipps{QStringLiteral("Wann wird die Arbeit herausgegeben"),
                                             QStringLiteral("Wann wird die Arbeit zur Respizienz abgegeben")};
+    // Wide enough for a whole date in the dialog's font.
+    const int datumbreite =
+        std::max(twipsZuPixel(1100), fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
     for (int i = 0; i < 2; ++i) {
-        auto *feld = new QLineEdit(Frame3);
-        feld->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        feld->setToolTip(datumtipps[size_t(i)]);
-        platz(feld, i == 0 ? 1620 : 4800, 900, 1100, 300);
-        Text3[size_t(i)] = feld;
+        Text3[size_t(i)] = feld(QStringLiteral("Text3_%1").arg(i), datumtipps[size_t(i)], datumbreite);
         auto *knopf = new QPushButton(Frame3);
         knopf->setObjectName(QStringLiteral("Datum_%1").arg(i));
         knopf->setToolTip(QStringLiteral("Kalender zeigen"));
         knopf->setAutoDefault(false);
-        platz(knopf, i == 0 ? 2760 : 5940, 885, 345, 330);
+        knopf->setFixedSize(twipsRechteck(0, 0, 345, 330).size());
         connect(knopf, &QPushButton::clicked, this, [this, i] { KB_Druck_Datum_Click(i); });
         Datum[size_t(i)] = knopf;
     }
+    // The boxes in three rows, laid out by the font's measures so that no
+    // caption is cut: the kind of exam, the working time, then one date a row.
+    auto *gitter = new QGridLayout(Frame3);
+    gitter->setContentsMargins(twipsZuPixel(120), 0, twipsZuPixel(120), twipsZuPixel(45));
+    gitter->setHorizontalSpacing(twipsZuPixel(75));
+    gitter->setVerticalSpacing(twipsZuPixel(30));
+    const auto reihe = [gitter](int zeile, int spalte, std::initializer_list<QWidget *> teile) {
+        auto *r = new QHBoxLayout;
+        r->setSpacing(twipsZuPixel(60));
+        for (QWidget *t : teile)
+            r->addWidget(t);
+        r->addStretch();
+        gitter->addLayout(r, zeile, spalte, 1, 3 - spalte);
+    };
+    gitter->addWidget(Option1, 0, 0);
+    gitter->addWidget(Option2, 1, 0);
+    gitter->addWidget(Label8, 1, 1);
+    gitter->addWidget(Label9, 2, 1);
+    reihe(0, 1, {Label6, text1, Label7, Label10, Text2, Label11});
+    reihe(1, 2, {Text3[0], Datum[0]});
+    reihe(2, 2, {Text3[1], Datum[1]});
+    gitter->setColumnStretch(2, 1);
 
     Kalender = new QCalendarWidget(this);
     Kalender->setObjectName(QStringLiteral("Kalender"));
@@ -248,6 +309,90 @@ void KB_Druck::steuerelementeanlegen()
     Kalender->setGeometry(twipsRechteck(0, 0, 3600, 2700));
     Kalender->hide();
     connect(Kalender, &QCalendarWidget::clicked, this, &KB_Druck::KB_Druck_Kalender_DateClick);
+
+    passendmachen();
+}
+
+void KB_Druck::platzschaffen(QWidget *w, int mehr)
+{
+    if (mehr <= 0)
+        return;
+    const int unten = w->geometry().bottom();
+    for (QWidget *k : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (k != w && k->y() > unten)
+            k->move(k->x(), k->y() + mehr);
+    w->resize(w->width(), w->height() + mehr);
+    setFixedSize(width(), height() + mehr);
+}
+
+void KB_Druck::passendmachen()
+{
+    const int rand = twipsZuPixel(120);
+
+    // The frames of both lists as wide as their titles need; when the label
+    // frame beside them is in the way, it moves right with the buttons below
+    // it, and the dialog and the cover-sheet frame grow.
+    int breite = Frame1[0]->width();
+    for (size_t i = 0; i < 2; ++i)
+        breite = std::max(breite, titelbreite(Frame1[i]));
+    const int rechts = Frame1[2]->x();
+    const int mehr = Frame1[0]->x() + breite + twipsZuPixel(30) - rechts;
+    if (mehr > 0) {
+        for (QWidget *k : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (k->x() >= rechts)
+                k->move(k->x() + mehr, k->y());
+        Frame3->resize(Frame3->width() + mehr, Frame3->height());
+        setFixedSize(width() + mehr, height());
+    }
+    for (size_t i = 0; i < 2; ++i)
+        Frame1[i]->resize(breite, Frame1[i]->height());
+
+    // "Anzahl" below the frame's title, each copy toolbar below it and as
+    // large as its five buttons need.
+    for (size_t t = 0; t < 2; ++t) {
+        QGroupBox *rahmen = Frame1[t];
+        QLabel *anzahl = Label1[t];
+        QToolBar *leiste = Toolbar1[t];
+        anzahl->move(anzahl->x(), std::max(anzahl->y(), rahmen->contentsRect().top()));
+        const QSize noetig = leiste->sizeHint();
+        const int hoechstens = rahmen->width() - rand - leiste->x();
+        leiste->setGeometry(leiste->x(), std::max(leiste->y(), anzahl->geometry().bottom() + 1),
+                            std::clamp(noetig.width(), leiste->width(), std::max(leiste->width(), hoechstens)),
+                            std::max(noetig.height(), leiste->height()));
+        if (t == 0)
+            platzschaffen(rahmen, leiste->geometry().bottom() + 1 + twipsZuPixel(60) - rahmen->height());
+    }
+
+    // The key-sheet box below the toolbar, as tall as its wrapped caption;
+    // the frame grows when the caption needs more lines than it has room for.
+    const QRect leiste = Toolbar1[1]->geometry();
+    const int kastenbreite = Frame1[1]->width() - 2 * rand;
+    const int kastenhoehe = Check1->heightForWidth(kastenbreite);
+    Check1->setGeometry(rand, leiste.bottom() + 1 + twipsZuPixel(30), kastenbreite, kastenhoehe);
+    platzschaffen(Frame1[1], Check1->geometry().bottom() + twipsZuPixel(60) - Frame1[1]->height());
+
+    // The cover-sheet box as tall as its caption needs.
+    platzschaffen(Check2, Check2->sizeHint().height() - Check2->height());
+    Check2->resize(std::max(Check2->width(), Check2->sizeHint().width()), Check2->height());
+
+    // The printer lines one above the other at the font's line pitch, below
+    // the frame's title.
+    const int zeile = std::max(twipsZuPixel(270), fontMetrics().height() + 2);
+    const int oben = std::max(twipsZuPixel(300), Frame2->contentsRect().top());
+    for (size_t i = 0; i < druckerzeilen().size(); ++i) {
+        QLabel *l = druckerzeilen()[i];
+        l->setGeometry(l->x(), oben + int(i) * zeile, l->width(), fontMetrics().height() + 1);
+    }
+    platzschaffen(Frame2, Label20->geometry().bottom() + 1 + twipsZuPixel(60) - Frame2->height());
+
+    // The cover-sheet frame as large as its rows need; a wider frame widens
+    // the dialog with it.
+    const QSize frame3 = Frame3->minimumSizeHint().expandedTo(Frame3->size());
+    Frame3->resize(frame3);
+    if (Frame3->geometry().right() + 1 + Frame3->x() > width())
+        setFixedSize(Frame3->geometry().right() + 1 + Frame3->x(), height());
+    Frame3->layout()->activate();
+    m_zusatzhoehe = std::max(twipsZuPixel(1600), Frame3->geometry().bottom() + 1 + twipsZuPixel(60) - height());
 }
 
 void KB_Druck::KB_Druck_Form_Load()
@@ -291,6 +436,17 @@ void KB_Druck::KB_Druck_Form_Load()
     } catch (...) {
         // Without a printer the lines stay empty; the job reports it.
     }
+    // The printer frame as wide as its longest line needs, up to the buttons
+    // beside it.
+    const int rand = twipsZuPixel(120);
+    int textbreite = 0;
+    for (const QLabel *l : druckerzeilen())
+        textbreite = std::max(textbreite, l->fontMetrics().horizontalAdvance(l->text()));
+    const int rahmenbreite =
+        std::clamp(textbreite + 2 * rand + 2, Frame2->width(), std::max(Frame2->width(), Ok->x() - rand - Frame2->x()));
+    Frame2->resize(rahmenbreite, Frame2->height());
+    for (QLabel *l : druckerzeilen())
+        l->resize(rahmenbreite - 2 * rand, l->height());
 
     const QString datum = heute().toString(QStringLiteral("dd.MM.yyyy"));
     Text3[0]->setText(datum);
@@ -302,6 +458,9 @@ void KB_Druck::KB_Druck_Form_Load()
         Datum[0]->setIcon(r->IL(knopfbild::Kalender));
         Datum[1]->setIcon(r->IL(knopfbild::Kalender));
     }
+    // The buttons at least as large as caption and picture need.
+    for (QPushButton *k : {Ok, Abbruch})
+        k->resize(k->size().expandedTo(k->sizeHint()));
 
     if (kb.punkte) {
         Option1->setChecked(true);
@@ -336,8 +495,8 @@ bool KB_Druck::eventFilter(QObject *objekt, QEvent *e)
 
 void KB_Druck::KB_Druck_Check2_Click()
 {
-    const int zusatz = twipsZuPixel(1600);
-    const int versatz = twipsZuPixel(800);
+    const int zusatz = m_zusatzhoehe;
+    const int versatz = m_zusatzhoehe / 2;
     if (Check2->isChecked()) {
         setFixedSize(width(), height() + zusatz);
         move(pos().x(), pos().y() - versatz);

@@ -104,8 +104,16 @@ private:
     QList<Auswahlknoten> auswahl() const;
     void auswahlsetzen(const QList<Auswahlknoten> &auswahl);
     void zuruecksetzen();
+    // Sizes what the font decides: frame titles, toolbars, wrapped captions,
+    // the cover-sheet rows.
+    void passendmachen();
+    // Makes the child w taller by mehr pixels; what stands below it moves
+    // down and the dialog grows.
+    void platzschaffen(QWidget *w, int mehr);
+    std::array<QLabel *, 5> druckerzeilen() const { return {Label2, Label3, Label4, Label5, Label20}; }
 
     Etikettenlage m_etikett;
+    int m_zusatzhoehe = 0; // how much the cover-sheet frame adds to the height
     bool m_druckt = false;
     bool m_setzt = false;       // the dialog changes ticks itself: no tree handler runs
     bool m_hakenklick = false;  // the mouse click under way changed a tick box

@@ -30,6 +30,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleOptionGroupBox>
+#include <QToolBar>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -74,6 +77,75 @@ void buchsetzen(int art = 2, bool punkte = false)
     kbuebergabe.anteil = QStringLiteral("0,0 %");
 }
 
+// What a user would see cut or covered in a window: a caption wider or a
+// wrapped caption taller than its widget, a frame title wider than its frame,
+// a child outside its parent, two visible siblings on top of each other, a
+// toolbar button out of sight or behind the overflow arrow.
+QStringList layoutfehler(QWidget *fenster)
+{
+    QStringList fehler;
+    const auto name = [](const QWidget *w) {
+        QString n = w->objectName();
+        if (n.isEmpty())
+            n = QString::fromLatin1(w->metaObject()->className());
+        if (const auto *l = qobject_cast<const QLabel *>(w))
+            n += u' ' + l->text();
+        return n;
+    };
+    for (QWidget *w : fenster->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow() || w->parentWidget()->inherits("QAbstractScrollArea")
+            || w->parentWidget()->inherits("QTreeView"))
+            continue;
+        QWidget *eltern = w->parentWidget();
+        if (!eltern->rect().contains(w->geometry()) && !eltern->inherits("QAbstractScrollArea")
+            && !w->inherits("QScrollBar") && eltern != fenster->findChild<QTreeWidget *>())
+            fehler << name(w) + QStringLiteral(" ragt aus ") + name(eltern);
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QFontMetrics m(l->font());
+            if (!l->text().isEmpty() && (m.horizontalAdvance(l->text()) > l->contentsRect().width()
+                                         || m.height() > l->contentsRect().height()))
+                fehler << name(l) + QStringLiteral(" abgeschnitten");
+        }
+        if (auto *k = qobject_cast<QAbstractButton *>(w)) {
+            if (k->hasHeightForWidth()) {
+                if (k->heightForWidth(k->width()) > k->height())
+                    fehler << name(k) + QStringLiteral(" umbricht zu hoch");
+            } else if (!k->text().isEmpty() && k->sizeHint().width() > k->width()) {
+                fehler << name(k) + QStringLiteral(" abgeschnitten");
+            }
+        }
+        if (auto *r = qobject_cast<QGroupBox *>(w)) {
+            QStyleOptionGroupBox o;
+            o.initFrom(r);
+            o.text = r->title();
+            o.lineWidth = 1;
+            o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect titel = r->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, r);
+            if (titel.left() + r->fontMetrics().horizontalAdvance(r->title()) > r->width() || titel.right() >= r->width())
+                fehler << name(r) + QStringLiteral(" Titel abgeschnitten");
+        }
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (e->objectName().startsWith(QStringLiteral("Text3"))
+                && e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
+                fehler << name(e) + QStringLiteral(" zu schmal für das Datum");
+        }
+        if (auto *t = qobject_cast<QToolBar *>(w)) {
+            for (QAction *a : t->actions()) {
+                QWidget *knopf = t->widgetForAction(a);
+                if (!knopf || !knopf->isVisible() || !t->rect().contains(knopf->geometry()))
+                    fehler << name(t) + QStringLiteral(" zeigt ") + a->text() + QStringLiteral(" nicht");
+            }
+            for (QWidget *pfeil : t->findChildren<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
+                if (pfeil->isVisible())
+                    fehler << name(t) + QStringLiteral(" mit Überlaufpfeil");
+        }
+        for (QWidget *n : eltern->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (n != w && n->isVisible() && !n->isWindow() && n < w && n->geometry().intersects(w->geometry()))
+                fehler << name(n) + QStringLiteral(" über ") + name(w);
+    }
+    return fehler;
+}
+
 void ankreuzen(KB_Druck &d, int schueler)
 {
     d.knoten().at(schueler + 1)->setCheckState(0, Qt::Checked);
@@ -104,6 +176,8 @@ private slots:
     void kalender_data();
     void kalender();
     void pdflage();
+    void schriftpasst_data();
+    void schriftpasst();
     void bildschirmfotos();
 
 private:
@@ -295,7 +369,8 @@ void TstKb_druck::schuelerbaum()
     // A click on a pupil's name toggles it, a red one stays unticked.
     auto klick = [&](QTreeWidgetItem *n) {
         const QRect r = d.TreeView1->visualItemRect(n);
-        QTest::mouseClick(d.TreeView1->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 5, r.center().y()));
+        const int rechts = std::min(r.right(), d.TreeView1->viewport()->width() - 1);
+        QTest::mouseClick(d.TreeView1->viewport(), Qt::LeftButton, {}, QPoint(rechts - 5, r.center().y()));
     };
     klick(k[1]);
     QCOMPARE(haken(), QStringLiteral(".X.."));
@@ -516,6 +591,37 @@ void TstKb_druck::pdflage()
         QVERIFY2(std::abs(wort.x - s.x) < toleranz && std::abs(wort.y - s.y) < toleranz,
                  qPrintable(QStringLiteral("%1 at %2|%3, expected %4|%5").arg(wort.text).arg(wort.x).arg(wort.y).arg(s.x).arg(s.y)));
     }
+}
+
+void TstKb_druck::schriftpasst_data()
+{
+    QTest::addColumn<int>("punkte"); // 0: the application's font
+    QTest::newRow("Standardschrift") << 0;
+    QTest::newRow("11 Punkte") << 11;
+    QTest::newRow("13 Punkte") << 13;
+}
+
+void TstKb_druck::schriftpasst()
+{
+    // Every caption shows whole, nothing overlaps, the copy toolbars show
+    // all five buttons: with the cover-sheet frame open.
+    QFETCH(int, punkte);
+    const QFont vorher = QApplication::font();
+    if (punkte > 0) {
+        QFont f = vorher;
+        f.setPointSize(punkte);
+        QApplication::setFont(f);
+    }
+    const auto zurueck = qScopeGuard([&] { QApplication::setFont(vorher); });
+    KB_Druck d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.Check2->setChecked(true);
+    QTest::qWait(50);
+    if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
+        d.grab().save(bilder + QStringLiteral("/kb_druck_schrift_%1.png").arg(punkte));
+    const QStringList fehler = layoutfehler(&d);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
 }
 
 void TstKb_druck::bildschirmfotos()
