@@ -79,11 +79,11 @@ void buchsetzen(int art = 2, bool punkte = false)
 
 // What a user would see cut or covered in a window: a caption wider or a
 // wrapped caption taller than its widget, a frame title wider than its frame,
-// a child outside its parent, two visible siblings on top of each other, a
-// toolbar button out of sight or behind the overflow arrow.
+// a control outside its parent, two visible controls of one parent on top of
+// each other, a toolbar button out of sight or behind the overflow arrow.
+// The insides of trees and other scroll areas are left to them.
 QStringList layoutfehler(QWidget *fenster)
 {
-    QStringList fehler;
     const auto name = [](const QWidget *w) {
         QString n = w->objectName();
         if (n.isEmpty())
@@ -92,13 +92,20 @@ QStringList layoutfehler(QWidget *fenster)
             n += u' ' + l->text();
         return n;
     };
+    const auto eigen = [fenster](const QWidget *w) {
+        if (!w->isVisible() || w->isWindow())
+            return false;
+        for (const QWidget *e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
+            if (e->inherits("QAbstractScrollArea"))
+                return false;
+        return true;
+    };
+    QStringList fehler;
     for (QWidget *w : fenster->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w->isWindow() || w->parentWidget()->inherits("QAbstractScrollArea")
-            || w->parentWidget()->inherits("QTreeView"))
+        if (!eigen(w))
             continue;
         QWidget *eltern = w->parentWidget();
-        if (!eltern->rect().contains(w->geometry()) && !eltern->inherits("QAbstractScrollArea")
-            && !w->inherits("QScrollBar") && eltern != fenster->findChild<QTreeWidget *>())
+        if (!eltern->rect().contains(w->geometry()))
             fehler << name(w) + QStringLiteral(" ragt aus ") + name(eltern);
         if (auto *l = qobject_cast<QLabel *>(w)) {
             const QFontMetrics m(l->font());
@@ -125,9 +132,8 @@ QStringList layoutfehler(QWidget *fenster)
                 fehler << name(r) + QStringLiteral(" Titel abgeschnitten");
         }
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (e->objectName().startsWith(QStringLiteral("Text3"))
-                && e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
-                fehler << name(e) + QStringLiteral(" zu schmal für das Datum");
+            if (e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
+                fehler << name(e) + QStringLiteral(" zu schmal für seinen Text");
         }
         if (auto *t = qobject_cast<QToolBar *>(w)) {
             for (QAction *a : t->actions()) {
@@ -139,9 +145,13 @@ QStringList layoutfehler(QWidget *fenster)
                 if (pfeil->isVisible())
                     fehler << name(t) + QStringLiteral(" mit Überlaufpfeil");
         }
+        QList<QWidget *> geschwister;
         for (QWidget *n : eltern->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (n != w && n->isVisible() && !n->isWindow() && n < w && n->geometry().intersects(w->geometry()))
-                fehler << name(n) + QStringLiteral(" über ") + name(w);
+            if (eigen(n))
+                geschwister << n;
+        for (qsizetype i = geschwister.indexOf(w) + 1; i < geschwister.size(); ++i)
+            if (geschwister[i]->geometry().intersects(w->geometry()))
+                fehler << name(w) + QStringLiteral(" und ") + name(geschwister[i]) + QStringLiteral(" übereinander");
     }
     return fehler;
 }
