@@ -51,21 +51,19 @@ void pfeil(Druckziel &ziel, float x, float y)
 }
 
 // The A5 sheet at the right edge of the target: on the printer the right
-// half of a landscape sheet, in the preview as wide as half the page's height.
+// half of a landscape sheet, on a portrait preview page as wide as half the
+// page's height. A landscape preview page (a printer set up in landscape)
+// shows it as the printer prints it, instead of pushing it off the page.
 void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
 {
     const Korrekturbuchdaten &kb = kbuebergabe;
-    float x0 = 0;
-    float h = 0;
     if (aufDrucker(ziel)) {
         QCoreApplication::processEvents();
         ziel.setOrientation(2);
-        x0 = ziel.ScaleWidth() / 2;
-        h = ziel.ScaleHeight();
-    } else {
-        x0 = ziel.ScaleWidth() - ziel.ScaleHeight() / 2;
-        h = ziel.ScaleWidth();
     }
+    const bool quer = ziel.ScaleWidth() > ziel.ScaleHeight();
+    const float x0 = quer ? ziel.ScaleWidth() / 2 : ziel.ScaleWidth() - ziel.ScaleHeight() / 2;
+    const float h = quer ? ziel.ScaleHeight() : ziel.ScaleWidth();
     ziel.LineSchritt(x0, 1, 0, h - 2);
 
     const int jahr = kbschuljahresbeginn(angaben.heute);

@@ -121,6 +121,7 @@ private slots:
     void a4lage_data();
     void a4lage();
     void a5vorschau();
+    void a5vorschauQuer();
     void fehlendeA5_data();
     void fehlendeA5();
     void fehlendeA4_data();
@@ -415,6 +416,16 @@ void TstKbdeckblatt::a4lage()
     const Pdfwort wort = naechstes(w, gedruckt.section(u' ', 0, 0), soll);
     QVERIFY2(std::abs(wort.x - soll.x()) < toleranz && std::abs(wort.y - soll.y()) < toleranz,
              qPrintable(QStringLiteral("%1 at %2|%3, expected %4|%5").arg(wort.text).arg(wort.x).arg(wort.y).arg(soll.x()).arg(soll.y())));
+}
+
+void TstKbdeckblatt::a5vorschauQuer()
+{
+    // A landscape preview page (the printer set up in landscape) shows the
+    // sheet where the printer prints it: on the right half.
+    Vorschauseite seite(29.7, 21);
+    deckblattdrucken(seite, angaben());
+    QVERIFY(linie(seite, 14.85, 1, 14.85, 20));
+    QCOMPARE(texteZwischen(seite, 14.85 + 2, 12.5, 13.5), QStringList{"Bauer, Anna, Zeller, Max@13.00"});
 }
 
 void TstKbdeckblatt::a5vorschau()
