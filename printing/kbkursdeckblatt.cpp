@@ -1,6 +1,147 @@
 #include "printing/kbkursdeckblatt.h"
 
+#include "core/buchdaten.h"
+#include "core/globals.h"
+#include "core/werteformate.h"
+#include "printing/deckblattdruck.h"
 #include "printing/druckziel.h"
+#include "printing/fehlendeliste.h"
 #include "printing/kbdeckblattangaben.h"
+#include "printing/kbdeckblattwerte.h"
+#include "printing/kbergebnisse.h"
 
-void kursdeckblattdrucken(Druckziel &, const Deckblattangaben &) {}
+
+namespace {
+
+void schrift(Druckziel &ziel, float groesse, bool fett)
+{
+    ziel.setFontSize(groesse);
+    ziel.setFontBold(fett);
+}
+
+} // namespace
+
+void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
+{
+    const Korrekturbuchdaten &kb = kbuebergabe;
+    const int danach = deckblattausrichtung(ziel);
+    if (deckblattaufdrucker(ziel))
+        ziel.setOrientation(1);
+    const float R = ziel.ScaleWidth();
+    const float B = (R - 9.5f) / 2; // the centred block of dates and missing works
+    // Typed texts are cut to their box; captions and what the sheet makes
+    // itself (cohort, term, count, averages) show whole.
+    auto text = [&](const QString &t, float x, float breite, float x2, float y, float hoehe, int code) {
+        deckblatttext(ziel, t, x, breite, x2, y, hoehe, 0, code);
+    };
+    auto ganz = [&](const QString &t, float x, float breite, float x2, float y, float hoehe, int code) {
+        deckblatttext(ziel, t, x, breite, x2, y, hoehe, 0, code, true);
+    };
+    auto linie = [&](float x, float y, float dx, float dy) { ziel.LineSchritt(x, y, dx, dy); };
+
+    schrift(ziel, 32, true);
+    text(einstellungen.Schule, 0, 0, R, 2.0f, 0, 3);
+    linie(0.5f, 3.2f, R - 1, 0);
+    const QString phase = qualifikationsphase(kb.abschnitt);
+    if (!phase.isEmpty()) {
+        schrift(ziel, 14, true);
+        text(QStringLiteral("Qualifikationsphase ") + phase, 0, 0, R, 3.8f, 0, 3);
+    }
+
+    // Labels end 7 cm before the right edge; their values stand centred on a
+    // 2,5 cm line that begins 6 cm before it. A value the sheet makes itself
+    // shows whole: the cohort cut short would name a wrong year.
+    auto feld = [&](const QString &beschriftung, const QString &wert, float y, bool gemacht) {
+        schrift(ziel, 12, false);
+        text(beschriftung, 0, 0, R - 7, y, 0.8f, 8);
+        schrift(ziel, 18, true);
+        deckblatttext(ziel, wert, R - 6, 2.5f, 0, y, 0.8f, 0, 5, gemacht);
+        linie(R - 6, y + 0.8f, 2.5f, 0);
+    };
+    feld(QStringLiteral("Jahrgang:"), jahrgangtext(kb.abschnitt, kb.datum.date()), 4.5f, true);
+    feld(QStringLiteral("Ausbildungsabschnitt:  "), abschnittbenennen(kb.abschnitt), 5.5f, true);
+    feld(QStringLiteral("Kurs:"), kursbezeichnung(kb.bezeichnung), 6.5f, false);
+    schrift(ziel, 10, false);
+    ganz(QStringLiteral("(Fach/Nr.)"), R - 6, 2.5f, 0, 7.3f, 0, 3);
+    feld(QStringLiteral("Schülerzahl des Kurses:"), QString::number(kb.schuelerzahl), 7.7f, true);
+
+    schrift(ziel, 22, true);
+    text(kb.arbeit, 0, 0, R, 9.5f, 0, 3);
+
+    auto datumfeld = [&](const QString &beschriftung, const QString &wert, float y) {
+        schrift(ziel, 12, false);
+        text(beschriftung, B, 0, R, y, 0, 0);
+        schrift(ziel, 16, true);
+        text(wert, B + 3.5f, 6.0f, 0, y - 0.1f, 0, 3);
+        linie(B + 3.5f, y + 0.5f, 6, 0);
+    };
+    datumfeld(QStringLiteral("Gehalten am:"), datumText(kb.datum.date()), 11.0f);
+    schrift(ziel, 12, false);
+    text(QStringLiteral("Arbeitszeit von:"), B, 0, R, 12.0f, 0, 0);
+    ganz(QStringLiteral("bis:"), B + 6.0f, 1.0f, 0, 12.0f, 0, 3);
+    schrift(ziel, 16, true);
+    text(angaben.arbeitszeitvon + QStringLiteral(" Uhr"), B + 3.5f, 2.5f, 0, 11.9f, 0, 3);
+    text(angaben.arbeitszeitbis + QStringLiteral(" Uhr"), B + 7.0f, 2.5f, 0, 11.9f, 0, 3);
+    linie(B + 3.5f, 12.5f, 2.5f, 0);
+    linie(B + 7.0f, 12.5f, 2.5f, 0);
+    datumfeld(QStringLiteral("Zurückgegeben am:"), angaben.rueckgabe, 13.0f);
+    datumfeld(QStringLiteral("Zur Respizienz am:"), angaben.respizienz, 14.0f);
+
+    schrift(ziel, 12, false);
+    text(QStringLiteral("Fehlende Arbeiten:"), B, 0, R, 15.5f, 0, 0);
+
+    // Five lines of missing works on their rules; the last one ends with
+    // " . . ." when names are left out.
+    schrift(ziel, 13, true);
+    const QStringList zeilen =
+        fehlendezeilen(ziel, angaben.fehlende, 9.5f, 10.5f, 5);
+    float y = 16.5f;
+    for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
+        text(zeilen.at(i), B, 10, 0, y, 0, 0);
+        linie(B, y + 0.5f, 10, 0);
+        y += 1.0f;
+    }
+    text(zeilen.last(), B, 10.5f, 0, y, 0, 0);
+    linie(B, y + 0.5f, 10, 0);
+    while (y < 20.0f) {
+        y += 1.0f;
+        linie(B, y + 0.5f, 10, 0);
+    }
+
+    schrift(ziel, 12, false);
+    float x = B + 3.0f;
+    text(QStringLiteral("Kursleiter: "), x, 0, 0, 22.5f, 0, 0);
+    x += ziel.TextWidth(QStringLiteral("Kursleiter: "));
+    text(einstellungen.Name, x, 5.5f, 0, 23.0f, 0, 3);
+    linie(x, 22.9f, 5.5f, 0);
+
+    // Dates and initials of the offices, and the two averages.
+    linie(2.5f, 25.5f, 10, 0);
+    linie(2.5f, 26, 10, 0);
+    linie(2.5f, 27, 10, 0);
+    for (float xs : {2.5f, 4.5f, 6.5f, 8.5f, 10.5f})
+        linie(xs, 25.5f, 0, 1.5f);
+    ziel.DrawWidth = qint16(ziel.DrawWidth + 1);
+    for (float xs : {12.5f, 14.5f, 16.5f})
+        linie(xs, 25, 0, 2);
+    linie(12.5f, 25, 4, 0);
+    linie(12.5f, 27, 4, 0);
+    ziel.DrawWidth = qint16(ziel.DrawWidth - 1);
+    schrift(ziel, 11, false);
+    ganz(QStringLiteral("Datum"), 1.0f, 1.4f, 0, 25.5f, 0.5f, 7);
+    ganz(QStringLiteral("Signum"), 1.0f, 1.4f, 0, 26.0f, 1.0f, 7);
+    ganz(QStringLiteral("Respizienz"), 2.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    ganz(QStringLiteral("Sekr. I"), 4.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    ganz(QStringLiteral("Dir."), 6.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    ganz(QStringLiteral("Sekr. II"), 8.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    ganz(QStringLiteral("Punkte-"), 12.5f, 2.0f, 0, 24.0f, 0.5f, 3);
+    ganz(QStringLiteral("Noten-"), 14.5f, 2.0f, 0, 24.0f, 0.5f, 3);
+    ganz(QStringLiteral("Durchschnitt:"), 12.5f, 4.0f, 0, 24.5f, 0.5f, 3);
+    schrift(ziel, 20, true);
+    ganz(ergebnisschnittberechnen(0), 12.5f, 2, 0, 25.0f, 2, 4);
+    ganz(ergebnisschnittberechnen(1), 14.5f, 2, 0, 25.0f, 2, 4);
+
+    linie(0.5f, 28, R - 1, 0);
+
+    deckblattabschliessen(ziel, danach);
+}

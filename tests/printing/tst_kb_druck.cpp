@@ -181,6 +181,7 @@ private slots:
     void vorschauGeschlossen();
     void druckerdialogAbgebrochen();
     void druckerfehler();
+    void nurDeckblatt_data();
     void nurDeckblatt();
     void deckblattrahmen();
     void kalender_data();
@@ -502,19 +503,39 @@ void TstKb_druck::druckerfehler()
     QCOMPARE(d.gedrueckt(1), 1);
 }
 
+void TstKb_druck::nurDeckblatt_data()
+{
+    QTest::addColumn<bool>("punkte");
+    QTest::addColumn<bool>("ex");
+    QTest::addColumn<QString>("seite");
+    QTest::newRow("Schulaufgabe") << false << false << "842x595";
+    QTest::newRow("Ex") << false << true << "842x595";
+    QTest::newRow("Oberstufe") << true << false << "595x842";
+}
+
 void TstKb_druck::nurDeckblatt()
 {
     // Only the cover sheet: the printer dialog still comes, and the cover
     // sheet is the first and only page.
+    QFETCH(bool, punkte);
+    QFETCH(bool, ex);
+    QFETCH(QString, seite);
     einstellungen.Druckvorschau = 0;
+    if (punkte)
+        buchsetzen(0, true);
     KB_Druck d;
     d.Check2->setChecked(true);
-    QVERIFY(d.Option1->isChecked());
+    if (ex)
+        d.Option2->setChecked(true);
+    else if (!punkte)
+        QVERIFY(d.Option1->isChecked());
     d.Ok->click();
     QCOMPARE(dialog.aufrufe, 1);
-    // The Schulaufgabe's sheet in A5 on a landscape sheet.
-    QCOMPARE(pdfseiten(dialog.datei), QStringList{"842x595"});
-    QVERIFY(pdfseitentext(pdfwoerter(dialog.datei), 1).contains(QStringLiteral("Gymnasium")));
+    // The Schulaufgabe's and the Ex's sheet in A5 on a landscape sheet, the
+    // upper-school sheet portrait.
+    QCOMPARE(pdfseiten(dialog.datei), QStringList{seite});
+    const QStringList t = pdfseitentext(pdfwoerter(dialog.datei), 1);
+    QVERIFY2(t.contains(QStringLiteral("Gymnasium")), qPrintable(t.join(u' ')));
     QCOMPARE(Printer().Orientation(), 1);
     // The cover-sheet choice stays for the next job.
     QVERIFY(d.Check2->isChecked());
