@@ -114,8 +114,7 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     // Three lines of missing pupils under their rules; the last one ends
     // with " . . ." when names are left out.
     schrift(ziel, 13, true);
-    const QStringList zeilen =
-        fehlendezeilen(ziel, angaben.fehlende, 10, 10.5f, 3);
+    const QStringList zeilen = fehlendezeilen(ziel, angaben.fehlende, 10, 10.5f, 3);
     float y = 11.0f;
     for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
         text(zeilen.at(i), L + 2.0f, 10, 0, y - 0.1f, 0, 0, 0);

@@ -93,8 +93,7 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     // Five lines of missing works on their rules; the last one ends with
     // " . . ." when names are left out.
     schrift(ziel, 13, true);
-    const QStringList zeilen =
-        fehlendezeilen(ziel, angaben.fehlende, 9.5f, 10.5f, 5);
+    const QStringList zeilen = fehlendezeilen(ziel, angaben.fehlende, 9.5f, 10.5f, 5);
     float y = 16.5f;
     for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
         text(zeilen.at(i), B, 10, 0, y, 0, 0);

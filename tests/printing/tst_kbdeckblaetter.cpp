@@ -5,6 +5,7 @@
 // places of the words within 0,1 cm). With KESTRO_BILDER set, pictures of the
 // print preview of each sheet go there.
 #include "core/globals.h"
+#include "core/startfehler.h"
 #include "core/uhr.h"
 #include "core/werteformate.h"
 #include "platform/druckerkatalog.h"
@@ -204,6 +205,8 @@ private slots:
     void exPdf();
     void kursPdf_data();
     void kursPdf();
+    void abschluss_data();
+    void abschluss();
     void bildschirmfotos();
 
 private:
@@ -685,6 +688,59 @@ void TstKbdeckblaetter::kursPdf()
                              "Sekr. I", "Dir.", "Sekr. II", "Punkte- Noten- Durchschnitt:"})
         QVERIFY2(t.contains(QString::fromUtf8(soll)), qPrintable(t));
     QVERIFY(!t.contains(QStringLiteral("...")));
+}
+
+void TstKbdeckblaetter::abschluss_data()
+{
+    QTest::addColumn<bool>("kurs");
+    QTest::addColumn<bool>("fehler");
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<int>("einstellung");
+    QTest::addColumn<int>("danach");
+    QTest::newRow("Ex") << false << false << 1 << 1 << 1;
+    QTest::newRow("Ex Drucker kann nicht") << false << true << 1 << 1 << 1;
+    QTest::newRow("Ex ohne Einstellung") << false << false << 1 << 0 << 1;
+    QTest::newRow("Kurs quer eingestellt") << true << false << 1 << 2 << 2;
+    QTest::newRow("Kurs Drucker kann nicht") << true << true << 2 << 2 << 2;
+    QTest::newRow("Kurs ohne Einstellung") << true << false << 2 << 0 << 2;
+}
+
+void TstKbdeckblaetter::abschluss()
+{
+    // On the printer the sheet ends the document and gives the printer its
+    // set-up orientation (without one: the one it had) and font size back,
+    // even when printing fails.
+    QFETCH(bool, kurs);
+    QFETCH(bool, fehler);
+    QFETCH(int, vorher);
+    QFETCH(int, einstellung);
+    QFETCH(int, danach);
+    einstellungen.drucker.Orientation = quint8(einstellung);
+    einstellungen.drucker.Size = 11;
+    Druckerziel &p = Printer();
+    p.setOrientation(vorher);
+    const QString datei = ordner.filePath(fehler ? QStringLiteral("fehlt/x.pdf") : QStringLiteral("abschluss.pdf"));
+    p.setAusgabedatei(datei);
+    bool geworfen = false;
+    try {
+        if (kurs) {
+            punktebuch(4, QDate(2018, 10, 15));
+            kursdeckblattdrucken(p, angabensetzen());
+        } else {
+            notenbuch({"2"});
+            exdeckblattdrucken(p, angabensetzen());
+        }
+    } catch (const Druckerfehler &) {
+        geworfen = true;
+        p.KillDoc();
+    }
+    QCOMPARE(geworfen, fehler);
+    QVERIFY(!p.druckt());
+    QCOMPARE(p.Orientation(), danach);
+    QCOMPARE(p.FontSize(), 11.0f);
+    QCOMPARE(p.DrawWidth, qint16(1));
+    if (!fehler)
+        QCOMPARE(pdfseiten(datei), QStringList{kurs ? "595x842" : "842x595"});
 }
 
 void TstKbdeckblaetter::bildschirmfotos()
