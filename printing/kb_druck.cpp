@@ -306,6 +306,9 @@ void KB_Druck::steuerelementeanlegen()
     Kalender = new QCalendarWidget(this);
     Kalender->setObjectName(QStringLiteral("Kalender"));
     Kalender->setGridVisible(true);
+    // German month and day names, whatever the system's language (the
+    // short ones fit the calendar's columns).
+    Kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
     Kalender->setGeometry(twipsRechteck(0, 0, 3600, 2700));
     Kalender->hide();
     connect(Kalender, &QCalendarWidget::clicked, this, &KB_Druck::KB_Druck_Kalender_DateClick);

@@ -32,7 +32,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -627,9 +629,11 @@ void TstKb_druck::pdflage()
 void TstKb_druck::schriftpasst_data()
 {
     QTest::addColumn<int>("punkte"); // 0: the application's font
-    QTest::newRow("Standardschrift") << 0;
-    QTest::newRow("11 Punkte") << 11;
-    QTest::newRow("13 Punkte") << 13;
+    QTest::addColumn<bool>("punktebuch");
+    QTest::newRow("Standardschrift") << 0 << false;
+    QTest::newRow("Punktebuch") << 0 << true;
+    QTest::newRow("11 Punkte") << 11 << false;
+    QTest::newRow("13 Punkte") << 13 << false;
 }
 
 void TstKb_druck::schriftpasst()
@@ -637,6 +641,8 @@ void TstKb_druck::schriftpasst()
     // Every caption shows whole, nothing overlaps, the copy toolbars show
     // all five buttons: with the cover-sheet frame open.
     QFETCH(int, punkte);
+    QFETCH(bool, punktebuch);
+    buchsetzen(punktebuch ? 0 : 2, punktebuch);
     const QFont vorher = QApplication::font();
     if (punkte > 0) {
         QFont f = vorher;
@@ -650,9 +656,23 @@ void TstKb_druck::schriftpasst()
     d.Check2->setChecked(true);
     QTest::qWait(50);
     if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-        d.grab().save(bilder + QStringLiteral("/kb_druck_schrift_%1.png").arg(punkte));
+        d.grab().save(bilder + QStringLiteral("/kb_druck_schrift_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
     const QStringList fehler = layoutfehler(&d);
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("\n"))));
+    // The calendar in German, its day names whole in their columns.
+    d.Datum[0]->click();
+    QTest::qWait(50);
+    QCOMPARE(d.Kalender->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(),
+             QStringLiteral("März"));
+    const auto *tage = d.Kalender->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(tage);
+    const QFontMetrics m(tage->font());
+    for (int c = 0; c < 7; ++c) {
+        const QString tag = tage->model()->headerData(c, Qt::Horizontal).toString().isEmpty()
+                                ? tage->model()->index(0, c).data().toString()
+                                : tage->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(m.horizontalAdvance(tag) + 4 <= tage->columnWidth(c), qPrintable(tag));
+    }
 }
 
 void TstKb_druck::bildschirmfotos()
@@ -672,6 +692,9 @@ void TstKb_druck::bildschirmfotos()
     speichern(&d, QStringLiteral("kb_druck"));
     d.Check2->setChecked(true);
     speichern(&d, QStringLiteral("kb_druck_deckblatt"));
+    d.Datum[1]->click();
+    speichern(&d, QStringLiteral("kb_druck_kalender"));
+    d.Kalender->hide();
     d.Check2->setChecked(false);
 
     // The key sheet of the overall list in the preview, and the page itself
