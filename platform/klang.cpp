@@ -1,13 +1,10 @@
 #include "platform/klang.h"
 
-#include <QAudioDevice>
-#include <QEventLoop>
+#include "platform/klangausgabe.h"
+#include "platform/modul.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 #include <QtEndian>
 #include <limits>
 #include <optional>
@@ -29,6 +26,21 @@ std::optional<Testzustand> &test()
 }
 
 quint32 le32(const char *p) { return qFromLittleEndian<quint32>(p); }
+
+// The sound module, loaded on first use; nullptr without it (no sound).
+Klangausgabe *ausgabe()
+{
+    static Klangausgabe *const klang = [] {
+        using Einstieg = Klangausgabe *(*)();
+        QString fehler;
+        const auto einstieg =
+            reinterpret_cast<Einstieg>(modulfunktion(QLatin1String(klangmodulname), klangmoduleinstieg, &fehler));
+        if (!einstieg)
+            qWarning("%s", qPrintable(fehler));
+        return einstieg ? einstieg() : nullptr;
+    }();
+    return klang;
+}
 
 } // namespace
 
@@ -77,44 +89,16 @@ bool wavspielen(const QString &pfad)
         return true;
     }
     const qint64 dauer = wavdauer(pfad);
-    if (dauer < 0 || QMediaDevices::audioOutputs().isEmpty())
-        return false;
-
-    QSoundEffect effekt;
-    QEventLoop schleife;
-    QTimer frist;
-    frist.setSingleShot(true);
-    bool gestartet = false;
-    bool beendet = false;
-    QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
-    QObject::connect(&effekt, &QSoundEffect::statusChanged, &schleife, [&] {
-        if (effekt.status() == QSoundEffect::Ready && !gestartet) {
-            gestartet = true;
-            effekt.play();
-        } else if (effekt.status() == QSoundEffect::Error) {
-            schleife.quit();
-        }
-    });
-    QObject::connect(&effekt, &QSoundEffect::playingChanged, &schleife, [&] {
-        if (gestartet && !effekt.isPlaying()) {
-            beendet = true;
-            schleife.quit();
-        }
-    });
-    effekt.setSource(QUrl::fromLocalFile(QFileInfo(pfad).absoluteFilePath()));
-    frist.start(int(qMin<qint64>(dauer + anlaufzeit, std::numeric_limits<int>::max())));
-    // Input waits until the sound has ended, as with a blocking call.
-    if (effekt.status() != QSoundEffect::Error)
-        schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    effekt.stop();
-    return beendet;
+    Klangausgabe *klang = dauer < 0 ? nullptr : ausgabe();
+    return klang && klang->spielen(pfad, int(qMin<qint64>(dauer + anlaufzeit, std::numeric_limits<int>::max())));
 }
 
 int ausgabegeraetezahl()
 {
     if (test())
         return test()->geraete;
-    return int(QMediaDevices::audioOutputs().size());
+    Klangausgabe *klang = ausgabe();
+    return klang ? klang->ausgabegeraete() : 0;
 }
 
 namespace klangtest {

@@ -10,3 +10,9 @@
 // otherwise fehler says why (German).
 bool signaturpruefen(const QByteArray &daten, const QByteArray &signatur, const QString &schluessel,
                      QString *fehler = nullptr);
+
+// The check lives in a module (libkestropruefung.so, OpenSSL) loaded on the
+// first check; without it every check fails with the reason.
+inline constexpr char signaturmodulname[] = "kestropruefung";
+// extern "C" with the signature of signaturpruefen.
+inline constexpr char signaturmoduleinstieg[] = "kestrosignaturpruefen";

@@ -1,4 +1,6 @@
 #include "platform/klang.h"
+#include "platform/klangausgabe.h"
+#include "platform/modul.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,6 +80,28 @@ private slots:
     {
         QVERIFY(!wavspielen(ordner.filePath(QStringLiteral("fehlt.wav"))));
         QVERIFY(!wavspielen(schreiben(QStringLiteral("kaputt.wav"), "kein Klang")));
+    }
+
+    // Playback is a module beside the program, loaded on first use.
+    void modul_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("einstieg");
+        QTest::addColumn<bool>("gefunden");
+        QTest::newRow("Klangmodul") << QString::fromLatin1(klangmodulname) << QByteArray(klangmoduleinstieg) << true;
+        QTest::newRow("fehlendes Modul") << QStringLiteral("gibtesnicht") << QByteArray(klangmoduleinstieg) << false;
+        QTest::newRow("fehlender Einstieg") << QString::fromLatin1(klangmodulname) << QByteArray("gibtesnicht") << false;
+    }
+    void modul()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, einstieg);
+        QFETCH(bool, gefunden);
+        QString fehler;
+        QCOMPARE(modulfunktion(name, einstieg.constData(), &fehler) != nullptr, gefunden);
+        QCOMPARE(fehler.isEmpty(), gefunden);
+        if (gefunden)
+            QVERIFY(ausgabegeraetezahl() >= 0);
     }
 
     void testmodusZeichnetAuf()
