@@ -5,17 +5,28 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTextLayout>
 #include <QThreadPool>
 #include <QVersionNumber>
+
+#include <QtMath>
+
+#include <limits>
+#include <memory>
+
+// Qt's own blur, the one its drop-shadow effect uses; QtWidgets exports it
+// without a public header.
+Q_DECL_IMPORT void qt_blurImage(QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
+                                int transposed = 0);
 
 namespace {
 
@@ -36,14 +47,181 @@ QLabel *beschriftung(QWidget *eltern, const QString &name, const QString &text, 
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, farbe);
     l->setPalette(p);
-    // A soft dark edge keeps the light colours readable on the light picture.
-    auto *schatten = new QGraphicsDropShadowEffect(l);
-    schatten->setBlurRadius(6);
-    schatten->setOffset(1.5, 1.5);
-    schatten->setColor(QColor(0, 0, 0, 150));
-    l->setGraphicsEffect(schatten);
+    // Sized when its line has been drawn; an unsized label would measure its text when shown.
+    l->resize(0, 0);
     return l;
 }
+
+// A soft dark edge keeps the light colours readable on the light picture:
+// the shadow of Qt's drop-shadow effect with these values, drawn without it.
+constexpr qreal schattenradius = 6;
+constexpr QPointF schattenversatz(1.5, 1.5);
+constexpr QRgb schattenfarbe = qRgba(0, 0, 0, 150);
+
+// What one title line is drawn from.
+struct Titelzeile {
+    QString text;
+    QFont schrift;
+    QColor farbe;
+    qreal dpr = 1;
+    bool operator==(const Titelzeile &) const = default;
+};
+
+// A line drawn: its text over its shadow, the picture's offset from the
+// line's corner and the size of the text itself.
+struct Titelbild {
+    QImage bild;
+    QPoint versatz;
+    QSize groesse;
+};
+
+// The steps of the drop-shadow effect: the text on a transparent picture
+// that reaches as far as the shadow, that picture shifted, its coverage
+// blurred and coloured, and the text over it. Runs on any thread.
+Titelbild titelzeichnen(const Titelzeile &zeile)
+{
+    QTextLayout satz(zeile.text, zeile.schrift);
+    QTextOption einzeilig;
+    einzeilig.setWrapMode(QTextOption::NoWrap);
+    satz.setTextOption(einzeilig);
+    satz.setCacheEnabled(true); // the glyphs stay for drawing
+    satz.beginLayout();
+    QTextLine linie = satz.createLine();
+    linie.setLineWidth(std::numeric_limits<int>::max() / 256);
+    linie.setPosition(QPointF(0, 0));
+    satz.endLayout();
+    const QSize groesse(qCeil(linie.naturalTextWidth()), qCeil(linie.height()));
+
+    const QRectF text(QPointF(0, 0), groesse);
+    const QRect rand =
+        text.united(text.translated(schattenversatz).adjusted(-schattenradius, -schattenradius, schattenradius,
+                                                              schattenradius))
+            .toAlignedRect();
+    const auto leer = [&] {
+        QImage bild(rand.size() * zeile.dpr, QImage::Format_ARGB32_Premultiplied);
+        bild.setDevicePixelRatio(zeile.dpr);
+        bild.fill(0);
+        return bild;
+    };
+    QImage schrift = leer();
+    {
+        QPainter p(&schrift);
+        p.setPen(zeile.farbe);
+        satz.draw(&p, -rand.topLeft());
+    }
+    QImage schatten = leer();
+    {
+        QPainter p(&schatten);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(schattenversatz, schrift);
+    }
+    QImage bild = leer();
+    {
+        QPainter p(&bild);
+        qt_blurImage(&p, schatten, schattenradius, false, true);
+    }
+    {
+        QPainter p(&bild);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRect(QPoint(0, 0), rand.size()), QColor::fromRgba(schattenfarbe));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(QPoint(0, 0), schrift);
+    }
+    return {bild, rand.topLeft(), groesse};
+}
+
+} // namespace
+
+// The title lines with their shadows, above the picture; the labels keep
+// text, font, colour and place but draw nothing. The lines are first drawn on
+// a worker thread once the window has been painted (like the picture, which
+// they then join); afterwards a change of size or text draws them at once.
+class Titelebene : public QWidget {
+public:
+    Titelebene(QWidget *eltern, const std::array<QLabel *, 4> &labels) : QWidget(eltern), m_labels(labels)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    // The labels' text or font may have changed.
+    void erneuern()
+    {
+        if (!m_bereit)
+            return;
+        for (size_t i = 0; i < m_labels.size(); ++i) {
+            const Titelzeile z = zeile(i);
+            if (!(z == m_gezeichnet[i]))
+                uebernehmen(i, z, titelzeichnen(z));
+        }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_bereit && !m_angefordert)
+            anfordern();
+        QPainter maler(this);
+        for (size_t i = 0; i < m_labels.size(); ++i)
+            if (!m_labels[i]->isHidden() && !m_bilder[i].bild.isNull())
+                maler.drawImage(m_labels[i]->pos() + m_bilder[i].versatz, m_bilder[i].bild);
+    }
+
+private:
+    // A line as its label shows it now, with a font of its own (fonts are not
+    // shared with another thread).
+    Titelzeile zeile(size_t i) const
+    {
+        const QLabel *l = m_labels[i];
+        QFont schrift(l->font().families(), l->font().pointSize(), l->font().weight(), l->font().italic());
+        schrift.setStyleHint(l->font().styleHint());
+        return {l->text(), schrift, l->palette().color(QPalette::WindowText), devicePixelRatioF()};
+    }
+
+    void uebernehmen(size_t i, const Titelzeile &z, Titelbild b)
+    {
+        m_gezeichnet[i] = z;
+        m_bilder[i] = std::move(b);
+        m_labels[i]->resize(m_bilder[i].groesse);
+    }
+
+    void anfordern()
+    {
+        m_angefordert = true;
+        std::array<Titelzeile, 4> zeilen;
+        for (size_t i = 0; i < zeilen.size(); ++i)
+            zeilen[i] = zeile(i);
+        QThreadPool::globalInstance()->start([ebene = QPointer<QWidget>(this), zeilen]() mutable {
+            std::array<Titelbild, 4> bilder;
+            for (size_t i = 0; i < zeilen.size(); ++i)
+                bilder[i] = titelzeichnen(zeilen[i]);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [ebene = std::move(ebene), zeilen = std::move(zeilen), bilder = std::move(bilder)]() mutable {
+                    if (ebene)
+                        static_cast<Titelebene *>(ebene.data())->fertig(zeilen, bilder);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    // The worker's lines; those changed meanwhile are drawn again here.
+    void fertig(const std::array<Titelzeile, 4> &zeilen, std::array<Titelbild, 4> &bilder)
+    {
+        m_bereit = true;
+        for (size_t i = 0; i < zeilen.size(); ++i)
+            uebernehmen(i, zeilen[i], std::move(bilder[i]));
+        erneuern();
+    }
+
+    std::array<QLabel *, 4> m_labels;
+    std::array<Titelzeile, 4> m_gezeichnet;
+    std::array<Titelbild, 4> m_bilder;
+    bool m_angefordert = false;
+    bool m_bereit = false;
+};
+
+namespace {
 
 // The picture once decoded, for the next background window; touched on the GUI thread only.
 QImage &fertigesBild()
@@ -107,6 +285,10 @@ werbung::werbung(QMdiArea *bereich, int bildschirmbreite)
     Label3 = beschriftung(this, QStringLiteral("Label3"),
                           QStringLiteral("für Lehrkräfte an bayerischen Gymnasien"), false, Qt::blue);
     Label4 = beschriftung(this, QStringLiteral("Label4"), QString(), false, Qt::yellow);
+    m_titel = new Titelebene(this, {Label1, Label2, Label3, Label4});
+    // The layer draws the lines; the labels keep their text, font, colour and place.
+    for (QLabel *l : {Label1, Label2, Label3, Label4})
+        l->installEventFilter(this);
 
     formliste::anmelden(this, QStringLiteral("werbung"));
     bereich->viewport()->installEventFilter(this);
@@ -124,6 +306,8 @@ bool werbung::eventFilter(QObject *objekt, QEvent *event)
 {
     if (objekt == m_bereich->viewport() && event->type() == QEvent::Resize)
         setGeometry(m_bereich->viewport()->rect());
+    if (event->type() == QEvent::Paint && objekt->parent() == this && objekt != stretch)
+        return true;
     return QWidget::eventFilter(objekt, event);
 }
 
@@ -139,6 +323,7 @@ void werbung::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     stretch->move((width() - stretch->width()) / 2, (height() - stretch->height()) / 3);
+    m_titel->resize(size());
     werbunganordnen();
     update();
 }
@@ -163,9 +348,9 @@ void werbung::werbunganordnen()
         // resizing then reuse the fonts already made.
         schrift.setPointSize(qMax(1, qRound(h / lagen[i].teiler)));
         labels[i]->setFont(schrift);
-        labels[i]->adjustSize();
         labels[i]->move(int(lagen[i].links * width()), int(lagen[i].oben * height()));
     }
     for (QLabel *l : labels)
         l->show();
+    m_titel->erneuern();
 }

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QMdiArea;
+class Titelebene;
 
 class werbung : public QWidget {
     Q_OBJECT
@@ -37,5 +38,7 @@ private:
     void bildholen();
 
     QMdiArea *m_bereich;
+    // Draws the four title lines (the labels themselves draw nothing).
+    Titelebene *m_titel = nullptr;
     bool m_bildangefordert = false;
 };

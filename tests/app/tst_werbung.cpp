@@ -96,6 +96,41 @@ private slots:
         }
     }
 
+    // Each line is drawn in its colour with a soft dark shadow that reaches
+    // past the line's own rectangle: first on a worker once the window has
+    // been painted, later at once when the size changes.
+    void schatten()
+    {
+        Rahmen r(QSize(1000, 600));
+        werbung w(r.bereich, 1280);
+        w.show();
+        QTRY_VERIFY(!w.Label1->size().isEmpty() && !w.Label4->size().isEmpty());
+        const auto pruefen = [&w] {
+            const QImage bild = w.grab().toImage();
+            const int grund = qGray(w.palette().color(QPalette::Window).rgb());
+            for (const QLabel *l : {w.Label1, w.Label3}) {
+                const QRect feld = l->geometry();
+                const QRgb farbe = l->palette().color(QPalette::WindowText).rgb();
+                bool text = false;
+                bool schatten = false;
+                for (int y = feld.top(); y <= feld.bottom() + 2; ++y) {
+                    for (int x = feld.left(); x <= feld.right(); ++x)
+                        text = text || bild.pixel(x, y) == farbe;
+                    schatten = schatten || qGray(bild.pixel(feld.right() + 2, y)) < grund - 10;
+                }
+                QVERIFY2(text, qPrintable(l->objectName()));
+                QVERIFY2(schatten, qPrintable(l->objectName()));
+            }
+        };
+        pruefen();
+        if (QTest::currentTestFailed())
+            return;
+        const int breite = w.Label1->width();
+        r.groesse(QSize(700, 400));
+        QVERIFY(w.Label1->width() < breite);
+        pruefen();
+    }
+
     void folgtDemArbeitsbereichUndLiegtUnten()
     {
         Rahmen r(QSize(900, 600));
