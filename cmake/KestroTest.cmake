@@ -19,8 +19,11 @@ function(kestro_add_test name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
+  # The leak checker's tracking of libraries' thread-local blocks (those the
+  # CUPS plugin loads at run time) records a bogus block and crashes at exit;
+  # those blocks are left unscanned.
   set(env "LANG=C" "LC_ALL=C"
-          "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+          "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
           "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(NOT "x11" IN_LIST T_LABELS)
