@@ -32,7 +32,7 @@ int cp1252Code(QChar zeichen)
     return -1;
 }
 
-QString cp1252Dekodieren(const QByteArray &bytes)
+QString cp1252Dekodieren(QByteArrayView bytes)
 {
     // Latin-1 in one go; then the 32 codes where Windows-1252 differs.
     QString text = QString::fromLatin1(bytes);

@@ -10,6 +10,6 @@ QChar cp1252Zeichen(quint8 code);
 // The byte of a character, or -1 when Windows-1252 has none for it.
 int cp1252Code(QChar zeichen);
 
-QString cp1252Dekodieren(const QByteArray &bytes);
+QString cp1252Dekodieren(QByteArrayView bytes);
 // Characters without a Windows-1252 code become "?", as the system does.
 QByteArray cp1252Kodieren(const QString &text);

@@ -68,7 +68,7 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
             qsizetype laenge = ende - anfang;
             if (laenge > 0 && rest[anfang + laenge - 1] == '\r')
                 --laenge;
-            zeilen.append(cp1252Dekodieren(rest.mid(anfang, laenge)));
+            zeilen.append(cp1252Dekodieren(QByteArrayView(rest).sliced(anfang, laenge)));
             anfang = ende + 1;
             ende = rest.indexOf('\n', anfang);
         }

@@ -294,9 +294,11 @@ Gewandelt<bool> wahrheitLesen(const QString &text)
 {
     Gewandelt<bool> g;
     const QString s = blanksEntfernen(text);
-    if (s.compare(u"Wahr", Qt::CaseInsensitive) == 0 || s.compare(u"True", Qt::CaseInsensitive) == 0) {
+    // Books hold thousands of these: words of another length are no match.
+    const auto ist = [&s](QStringView wort) { return s.size() == wort.size() && s.compare(wort, Qt::CaseInsensitive) == 0; };
+    if (ist(u"Wahr") || ist(u"True")) {
         g.wert = true;
-    } else if (s.compare(u"Falsch", Qt::CaseInsensitive) == 0 || s.compare(u"False", Qt::CaseInsensitive) == 0) {
+    } else if (ist(u"Falsch") || ist(u"False")) {
         g.wert = false;
     } else {
         const Gewandelt<double> d = doubleLesen(s);

@@ -52,7 +52,8 @@ QString zeileverwuerfeln(const QString &text, bool verwuerfeln, bool *ok)
             return QString();
         }
         const unsigned c = (unsigned(hoch * 16 + tief) - unsigned(j)) & 0xFFu;
-        ziel[j] = cp1252Zeichen(quint8(c));
+        // Only 0x80 to 0x9F differ from the Unicode value.
+        ziel[j] = c < 0x80 || c > 0x9F ? QChar(char16_t(c)) : cp1252Zeichen(quint8(c));
     }
     return ergebnis;
 }
