@@ -2,12 +2,11 @@
 
 #include "core/globals.h"
 #include "core/werteformate.h"
-#include "printing/druckerziel.h"
+#include "printing/deckblattdruck.h"
 #include "printing/druckziel.h"
 #include "printing/fehlendeliste.h"
 #include "printing/kbdeckblattangaben.h"
 #include "printing/kbergebnisse.h"
-#include "printing/textimrechteck.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -17,7 +16,14 @@ namespace {
 
 void text(Druckziel &ziel, const QString &t, float x, float breite, float x2, float y, float hoehe, float y2, int code)
 {
-    textimrechteckausgeben(ziel, t, x, breite, x2, y, hoehe, y2, code);
+    deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code);
+}
+
+// A value the sheet makes itself (a year, a count, the average): cut short
+// it would be wrong, so it gets smaller until it fits.
+void wert(Druckziel &ziel, const QString &t, float x, float breite, float x2, float y, float hoehe, float y2, int code)
+{
+    deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code, true);
 }
 
 void schrift(Druckziel &ziel, float groesse, bool fett)
@@ -25,8 +31,6 @@ void schrift(Druckziel &ziel, float groesse, bool fett)
     ziel.setFontSize(groesse);
     ziel.setFontBold(fett);
 }
-
-bool aufDrucker(const Druckziel &ziel) { return ziel.hDC() == Printer().hDC(); }
 
 QString datum() { return datumText(kbuebergabe.datum.date()); }
 
@@ -57,7 +61,7 @@ void pfeil(Druckziel &ziel, float x, float y)
 void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
 {
     const Korrekturbuchdaten &kb = kbuebergabe;
-    if (aufDrucker(ziel)) {
+    if (deckblattaufdrucker(ziel)) {
         QCoreApplication::processEvents();
         ziel.setOrientation(2);
     }
@@ -74,8 +78,8 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.LineSchritt(x0 + 10, 2.6f, 3.5f, 0);
     ziel.LineSchritt(x0 + 11.6f, 2.5f, 0.2f, -0.5f);
     schrift(ziel, 20, true);
-    text(ziel, QString::number(jahr), x0 + 10, 1.75f, 0, 1.8f, 0, 0, 3);
-    text(ziel, QString::number(jahr + 1), x0 + 11.75f, 1.75f, 0, 1.8f, 0, 0, 3);
+    wert(ziel, QString::number(jahr), x0 + 10, 1.75f, 0, 1.8f, 0, 0, 3);
+    wert(ziel, QString::number(jahr + 1), x0 + 11.75f, 1.75f, 0, 1.8f, 0, 0, 3);
 
     // The class ends at x0 + 13; its label ends one "M" before it.
     const float w1 = ziel.TextWidth(kb.bezeichnung);
@@ -91,7 +95,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, QStringLiteral("Schülerzahl:"), x0, 0, x0 + 11.8f, 5.0f, 0, 0, 6);
     ziel.LineSchritt(x0 + 12, 5.5f, 1.5f, 0);
     schrift(ziel, 20, true);
-    text(ziel, schuelerzahl(), x0 + 12, 0, x0 + 13.5f, 4.7f, 0, 0, 3);
+    wert(ziel, schuelerzahl(), x0 + 12, 0, x0 + 13.5f, 4.7f, 0, 0, 3);
     schrift(ziel, 22, true);
     text(ziel, kb.arbeit, x0, 0, ziel.ScaleWidth(), 6.6f, 0, 0, 3);
 
@@ -173,7 +177,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     pfeil(ziel, x0 + 8.15f, 19.25f);
 
     schrift(ziel, 20, true);
-    text(ziel, kb.schnitt, x0 + 10.5f, 2, 0, 17.5f, 2, 0, 4);
+    wert(ziel, kb.schnitt, x0 + 10.5f, 2, 0, 17.5f, 2, 0, 4);
 }
 
 // A text whose line sits on the height unten: its top one "M" above it.
@@ -197,7 +201,7 @@ void a4zeile(Druckziel &ziel, const QString &beschriftung, const QString &wert, 
 void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
 {
     const Korrekturbuchdaten &kb = kbuebergabe;
-    if (aufDrucker(ziel)) {
+    if (deckblattaufdrucker(ziel)) {
         QCoreApplication::processEvents();
         ziel.setOrientation(1);
     }
@@ -223,7 +227,7 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, QStringLiteral("Schülerzahl:"), 12.5f, 0, 0, 8, 1, 0, 2);
     ziel.Line(16.5f, 9, 18, 9);
     schrift(ziel, 28, true);
-    text(ziel, schuelerzahl(), 16.5f, 1.5f, 0, 7.5f, 1.5f, 0, 5);
+    wert(ziel, schuelerzahl(), 16.5f, 1.5f, 0, 7.5f, 1.5f, 0, 5);
     schrift(ziel, 24, true);
     text(ziel, kb.arbeit, 0, 0, ziel.ScaleWidth(), 10.5f, 0, 0, 3);
 
@@ -290,36 +294,17 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     pfeil(ziel, 8.55f, 26.625f);
 
     schrift(ziel, 22, true);
-    text(ziel, kb.schnitt, 14.5f, 3, 0, 24, 3, 0, 4);
+    wert(ziel, kb.schnitt, 14.5f, 3, 0, 24, 3, 0, 4);
 }
 
 } // namespace
 
 void deckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
 {
-    // Without a valid orientation in the settings the printer is turned back
-    // as it was, not left in landscape.
-    const int gespeichert = einstellungen.drucker.Orientation;
-    const int danach = gespeichert == 1 || gespeichert == 2 ? gespeichert : ziel.Orientation();
-
+    const int danach = deckblattausrichtung(ziel);
     if (einstellungen.Umschlag != 0)
         a4drucken(ziel, angaben);
     else
         a5drucken(ziel, angaben);
-
-    // The cover sheet is the job's last sheet: on the printer it sends the
-    // whole document. The printer gets its orientation back even when it
-    // fails to print.
-    if (aufDrucker(ziel)) {
-        try {
-            ziel.EndDoc();
-        } catch (...) {
-            ziel.setOrientation(danach);
-            ziel.setFontSize(einstellungen.drucker.Size);
-            throw;
-        }
-        QCoreApplication::processEvents();
-        ziel.setOrientation(danach);
-    }
-    ziel.setFontSize(einstellungen.drucker.Size);
+    deckblattabschliessen(ziel, danach);
 }

@@ -42,6 +42,17 @@ protected:
     }
 };
 
+// A face wider than the sheet's: a character is a quarter of its point size
+// in millimetres wide, so a year at 20 points needs 2 cm.
+class BreiteSchrift : public Vorschauseite {
+protected:
+    QSizeF textmass(const QString &zeile, const QFont &schrift) const override
+    {
+        return QSizeF(zeile.size() * schrift.pointSizeF() * 0.025 * twipsJeCm,
+                      schrift.pointSizeF() * 0.035 * twipsJeCm);
+    }
+};
+
 struct Text {
     QString text;
     double x, y;
@@ -128,6 +139,8 @@ private slots:
     void fehlendeA4();
     void schuljahr_data();
     void schuljahr();
+    void gemachteWerteGanz_data();
+    void gemachteWerteGanz();
     void arbeitszeit_data();
     void arbeitszeit();
     void zeilenkoepfe();
@@ -559,6 +572,32 @@ void TstKbdeckblatt::schuljahr()
         QVERIFY(!t.text.contains(u'/'));
     if (umschlag == 1)
         QVERIFY(linie(seite, 14.3, 4, 14.8, 3.2));
+}
+
+void TstKbdeckblatt::gemachteWerteGanz_data()
+{
+    QTest::addColumn<int>("umschlag");
+    QTest::newRow("A5") << 0;
+    QTest::newRow("A4") << 1;
+}
+
+void TstKbdeckblatt::gemachteWerteGanz()
+{
+    // The years, the count and the average are never cut short in a wide
+    // face (a cut "202" would be a wrong year); they get smaller instead.
+    QFETCH(int, umschlag);
+    einstellungen.Umschlag = quint8(umschlag);
+    kbuebergabe.schuelerzahl = 128;
+    kbuebergabe.schnitt = QStringLiteral("12,85");
+    BreiteSchrift seite;
+    Deckblattangaben a = angaben();
+    a.heute = QDate(2025, 9, 1);
+    deckblattdrucken(seite, a);
+    QStringList gedruckt;
+    for (const Text &t : texte(seite))
+        gedruckt << t.text;
+    for (const char *w : {"2025", "2026", "128", "12,85"})
+        QVERIFY2(gedruckt.contains(QLatin1String(w)), qPrintable(gedruckt.join(u'|')));
 }
 
 void TstKbdeckblatt::arbeitszeit_data()
