@@ -10,6 +10,12 @@
 
 bool deckblattaufdrucker(const Druckziel &ziel) { return ziel.hDC() == Printer().hDC(); }
 
+void deckblattschrift(Druckziel &ziel, float groesse, bool fett)
+{
+    ziel.setFontSize(groesse);
+    ziel.setFontBold(fett);
+}
+
 void deckblatttext(Druckziel &ziel, const QString &text, float x, float breite, float x2, float y, float hoehe,
                    float y2, int code, bool ganz)
 {

@@ -8,6 +8,9 @@ class QString;
 // The target is the printer (not a preview page).
 bool deckblattaufdrucker(const Druckziel &ziel);
 
+// Only size and weight change on a cover sheet; the face stays the target's.
+void deckblattschrift(Druckziel &ziel, float groesse, bool fett);
+
 // A text as textimrechteckausgeben prints it (first line only, trimmed, cut
 // to the width), but never lost to the box's height: in a face whose line is
 // taller than the box, which would print "..." in its place, the text gets

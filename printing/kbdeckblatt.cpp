@@ -26,12 +26,6 @@ void wert(Druckziel &ziel, const QString &t, float x, float breite, float x2, fl
     deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code, true);
 }
 
-void schrift(Druckziel &ziel, float groesse, bool fett)
-{
-    ziel.setFontSize(groesse);
-    ziel.setFontBold(fett);
-}
-
 QString datum() { return datumText(kbuebergabe.datum.date()); }
 
 QString schuelerzahl() { return QString::number(kbuebergabe.schuelerzahl); }
@@ -71,62 +65,62 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.LineSchritt(x0, 1, 0, h - 2);
 
     const int jahr = kbschuljahresbeginn(angaben.heute);
-    schrift(ziel, 30, true);
+    deckblattschrift(ziel, 30, true);
     text(ziel, einstellungen.Schule, x0, 0, ziel.ScaleWidth(), 0.5f, 0, 0, 3);
-    schrift(ziel, 22, true);
+    deckblattschrift(ziel, 22, true);
     text(ziel, QStringLiteral("Schuljahr"), x0 + 6.5f, 0, 0, 1.8f, 0, 0, 0);
     ziel.LineSchritt(x0 + 10, 2.6f, 3.5f, 0);
     ziel.LineSchritt(x0 + 11.6f, 2.5f, 0.2f, -0.5f);
-    schrift(ziel, 20, true);
+    deckblattschrift(ziel, 20, true);
     wert(ziel, QString::number(jahr), x0 + 10, 1.75f, 0, 1.8f, 0, 0, 3);
     wert(ziel, QString::number(jahr + 1), x0 + 11.75f, 1.75f, 0, 1.8f, 0, 0, 3);
 
     // The class ends at x0 + 13; its label ends one "M" before it.
     const float w1 = ziel.TextWidth(kb.bezeichnung);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     const float w = w1 + ziel.TextWidth(QStringLiteral("MKlasse:"));
-    schrift(ziel, 20, true);
+    deckblattschrift(ziel, 20, true);
     text(ziel, kb.bezeichnung, x0 + 13 - w1, 0, 0, 3.0f, 0, 4.2f, 1);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Klasse:"), x0 + 13 - w, 0, 0, 3.0f, 0, 4.2f, 1);
     ++ziel.DrawWidth;
     ziel.Line(x0 + 12.5f - w, 3.0f, x0 + 13.5f, 4.2f, {}, Linienart::Rahmen);
     --ziel.DrawWidth;
     text(ziel, QStringLiteral("Schülerzahl:"), x0, 0, x0 + 11.8f, 5.0f, 0, 0, 6);
     ziel.LineSchritt(x0 + 12, 5.5f, 1.5f, 0);
-    schrift(ziel, 20, true);
+    deckblattschrift(ziel, 20, true);
     wert(ziel, schuelerzahl(), x0 + 12, 0, x0 + 13.5f, 4.7f, 0, 0, 3);
-    schrift(ziel, 22, true);
+    deckblattschrift(ziel, 22, true);
     text(ziel, kb.arbeit, x0, 0, ziel.ScaleWidth(), 6.6f, 0, 0, 3);
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Gehalten am:"), x0 + 2, 0, 0, 9.0f, 0, 0, 0);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     text(ziel, datum(), x0 + 5.5f, 6, 0, 8.9f, 0, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 9.4f, 6, 0);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Arbeitszeit von:"), x0 + 2, 0, 0, 9.6f, 0, 0, 0);
     text(ziel, QStringLiteral("bis:"), x0 + 8, 1, 0, 9.6f, 0, 0, 3);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     text(ziel, angaben.arbeitszeitvon + QStringLiteral(" Uhr"), x0 + 5.5f, 2.5f, 0, 9.5f, 0, 0, 3);
     text(ziel, angaben.arbeitszeitbis + QStringLiteral(" Uhr"), x0 + 9, 2.5f, 0, 9.5f, 0, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 10, 2.5f, 0);
     ziel.LineSchritt(x0 + 9, 10, 2.5f, 0);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Zurückgegeben am:"), x0 + 2, 0, 0, 10.2f, 0, 0, 0);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     text(ziel, angaben.rueckgabe, x0 + 5.5f, 6, 0, 10.1f, 0, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 10.6f, 6, 0);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Zur Respizienz am:"), x0 + 2, 0, 0, 10.8f, 0, 0, 0);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     text(ziel, angaben.respizienz, x0 + 5.5f, 6, 0, 10.7f, 0, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 11.2f, 6, 0);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Fehlende Arbeiten:"), x0 + 2, 0, 0, 12.1f, 0, 0, 0);
 
     // Up to three lines, each on its rule; always at least two rules.
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     const QStringList zeilen = fehlendezeilen(ziel, angaben.fehlende, 10, 10.5f, 3);
     float y = 13.0f;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
@@ -140,7 +134,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
         ziel.LineSchritt(x0 + 2, y + 0.5f, 10, 0);
     }
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Name des Fachlehrers:"), x0 + 2, 0, 0, 15.5f, 0, 0, 0);
     text(ziel, einstellungen.Name, x0 + 6, 5.5f, 0, 16.0f, 0, 0, 3);
     ziel.LineSchritt(x0 + 6, 15.9f, 5.5f, 0);
@@ -157,7 +151,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.LineSchritt(x0 + 10.5f, 19.5f, 2, 0);
     --ziel.DrawWidth;
 
-    schrift(ziel, 10, false);
+    deckblattschrift(ziel, 10, false);
     zeilenkopf(ziel, QStringLiteral("Datum:"), x0, x0 + 2.4f, 18.0f, 0.5f);
     zeilenkopf(ziel, QStringLiteral("Signum:"), x0, x0 + 2.4f, 18.5f, 1.0f);
     text(ziel, QStringLiteral("Respizienz:"), x0 + 2.5f, 2, 0, 17.5f, 0.5f, 0, 3);
@@ -166,7 +160,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, QStringLiteral("Sekretariat II:"), x0 + 8.5f, 2, 0, 17.5f, 0.5f, 0, 3);
     text(ziel, QStringLiteral("Noten-"), x0 + 10.5f, 2, 0, 16.6f, 0.5f, 0, 3);
     text(ziel, QStringLiteral("durchschnitt:"), x0 + 10.5f, 2, 0, 17.0f, 0.5f, 0, 3);
-    schrift(ziel, 10, true);
+    deckblattschrift(ziel, 10, true);
     text(ziel, QStringLiteral("R   K"), x0 + 2.5f, 1.9f, 0, 18.5f, 0.5f, 0, 7);
     text(ziel, QStringLiteral("R   S"), x0 + 2.5f, 1.9f, 0, 19.0f, 0.5f, 0, 7);
     text(ziel, QStringLiteral("S   K"), x0 + 6.5f, 1.9f, 0, 18.5f, 0.5f, 0, 7);
@@ -176,7 +170,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     pfeil(ziel, x0 + 8.1f, 18.75f);
     pfeil(ziel, x0 + 8.15f, 19.25f);
 
-    schrift(ziel, 20, true);
+    deckblattschrift(ziel, 20, true);
     wert(ziel, kb.schnitt, x0 + 10.5f, 2, 0, 17.5f, 2, 0, 4);
 }
 
@@ -189,9 +183,9 @@ void aufLinie(Druckziel &ziel, const QString &t, float x, float breite, float un
 // A label and its value on a rule from 7,5 to 17 cm.
 void a4zeile(Druckziel &ziel, const QString &beschriftung, const QString &wert, float unten)
 {
-    schrift(ziel, 18, false);
+    deckblattschrift(ziel, 18, false);
     aufLinie(ziel, beschriftung, 2, 0, unten, 0);
-    schrift(ziel, 20, true);
+    deckblattschrift(ziel, 20, true);
     aufLinie(ziel, wert, 7.5f, 9.5f, unten, 3);
     ziel.Line(7.5f, unten, 17, unten);
 }
@@ -206,10 +200,10 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
         ziel.setOrientation(1);
     }
 
-    schrift(ziel, 32, true);
+    deckblattschrift(ziel, 32, true);
     text(ziel, einstellungen.Schule, 0, 0, ziel.ScaleWidth(), 1.2f, 0, 0, 3);
     const int jahr = kbschuljahresbeginn(angaben.heute);
-    schrift(ziel, 26, true);
+    deckblattschrift(ziel, 26, true);
     aufLinie(ziel, QStringLiteral("Schuljahr"), 6, 0, 4, 0);
     aufLinie(ziel, QString::number(jahr), 11, 3, 4, 3);
     aufLinie(ziel, QString::number(jahr + 1), 15, 3, 4, 3);
@@ -218,17 +212,17 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.Line(14.3f, 4, 14.8f, 3.2f);
 
     text(ziel, kb.bezeichnung, 17 - ziel.TextWidth(kb.bezeichnung), 0, 0, 5.2f, 2, 0, 1);
-    schrift(ziel, 20, false);
+    deckblattschrift(ziel, 20, false);
     text(ziel, QStringLiteral("Klasse:"), 12.5f, 0, 0, 5.2f, 2, 0, 1);
     ziel.DrawWidth = qint16(ziel.DrawWidth + 2);
     ziel.Line(12, 5.2f, 18, 7.2f, {}, Linienart::Rahmen);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 2);
-    schrift(ziel, 18, false);
+    deckblattschrift(ziel, 18, false);
     text(ziel, QStringLiteral("Schülerzahl:"), 12.5f, 0, 0, 8, 1, 0, 2);
     ziel.Line(16.5f, 9, 18, 9);
-    schrift(ziel, 28, true);
+    deckblattschrift(ziel, 28, true);
     wert(ziel, schuelerzahl(), 16.5f, 1.5f, 0, 7.5f, 1.5f, 0, 5);
-    schrift(ziel, 24, true);
+    deckblattschrift(ziel, 24, true);
     text(ziel, kb.arbeit, 0, 0, ziel.ScaleWidth(), 10.5f, 0, 0, 3);
 
     const QString arbeitszeit =
@@ -240,19 +234,19 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     a4zeile(ziel, QStringLiteral("Zurückgegeben am:"), angaben.rueckgabe, 15);
     a4zeile(ziel, QStringLiteral("Zur Respizienz am:"), angaben.respizienz, 16);
 
-    schrift(ziel, 18, false);
+    deckblattschrift(ziel, 18, false);
     aufLinie(ziel, QStringLiteral("Fehlende Arbeiten:"), 2, 0, 17.5f, 0);
     // One or two rows, both ruled; a cut list ends within its 15 cm.
-    schrift(ziel, 14, true);
+    deckblattschrift(ziel, 14, true);
     const QStringList zeilen = fehlendezeilen(ziel, angaben.fehlende, 15, 15, 2);
     for (qsizetype i = 0; i < zeilen.size(); ++i)
         aufLinie(ziel, zeilen[i], 2, 0, 18 + float(i), 0);
     ziel.Line(2, 18, 17, 18);
     ziel.Line(2, 19, 17, 19);
 
-    schrift(ziel, 18, false);
+    deckblattschrift(ziel, 18, false);
     aufLinie(ziel, QStringLiteral("Name des Fachlehrers:"), 2, 0, 21, 0);
-    schrift(ziel, 20, true);
+    deckblattschrift(ziel, 20, true);
     aufLinie(ziel, einstellungen.Name, 8.5f, 8.5f, 21, 3);
     ziel.Line(8.5f, 21, 17, 21);
 
@@ -264,7 +258,7 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.Line(14.5f, 24, 17.5f, 27, {}, Linienart::Rahmen);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 4);
 
-    schrift(ziel, 12, true);
+    deckblattschrift(ziel, 12, true);
     struct Kopf {
         const char *text;
         float x, breite, y, hoehe;
@@ -293,7 +287,7 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     pfeil(ziel, 8.55f, 25.875f);
     pfeil(ziel, 8.55f, 26.625f);
 
-    schrift(ziel, 22, true);
+    deckblattschrift(ziel, 22, true);
     wert(ziel, kb.schnitt, 14.5f, 3, 0, 24, 3, 0, 4);
 }
 

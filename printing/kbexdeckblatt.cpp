@@ -12,16 +12,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace {
-
-void schrift(Druckziel &ziel, float groesse, bool fett)
-{
-    ziel.setFontSize(groesse);
-    ziel.setFontBold(fett);
-}
-
-} // namespace
-
 void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
 {
     const Korrekturbuchdaten &kb = kbuebergabe;
@@ -55,65 +45,65 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     linie(L, 1, 0, H - 2);
 
     const int Y = kbschuljahresbeginn(angaben.heute);
-    schrift(ziel, 22, true);
+    deckblattschrift(ziel, 22, true);
     ganz(einstellungen.Schule + u' ' + QString::number(Y) + u'/' + QString::number(Y + 1), L, 0, R, 2.0f, 0, 0, 3);
 
     // The class and the pupil count in boxes that grow with their text, 2 cm
     // from the right edge, each label one "M" before its box.
-    schrift(ziel, 16, true);
+    deckblattschrift(ziel, 16, true);
     const float w1 = ziel.TextWidth(QStringLiteral("MM") + kb.bezeichnung);
     ziel.DrawWidth = qint16(ziel.DrawWidth + 1);
     text(kb.bezeichnung, R - 2 - w1, w1, 0, 3.0f, 0, 4.2f, -4);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 1);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     const float w2 = w1 + ziel.TextWidth(QStringLiteral("MKlasse:"));
     text(QStringLiteral("Klasse:"), R - 2 - w2, 0, R, 3.0f, 0, 4.2f, 1);
 
-    schrift(ziel, 16, true);
+    deckblattschrift(ziel, 16, true);
     const QString zahl = QString::number(kb.schuelerzahl);
     const float w3 = ziel.TextWidth(QStringLiteral("MM") + zahl);
     text(zahl, R - 2 - w3, w3, 0, 4.8f, 0, 0, 3);
     linie(R - 2 - w3, 5.4f, w3, 0);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     const float w4 = w3 + ziel.TextWidth(QStringLiteral("MSchülerzahl:"));
     text(QStringLiteral("Schülerzahl:"), R - 2 - w4, 0, R, 5.0f, 0, 0, 0);
 
-    schrift(ziel, 16, true);
+    deckblattschrift(ziel, 16, true);
     text(kb.arbeit, L, 0, R, 6.5f, 0, 0, 3);
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Gehalten am:"), L + 2.0f, 0, R, 7.5f, 0, 0, 0);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     ganz(datumText(kb.datum.date()), L + 5.5f, 6.5f, 0, 7.4f, 0, 0, 3);
     linie(L + 5.5f, 7.9f, 6.5f, 0);
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Arbeitszeit von:"), L + 2.0f, 0, R, 8.2f, 0, 0, 0);
     ganz(QStringLiteral("bis:"), L + 8.25f, 1.0f, 0, 8.2f, 0, 0, 3);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     text(angaben.arbeitszeitvon + QStringLiteral(" Uhr"), L + 5.5f, 2.75f, 0, 8.1f, 0, 0, 3);
     text(angaben.arbeitszeitbis + QStringLiteral(" Uhr"), L + 9.25f, 2.75f, 0, 8.1f, 0, 0, 3);
     linie(L + 5.5f, 8.6f, 2.75f, 0);
     linie(L + 9.25f, 8.6f, 2.75f, 0);
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Zurückgegeben am:"), L + 2.0f, 0, R, 8.9f, 0, 0, 0);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     text(angaben.rueckgabe, L + 5.5f, 6.5f, 0, 8.8f, 0, 0, 3);
     linie(L + 5.5f, 9.3f, 6.5f, 0);
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Zur Respizienz am:"), L + 2.0f, 0, R, 9.6f, 0, 0, 0);
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     text(angaben.respizienz, L + 5.5f, 6.5f, 0, 9.5f, 0, 0, 3);
     linie(L + 5.5f, 10.0f, 6.5f, 0);
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Fehlende Schüler:"), L + 2.0f, 0, R, 10.3f, 0, 0, 0);
 
     // Three lines of missing pupils under their rules; the last one ends
     // with " . . ." when names are left out.
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     const QStringList zeilen = fehlendezeilen(ziel, angaben.fehlende, 10, 10.5f, 3);
     float y = 11.0f;
     for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
@@ -128,7 +118,7 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
         linie(L + 2.0f, y + 0.5f, 10, 0);
     }
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Name des Fachlehrers:"), L + 2.0f, 0, R, 13.7f, 0, 0, 0);
     text(einstellungen.Name, L + 6.0f, 5.0f, 0, 14.0f, 0, 0, 3);
     linie(L + 6.0f, 14.0f, 6, 0);
@@ -140,17 +130,17 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     const std::array<int, 6> anzahl = notenanzahlen();
     for (int g = 1; g <= 6; ++g) {
         const float xg = L + 2.5f + 1.3f * float(g - 1);
-        schrift(ziel, 9, true);
+        deckblattschrift(ziel, 9, true);
         ganz(QStringLiteral("Note ") + QString::number(g), xg, 1.3f, 0, 15.0f, 0.5f, 0, 4);
         linie(xg, 15, 0, 1.5f);
-        schrift(ziel, 13, true);
+        deckblattschrift(ziel, 13, true);
         ganz(QString::number(anzahl[size_t(g - 1)]), xg, 1.3f, 0, 15.5f, 1.0f, 0, 4);
     }
     ziel.DrawWidth = qint16(ziel.DrawWidth + 1);
     ziel.Line(L + 10.3f, 15, L + 12.25f, 16.5f, {}, Linienart::Rahmen);
     ganz(ergebnisschnittberechnen(0), L + 10.3f, 1.95f, 0, 15.0f, 1.5f, 0, 4);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 1);
-    schrift(ziel, 9, false);
+    deckblattschrift(ziel, 9, false);
     ganz(QStringLiteral("Noten-"), L + 10.3f, 1.95f, 0, 14.3f, 0, 0, 3);
     ganz(QStringLiteral("Noten-"), L + 1.0f, 1.4f, 0, 15.5f, 0.5f, 0, 8);
     ganz(QStringLiteral("verteilung"), L + 1.0f, 1.4f, 0, 16.0f, 0.5f, 0, 6);
@@ -164,11 +154,11 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
         linie(L + 2.5f + 3.25f * float(k), 17, 0, 1.5f);
     for (int k = 0; k <= 2; ++k)
         linie(L + 4.775f + 3.25f * float(k), 17.5f, 0, 1);
-    schrift(ziel, 9, true);
+    deckblattschrift(ziel, 9, true);
     ganz(QStringLiteral("Respizienz"), L + 2.5f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
     ganz(QStringLiteral("Sekretariat I/II"), L + 5.75f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
     ganz(QStringLiteral("Direktorat"), L + 9.0f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
-    schrift(ziel, 9, false);
+    deckblattschrift(ziel, 9, false);
     ganz(QStringLiteral("Datum +"), L + 1.0f, 1.4f, 0, 17.5f, 0.5f, 0, 8);
     ganz(QStringLiteral("Signum"), L + 1.0f, 1.4f, 0, 18.0f, 0.5f, 0, 7);
 

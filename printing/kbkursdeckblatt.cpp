@@ -10,17 +10,6 @@
 #include "printing/kbdeckblattwerte.h"
 #include "printing/kbergebnisse.h"
 
-
-namespace {
-
-void schrift(Druckziel &ziel, float groesse, bool fett)
-{
-    ziel.setFontSize(groesse);
-    ziel.setFontBold(fett);
-}
-
-} // namespace
-
 void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
 {
     const Korrekturbuchdaten &kb = kbuebergabe;
@@ -39,12 +28,12 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     };
     auto linie = [&](float x, float y, float dx, float dy) { ziel.LineSchritt(x, y, dx, dy); };
 
-    schrift(ziel, 32, true);
+    deckblattschrift(ziel, 32, true);
     text(einstellungen.Schule, 0, 0, R, 2.0f, 0, 3);
     linie(0.5f, 3.2f, R - 1, 0);
     const QString phase = qualifikationsphase(kb.abschnitt);
     if (!phase.isEmpty()) {
-        schrift(ziel, 14, true);
+        deckblattschrift(ziel, 14, true);
         text(QStringLiteral("Qualifikationsphase ") + phase, 0, 0, R, 3.8f, 0, 3);
     }
 
@@ -52,34 +41,34 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     // 2,5 cm line that begins 6 cm before it. A value the sheet makes itself
     // shows whole: the cohort cut short would name a wrong year.
     auto feld = [&](const QString &beschriftung, const QString &wert, float y, bool gemacht) {
-        schrift(ziel, 12, false);
+        deckblattschrift(ziel, 12, false);
         text(beschriftung, 0, 0, R - 7, y, 0.8f, 8);
-        schrift(ziel, 18, true);
+        deckblattschrift(ziel, 18, true);
         deckblatttext(ziel, wert, R - 6, 2.5f, 0, y, 0.8f, 0, 5, gemacht);
         linie(R - 6, y + 0.8f, 2.5f, 0);
     };
     feld(QStringLiteral("Jahrgang:"), jahrgangtext(kb.abschnitt, kb.datum.date()), 4.5f, true);
     feld(QStringLiteral("Ausbildungsabschnitt:  "), abschnittbenennen(kb.abschnitt), 5.5f, true);
     feld(QStringLiteral("Kurs:"), kursbezeichnung(kb.bezeichnung), 6.5f, false);
-    schrift(ziel, 10, false);
+    deckblattschrift(ziel, 10, false);
     ganz(QStringLiteral("(Fach/Nr.)"), R - 6, 2.5f, 0, 7.3f, 0, 3);
     feld(QStringLiteral("Schülerzahl des Kurses:"), QString::number(kb.schuelerzahl), 7.7f, true);
 
-    schrift(ziel, 22, true);
+    deckblattschrift(ziel, 22, true);
     text(kb.arbeit, 0, 0, R, 9.5f, 0, 3);
 
     auto datumfeld = [&](const QString &beschriftung, const QString &wert, float y) {
-        schrift(ziel, 12, false);
+        deckblattschrift(ziel, 12, false);
         text(beschriftung, B, 0, R, y, 0, 0);
-        schrift(ziel, 16, true);
+        deckblattschrift(ziel, 16, true);
         text(wert, B + 3.5f, 6.0f, 0, y - 0.1f, 0, 3);
         linie(B + 3.5f, y + 0.5f, 6, 0);
     };
     datumfeld(QStringLiteral("Gehalten am:"), datumText(kb.datum.date()), 11.0f);
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Arbeitszeit von:"), B, 0, R, 12.0f, 0, 0);
     ganz(QStringLiteral("bis:"), B + 6.0f, 1.0f, 0, 12.0f, 0, 3);
-    schrift(ziel, 16, true);
+    deckblattschrift(ziel, 16, true);
     text(angaben.arbeitszeitvon + QStringLiteral(" Uhr"), B + 3.5f, 2.5f, 0, 11.9f, 0, 3);
     text(angaben.arbeitszeitbis + QStringLiteral(" Uhr"), B + 7.0f, 2.5f, 0, 11.9f, 0, 3);
     linie(B + 3.5f, 12.5f, 2.5f, 0);
@@ -87,12 +76,12 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     datumfeld(QStringLiteral("Zurückgegeben am:"), angaben.rueckgabe, 13.0f);
     datumfeld(QStringLiteral("Zur Respizienz am:"), angaben.respizienz, 14.0f);
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Fehlende Arbeiten:"), B, 0, R, 15.5f, 0, 0);
 
     // Five lines of missing works on their rules; the last one ends with
     // " . . ." when names are left out.
-    schrift(ziel, 13, true);
+    deckblattschrift(ziel, 13, true);
     const QStringList zeilen = fehlendezeilen(ziel, angaben.fehlende, 9.5f, 10.5f, 5);
     float y = 16.5f;
     for (qsizetype i = 0; i + 1 < zeilen.size(); ++i) {
@@ -107,7 +96,7 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
         linie(B, y + 0.5f, 10, 0);
     }
 
-    schrift(ziel, 12, false);
+    deckblattschrift(ziel, 12, false);
     float x = B + 3.0f;
     text(QStringLiteral("Kursleiter: "), x, 0, 0, 22.5f, 0, 0);
     x += ziel.TextWidth(QStringLiteral("Kursleiter: "));
@@ -126,7 +115,7 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     linie(12.5f, 25, 4, 0);
     linie(12.5f, 27, 4, 0);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 1);
-    schrift(ziel, 11, false);
+    deckblattschrift(ziel, 11, false);
     ganz(QStringLiteral("Datum"), 1.0f, 1.4f, 0, 25.5f, 0.5f, 7);
     ganz(QStringLiteral("Signum"), 1.0f, 1.4f, 0, 26.0f, 1.0f, 7);
     ganz(QStringLiteral("Respizienz"), 2.5f, 2.0f, 0, 25.0f, 0.5f, 3);
@@ -136,7 +125,7 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ganz(QStringLiteral("Punkte-"), 12.5f, 2.0f, 0, 24.0f, 0.5f, 3);
     ganz(QStringLiteral("Noten-"), 14.5f, 2.0f, 0, 24.0f, 0.5f, 3);
     ganz(QStringLiteral("Durchschnitt:"), 12.5f, 4.0f, 0, 24.5f, 0.5f, 3);
-    schrift(ziel, 20, true);
+    deckblattschrift(ziel, 20, true);
     ganz(ergebnisschnittberechnen(0), 12.5f, 2, 0, 25.0f, 2, 4);
     ganz(ergebnisschnittberechnen(1), 14.5f, 2, 0, 25.0f, 2, 4);
 
