@@ -42,15 +42,25 @@ QRect Statusfeld::textrechteck() const
     return innen;
 }
 
+int Statusfeld::textpixel() const
+{
+    if (m_textpixel < 0 || m_gemessen != text() || m_gemessenIn != font()) {
+        m_gemessen = text();
+        m_gemessenIn = font();
+        m_textpixel = fontMetrics().horizontalAdvance(m_gemessen);
+    }
+    return m_textpixel;
+}
+
 int Statusfeld::textbreite() const
 {
     const int raender = contentsMargins().left() + contentsMargins().right() + 2 * margin() + einzug();
-    return fontMetrics().horizontalAdvance(text()) + raender + 4;
+    return textpixel() + raender + 4;
 }
 
 bool Statusfeld::abgeschnitten() const
 {
-    return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > textrechteck().width();
+    return !text().isEmpty() && textpixel() > textrechteck().width();
 }
 
 int Statusfeld::ganzebreite() const { return pixmap().isNull() ? textbreite() : QLabel::sizeHint().width(); }
@@ -98,6 +108,9 @@ void Statusfeld::paintEvent(QPaintEvent *event)
 
 bool Statusfeld::event(QEvent *event)
 {
+    // Another screen or style may measure the same font differently.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::StyleChange)
+        m_textpixel = -1;
     if (event->type() == QEvent::ToolTip && abgeschnitten()) {
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tipp(), this);
         return true;

@@ -35,8 +35,14 @@ private:
     int einzug() const;
     QRect textrechteck() const;
     int textbreite() const;
+    // The width of the text in the panel's font; the bar asks for it again
+    // and again while it lays out, so it is kept until text or font change.
+    int textpixel() const;
 
     int m_grundbreite = 0;
+    mutable QString m_gemessen;
+    mutable QFont m_gemessenIn;
+    mutable int m_textpixel = -1;
     int m_zielbreite = 0;
 };
 
