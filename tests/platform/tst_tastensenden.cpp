@@ -9,6 +9,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+// Keys go through the X server and the window manager: on a loaded machine
+// they take their time.
+constexpr int geduld = 20000;
+
 class TstTastensenden : public QObject {
     Q_OBJECT
 
@@ -30,7 +34,7 @@ private slots:
         l->addWidget(feld2);
         fenster->show();
         fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster));
+        QVERIFY(QTest::qWaitForWindowActive(fenster, geduld));
         QCOMPARE(fernsteuerung().bereit(), QString());
     }
     void cleanupTestCase() { delete fenster; }
@@ -55,9 +59,9 @@ private slots:
         feld1->clear();
         feld2->clear();
         feld1->setFocus();
-        QTRY_VERIFY(feld1->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld);
         QCOMPARE(tastensenden(text), QString());
-        QTRY_COMPARE(feld2->text(), zweites);
+        QTRY_COMPARE_WITH_TIMEOUT(feld2->text(), zweites, geduld);
         QCOMPARE(feld1->text(), erstes);
     }
 
@@ -66,11 +70,11 @@ private slots:
     {
         feld1->clear();
         feld1->setFocus();
-        QTRY_VERIFY(feld1->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld);
         QCOMPARE(tastensenden(QStringLiteral("1ñ")),
                  QStringLiteral("Das Zeichen \"ñ\" kann mit der Tastaturbelegung nicht eingegeben werden."));
         QCOMPARE(tastensenden(QStringLiteral("2")), QString());
-        QTRY_COMPARE(feld1->text(), QStringLiteral("2"));
+        QTRY_COMPARE_WITH_TIMEOUT(feld1->text(), QStringLiteral("2"), geduld);
     }
 
     void fenstertitel_data()
@@ -89,10 +93,10 @@ private slots:
         browser.setWindowTitle(QStringLiteral("Infoportal – Opera"));
         browser.resize(200, 100);
         browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QVERIFY(QTest::qWaitForWindowExposed(&browser, geduld));
         QCOMPARE(fernsteuerung().fenstermittitel(titelteil), gefunden);
         browser.hide();
-        QTRY_VERIFY(!fernsteuerung().fenstermittitel(QStringLiteral("Opera")));
+        QTRY_VERIFY_WITH_TIMEOUT(!fernsteuerung().fenstermittitel(QStringLiteral("Opera")), geduld);
     }
 };
 
