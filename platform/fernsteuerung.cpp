@@ -1,257 +1,22 @@
 #include "platform/fernsteuerung.h"
 
-#include <QByteArray>
-#include <QHash>
-#include <QList>
-
-#include <optional>
-
-// Xlib after Qt: its macros (None, Bool, KeyPress, …) would spoil Qt's headers.
-#include <X11/XKBlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <xkbcommon/xkbcommon.h>
+#include "platform/modul.h"
 
 namespace {
 
-// Windows may vanish while they are looked at; Xlib's default handler would end the program.
-int fehlerueberhoeren(Display *, XErrorEvent *) { return 0; }
-
-class Fehlerschutz {
+// Without the module no keys go out; every attempt says why.
+class OhneModul final : public Fernsteuerung, public Tastenbelegung {
 public:
-    explicit Fehlerschutz(Display *anzeige) : m_anzeige(anzeige), m_alt(XSetErrorHandler(fehlerueberhoeren)) {}
-    ~Fehlerschutz()
-    {
-        XSync(m_anzeige, False);
-        XSetErrorHandler(m_alt);
-    }
-    Fehlerschutz(const Fehlerschutz &) = delete;
-    Fehlerschutz &operator=(const Fehlerschutz &) = delete;
-
-private:
-    Display *m_anzeige;
-    XErrorHandler m_alt;
-};
-
-class XFernsteuerung final : public Fernsteuerung, public Tastenbelegung {
-public:
-    XFernsteuerung() = default;
-    XFernsteuerung(const XFernsteuerung &) = delete;
-    XFernsteuerung &operator=(const XFernsteuerung &) = delete;
-    ~XFernsteuerung() override
-    {
-        if (m_anzeige)
-            XCloseDisplay(m_anzeige);
-    }
-
-    QString bereit() override
-    {
-        if (!m_anzeige) {
-            const QByteArray name = qgetenv("DISPLAY");
-            if (name.isEmpty())
-                return QStringLiteral("Tastendrücke lassen sich nur über eine X-Anzeige senden, und es ist "
-                                      "keine eingestellt (DISPLAY).");
-            m_anzeige = XOpenDisplay(name.constData());
-            if (!m_anzeige)
-                return QStringLiteral("Die X-Anzeige \"%1\" lässt sich nicht öffnen.").arg(QString::fromLocal8Bit(name));
-            int ereignis = 0, fehler = 0, haupt = 0, neben = 0, op = 0;
-            haupt = XkbMajorVersion;
-            neben = XkbMinorVersion;
-            const bool xkb = XkbQueryExtension(m_anzeige, &op, &ereignis, &fehler, &haupt, &neben);
-            if (!xkb || !XTestQueryExtension(m_anzeige, &ereignis, &fehler, &haupt, &neben)) {
-                XCloseDisplay(m_anzeige);
-                m_anzeige = nullptr;
-                return QStringLiteral("Die X-Anzeige nimmt keine Tastendrücke von Programmen an (XTest oder XKB "
-                                      "fehlt).");
-            }
-        }
-        // Read every time: the user may have switched the layout meanwhile.
-        belegunglesen();
-        if (m_tasten.isEmpty())
-            return QStringLiteral("Die Tastaturbelegung der X-Anzeige lässt sich nicht lesen.");
-        return {};
-    }
-
+    explicit OhneModul(QString grund) : m_grund(std::move(grund)) {}
+    QString bereit() override { return m_grund; }
     const Tastenbelegung &belegung() override { return *this; }
-
-    void senden(const QList<Tastenereignis> &ereignisse) override
-    {
-        if (!m_anzeige)
-            return;
-        for (const Tastenereignis &e : ereignisse)
-            if (const KeyCode code = m_tasten.value(e.taste))
-                XTestFakeKeyEvent(m_anzeige, code, e.gedrueckt ? True : False, CurrentTime);
-        XSync(m_anzeige, False);
-    }
-
-    bool fenstermittitel(const QString &titelteil) override
-    {
-        if (titelteil.isEmpty() || !bereit().isEmpty())
-            return false;
-        Fehlerschutz schutz(m_anzeige);
-        for (const Window w : hauptfenster())
-            if (angezeigt(w) && titel(w).contains(titelteil, Qt::CaseInsensitive))
-                return true;
-        return false;
-    }
-
-    std::optional<Griff> zeichen(char32_t zeichen) const override
-    {
-        const auto i = m_zeichen.constFind(zeichen);
-        if (i == m_zeichen.cend())
-            return std::nullopt;
-        return *i;
-    }
-
-    bool vorhanden(quint32 taste) const override { return m_tasten.contains(taste); }
+    void senden(const QList<Tastenereignis> &) override {}
+    bool fenstermittitel(const QString &) override { return false; }
+    std::optional<Griff> zeichen(char32_t) const override { return std::nullopt; }
+    bool vorhanden(quint32) const override { return false; }
 
 private:
-    // The modifiers that select level stufe of a key of type typ; none when
-    // it needs more than Shift, AltGr, Ctrl and Alt (Num Lock, Caps Lock, …).
-    static std::optional<quint8> stufenumschaltung(const XkbKeyTypeRec &typ, int stufe, unsigned altgrmaske)
-    {
-        if (stufe == 0)
-            return quint8(0);
-        for (int i = 0; i < typ.map_count; ++i) {
-            const XkbKTMapEntryRec &e = typ.map[i];
-            if (!e.active || e.level != stufe)
-                continue;
-            unsigned maske = e.mods.mask;
-            quint8 bits = 0;
-            if (altgrmaske && (maske & altgrmaske) == altgrmaske) {
-                bits |= umschaltung::AltGr;
-                maske &= ~altgrmaske;
-            }
-            for (const auto &[x, b] : {std::pair{unsigned(ShiftMask), umschaltung::Shift},
-                                       std::pair{unsigned(ControlMask), umschaltung::Strg},
-                                       std::pair{unsigned(Mod1Mask), umschaltung::Alt}})
-                if (maske & x) {
-                    bits |= b;
-                    maske &= ~x;
-                }
-            if (maske == 0)
-                return bits;
-        }
-        return std::nullopt;
-    }
-
-    // Which key and modifiers type each character in the current group, and
-    // a key for each keysym; the lowest level and then the lowest key win.
-    void belegunglesen()
-    {
-        m_zeichen.clear();
-        m_tasten.clear();
-        XkbDescPtr xkb = XkbGetMap(m_anzeige, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
-        if (!xkb)
-            return;
-        XkbStateRec zustand{};
-        XkbGetState(m_anzeige, XkbUseCoreKbd, &zustand);
-        const auto gruppe = [&](int code) {
-            const int gruppen = XkbKeyNumGroups(xkb, code);
-            return gruppen == 0 ? -1 : int(zustand.group) % gruppen;
-        };
-        unsigned altgrmaske = 0;
-        for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
-            const int g = gruppe(code);
-            if (g >= 0 && XkbKeySymEntry(xkb, code, 0, g) == XK_ISO_Level3_Shift)
-                altgrmaske |= xkb->map->modmap[code];
-        }
-        for (int stufe = 0; stufe < 4; ++stufe)
-            for (int code = xkb->min_key_code; code <= xkb->max_key_code; ++code) {
-                const int g = gruppe(code);
-                if (g < 0)
-                    continue;
-                const XkbKeyTypeRec &typ = *XkbKeyKeyType(xkb, code, g);
-                if (stufe >= typ.num_levels)
-                    continue;
-                const KeySym taste = XkbKeySymEntry(xkb, code, stufe, g);
-                if (taste == NoSymbol)
-                    continue;
-                if (!m_tasten.contains(quint32(taste)))
-                    m_tasten.insert(quint32(taste), KeyCode(code));
-                const std::optional<quint8> bits = stufenumschaltung(typ, stufe, altgrmaske);
-                // Keypad keys type digits too, but only with Num Lock.
-                if (!bits || (taste >= XK_KP_Space && taste <= XK_KP_9))
-                    continue;
-                const char32_t zeichen = xkb_keysym_to_utf32(quint32(taste));
-                if (zeichen == 0 || m_zeichen.contains(zeichen))
-                    continue;
-                m_zeichen.insert(zeichen, Griff{quint32(taste), *bits});
-                m_tasten.insert(quint32(taste), KeyCode(code));
-            }
-        XkbFreeKeyboard(xkb, 0, True);
-    }
-
-    QList<Window> hauptfenster()
-    {
-        QList<Window> liste;
-        const Window wurzel = DefaultRootWindow(m_anzeige);
-        // With a window manager its list of client windows; else the root's children.
-        const Atom clients = XInternAtom(m_anzeige, "_NET_CLIENT_LIST", True);
-        if (clients != None) {
-            Atom typ = None;
-            int format = 0;
-            unsigned long anzahl = 0, rest = 0;
-            unsigned char *daten = nullptr;
-            if (XGetWindowProperty(m_anzeige, wurzel, clients, 0, 4096, False, XA_WINDOW, &typ, &format, &anzahl,
-                                   &rest, &daten) == Success && daten) {
-                if (typ == XA_WINDOW && format == 32)
-                    for (unsigned long i = 0; i < anzahl; ++i)
-                        liste.append(reinterpret_cast<Window *>(daten)[i]);
-                XFree(daten);
-            }
-        }
-        if (liste.isEmpty()) {
-            Window w1 = 0, w2 = 0;
-            Window *kinder = nullptr;
-            unsigned int anzahl = 0;
-            if (XQueryTree(m_anzeige, wurzel, &w1, &w2, &kinder, &anzahl)) {
-                for (unsigned int i = 0; i < anzahl; ++i)
-                    liste.append(kinder[i]);
-                if (kinder)
-                    XFree(kinder);
-            }
-        }
-        return liste;
-    }
-
-    bool angezeigt(Window w)
-    {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(m_anzeige, w, &a) && a.map_state == IsViewable;
-    }
-
-    QString titel(Window w)
-    {
-        const Atom name = XInternAtom(m_anzeige, "_NET_WM_NAME", False);
-        const Atom utf8 = XInternAtom(m_anzeige, "UTF8_STRING", False);
-        Atom typ = None;
-        int format = 0;
-        unsigned long anzahl = 0, rest = 0;
-        unsigned char *daten = nullptr;
-        if (XGetWindowProperty(m_anzeige, w, name, 0, 1024, False, utf8, &typ, &format, &anzahl, &rest, &daten) ==
-                Success && daten) {
-            const QString t = typ == utf8 && format == 8
-                                  ? QString::fromUtf8(reinterpret_cast<const char *>(daten), qsizetype(anzahl))
-                                  : QString();
-            XFree(daten);
-            if (!t.isEmpty())
-                return t;
-        }
-        char *alt = nullptr;
-        if (XFetchName(m_anzeige, w, &alt) && alt) {
-            const QString t = QString::fromLatin1(alt);
-            XFree(alt);
-            return t;
-        }
-        return {};
-    }
-
-    Display *m_anzeige = nullptr;
-    QHash<char32_t, Griff> m_zeichen;
-    QHash<quint32, KeyCode> m_tasten; // keysym -> key code
+    QString m_grund;
 };
 
 Fernsteuerung *&ersatz()
@@ -266,8 +31,16 @@ Fernsteuerung &fernsteuerung()
 {
     if (Fernsteuerung *e = ersatz())
         return *e;
-    static XFernsteuerung x;
-    return x;
+    static Fernsteuerung *const x = [] () -> Fernsteuerung * {
+        using Einstieg = Fernsteuerung *(*)();
+        QString fehler;
+        if (const auto einstieg = reinterpret_cast<Einstieg>(
+                modulfunktion(QLatin1String(fernsteuerungsmodulname), fernsteuerungsmoduleinstieg, &fehler)))
+            return einstieg();
+        static OhneModul ohne(fehler);
+        return &ohne;
+    }();
+    return *x;
 }
 
 void fernsteuerungsetzen(Fernsteuerung *f) { ersatz() = f; }

@@ -21,7 +21,8 @@ public:
     virtual bool fenstermittitel(const QString &titelteil) = 0;
 };
 
-// The X display's, or the one set for tests.
+// The X display's (the module libkestrofernsteuerung.so, loaded on first
+// use), or the one set for tests.
 Fernsteuerung &fernsteuerung();
 // nullptr puts the X display's back.
 void fernsteuerungsetzen(Fernsteuerung *ersatz);
@@ -29,3 +30,7 @@ void fernsteuerungsetzen(Fernsteuerung *ersatz);
 // Types text into the window that has the focus, without pauses between the
 // keys. Empty when sent; else the message, and nothing was sent.
 QString tastensenden(const QString &text);
+
+inline constexpr char fernsteuerungsmodulname[] = "kestrofernsteuerung";
+// extern "C" Fernsteuerung *kestrofernsteuerung(): one object for the process.
+inline constexpr char fernsteuerungsmoduleinstieg[] = "kestrofernsteuerung";
