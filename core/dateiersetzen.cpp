@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -256,15 +255,27 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
 void zwischendateienentfernen(const QString &ziel)
 {
     const QFileInfo info(ziel);
-    const QString vorn = QRegularExpression::escape(info.fileName() + QLatin1String(zwischenendung));
-    const QRegularExpression muster(QRegularExpression::anchoredPattern(vorn + QStringLiteral("[A-Za-z0-9]{6}")));
+    // The target's name, the marker and six letters or digits, compared
+    // literally: a book's name may hold "[" or "*".
+    const QString vorn = info.fileName() + QLatin1String(zwischenendung);
+    const auto zwischendatei = [&vorn](const QString &name) {
+        if (name.size() != vorn.size() + 6 || !name.startsWith(vorn))
+            return false;
+        for (qsizetype i = vorn.size(); i < name.size(); ++i) {
+            const char16_t z = name[i].unicode();
+            if (!((z >= u'A' && z <= u'Z') || (z >= u'a' && z <= u'z') || (z >= u'0' && z <= u'9')))
+                return false;
+        }
+        return true;
+    };
     const QDir ordner(ordnerVon(ziel));
-    // No wildcard filter: a book's name may hold "[" or "*", which must match literally.
     const QStringList namen = ordner.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : namen) {
+        if (!zwischendatei(name))
+            continue;
         const QString pfad = ordner.filePath(name);
         struct stat st {};
-        if (muster.match(name).hasMatch() && ::lstat(ortsname(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (::lstat(ortsname(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(ortsname(pfad).constData());
     }
 }

@@ -146,6 +146,14 @@ private slots:
                                         "7a-M.dat.kestro-Ab12Cd.txt", "7a-M.dat.kestro-Link00",
                                         "7a-M.dat.kestro-Ordner", "7b-M.dat.kestro-Ab12Cd", "draussen"}));
         QCOMPARE(lesen(d + QStringLiteral("draussen")), QByteArray("x"));
+
+        // Pattern characters in the book's name count as themselves.
+        QTemporaryDir muster;
+        const QString m = muster.path() + u'/';
+        for (const char *name : {"[7a]*.dat", "[7a]*.dat.kestro-Ab12Cd", "7a.dat.kestro-Ab12Cd"})
+            schreiben(m + QLatin1String(name), "x");
+        zwischendateienentfernen(m + QStringLiteral("[7a]*.dat"));
+        QCOMPARE(namen(m), (QStringList{"7a.dat.kestro-Ab12Cd", "[7a]*.dat"}));
     }
 };
 
