@@ -188,34 +188,38 @@ private:
     void anfordern()
     {
         m_angefordert = true;
-        std::array<Titelzeile, 4> zeilen;
-        for (size_t i = 0; i < zeilen.size(); ++i)
-            zeilen[i] = zeile(i);
-        QThreadPool::globalInstance()->start([ebene = QPointer<QWidget>(this), zeilen]() mutable {
+        // The worker gets fonts of its own; these stay here.
+        std::array<Titelzeile, 4> fuerDenFaden;
+        for (size_t i = 0; i < m_auftrag.size(); ++i) {
+            m_auftrag[i] = zeile(i);
+            fuerDenFaden[i] = zeile(i);
+        }
+        QThreadPool::globalInstance()->start([ebene = QPointer<QWidget>(this), zeilen = std::move(fuerDenFaden)] {
             std::array<Titelbild, 4> bilder;
             for (size_t i = 0; i < zeilen.size(); ++i)
                 bilder[i] = titelzeichnen(zeilen[i]);
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [ebene = std::move(ebene), zeilen = std::move(zeilen), bilder = std::move(bilder)]() mutable {
+                [ebene, bilder = std::move(bilder)]() mutable {
                     if (ebene)
-                        static_cast<Titelebene *>(ebene.data())->fertig(zeilen, bilder);
+                        static_cast<Titelebene *>(ebene.data())->fertig(bilder);
                 },
                 Qt::QueuedConnection);
         });
     }
 
     // The worker's lines; those changed meanwhile are drawn again here.
-    void fertig(const std::array<Titelzeile, 4> &zeilen, std::array<Titelbild, 4> &bilder)
+    void fertig(std::array<Titelbild, 4> &bilder)
     {
         m_bereit = true;
-        for (size_t i = 0; i < zeilen.size(); ++i)
-            uebernehmen(i, zeilen[i], std::move(bilder[i]));
+        for (size_t i = 0; i < bilder.size(); ++i)
+            uebernehmen(i, m_auftrag[i], std::move(bilder[i]));
         erneuern();
     }
 
     std::array<QLabel *, 4> m_labels;
     std::array<Titelzeile, 4> m_gezeichnet;
+    std::array<Titelzeile, 4> m_auftrag; // what the worker draws
     std::array<Titelbild, 4> m_bilder;
     bool m_angefordert = false;
     bool m_bereit = false;
