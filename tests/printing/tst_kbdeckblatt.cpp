@@ -156,6 +156,9 @@ private:
     // Where the text service puts the top left corner of t in the printer's
     // current font; t becomes the text as printed (cut to its box).
     QPointF lage(QString &t, float x, float breite, float y, float hoehe, int code) const;
+    // One row of a5lage or a4lage: the word printed where the row puts it
+    // (hoehe -1: a text on a line, breite -1: to the page's right edge).
+    void lagepruefen(int umschlag, const QString &seite);
 
     Testkatalog katalog;
     QTemporaryDir ordner{QStringLiteral("/tmp/kbdeckblattXXXXXX")};
@@ -343,25 +346,7 @@ void TstKbdeckblatt::a5lage_data()
 void TstKbdeckblatt::a5lage()
 {
     // The A5 sheet on the right half of a landscape A4 sheet.
-    QFETCH(QString, gedruckt);
-    QFETCH(float, groesse);
-    QFETCH(bool, fett);
-    QFETCH(float, x);
-    QFETCH(float, breite);
-    QFETCH(float, y);
-    QFETCH(float, hoehe);
-    QFETCH(int, code);
-    QStringList seiten;
-    const QList<Pdfwort> w = pdfdrucken(0, seiten);
-    QCOMPARE(seiten, QStringList{"842x595"});
-    Druckerziel &p = Printer();
-    const float x0 = p.ScaleWidth() / 2;
-    p.setFontSize(groesse);
-    p.setFontBold(fett);
-    const QPointF soll = lage(gedruckt, x0 + x, breite < 0 ? p.ScaleWidth() - x0 - x : breite, y, hoehe, code);
-    const Pdfwort wort = naechstes(w, gedruckt.section(u' ', 0, 0), soll);
-    QVERIFY2(std::abs(wort.x - soll.x()) < toleranz && std::abs(wort.y - soll.y()) < toleranz,
-             qPrintable(QStringLiteral("%1 at %2|%3, expected %4|%5").arg(wort.text).arg(wort.x).arg(wort.y).arg(soll.x()).arg(soll.y())));
+    lagepruefen(0, QStringLiteral("842x595"));
 }
 
 void TstKbdeckblatt::a4lage_data()
@@ -407,6 +392,11 @@ void TstKbdeckblatt::a4lage_data()
 void TstKbdeckblatt::a4lage()
 {
     // The full portrait sheet.
+    lagepruefen(1, QStringLiteral("595x842"));
+}
+
+void TstKbdeckblatt::lagepruefen(int umschlag, const QString &seite)
+{
     QFETCH(QString, gedruckt);
     QFETCH(float, groesse);
     QFETCH(bool, fett);
@@ -416,16 +406,17 @@ void TstKbdeckblatt::a4lage()
     QFETCH(float, hoehe);
     QFETCH(int, code);
     QStringList seiten;
-    const QList<Pdfwort> w = pdfdrucken(1, seiten);
-    QCOMPARE(seiten, QStringList{"595x842"});
+    const QList<Pdfwort> w = pdfdrucken(umschlag, seiten);
+    QCOMPARE(seiten, QStringList{seite});
     Druckerziel &p = Printer();
+    const float x0 = umschlag == 0 ? p.ScaleWidth() / 2 : 0;
     p.setFontSize(groesse);
     p.setFontBold(fett);
     if (hoehe < 0) {
         y -= p.TextHeight(QStringLiteral("M"));
         hoehe = 0;
     }
-    const QPointF soll = lage(gedruckt, x, breite < 0 ? p.ScaleWidth() : breite, y, hoehe, code);
+    const QPointF soll = lage(gedruckt, x0 + x, breite < 0 ? p.ScaleWidth() - x0 - x : breite, y, hoehe, code);
     const Pdfwort wort = naechstes(w, gedruckt.section(u' ', 0, 0), soll);
     QVERIFY2(std::abs(wort.x - soll.x()) < toleranz && std::abs(wort.y - soll.y()) < toleranz,
              qPrintable(QStringLiteral("%1 at %2|%3, expected %4|%5").arg(wort.text).arg(wort.x).arg(wort.y).arg(soll.x()).arg(soll.y())));
