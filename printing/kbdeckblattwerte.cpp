@@ -38,14 +38,13 @@ QString jahrgangtext(int abschnitt, const QDate &datum)
     if (abschnitt < 0 || abschnitt > 7 || !datum.isValid())
         return QString();
     // The terms 4 to 7 repeat 0 to 3 for the two years of the phase; a
-    // first half-year's term written from August on began that year.
+    // first half-year's term belongs to the school year of its day.
     const int jahr = datum.year();
-    const bool ersteHaelfte = datum.month() >= 8;
     int beginn = jahr;
     switch (abschnitt % 4) {
-    case 0: beginn = ersteHaelfte ? jahr : jahr - 1; break;
+    case 0: beginn = kbschuljahresbeginn(datum); break;
     case 1: beginn = jahr - 1; break;
-    case 2: beginn = ersteHaelfte ? jahr - 1 : jahr - 2; break;
+    case 2: beginn = kbschuljahresbeginn(datum) - 1; break;
     default: beginn = jahr - 2; break;
     }
     return QStringLiteral("%1 / %2").arg(beginn).arg((beginn + 2) % 100, 2, 10, QChar(u'0'));
