@@ -12,6 +12,9 @@ bin=$build/benchbin
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# A home of its own: no setting or cache of this machine's user is read or written.
+mkdir -p "$ordner/heim"
+export HOME=$ordner/heim XDG_CONFIG_HOME=$ordner/heim/.config XDG_CACHE_HOME=$ordner/heim/.cache
 
 # Program folders: without books, and with 1 and 10 full books reopened at start.
 for n in 0 1 10; do

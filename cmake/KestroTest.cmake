@@ -5,9 +5,12 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # platform unless labelled "x11" (those need the X server xvfb-run provides).
 # FENSTERMANAGER runs the test on an X server of its own under openbox, for
 # what only real window frames show; without openbox it is skipped.
+# Every test program runs with a home folder of its own (tests/testumgebung.cpp).
+add_library(kestro_testumgebung OBJECT ${CMAKE_SOURCE_DIR}/tests/testumgebung.cpp)
+
 function(kestro_add_test name)
   cmake_parse_arguments(T "FENSTERMANAGER" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:kestro_testumgebung>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE KESTRO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
@@ -22,7 +25,7 @@ function(kestro_add_test name)
   # The leak checker's tracking of libraries' thread-local blocks (those the
   # CUPS plugin loads at run time) records a bogus block and crashes at exit;
   # those blocks are left unscanned.
-  set(env "LANG=C" "LC_ALL=C"
+  set(env "LANG=C" "LC_ALL=C" "TZ=Europe/Berlin"
           "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
           "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

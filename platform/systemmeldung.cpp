@@ -46,7 +46,9 @@ qint32 systemmeldung(const QString &text, qint32 stil, const QString &titel, QWi
         s.protokoll.append({{text, stil, titel}, ueber != nullptr});
         if (s.antworten.isEmpty())
             qFatal("Systemmeldung ohne vorgesehene Antwort: \"%s\" (%s)", qPrintable(text), qPrintable(titel));
-        return s.antworten.takeFirst();
+        const qint32 antwort = s.antworten.takeFirst();
+        meldungstest::vorDerAntwort(s.protokoll.constLast().meldung);
+        return antwort;
     }
     const qint32 code = stil < 0 ? -stil : stil;
     QMessageBox box(symbol((code >> 4) & 0xF), titel, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),

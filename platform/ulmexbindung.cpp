@@ -5,7 +5,11 @@
 #include "platform/komponenten.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +21,8 @@ struct Meldungsskript {
     bool aktiv = false;
     QList<qint32> antworten;
     QList<Meldung> protokoll;
+    int schleifenzeit = -1;
+    std::function<void(const Meldung &)> waehrend;
 };
 
 Meldungsskript &skript()
@@ -70,7 +76,9 @@ qint32 u_msgbox(const QString &nachricht, qint32 schalter, const QString &titel,
         // A box the test did not script for ends the test as failed.
         if (s.antworten.isEmpty())
             qFatal("Meldung ohne vorgesehene Antwort: \"%s\" (%s)", qPrintable(nachricht), qPrintable(titel));
-        return s.antworten.takeFirst();
+        const qint32 antwort = s.antworten.takeFirst();
+        meldungstest::vorDerAntwort(s.protokoll.constLast());
+        return antwort;
     }
     return ulmexholen()->u_msgbox(nachricht, schalter, titel, o);
 }
@@ -83,17 +91,50 @@ namespace meldungstest {
 
 void starten(const QList<qint32> &antworten)
 {
-    skript() = Meldungsskript{true, antworten, {}};
+    Meldungsskript neu;
+    neu.aktiv = true;
+    neu.antworten = antworten;
+    skript() = std::move(neu);
 }
 
 void beenden()
 {
     skript().aktiv = false;
     skript().antworten.clear();
+    skript().schleifenzeit = -1;
+    skript().waehrend = {};
 }
 
 bool aktiv() { return skript().aktiv; }
 
 QList<Meldung> protokoll() { return skript().protokoll; }
+
+void mitEreignisschleife(int millisekunden, std::function<void(const Meldung &)> waehrend)
+{
+    skript().schleifenzeit = qMax(0, millisekunden);
+    skript().waehrend = std::move(waehrend);
+}
+
+void vorDerAntwort(const Meldung &meldung)
+{
+    const int zeit = skript().schleifenzeit;
+    if (zeit < 0 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    // A modal window of its own, so that the wait is what a real box does:
+    // its exec() is the nested loop, and the other windows are blocked.
+    QDialog stellvertreter;
+    stellvertreter.setWindowTitle(meldung.titel);
+    stellvertreter.setModal(true);
+    auto *layout = new QVBoxLayout(&stellvertreter);
+    auto *text = new QLabel(meldung.text, &stellvertreter);
+    text->setTextFormat(Qt::PlainText);
+    layout->addWidget(text);
+    QTimer::singleShot(zeit, &stellvertreter, &QDialog::accept);
+    if (skript().waehrend) {
+        const auto waehrend = skript().waehrend;
+        QTimer::singleShot(0, &stellvertreter, [waehrend, meldung] { waehrend(meldung); });
+    }
+    stellvertreter.exec();
+}
 
 } // namespace meldungstest

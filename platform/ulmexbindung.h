@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QWidget;
 class _ulmex_class;
@@ -45,4 +46,14 @@ void beenden();
 bool aktiv();
 // The calls since starten, in order.
 QList<Meldung> protokoll();
+
+// From now on (until the next starten) each scripted answer is given only after
+// a real modal window has run its own event loop for the given time, as while
+// a person reads a box: timers fire, posted events, closes and deferred
+// deletions are handled, and input to other windows is blocked. waehrend runs
+// once the window is open (for example to queue a close or a click).
+void mitEreignisschleife(int millisekunden, std::function<void(const Meldung &)> waehrend = {});
+// What both scripted boxes, the library's and the system's, do before they
+// answer: nothing, or the modal wait above.
+void vorDerAntwort(const Meldung &meldung);
 } // namespace meldungstest

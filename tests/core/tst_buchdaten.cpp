@@ -1,5 +1,6 @@
 #include "core/buchdaten.h"
 #include "core/globals.h"
+#include "core/werteformate.h"
 
 #include <QTest>
 
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(kb.punkte, false);
         QCOMPARE(kb.schuelerzahl, 0);
         QVERIFY(kb.arbeit.isEmpty());
-        QCOMPARE(kb.datum, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+        QCOMPARE(kb.datum, kalenderzeit(QDate(1899, 12, 30), QTime(0, 0)));
         QCOMPARE(kb.offen, 0);
         QCOMPARE(kb.aufbau.spaltenzahl, 0);
         QCOMPARE(kb.aufbau.gewicht[52], 0);
@@ -119,7 +120,7 @@ private slots:
     void uebergabeplaetzeSindLeer()
     {
         QCOMPARE(nbuebergabe.schueler[0].zellen[0].note, QStringLiteral("  "));
-        QCOMPARE(kbuebergabe.datum, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+        QCOMPARE(kbuebergabe.datum, kalenderzeit(QDate(1899, 12, 30), QTime(0, 0)));
     }
 
     void schuelerschluessel_data()

@@ -5,7 +5,9 @@
 #include "platform/ulmexbindung.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,6 +77,40 @@ private slots:
 
         meldungstest::starten({});
         QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // The scripted box with a nested loop: what a real box lets happen
+    // happens, and the answer still comes from the script.
+    void testmodusMitEreignisschleife()
+    {
+        auto *fenster = new QWidget;
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+        fenster->show();
+        QPointer<QWidget> beobachter = fenster;
+        bool getickt = false;
+        QTimer::singleShot(20, fenster, [&getickt] { getickt = true; });
+        QString gesehen;
+        bool gesperrt = false;
+        meldungstest::starten({7});
+        meldungstest::mitEreignisschleife(100, [&](const Meldung &m) {
+            gesehen = m.text;
+            gesperrt = QApplication::activeModalWidget() != nullptr;
+            QMetaObject::invokeMethod(fenster, &QWidget::close, Qt::QueuedConnection);
+        });
+        QCOMPARE(u_msgbox(QStringLiteral("Schließen?"), -36, QStringLiteral("Frage"), fenster), 7);
+        QVERIFY(getickt);
+        QCOMPARE(gesehen, QStringLiteral("Schließen?"));
+        QVERIFY(gesperrt);
+        // Closed inside the box; deleted once control is back out here.
+        QVERIFY(!beobachter || beobachter->isHidden());
+        QTRY_VERIFY(beobachter.isNull());
+
+        // A new script answers at once again.
+        meldungstest::starten({1});
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(u_msgbox(QStringLiteral("Gleich"), 0, QStringLiteral("T")), 1);
+        QVERIFY(uhr.elapsed() < 100);
     }
 
     void ersteMeldungErzeugtDieInstanz()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end print: a private CUPS server with a cups-pdf queue, a job printed
-# through the program's printer path, and the PDF's text read back.
+# End-to-end print: a private CUPS server with a PDF queue that writes into
+# this run's own folder, a job printed through the program's printer path, and
+# the PDF's text read back.
 # Usage: druck_cups.sh <program> [pages text...]: the program prints one job
 # to the default printer; the PDF must have that many pages (default 2) and
 # hold every text (default the two texts of tst_druckcups). Exit 77 (skipped)
-# without CUPS or cups-pdf, or when not run as root (cups-pdf writes as root).
+# without CUPS, or when not run as root (the scheduler writes the file as root).
 set -euo pipefail
 programm=$1
 sollseiten=${2:-2}
@@ -13,10 +14,10 @@ if [ $# -gt 2 ]; then
 else
   solltexte=("Kestro Probedruck" "Zweite Seite")
 fi
-ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-if [ ! -x /usr/sbin/cupsd ] || [ ! -e /usr/lib/cups/backend/cups-pdf ] || [ ! -e "$ppd" ] \
+ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
+if [ ! -x /usr/sbin/cupsd ] || [ ! -e "$ppd" ] \
    || ! command -v lpadmin >/dev/null || ! command -v pdftotext >/dev/null; then
-  echo "übersprungen: cups, printer-driver-cups-pdf oder poppler-utils fehlen"
+  echo "übersprungen: cups, cups-filters oder poppler-utils fehlen"
   exit 77
 fi
 if [ "$(id -u)" -ne 0 ]; then
@@ -24,22 +25,21 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 
-d=$(mktemp -d /tmp/kestro-cups.XXXXXX)
+# The scheduler's socket path must stay short (108 bytes): a long TMPDIR
+# gives way to /tmp, which every system has.
+d=$(mktemp -d) || exit 1
+if [ ${#d} -gt 80 ]; then rm -rf "$d"; d=$(mktemp -d -p /tmp); fi
 chmod 755 "$d"
 cupspid=""
 titel="kestro_cups_$$"
-# Where cups-pdf puts a root job's file.
-ausgabe=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -1)
-ausgabe=${ausgabe:-'${HOME}/PDF'}
-ausgabe=${ausgabe//'${HOME}'/$(getent passwd root | cut -d: -f6)}
+datei=$d/aus/auftrag.pdf
 aufraeumen() {
   [ -n "$cupspid" ] && kill "$cupspid" 2>/dev/null && wait "$cupspid" 2>/dev/null || true
-  rm -f "$ausgabe/$titel"*.pdf
   rm -rf "$d"
 }
 trap aufraeumen EXIT
 
-mkdir -p "$d/etc/ppd" "$d/spool" "$d/tmp" "$d/state" "$d/cache" "$d/log"
+mkdir -p "$d/etc/ppd" "$d/spool" "$d/tmp" "$d/state" "$d/cache" "$d/log" "$d/aus"
 chmod 1777 "$d/tmp"
 cat > "$d/etc/cupsd.conf" <<C
 Listen $d/cups.sock
@@ -69,26 +69,23 @@ Printcap $d/printcap
 ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 SystemGroup root
+FileDevice Yes
 C
 /usr/sbin/cupsd -f -c "$d/etc/cupsd.conf" -s "$d/etc/cups-files.conf" &
 cupspid=$!
 for _ in $(seq 100); do [ -S "$d/cups.sock" ] && break; sleep 0.1; done
 export CUPS_SERVER=$d/cups.sock
-# pdftocairo turns the job into PostScript with its text kept readable; the
-# default renderer leaves glyphs that pdftotext cannot map back to letters.
-lpadmin -p KestroPDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo
+lpadmin -p KestroPDF -E -v "file://$datei" -P "$ppd" 2>/dev/null
 lpadmin -d KestroPDF
 
 KESTRO_CUPS_TITEL=$titel "$programm"
 
-datei=""
 for _ in $(seq 120); do
-  datei=$(ls "$ausgabe/$titel"*.pdf 2>/dev/null | head -1 || true)
-  [ -n "$datei" ] && [ -s "$datei" ] && ! lpstat -o KestroPDF 2>/dev/null | grep -q . && break
+  [ -s "$datei" ] && ! lpstat -o KestroPDF 2>/dev/null | grep -q . && break
   sleep 0.5
 done
-if [ -z "$datei" ]; then
-  echo "FEHLER: kein PDF von cups-pdf in $ausgabe"
+if [ ! -s "$datei" ]; then
+  echo "FEHLER: kein PDF in $datei"
   tail -30 "$d/log/error_log"
   exit 1
 fi

@@ -1,5 +1,5 @@
 // Prints a two-page job through the program's printer path to the default
-// CUPS printer that druck_cups.sh set up (a cups-pdf queue "KestroPDF").
+// CUPS printer that druck_cups.sh set up (a PDF queue "KestroPDF").
 #include "core/globals.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"

@@ -201,7 +201,7 @@ private:
     std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
     Dialog dialog;
-    QTemporaryDir ordner{QStringLiteral("/tmp/kbd/pdfXXXXXX")};
+    QTemporaryDir ordner;
     int vorschauseiten = 0;
     bool gesperrt = false;
 };
@@ -210,6 +210,8 @@ void TstKb_druck::initTestCase()
 {
     QVERIFY(ordner.isValid());
     ordner.setAutoRemove(qEnvironmentVariableIsEmpty("KESTRO_PDFORDNER"));
+    if (!ordner.autoRemove())
+        qInfo("PDFs bleiben in %s", qPrintable(ordner.path()));
     haupt = std::make_unique<Testrahmen>();
     haupt->resize(1000, 800);
     druckerkatalogsetzen(&katalog);

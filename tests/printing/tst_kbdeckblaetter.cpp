@@ -213,7 +213,7 @@ private:
     QString pdf(const QString &name) const { return ordner.filePath(name + QStringLiteral(".pdf")); }
 
     Testkatalog katalog;
-    QTemporaryDir ordner{QStringLiteral("/tmp/kbdeckblaetterXXXXXX")};
+    QTemporaryDir ordner;
 };
 
 void TstKbdeckblaetter::initTestCase()
@@ -221,6 +221,8 @@ void TstKbdeckblaetter::initTestCase()
     QVERIFY(ordner.isValid());
     // With KESTRO_PDFORDNER set the PDFs stay for a look.
     ordner.setAutoRemove(qEnvironmentVariableIsEmpty("KESTRO_PDFORDNER"));
+    if (!ordner.autoRemove())
+        qInfo("PDFs bleiben in %s", qPrintable(ordner.path()));
     druckerkatalogsetzen(&katalog);
     Printer().setDeviceName(QStringLiteral("Laser"));
 }

@@ -161,7 +161,7 @@ private:
     void lagepruefen(int umschlag, const QString &seite);
 
     Testkatalog katalog;
-    QTemporaryDir ordner{QStringLiteral("/tmp/kbdeckblattXXXXXX")};
+    QTemporaryDir ordner;
     QMap<int, QList<Pdfwort>> m_woerter;
     QMap<int, QStringList> m_seiten;
 };
@@ -170,6 +170,8 @@ void TstKbdeckblatt::initTestCase()
 {
     QVERIFY(ordner.isValid());
     ordner.setAutoRemove(qEnvironmentVariableIsEmpty("KESTRO_PDFORDNER"));
+    if (!ordner.autoRemove())
+        qInfo("PDFs bleiben in %s", qPrintable(ordner.path()));
     druckerkatalogsetzen(&katalog);
     Printer().setDeviceName(QStringLiteral("Laser"));
     uhrsetzen([] { return QDateTime(QDate(2026, 3, 20), QTime(10, 0)); });
