@@ -5,7 +5,6 @@
 #include "platform/ulmexbindung.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QProcess>
@@ -80,37 +79,36 @@ private slots:
     }
 
     // The scripted box with a nested loop: what a real box lets happen
-    // happens, and the answer still comes from the script.
+    // happens (timers fire, a deletion already pending is carried out, other
+    // windows are blocked), and the answer still comes from the script.
     void testmodusMitEreignisschleife()
     {
         auto *fenster = new QWidget;
-        fenster->setAttribute(Qt::WA_DeleteOnClose);
         fenster->show();
         QPointer<QWidget> beobachter = fenster;
         bool getickt = false;
-        QTimer::singleShot(20, fenster, [&getickt] { getickt = true; });
+        QTimer::singleShot(20, this, [&getickt] { getickt = true; });
+        fenster->deleteLater();
         QString gesehen;
         bool gesperrt = false;
         meldungstest::starten({7});
         meldungstest::mitEreignisschleife(100, [&](const Meldung &m) {
             gesehen = m.text;
             gesperrt = QApplication::activeModalWidget() != nullptr;
-            QMetaObject::invokeMethod(fenster, &QWidget::close, Qt::QueuedConnection);
         });
         QCOMPARE(u_msgbox(QStringLiteral("Schließen?"), -36, QStringLiteral("Frage"), fenster), 7);
         QVERIFY(getickt);
         QCOMPARE(gesehen, QStringLiteral("Schließen?"));
         QVERIFY(gesperrt);
-        // Closed inside the box; deleted once control is back out here.
-        QVERIFY(!beobachter || beobachter->isHidden());
-        QTRY_VERIFY(beobachter.isNull());
+        QVERIFY(beobachter.isNull());
 
-        // A new script answers at once again.
+        // A new script answers at once again: no loop runs.
         meldungstest::starten({1});
-        QElapsedTimer uhr;
-        uhr.start();
+        bool gelaufen = false;
+        QTimer::singleShot(0, this, [&gelaufen] { gelaufen = true; });
         QCOMPARE(u_msgbox(QStringLiteral("Gleich"), 0, QStringLiteral("T")), 1);
-        QVERIFY(uhr.elapsed() < 100);
+        QVERIFY(!gelaufen);
+        QTRY_VERIFY(gelaufen);
     }
 
     void ersteMeldungErzeugtDieInstanz()
