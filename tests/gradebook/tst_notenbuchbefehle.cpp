@@ -47,8 +47,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 
 namespace {
 

@@ -590,10 +590,10 @@ private slots:
         }
     }
 
-    // A tick between the two keys of a grade saves the book without the half
-    // typed, and the grade arrives whole: no sign lost, no overwrite question,
+    // A tick between the two keys of a grade saves the book without the grade
+    // begun, and the grade arrives whole: no sign lost, no overwrite question,
     // no digit cut off. A grade left half typed counts once the cursor leaves
-    // it. The next tick saves the grade.
+    // its cell. The next tick saves the grade.
     void autospeichernZwischenZweiTasten_data()
     {
         QTest::addColumn<bool>("kurs");
