@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -301,6 +302,16 @@ void Hauptframe::druckerwarnung()
 
 void Hauptframe::Hauptframe_MDIForm_Load()
 {
+    // A close during the start-up (its book windows open one by one, with
+    // the events running) is kept until the start-up is over and then runs
+    // as the exit always does, from the event loop.
+    m_startlaeuft = true;
+    const auto startende = qScopeGuard([this] {
+        m_startlaeuft = false;
+        if (m_schliessenverlangt)
+            QMetaObject::invokeMethod(this, &Hauptframe::Hauptframe_Beenden_Datei_Hauptframe_Click,
+                                      Qt::QueuedConnection);
+    });
     hilfedateisetzen(programmordner() + QStringLiteral("kestro.chm"));
     try {
         uebertragaktiv = false;
@@ -331,7 +342,7 @@ void Hauptframe::Hauptframe_MDIForm_Load()
             wavspielen(programmordner() + QStringLiteral("kestro.wav"));
         if (einstellungen.NBuchAutoload != 0)
             buecherwiederoeffnen();
-        if (einstellungen.Updatepruefen && dienste().neueversionsuchen)
+        if (einstellungen.Updatepruefen && dienste().neueversionsuchen && !m_schliessenverlangt)
             dienste().neueversionsuchen(this);
     } catch (const Startfehler &f) {
         u_msgbox(QStringLiteral("Fehler %1\n%2").arg(f.nummer).arg(f.text), meldung::Stopp, QStringLiteral("Fehler"), this);
@@ -348,6 +359,11 @@ void Hauptframe::buecherwiederoeffnen()
             break;
         if (!QFileInfo::exists(pfad))
             continue;
+        // Closed meanwhile: the rest opens at the next start.
+        if (m_schliessenverlangt) {
+            m_nichtwiedergeoeffnet << pfad;
+            continue;
+        }
         const bool korrekturbuch = pfad.size() >= 3 && pfad[pfad.size() - 3].toLower() == u'k';
         const auto &erzeugen = korrekturbuch ? dienste().korrekturbuchErzeugen : dienste().notenbuchErzeugen;
         if (!erzeugen)
@@ -444,6 +460,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     QList<Inieintrag> ini;
     int n = -1;
     const bool merken = einstellungen.NBuchAutoload != 0 && !m_starterfolglos;
+    QStringList gelistet;
     QList<QPointer<QWidget>> fenster;
     for (QWidget *w : formliste::fenster())
         fenster.append(w);
@@ -453,7 +470,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         const QString name = formliste::name(w);
         if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch")) {
             ++n;
-            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), formliste::tag(w)});
+            gelistet << formliste::tag(w);
+            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), gelistet.constLast()});
         }
         if (w != this) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -468,8 +486,13 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
             return true;
         }
     }
-    if (merken)
+    if (merken) {
+        // Books a close during the start-up kept from opening are still the user's open books.
+        for (const QString &pfad : std::as_const(m_nichtwiedergeoeffnet))
+            if (!gelistet.contains(pfad))
+                ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(++n), pfad});
         buchlisteabschliessen(n + 1, ini);
+    }
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));
     if (!m_starterfolglos)
@@ -493,6 +516,11 @@ void Hauptframe::einstellungenabschliessen(const QList<Inieintrag> &ini)
 
 void Hauptframe::closeEvent(QCloseEvent *event)
 {
+    if (m_startlaeuft) {
+        m_schliessenverlangt = true;
+        event->ignore();
+        return;
+    }
     if (Hauptframe_MDIForm_QueryUnload())
         event->ignore();
     else
@@ -596,7 +624,7 @@ void Hauptframe::Hauptframe_Vondisk_neueklasse_Datei_Hauptframe_Click()
     dienste().NB_Vondisk();
     if (Tag == tagcode::VonDatentraeger)
         dienste().NB_Selbstanlegen();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     neuestesfensternachvorn();
 }
 

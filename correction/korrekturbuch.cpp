@@ -829,6 +829,12 @@ bool Korrekturbuch::Korrekturbuch_Form_QueryUnload()
 {
     if (uebertragaktiv)
         return true;
+    // Closed now, the window would be deleted under its own waiting code;
+    // an exit stops here as after "Abbrechen".
+    if (wartet) {
+        beendenabgebrochen = true;
+        return true;
+    }
     fensterplatzmerken();
     if (!geaendert)
         return false;

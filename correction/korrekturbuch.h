@@ -48,6 +48,9 @@ public:
     bool geaendert = false;
     bool beschaeftigt = false; // the window moves the cursor itself: grid events do nothing
     bool neueingabe = false;   // the next digit typed starts a new text
+    // Its own code runs a wait loop: the window refuses to close, so that it
+    // is not deleted under that code.
+    bool wartet = false;
 
     // Controls; object names are the control names.
     FlexGrid *kf = nullptr;

@@ -140,6 +140,7 @@ QWidget *Korrekturbuch::notenbuchfenster(bool laden)
             return fenster;
     if (!laden)
         return nullptr;
+    const Beschaeftigt warten(wartet);
     if (u_msgbox(QStringLiteral("Notenbuch nicht geladen!\r\nJetzt laden ?"), meldung::JaNein, meldungstitel(),
                  rahmenfenster())
         == antwort::Nein)
@@ -156,7 +157,7 @@ QWidget *Korrekturbuch::notenbuchfenster(bool laden)
     rahmentagsetzen(pfad);
     // The window this call created, not whichever came last.
     QPointer<QWidget> fenster = dienste().notenbuchErzeugen();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     fokusnehmen();
     return fenster;
 }
@@ -180,13 +181,14 @@ void Korrekturbuch::Korrekturbuch_KB_NB_vdat_Click()
     const Dienste &d = dienste();
     if (!haupt || !d.NB_VonDisk_Info || !d.NB_Vondisk || !d.NB_Selbstanlegen)
         return;
+    const Beschaeftigt warten(wartet);
     d.NB_VonDisk_Info();
     if (haupt->tag() == tagcode::Abgebrochen)
         return;
     d.NB_Vondisk();
     if (haupt->tag() == tagcode::VonDatentraeger)
         d.NB_Selbstanlegen();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     fokusnehmen();
     haupt->neuestesfensternachvorn();
 }
@@ -465,16 +467,19 @@ void Korrekturbuch::Korrekturbuch_KB_uebertrag_Click()
 
 void Korrekturbuch::Korrekturbuch_KB_pop_uebertrag_Click()
 {
-    if (uebertragaktiv)
+    if (uebertragaktiv || wartet)
         return;
     const int r0 = kf->Row();
     const int c0 = kf->Col();
     const int c = c0;
     if (c < 2 || c >= kf->Cols())
         return;
+    // The chooser, the load of the other book and the question all wait:
+    // meanwhile this window stays.
+    const Beschaeftigt warten(wartet);
     const auto zurueck = [&] {
         fokusnehmen();
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const Beschaeftigt sperre(beschaeftigt);
         kf->setCol(c0);
         kf->setRow(r0);
@@ -491,8 +496,8 @@ void Korrekturbuch::Korrekturbuch_KB_pop_uebertrag_Click()
     QPointer<Korrekturbuch> anderes;
     {
         const Sanduhr sanduhr;
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         anderes = qobject_cast<Korrekturbuch *>(formliste::an(buchfensterindex));
     }
     // This book itself would read its own grades and then close its own window.

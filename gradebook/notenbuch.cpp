@@ -445,7 +445,11 @@ void Notenbuch::Notenbuch_nf_KeyPress(int KeyAscii)
     nf->setTextMatrix(r, c, e.text);
     if (e.stil)
         zellstilsetzen(*nf, r, c, anzeigestil(*e.stil));
-    QCoreApplication::processEvents();
+    {
+        // Only the repaint: no key, click or close gets in before the key is done.
+        const Beschaeftigt warten(wartet);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (e.speichern)
         notespeichern(r, c, e.text);
     if (!e.neuberechnen)
@@ -474,6 +478,9 @@ void Notenbuch::zelleabschliessen()
     eingabestelle = m_eingabe.eingabestelle();
     if (!note)
         return;
+    // A grade that an autosave left half typed is a change only now.
+    if (buch.schueler[size_t(r - 1)].zellen[size_t(c - nfspalte::ErsteNote)].note != *note)
+        geaendert = true;
     notespeichern(r, c, *note);
     // The grid shows what the record holds, also to the windows that read it.
     if (text != *note) {
@@ -597,7 +604,12 @@ void Notenbuch::Notenbuch_Command2_Click()
     const Gewandelt<bool> marke = wahrheitLesen(infopicture->property("Tag").toString());
     zelle.portalmarke = marke && marke.wert;
     notenzellegestalten(k, r - 1);
-    QCoreApplication::processEvents();
+    {
+        // Only the repaint during a long transfer: no click or close gets in
+        // while the caller writes its column.
+        const Beschaeftigt warten(wartet);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     NBR(r);
     geaendert = true;
 }
@@ -708,6 +720,11 @@ void Notenbuch::fensterplatzmerken() { buchfensterplatzsetzen(buch, buchfensterp
 bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen)
 {
     zelleabschliessen();
+    return buchsichern(fragen);
+}
+
+bool Notenbuch::buchsichern(bool fragen)
+{
     fensterplatzmerken();
     buchfensterzustandzurueck(m_rahmen, buch.fensterzustand);
     return buchschreiben(fragen);
@@ -752,13 +769,24 @@ void Notenbuch::Notenbuch_autosp_Timer()
     if (!geaendert || m_beschaedigt)
         return;
     const Sanduhr sanduhr;
-    Notenbuch_NB_Speichern_Click(false);
+    // A timer never cuts a grade being typed: the book is saved without the
+    // grade begun, which counts once it is complete or its cell is left.
+    if (m_eingabe.eingabestelle() == 1)
+        buchsichern(false);
+    else
+        Notenbuch_NB_Speichern_Click(false);
 }
 
 bool Notenbuch::Notenbuch_Form_QueryUnload()
 {
     if (uebertragaktiv)
         return true;
+    // Closed now, the window would be deleted under its own waiting code;
+    // an exit stops here as after "Abbrechen".
+    if (wartet) {
+        beendenabgebrochen = true;
+        return true;
+    }
     zelleabschliessen();
     fensterplatzmerken();
     if (!geaendert)

@@ -46,6 +46,9 @@ public:
     Notenbuchdaten buch;   // the book shown; the only copy the window edits
     bool geaendert = false;
     bool beschaeftigt = false; // rebuilding or moving the cursor itself: grid events do nothing
+    // Its own code runs a wait loop: the window refuses to close, so that it
+    // is not deleted under that code.
+    bool wartet = false;
     quint8 eingabestelle = 0;
 
     // Controls; object names are the control names.
@@ -158,6 +161,8 @@ private:
     void menuezustandsetzen();
     void fensterplatzieren();
     void fensterplatzmerken();
+    // Writes the book with its placement; the cell being edited stays as it is.
+    bool buchsichern(bool fragen);
     bool buchschreiben(bool fragen);
     int textbreite(const QString &text) const;
     void protokollaufbauen();

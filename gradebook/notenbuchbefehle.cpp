@@ -551,6 +551,8 @@ void NotenbuchBefehle::NB_mix_anders_m_Click()
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_mix_fremd)
         return;
+    // The dialog, the question and the rows all wait: meanwhile the window stays.
+    const Beschaeftigt warten(m_fenster->wartet);
     m_fenster->zelleabschliessen();
     haupt->tag().clear();
     dienste().NB_mix_fremd();

@@ -420,7 +420,8 @@ void NB_Laden::senden()
         u.melden = [](const QString &text, const QString &titel) {
             u_msgbox(text, meldung::Stopp, titel, rahmenfenster());
         };
-        u.nachrichtenverarbeiten = [] { QCoreApplication::processEvents(); };
+        // Only the repaint: the dialog takes no input until the books are sent.
+        u.nachrichtenverarbeiten = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
         const Laufende ende =
             buechersenden(buecher, geraet, geraetebuchordner(einstellungen.Programmverzeichnis), u);
         geraet.trennen();

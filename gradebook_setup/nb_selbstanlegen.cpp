@@ -1017,8 +1017,13 @@ void NB_Selbstanlegen::fehlermelden(const QString &text) { u_msgbox(text, meldun
 
 void NB_Selbstanlegen::Ok_Click()
 {
+    // A double click would make the book twice, the second time against the first.
+    if (m_fertiglaeuft)
+        return;
+    const Beschaeftigt laeuft(m_fertiglaeuft);
     std::optional<Sanduhr> sanduhr(std::in_place);
-    QCoreApplication::processEvents();
+    // Only the repaint under the hourglass.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     Anlageeingaben e;
     e.bezeichnung = text1->text();
@@ -1119,7 +1124,7 @@ void NB_Selbstanlegen::Ok_Click()
     antworten(buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat")));
     if (dienste().notenbuchErzeugen)
         dienste().notenbuchErzeugen();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     accept();
 }
 

@@ -174,6 +174,7 @@ private:
     QString m_modus;
     bool m_fuellen = false;
     bool m_wertungstill = false; // the counts set the mode: Combo2 writes no counts
+    bool m_fertiglaeuft = false; // "Fertig" is at work: a second press does nothing
     QString m_text4gueltig;
     QString m_text10gueltig;
 };

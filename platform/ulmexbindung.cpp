@@ -129,11 +129,14 @@ void vorDerAntwort(const Meldung &meldung)
     auto *text = new QLabel(meldung.text, &stellvertreter);
     text->setTextFormat(Qt::PlainText);
     layout->addWidget(text);
-    QTimer::singleShot(zeit, &stellvertreter, &QDialog::accept);
-    if (skript().waehrend) {
-        const auto waehrend = skript().waehrend;
-        QTimer::singleShot(0, &stellvertreter, [waehrend, meldung] { waehrend(meldung); });
-    }
+    // The time runs from when the window is open and waehrend has run: what
+    // waehrend queues gets its turn however long the window took to show.
+    const auto waehrend = skript().waehrend;
+    QTimer::singleShot(0, &stellvertreter, [&stellvertreter, waehrend, meldung, zeit] {
+        if (waehrend)
+            waehrend(meldung);
+        QTimer::singleShot(zeit, &stellvertreter, &QDialog::accept);
+    });
     stellvertreter.exec();
 }
 

@@ -53,7 +53,9 @@ bool druckauftragausfuehren(QWidget *owner, const std::function<bool(Druckauftra
             if (auftrag.aufDrucker()) {
                 const int orientation = drucker.Orientation();
                 drucker.EndDoc();
-                QCoreApplication::processEvents();
+                // Only what is pending for the printer and the screen: a click now
+                // would start the next job before this one has set the printer back.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 drucker.setOrientation(orientation);
                 return true;
             }

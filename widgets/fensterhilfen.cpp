@@ -21,7 +21,9 @@ void ordnerwaehlen(QWidget *besitzer, const QString &titel, int art, QString &pf
         startordner = pfad;
     const QString start = pfad;
     pfad.clear();
-    QCoreApplication::processEvents();
+    // Only the repaint of what the chooser will cover: a click or a close now
+    // would act on the window whose command is asking.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     switch (art) {
     case 0:
     case 1:

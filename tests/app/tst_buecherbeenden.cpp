@@ -5,6 +5,7 @@
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
+#include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
 #include "gradebook/anmelden.h"
 #include "gradebook/notenbuch.h"
@@ -15,6 +16,7 @@
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testkatalog.h"
+#include "tests/hilfen/testnotenbuecher.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -154,6 +157,65 @@ private slots:
         QCOMPARE(offeneBuecher().first()->Tag, pfad(kursbuch));
     }
 
+    // Closing the main window while thirty books reopen at the start (a user's
+    // Alt+F4 a moment after it) waits for the start-up: no further book
+    // opens, then the exit runs once and the program ends as it always does.
+    // The next start finds every book of the list, in its order.
+    void schliessenWaehrendDesWiederoeffnens()
+    {
+        const QString ini = einstellungsdatei();
+        QVERIFY(inischreiben(ini, QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()));
+        QVERIFY(inischreiben(ini, QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1));
+        QStringList liste;
+        QList<Inieintrag> eintraege;
+        for (int i = 0; i < 30; ++i) {
+            const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                       QStringLiteral("Mathematik"), {QStringLiteral("Adler, Anna")});
+            QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+            liste << pfad(nb.bezeichnung + QStringLiteral("-Mathematik.dat"));
+            eintraege.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i), liste.constLast()});
+        }
+        QVERIFY(inischreiben(ini, eintraege));
+        hauptEntfernen();
+
+        // The main window as the program's start makes it.
+        const QPointer<Hauptframe> frame = new Hauptframe;
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        const auto erzeugen = dienste().notenbuchErzeugen;
+        int geoeffnet = 0;
+        int versuche = 0;
+        dienste().notenbuchErzeugen = [&]() -> QWidget * {
+            if (++geoeffnet == 5)
+                QTimer::singleShot(0, frame, [&] {
+                    ++versuche;
+                    frame->close();
+                });
+            return erzeugen();
+        };
+        frame->Hauptframe_MDIForm_Load();
+        QCOMPARE(versuche, 1);
+        QCOMPARE(geoeffnet, 5);
+        QCOMPARE(offeneBuecher().size(), 5);
+        QString wert;
+        QVERIFY(!inilesen(ini, QStringLiteral("Position"), QStringLiteral("Width"), wert)); // no exit yet
+        frame->zustandanzeigen();
+
+        // The program's event loop; a program that went on running is stopped after a while.
+        QTimer wache;
+        wache.setSingleShot(true);
+        connect(&wache, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        wache.start(20000);
+        QCOMPARE(QApplication::exec(), 0);
+        aufraeumen();
+        QVERIFY(frame.isNull());
+        QVERIFY(offeneBuecher().isEmpty());
+        QStringList gelistet;
+        while (inilesen(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(gelistet.size()), wert)
+               && !wert.isEmpty())
+            gelistet << wert;
+        QCOMPARE(gelistet, liste);
+        QVERIFY(inilesen(ini, QStringLiteral("Position"), QStringLiteral("Width"), wert));
+    }
 };
 
 QTEST_MAIN(TstBuecherbeenden)

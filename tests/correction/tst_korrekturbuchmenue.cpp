@@ -587,6 +587,77 @@ private slots:
         QCOMPARE(kb->kf->Row(), 4);
         QCOMPARE(kb->kf->Col(), 3);
     }
+
+    // A close of this window while "Noten aus anderem Korrkturbuch" waits (for
+    // the grade book to open, for the other book to load, for an answer, each
+    // box running its own event loop) is refused: the grades come over and the
+    // window stays.
+    void andereskorrekturbuchSchliessenWaehrendDesWartens_data()
+    {
+        QTest::addColumn<bool>("notenbuchoffen");
+        QTest::addColumn<bool>("belegt");
+        QTest::addColumn<QString>("wann"); // "Laden": as the other book loads; "Frage": in the first box
+        QTest::newRow("beim Laden") << true << false << "Laden";
+        QTest::newRow("bei \"Trotzdem übertragen?\"") << true << true << "Frage";
+        QTest::newRow("bei \"Notenbuch nicht geladen!\"") << false << false << "Frage";
+    }
+    void andereskorrekturbuchSchliessenWaehrendDesWartens()
+    {
+        QFETCH(bool, notenbuchoffen);
+        QFETCH(bool, belegt);
+        QFETCH(QString, wann);
+        Korrekturbuchdaten anderes = korrekturbuchbauen(1, 1, 2);
+        anderes.bezeichnung = QStringLiteral("7a");
+        anderes.zeilen[0].schluessel = QStringLiteral("5001");
+        anderes.zeilen[1].schluessel = QStringLiteral("5000");
+        eintraegesetzen(anderes, 0, {"3"});
+        eintraegesetzen(anderes, 1, {"5-"});
+        notenbuchablegen(notenbuch());
+        if (notenbuchoffen)
+            QVERIFY(notenbuchoeffnen());
+        Korrekturbuchdaten eigenes = korrekturbuchbauen(1, 2, 3);
+        eigenes.bezeichnung = QStringLiteral("7a");
+        if (belegt)
+            eintraegesetzen(eigenes, 0, {"", "1"});
+        QPointer<QMdiSubWindow> rahmen;
+        int versuche = 0;
+        bool geschlossen = false;
+        const auto schliessen = [&] {
+            ++versuche;
+            geschlossen = rahmen->close();
+        };
+        QPointer<Korrekturbuch> anderesfenster;
+        dienste().KB_Laden = [&] {
+            anderesfenster = korrekturoeffnen(anderes, 1);
+            buchfensterindex = formliste::index(anderesfenster);
+            if (wann == u"Laden")
+                QTimer::singleShot(0, rahmen, schliessen);
+        };
+        Korrekturbuch *kb = korrekturoeffnen(eigenes);
+        QVERIFY(kb);
+        rahmen = kb->rahmen();
+        meldungstest::starten(QList<qint32>(int(!notenbuchoffen) + int(belegt), antwort::Ja));
+        meldungstest::mitEreignisschleife(20, [&](const Meldung &) {
+            if (wann == u"Frage" && versuche == 0)
+                schliessen();
+        });
+        kb->kf->setRowCol(4, 3);
+        kb->Menueleiste->KB_pop_uebertrag->trigger();
+        aufraeumen();
+
+        QCOMPARE(versuche, 1);
+        QVERIFY(!geschlossen);
+        QVERIFY(rahmen);
+        QStringList gelesen;
+        for (int i = 0; i < 3; ++i)
+            gelesen << kb->buch.zeilen[size_t(i)].eintraege[2];
+        QCOMPARE(gelesen.join(u'|'), QStringLiteral("5-|3|"));
+        QVERIFY(kb->geaendert);
+        QVERIFY(!anderesfenster);
+        QVERIFY(offenesnotenbuch());
+        QCOMPARE(kb->kf->Row(), 4);
+        QCOMPARE(kb->kf->Col(), 3);
+    }
 };
 
 QTEST_MAIN(TstKorrekturbuchmenue)

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -670,6 +672,44 @@ private slots:
         }
         QCOMPARE(w->geaendert, noten != vorher);
         QVERIFY(haupt->Tag.isEmpty());
+    }
+
+    // A close that comes while the pasted grades go in, row by row, is
+    // refused: every row arrives, in a window that is still there, and no
+    // save question interrupts the column.
+    void zwischenablageSchliessenWaehrendDerZeilen()
+    {
+        Notenbuch *w = oeffnen(testbuch(false, {"A", "B", "C", "D"}));
+        QVERIFY(w);
+        const QPointer<QMdiSubWindow> rahmen = w->rahmen();
+        QApplication::clipboard()->setText(QStringLiteral("1\n2\n3\n4"));
+        w->nf->setRowCol(1, 6);
+        meldungstest::starten({antwort::Nein}); // "jetzt speichern?", had the close gone through
+        int versuche = 0;
+        bool geschlossen = false;
+        bool bestellt = false;
+        // Queued as the first row goes in; it comes up while the next ones do.
+        connect(w->Command2, &QPushButton::clicked, rahmen, [&] {
+            if (std::exchange(bestellt, true))
+                return;
+            QTimer::singleShot(0, rahmen, [&] {
+                ++versuche;
+                geschlossen = rahmen->close();
+            });
+        });
+        beimDialog([](QWidget *d) { qobject_cast<NB_mix_fremd *>(d)->Ok->click(); });
+        w->Menueleiste->NB_mix_anders_m->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(versuche, 1);
+        QVERIFY(!geschlossen);
+        QVERIFY(rahmen);
+        QStringList noten;
+        for (int r = 0; r < 4; ++r)
+            noten << w->buch.schueler[size_t(r)].zellen[0].note;
+        QCOMPARE(noten, (QStringList{"1 ", "2 ", "3 ", "4 "}));
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(w->isEnabled() && w->updatesEnabled());
+        w->geaendert = false;
     }
 
     void namenInZwischenablage()

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +109,15 @@ class TstNotenbucheingabe : public QObject {
         Notenbuch *f = Notenbuch::erzeugen();
         f->piepen = [this] { ++piepser; };
         return f;
+    }
+    // One tick of the window's own timer; true once it has written the file.
+    static bool speichertick(Notenbuch *f, const QString &datei)
+    {
+        QFile::remove(datei);
+        f->autosp->start(0);
+        const bool geschrieben = QTest::qWaitFor([&datei] { return QFile::exists(datei); });
+        f->autosp->stop();
+        return geschrieben;
     }
     static QStringList schnitte(const Notenbuch *f, int r)
     {
@@ -533,8 +543,8 @@ private slots:
         QCOMPARE(alt, 1);
     }
 
-    // Saved on every Speicherintervall-th tick, only when changed, with the
-    // grade being typed committed; 0 and 1 save on every tick.
+    // Saved on every Speicherintervall-th tick, only when changed; 0 and 1
+    // save on every tick.
     void autospeichern_data()
     {
         QTest::addColumn<int>("intervall");
@@ -562,7 +572,7 @@ private slots:
         QVERIFY(!QFile::exists(datei));
 
         f->nf->setFocus();
-        tippen(f->nf, QStringLiteral("4")); // still being typed
+        tippen(f->nf, QStringLiteral("4\r"));
         int tick = 0;
         for (const int ziel : gespeichertNach) {
             while (++tick < ziel) {
@@ -578,6 +588,82 @@ private slots:
             QVERIFY(QFile::remove(datei));
             f->geaendertmelden();
         }
+    }
+
+    // A tick between the two keys of a grade saves the book without the grade
+    // begun, and the grade arrives whole: no sign lost, no overwrite question,
+    // no digit cut off. A grade left half typed counts once the cursor leaves
+    // its cell. The next tick saves the grade.
+    void autospeichernZwischenZweiTasten_data()
+    {
+        QTest::addColumn<bool>("kurs");
+        QTest::addColumn<QString>("erste");
+        QTest::addColumn<QString>("zweite"); // "v" leaves the cell
+        QTest::addColumn<QString>("note");
+        QTest::newRow("-3") << false << "-" << "3" << "3-";
+        QTest::newRow("+3") << false << "+" << "3" << "+3";
+        QTest::newRow("3-") << false << "3" << "-" << "3-";
+        QTest::newRow("12 im Kurs") << true << "1" << "2" << "12";
+        QTest::newRow("4, dann Zelle verlassen") << false << "4" << "v" << "4 ";
+    }
+    void autospeichernZwischenZweiTasten()
+    {
+        QFETCH(bool, kurs);
+        QFETCH(QString, erste);
+        QFETCH(QString, zweite);
+        QFETCH(QString, note);
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 1;
+        const Notenbuchdaten nb = kleinesBuch(kurs);
+        QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        const QString name = nb.bezeichnung + QStringLiteral("-Physik.dat");
+        const QString datei = daten() + name;
+        Notenbuch *f = oeffnen(name);
+        f->nf->setFocus();
+        f->nf->setRowCol(1, 6);
+        meldungstest::starten({antwort::Ok}); // in case the grade were asked about again
+
+        tippen(f->nf, erste);
+        QVERIFY(speichertick(f, datei));
+        Notenbuchdaten gelesen;
+        QVERIFY(notenbuchladen(gelesen, datei, daten()));
+        QCOMPARE(QString(gelesen.schueler[0].zellen[0].note), QStringLiteral("  "));
+        QCOMPARE(f->nf->TextMatrix(1, 6), erste);
+        QVERIFY(!f->geaendert);
+
+        tippen(f->nf, zweite);
+        QCOMPARE(QString(f->buch.schueler[0].zellen[0].note), note);
+        QCOMPARE(f->nf->TextMatrix(1, 6), note);
+        QVERIFY(f->geaendert);
+        QVERIFY(speichertick(f, datei));
+        QVERIFY(notenbuchladen(gelesen, datei, daten()));
+        QCOMPARE(QString(gelesen.schueler[0].zellen[0].note), note);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // A close that comes while a key is taken (its repaint lets queued work
+    // run) is refused: the key finishes on a window that is still there.
+    void schliessenWaehrendEinerTaste()
+    {
+        Notenbuch *f = fenster(kleinesBuch(false));
+        const QPointer<QMdiSubWindow> rahmen = f->rahmen();
+        f->nf->setRowCol(1, 6);
+        tippen(f->nf, QStringLiteral("3"));
+        meldungstest::starten({antwort::Nein}); // "jetzt speichern?", had the close gone through
+        int versuche = 0;
+        bool geschlossen = false;
+        QTimer::singleShot(0, rahmen, [&] {
+            ++versuche;
+            geschlossen = rahmen->close();
+        });
+        tippen(f->nf, QStringLiteral("-"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(versuche, 1);
+        QVERIFY(!geschlossen);
+        QVERIFY(rahmen);
+        QCOMPARE(QString(f->buch.schueler[0].zellen[0].note), QStringLiteral("3-"));
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        f->geaendert = false;
     }
 
     // A book read only in part is never saved over by the autosave.

@@ -376,6 +376,29 @@ private slots:
         QVERIFY(geoeffnet.isEmpty());
     }
 
+    // "Fertig" pressed again while the first press still works (a double
+    // click): the book is made and opened once, and nothing reports it as
+    // already there.
+    void fertigDoppelt()
+    {
+        auto d = laden(tagcode::NeuesBuch);
+        QVERIFY(d);
+        d->text1->setText(QStringLiteral("7a"));
+        d->schuelereinfuegen(QStringLiteral("Amsel, Anna"));
+        d->Text3->setText(QStringLiteral("Kurz"));
+        d->Combo1->setCurrentIndex(0);
+        int zweite = 0;
+        QTimer::singleShot(0, d.get(), [&] {
+            ++zweite;
+            QTest::mouseClick(d->Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->Ok, Qt::LeftButton);
+        QCOMPARE(zweite, 1);
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(geoeffnet, QStringList{daten() + QStringLiteral("7a-Deutsch.dat")});
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+
     void grenzenDerPruefung()
     {
         auto d = laden(tagcode::NeuesBuch);
