@@ -413,8 +413,7 @@ void KB_Druck::KB_Druck_Form_Load()
         knoten->setData(0, Knotentag, QString::number(i));
         knoten->setIcon(0, ImageList1.value(QStringLiteral("SCHULER")));
         knoten->setCheckState(0, Qt::Unchecked);
-        // A result without digits ("-", "x") is no result: the work counts as missing.
-        if (!ziffernwert(kbergebnis(i)))
+        if (kbarbeitfehlt(i))
             knoten->setForeground(0, rotefarbe);
     }
     m_setzt = false;
