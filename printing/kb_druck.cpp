@@ -654,13 +654,14 @@ void KB_Druck::KB_Druck_Ok_Click()
     });
     Ok->setEnabled(true);
     Abbruch->setEnabled(true);
-    if (!gedruckt)
-        return;
+    // The cover sheet leaves the printer bold; a job the printer refused must
+    // not hand that on to the next printout either.
     Druckerziel &p = Printer();
     p.setFontSize(einstellungen.drucker.Size);
     p.setFontBold(false);
     p.DrawWidth = einstellungen.drucker.Linienbreite;
-    zuruecksetzen();
+    if (gedruckt)
+        zuruecksetzen();
 }
 
 void KB_Druck::KB_Druck_Abbruch_Click() { reject(); }
