@@ -8,7 +8,6 @@
 #include "core/werteformate.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
-#include "platform/ulmexbindung.h"
 #include "printing/druckerziel.h"
 #include "printing/kb_druck.h"
 #include "printing/kbabgabelisten.h"
@@ -68,7 +67,6 @@ class TstKbgesamtliste : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void grosseKlasse_data();
     void grosseKlasse();
     void fehlendeArbeiten_data();
@@ -115,12 +113,10 @@ void TstKbgesamtliste::init()
                                    + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
 }
 
-void TstKbgesamtliste::cleanup() { meldungstest::beenden(); }
-
 void TstKbgesamtliste::grosseKlasse_data()
 {
-    // "Arial" is the program's default face; the system prints it in its
-    // stand-in. DejaVu Sans has the taller line.
+    // "Arial" is the program's default face, printed in the system's
+    // stand-in, whose line is taller than DejaVu Sans'.
     QTest::addColumn<int>("schueler");
     QTest::addColumn<QString>("schrift");
     QTest::addColumn<float>("groesse");
