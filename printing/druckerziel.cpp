@@ -1,6 +1,7 @@
 #include "printing/druckerziel.h"
 
 #include "core/startfehler.h"
+#include "platform/druckannahme.h"
 #include "platform/druckerkatalog.h"
 
 #include <QFontMetricsF>
@@ -186,8 +187,14 @@ void Druckerziel::EndDoc()
         for (const Zeichenbefehl &b : seiten.at(i).befehle)
             befehlmalen(maler, b, s, s);
     }
-    maler.end();
+    // Ending the painter hands the job to the print system; a queue may still
+    // refuse it there, and Qt does not say so itself.
+    const bool beendet = maler.end() && m_printer.printerState() != QPrinter::Error;
+    const bool angenommen = beendet && (!m_ausgabedatei.isEmpty() || druckauftragangenommen());
     m_printer.setPageLayout(danach);
+    if (!angenommen)
+        throw Druckerfehler{QStringLiteral("Der Drucker hat den Auftrag nicht angenommen: \"%1\".")
+                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
 }
 
 void Druckerziel::KillDoc()

@@ -38,6 +38,8 @@ public:
     float Width() const override;
     float Height() const override;
     void NewPage() override;
+    // Sends the pages. Throws Druckerfehler when the printer cannot print or
+    // its queue does not take the job; the pages are gone either way.
     void EndDoc() override;
     // Abandons the document under way; nothing is printed.
     void KillDoc();

@@ -413,8 +413,7 @@ void KB_Druck::KB_Druck_Form_Load()
         knoten->setData(0, Knotentag, QString::number(i));
         knoten->setIcon(0, ImageList1.value(QStringLiteral("SCHULER")));
         knoten->setCheckState(0, Qt::Unchecked);
-        // A result without digits ("-", "x") is no result: the work counts as missing.
-        if (!ziffernwert(kbergebnis(i)))
+        if (kbarbeitfehlt(i))
             knoten->setForeground(0, rotefarbe);
     }
     m_setzt = false;
@@ -655,13 +654,14 @@ void KB_Druck::KB_Druck_Ok_Click()
     });
     Ok->setEnabled(true);
     Abbruch->setEnabled(true);
-    if (!gedruckt)
-        return;
+    // The cover sheet leaves the printer bold; a job the printer refused must
+    // not hand that on to the next printout either.
     Druckerziel &p = Printer();
     p.setFontSize(einstellungen.drucker.Size);
     p.setFontBold(false);
     p.DrawWidth = einstellungen.drucker.Linienbreite;
-    zuruecksetzen();
+    if (gedruckt)
+        zuruecksetzen();
 }
 
 void KB_Druck::KB_Druck_Abbruch_Click() { reject(); }

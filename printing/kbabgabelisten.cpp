@@ -25,12 +25,39 @@ void rechtsbuendig(Druckziel &ziel, const QString &t, float y, float abstand)
     text(ziel, t, ziel.ScaleWidth() - abstand - ziel.TextWidth(t), 0, y, 0, 0);
 }
 
-// A label and, right after it, a framed box with inhalt.
+// Draws at the font size groesse; afterwards the target's size is as before.
+void inGroesse(Druckziel &ziel, float groesse, const std::function<void()> &zeichnen)
+{
+    const float vorher = ziel.FontSize();
+    ziel.setFontSize(groesse);
+    zeichnen();
+    ziel.setFontSize(vorher);
+}
+
+// A label and, right after it, a framed box with inhalt, written at the size
+// kastengroesse.
 void mitKasten(Druckziel &ziel, const QString &beschriftung, float x, float y, float breite, float hoehe,
-               const QString &inhalt)
+               const QString &inhalt, float kastengroesse)
 {
     text(ziel, beschriftung, x, 0, y, 0, 0);
-    text(ziel, inhalt, x + ziel.TextWidth(beschriftung), breite, y, hoehe, -4);
+    const float kx = x + ziel.TextWidth(beschriftung);
+    inGroesse(ziel, kastengroesse, [&] { text(ziel, inhalt, kx, breite, y, hoehe, -4); });
+}
+
+// The font size at which one line fits a row of height h: the current one,
+// or, where the rows had to shrink below the font's line to get a large
+// class onto the page, one smaller by half points, so that no cell prints
+// as "...".
+float zeilengroesse(Druckziel &ziel, float h)
+{
+    const float vorher = ziel.FontSize();
+    float groesse = vorher;
+    while (groesse > 1 && ziel.TextHeight(QStringLiteral("M")) > h) {
+        groesse -= 0.5f;
+        ziel.setFontSize(groesse);
+    }
+    ziel.setFontSize(vorher);
+    return groesse;
 }
 
 int schuelerzahl() { return std::min<int>(kbuebergabe.schuelerzahl, hoechstSchueler); }
@@ -78,25 +105,29 @@ void gesamtnotenlistedrucken(Druckziel &ziel)
     fettGroesser(ziel, 1.2f, [&] { text(ziel, kb.arbeit, L, band, O + 1.7f, 0, 3); });
     text(ziel, datumtext(), L, band, O + 2.3f, 0, 3);
 
+    // Everything in a box of the row height uses the row's font size.
+    const float zg = zeilengroesse(ziel, h);
     const float y0 = O + 3.3f;
-    if (kb.punkte) {
-        text(ziel, QStringLiteral("Punkte"), L + 6, 1.5f, y0 - h, h, 5);
-        text(ziel, QStringLiteral("Note"), L + 7.5f, 1.5f, y0 - h, h, 5);
-    }
     int fehlend = 0;
-    for (int i = 0; i < n; ++i) {
-        const float yi = y0 + float(i) * h;
-        text(ziel, QString::number(i + 1), L + 0.2f, 0.7f, yi, h, 4);
-        text(ziel, kb.zeilen[size_t(i)].name, L + 1.0f, 0, yi, h, 1);
-        QString ergebnis = kbergebnis(i);
-        if (ergebnis.isEmpty()) {
-            ergebnis = QStringLiteral("---");
-            ++fehlend;
+    inGroesse(ziel, zg, [&] {
+        if (kb.punkte) {
+            text(ziel, QStringLiteral("Punkte"), L + 6, 1.5f, y0 - h, h, 5);
+            text(ziel, QStringLiteral("Note"), L + 7.5f, 1.5f, y0 - h, h, 5);
         }
-        text(ziel, ergebnis, L + 6, 1.5f, yi, h, 4);
-        if (kb.punkte)
-            text(ziel, punktenotebenennen(ergebnis), L + 7.5f, 1.5f, yi, h, 4);
-    }
+        for (int i = 0; i < n; ++i) {
+            const float yi = y0 + float(i) * h;
+            text(ziel, QString::number(i + 1), L + 0.2f, 0.7f, yi, h, 4);
+            text(ziel, kb.zeilen[size_t(i)].name, L + 1.0f, 0, yi, h, 1);
+            QString ergebnis = kbergebnis(i);
+            if (kbarbeitfehlt(i)) {
+                ergebnis = QStringLiteral("---");
+                ++fehlend;
+            }
+            text(ziel, ergebnis, L + 6, 1.5f, yi, h, 4);
+            if (kb.punkte)
+                text(ziel, punktenotebenennen(ergebnis), L + 7.5f, 1.5f, yi, h, 4);
+        }
+    });
     ziel.DrawStyle = 2;
     for (int i = 1; i <= n; ++i)
         ziel.LineSchritt(L + 6, y0 + float(i) * h, 12, 0);
@@ -112,8 +143,9 @@ void gesamtnotenlistedrucken(Druckziel &ziel)
 
     y += kbschluesseldrucken(y, ziel);
 
-    mitKasten(ziel, QStringLiteral("Gesamtschülerzahl:  "), L + 0.5f, y, 1.2f, h, QString::number(n));
-    mitKasten(ziel, QStringLiteral("Zahl der fehlenden Arbeiten:  "), L + 10, y, 1.2f, h, QString::number(fehlend));
+    mitKasten(ziel, QStringLiteral("Gesamtschülerzahl:  "), L + 0.5f, y, 1.2f, h, QString::number(n), zg);
+    mitKasten(ziel, QStringLiteral("Zahl der fehlenden Arbeiten:  "), L + 10, y, 1.2f, h, QString::number(fehlend),
+              zg);
 
     y += 0.8f;
     const float xa = L + 0.5f;
@@ -123,15 +155,15 @@ void gesamtnotenlistedrucken(Druckziel &ziel)
     ziel.setFontStrikethru(false);
     text(ziel, QStringLiteral("liegen bei:"), xa + ziel.TextWidth(QStringLiteral("Angaben und Lösungsvorschläge ")), 0,
          y, 0, 0);
-    text(ziel, QStringLiteral("X"), xa + ziel.TextWidth(QStringLiteral("Angaben und Lösungsvorschläge liegen bei:  ")),
-         0.6f, y, h, -4);
+    const float xk = xa + ziel.TextWidth(QStringLiteral("Angaben und Lösungsvorschläge liegen bei:  "));
+    inGroesse(ziel, zg, [&] { text(ziel, QStringLiteral("X"), xk, 0.6f, y, h, -4); });
     if (!kb.punkte && !kb.arbeit.contains(QStringLiteral("Ste")) && !kb.arbeit.contains(QStringLiteral("Ex")))
         mitKasten(ziel, QStringLiteral("Ergebnisse in die Notenlisten eingetragen:  "), L + 10, y, 0.6f, h,
-                  QStringLiteral("X"));
+                  QStringLiteral("X"), zg);
 
     y += 0.8f;
     mitKasten(ziel, QStringLiteral("Die einzelnen Bewertungseinheiten wurden den Schülern mitgeteilt:  "), xa, y, 0.6f,
-              h, QStringLiteral("X"));
+              h, QStringLiteral("X"), zg);
 
     y += 2.0f;
     ziel.DrawWidth = qint16(2 * d);

@@ -26,6 +26,17 @@ void wert(Druckziel &ziel, const QString &t, float x, float breite, float x2, fl
     deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code, true);
 }
 
+// Texts side by side closer than this read as one word.
+constexpr float abstand = 0.1f;
+
+// A heading or a made value centred in its column: never cut and never run
+// into its neighbour's text, it gets smaller until it fits the column less a
+// small gap.
+void spaltentext(Druckziel &ziel, const QString &t, float x, float breite, float y, float hoehe)
+{
+    wert(ziel, t, x + abstand / 2, breite - abstand, 0, y, hoehe, 0, 3);
+}
+
 QString datum() { return datumText(kbuebergabe.datum.date()); }
 
 QString schuelerzahl() { return QString::number(kbuebergabe.schuelerzahl); }
@@ -65,15 +76,17 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.LineSchritt(x0, 1, 0, h - 2);
 
     const int jahr = kbschuljahresbeginn(angaben.heute);
+    // The school's name is not cut at the page's edge: it gets smaller.
     deckblattschrift(ziel, 30, true);
-    text(ziel, einstellungen.Schule, x0, 0, ziel.ScaleWidth(), 0.5f, 0, 0, 3);
+    wert(ziel, einstellungen.Schule, x0, 0, ziel.ScaleWidth(), 0.5f, 0, 0, 3);
+    // "Schuljahr" ends before the first year's box.
     deckblattschrift(ziel, 22, true);
-    text(ziel, QStringLiteral("Schuljahr"), x0 + 6.5f, 0, 0, 1.8f, 0, 0, 0);
+    wert(ziel, QStringLiteral("Schuljahr"), x0 + 6.5f, 0, x0 + 10 - abstand, 1.8f, 0, 0, 0);
     ziel.LineSchritt(x0 + 10, 2.6f, 3.5f, 0);
     ziel.LineSchritt(x0 + 11.6f, 2.5f, 0.2f, -0.5f);
     deckblattschrift(ziel, 20, true);
-    wert(ziel, QString::number(jahr), x0 + 10, 1.75f, 0, 1.8f, 0, 0, 3);
-    wert(ziel, QString::number(jahr + 1), x0 + 11.75f, 1.75f, 0, 1.8f, 0, 0, 3);
+    spaltentext(ziel, QString::number(jahr), x0 + 10, 1.75f, 1.8f, 0);
+    spaltentext(ziel, QString::number(jahr + 1), x0 + 11.75f, 1.75f, 1.8f, 0);
 
     // The class ends at x0 + 13; its label ends one "M" before it.
     const float w1 = ziel.TextWidth(kb.bezeichnung);
@@ -154,12 +167,12 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     deckblattschrift(ziel, 10, false);
     zeilenkopf(ziel, QStringLiteral("Datum:"), x0, x0 + 2.4f, 18.0f, 0.5f);
     zeilenkopf(ziel, QStringLiteral("Signum:"), x0, x0 + 2.4f, 18.5f, 1.0f);
-    text(ziel, QStringLiteral("Respizienz:"), x0 + 2.5f, 2, 0, 17.5f, 0.5f, 0, 3);
-    text(ziel, QStringLiteral("Sekretariat I:"), x0 + 4.5f, 2, 0, 17.5f, 0.5f, 0, 3);
-    text(ziel, QStringLiteral("Direktorat:"), x0 + 6.5f, 2, 0, 17.5f, 0.5f, 0, 3);
-    text(ziel, QStringLiteral("Sekretariat II:"), x0 + 8.5f, 2, 0, 17.5f, 0.5f, 0, 3);
-    text(ziel, QStringLiteral("Noten-"), x0 + 10.5f, 2, 0, 16.6f, 0.5f, 0, 3);
-    text(ziel, QStringLiteral("durchschnitt:"), x0 + 10.5f, 2, 0, 17.0f, 0.5f, 0, 3);
+    spaltentext(ziel, QStringLiteral("Respizienz:"), x0 + 2.5f, 2, 17.5f, 0.5f);
+    spaltentext(ziel, QStringLiteral("Sekretariat I:"), x0 + 4.5f, 2, 17.5f, 0.5f);
+    spaltentext(ziel, QStringLiteral("Direktorat:"), x0 + 6.5f, 2, 17.5f, 0.5f);
+    spaltentext(ziel, QStringLiteral("Sekretariat II:"), x0 + 8.5f, 2, 17.5f, 0.5f);
+    spaltentext(ziel, QStringLiteral("Noten-"), x0 + 10.5f, 2, 16.6f, 0.5f);
+    spaltentext(ziel, QStringLiteral("durchschnitt:"), x0 + 10.5f, 2, 17.0f, 0.5f);
     deckblattschrift(ziel, 10, true);
     text(ziel, QStringLiteral("R   K"), x0 + 2.5f, 1.9f, 0, 18.5f, 0.5f, 0, 7);
     text(ziel, QStringLiteral("R   S"), x0 + 2.5f, 1.9f, 0, 19.0f, 0.5f, 0, 7);
@@ -280,8 +293,13 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
         {"S   K", 6, 2.9f, 25.5f, 0.75f, 7},
         {"S   R", 6, 2.9f, 26.25f, 0.75f, 7},
     }};
-    for (const Kopf &k : koepfe)
-        text(ziel, QString::fromUtf8(k.text), k.x, k.breite, 0, k.y, k.hoehe, 0, k.code);
+    // The column heads whole and apart; the marks fit their boxes.
+    for (const Kopf &k : koepfe) {
+        if (k.code == 3)
+            spaltentext(ziel, QString::fromUtf8(k.text), k.x, k.breite, k.y, k.hoehe);
+        else
+            text(ziel, QString::fromUtf8(k.text), k.x, k.breite, 0, k.y, k.hoehe, 0, k.code);
+    }
     pfeil(ziel, 5.5f, 25.875f);
     pfeil(ziel, 5.55f, 26.625f);
     pfeil(ziel, 8.55f, 25.875f);

@@ -23,6 +23,8 @@ QString kbergebnis(int zeile)
     return kbuebergabe.zeilen[size_t(zeile)].eintraege[size_t(spalte)].trimmed();
 }
 
+bool kbarbeitfehlt(int zeile) { return !ziffernwert(kbergebnis(zeile)); }
+
 QString punktenotebenennen(const QString &punkte)
 {
     static const std::array<const char *, 16> noten = {"6",  "5-", "5", "+5", "4-", "4", "+4", "3-",

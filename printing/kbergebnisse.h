@@ -22,6 +22,9 @@ std::optional<double> ziffernwert(const QString &eintrag);
 
 // The result of pupil row zeile of kbuebergabe: its last entry, trimmed.
 QString kbergebnis(int zeile);
+// The work of pupil row zeile counts as missing: its result is empty or has
+// no digit ("-", "x"). Every printout of the exam record counts by this.
+bool kbarbeitfehlt(int zeile);
 
 // The year in which the school year of datum began: from August on the
 // current year, before it the year before.

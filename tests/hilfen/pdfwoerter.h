@@ -1,6 +1,7 @@
 #pragma once
 // The words of a PDF the printer wrote, read back with pdftotext -bbox: page
-// (from 1), text and top left corner in cm from the printable area's corner.
+// (from 1), text, top left and bottom right corner in cm from the printable
+// area's corner.
 #include "printing/druckerziel.h"
 
 #include <QPageLayout>
@@ -13,6 +14,8 @@ struct Pdfwort {
     QString text;
     double x = -1;
     double y = -1;
+    double x2 = -1;
+    double y2 = -1;
 };
 
 inline QList<Pdfwort> pdfwoerter(const QString &datei)
@@ -25,17 +28,19 @@ inline QList<Pdfwort> pdfwoerter(const QString &datei)
     QList<Pdfwort> woerter;
     int seite = 0;
     static const QRegularExpression zeile(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+                       "([^<]*)</word>"));
     for (auto it = zeile.globalMatch(xml); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
             ++seite;
             continue;
         }
-        QString text = m.captured(3);
+        QString text = m.captured(5);
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        woerter << Pdfwort{seite, text, (m.captured(1).toDouble() - flaeche.left()) * 2.54 / 72,
-                           (m.captured(2).toDouble() - flaeche.top()) * 2.54 / 72};
+        const auto cm = [&](int i, double rand) { return (m.captured(i).toDouble() - rand) * 2.54 / 72; };
+        woerter << Pdfwort{seite, text, cm(1, flaeche.left()), cm(2, flaeche.top()), cm(3, flaeche.left()),
+                           cm(4, flaeche.top())};
     }
     return woerter;
 }

@@ -4,8 +4,10 @@
 # the PDF's text read back.
 # Usage: druck_cups.sh <program> [pages text...]: the program prints one job
 # to the default printer; the PDF must have that many pages (default 2) and
-# hold every text (default the two texts of tst_druckcups). Exit 77 (skipped)
-# without CUPS, or when not run as root (the scheduler writes the file as root).
+# hold every text (default the two texts of tst_druckcups). The program may
+# turn the queue away from jobs and back (cupsreject, cupsaccept: CUPS_SERVER
+# names this server). Exit 77 (skipped) without CUPS, or when not run as root
+# (the scheduler writes the file as root).
 set -euo pipefail
 programm=$1
 sollseiten=${2:-2}

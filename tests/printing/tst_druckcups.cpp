@@ -1,24 +1,12 @@
 // Prints a two-page job through the program's printer path to the default
 // CUPS printer that druck_cups.sh set up (a PDF queue "KestroPDF").
 #include "core/globals.h"
-#include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
 #include "printing/druckauftrag.h"
-#include "printing/druckereinstellen.h"
-#include "printing/druckerziel.h"
 #include "printing/textimrechteck.h"
+#include "tests/hilfen/cupsdrucker.h"
 
 #include <QtTest>
-
-namespace {
-
-// The user confirms the dialog as it was primed.
-class Bestaetigen : public Druckerdialog {
-public:
-    bool zeigen(QWidget *, Druckdialogwerte &) override { return true; }
-};
-
-} // namespace
 
 class TstDruckcups : public QObject {
     Q_OBJECT
@@ -28,10 +16,10 @@ private slots:
 
 void TstDruckcups::drucken()
 {
-    QVERIFY(druckerkatalog().druckernamen().contains(QStringLiteral("KestroPDF")));
-    QCOMPARE(druckerkatalog().standarddrucker(), QStringLiteral("KestroPDF"));
+    QVERIFY(druckerkatalog().druckernamen().contains(cupswarteschlange));
+    QCOMPARE(druckerkatalog().standarddrucker(), cupswarteschlange);
     Papierliste liste;
-    Printer().setDeviceName(QStringLiteral("KestroPDF"));
+    Printer().setDeviceName(cupswarteschlange);
     papierlisteholen(liste);
     QVERIFY(liste.anzahl > 0);
     bool a4 = false;
@@ -39,20 +27,12 @@ void TstDruckcups::drucken()
         a4 = a4 || liste.papiere[size_t(i)].code == 9;
     QVERIFY(a4);
 
-    Druckereinstellung d;
-    d.Name = QStringLiteral("KestroPDF");
-    d.Font = QStringLiteral("DejaVu Sans");
-    d.Size = 12;
-    d.Orientation = 1;
-    d.Linienbreite = 1;
-    d.Papier = 9;
-    druckereinstellen(d);
+    cupsdruckereinrichten();
     QCOMPARE(aktpapiernameholen(), QStringLiteral("DIN A4, 210 x 297 mm"));
 
     Bestaetigen dialog;
     druckerdialogsetzen(&dialog);
     einstellungen.Druckvorschau = 0;
-    Printer().DocName = qEnvironmentVariable("KESTRO_CUPS_TITEL");
     const bool gedruckt = druckauftragausfuehren(nullptr, [](Druckauftrag &a) {
         textimrechteckausgeben(*a.ziel, QStringLiteral("Kestro Probedruck"), 2, 15, 0, 2, 1, 0, -3);
         a.neueSeite();

@@ -147,6 +147,8 @@ private slots:
     void a4kleinesPapier();
     void abschluss_data();
     void abschluss();
+    void pdfGanz_data();
+    void pdfGanz();
 
 private:
     Deckblattangaben angaben() const;
@@ -286,11 +288,12 @@ namespace {
 
 // One text of a sheet's table: its first word, font, box and placement; x is
 // from the A5 area's left edge x0 (A5) or from the page's left edge (A4).
-// breite -1: to the right edge of the page.
+// breite -1: to the right edge of the page. ganz: a heading or made value,
+// which gets smaller (down to 6 points) rather than being cut.
 void zeile(const char *name, const char *text, float groesse, bool fett, float x, float breite, float y, float hoehe,
-           int code)
+           int code, bool ganz = false)
 {
-    QTest::newRow(name) << QString::fromUtf8(text) << groesse << fett << x << breite << y << hoehe << code;
+    QTest::newRow(name) << QString::fromUtf8(text) << groesse << fett << x << breite << y << hoehe << code << ganz;
 }
 
 void spalten()
@@ -303,6 +306,7 @@ void spalten()
     QTest::addColumn<float>("y");
     QTest::addColumn<float>("hoehe");
     QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("ganz");
 }
 
 } // namespace
@@ -310,10 +314,12 @@ void spalten()
 void TstKbdeckblatt::a5lage_data()
 {
     spalten();
-    zeile("Schule", "Gymnasium Musterstadt", 30, true, 0, -1, 0.5f, 0, 3);
-    zeile("Schuljahr", "Schuljahr", 22, true, 6.5f, 0, 1.8f, 0, 0);
-    zeile("erstes Jahr", "2025", 20, true, 10, 1.75f, 1.8f, 0, 3);
-    zeile("zweites Jahr", "2026", 20, true, 11.75f, 1.75f, 1.8f, 0, 3);
+    // Headings and years in their boxes less a gap of 0,1 cm, "Schuljahr"
+    // ending before the first year's box.
+    zeile("Schule", "Gymnasium Musterstadt", 30, true, 0, -1, 0.5f, 0, 3, true);
+    zeile("Schuljahr", "Schuljahr", 22, true, 6.5f, 3.4f, 1.8f, 0, 0, true);
+    zeile("erstes Jahr", "2025", 20, true, 10.05f, 1.65f, 1.8f, 0, 3, true);
+    zeile("zweites Jahr", "2026", 20, true, 11.8f, 1.65f, 1.8f, 0, 3, true);
     zeile("Schülerzahl", "Schülerzahl:", 12, false, 0, 11.8f, 5.0f, 0, 6);
     zeile("Zahl", "28", 20, true, 12, 1.5f, 4.7f, 0, 3);
     zeile("Arbeit", "2. Schulaufgabe", 22, true, 0, -1, 6.6f, 0, 3);
@@ -333,12 +339,12 @@ void TstKbdeckblatt::a5lage_data()
     zeile("Name", "Herr Lehrer", 12, false, 6, 5.5f, 16.0f, 0, 3);
     zeile("Datum:", "Datum:", 10, false, 0, 2.4f, 18.0f, 0.5f, 7);
     zeile("Signum", "Signum:", 10, false, 0, 2.4f, 18.5f, 1.0f, 7);
-    zeile("Respizienz:", "Respizienz:", 10, false, 2.5f, 2, 17.5f, 0.5f, 3);
-    zeile("Sekretariat I", "Sekretariat I:", 10, false, 4.5f, 2, 17.5f, 0.5f, 3);
-    zeile("Direktorat", "Direktorat:", 10, false, 6.5f, 2, 17.5f, 0.5f, 3);
-    zeile("Sekretariat II", "Sekretariat II:", 10, false, 8.5f, 2, 17.5f, 0.5f, 3);
-    zeile("Noten-", "Noten-", 10, false, 10.5f, 2, 16.6f, 0.5f, 3);
-    zeile("durchschnitt", "durchschnitt:", 10, false, 10.5f, 2, 17.0f, 0.5f, 3);
+    zeile("Respizienz:", "Respizienz:", 10, false, 2.55f, 1.9f, 17.5f, 0.5f, 3, true);
+    zeile("Sekretariat I", "Sekretariat I:", 10, false, 4.55f, 1.9f, 17.5f, 0.5f, 3, true);
+    zeile("Direktorat", "Direktorat:", 10, false, 6.55f, 1.9f, 17.5f, 0.5f, 3, true);
+    zeile("Sekretariat II", "Sekretariat II:", 10, false, 8.55f, 1.9f, 17.5f, 0.5f, 3, true);
+    zeile("Noten-", "Noten-", 10, false, 10.55f, 1.9f, 16.6f, 0.5f, 3, true);
+    zeile("durchschnitt", "durchschnitt:", 10, false, 10.55f, 1.9f, 17.0f, 0.5f, 3, true);
     zeile("R K", "R   K", 10, true, 2.5f, 1.9f, 18.5f, 0.5f, 7);
     zeile("S K", "S   K", 10, true, 6.5f, 1.9f, 18.5f, 0.5f, 7);
     zeile("S R", "S   R", 10, true, 6.5f, 1.9f, 19.0f, 0.5f, 7);
@@ -377,14 +383,15 @@ void TstKbdeckblatt::a4lage_data()
     zeile("Name", "Herr Lehrer", 20, true, 8.5f, 8.5f, 21, -1, 3);
     zeile("Datum:", "Datum:", 12, true, 0, 2.4f, 25, 0.5f, 7);
     zeile("Signum", "Signum:", 12, true, 0, 2.4f, 25.5f, 1.5f, 7);
-    zeile("Respizienz Kopf", "Respizienz", 12, true, 2.5f, 3.5f, 24, 0, 3);
-    zeile("Sekretariat", "Sekretariat", 12, true, 6, 3, 24, 0, 3);
-    zeile("I", "I", 12, true, 6, 3, 24.5f, 0, 3);
-    zeile("Direktorat", "Direktorat", 12, true, 9, 3, 24, 0, 3);
-    zeile("Sekretariat II", "Sekretariat", 12, true, 12, 2.5f, 24, 0, 3);
-    zeile("II", "II", 12, true, 12, 2.5f, 24.5f, 0, 3);
-    zeile("Noten-", "Noten-", 12, true, 14.5f, 3, 22.8f, 0, 3);
-    zeile("durchschnitt", "durchschnitt:", 12, true, 14.5f, 3, 23.3f, 0, 3);
+    // The grid's heads in their columns less a gap of 0,1 cm.
+    zeile("Respizienz Kopf", "Respizienz", 12, true, 2.55f, 3.4f, 24, 0, 3, true);
+    zeile("Sekretariat", "Sekretariat", 12, true, 6.05f, 2.9f, 24, 0, 3, true);
+    zeile("I", "I", 12, true, 6.05f, 2.9f, 24.5f, 0, 3, true);
+    zeile("Direktorat", "Direktorat", 12, true, 9.05f, 2.9f, 24, 0, 3, true);
+    zeile("Sekretariat II", "Sekretariat", 12, true, 12.05f, 2.4f, 24, 0, 3, true);
+    zeile("II", "II", 12, true, 12.05f, 2.4f, 24.5f, 0, 3, true);
+    zeile("Noten-", "Noten-", 12, true, 14.55f, 2.9f, 22.8f, 0, 3, true);
+    zeile("durchschnitt", "durchschnitt:", 12, true, 14.55f, 2.9f, 23.3f, 0, 3, true);
     zeile("R K", "R   K", 12, true, 2.5f, 3.4f, 25.5f, 0.75f, 7);
     zeile("S K", "S   K", 12, true, 6, 2.9f, 25.5f, 0.75f, 7);
     zeile("S R", "S   R", 12, true, 6, 2.9f, 26.25f, 0.75f, 7);
@@ -407,6 +414,7 @@ void TstKbdeckblatt::lagepruefen(int umschlag, const QString &seite)
     QFETCH(float, y);
     QFETCH(float, hoehe);
     QFETCH(int, code);
+    QFETCH(bool, ganz);
     QStringList seiten;
     const QList<Pdfwort> w = pdfdrucken(umschlag, seiten);
     QCOMPARE(seiten, QStringList{seite});
@@ -418,7 +426,12 @@ void TstKbdeckblatt::lagepruefen(int umschlag, const QString &seite)
         y -= p.TextHeight(QStringLiteral("M"));
         hoehe = 0;
     }
-    const QPointF soll = lage(gedruckt, x0 + x, breite < 0 ? p.ScaleWidth() - x0 - x : breite, y, hoehe, code);
+    if (breite < 0)
+        breite = p.ScaleWidth() - x0 - x;
+    const float b = breite == 0 ? p.ScaleWidth() - x0 - x : breite;
+    for (float g = groesse - 1; ganz && g >= 6 && p.TextWidth(gedruckt) > b; --g)
+        p.setFontSize(g);
+    const QPointF soll = lage(gedruckt, x0 + x, breite, y, hoehe, code);
     const Pdfwort wort = naechstes(w, gedruckt.section(u' ', 0, 0), soll);
     QVERIFY2(std::abs(wort.x - soll.x()) < toleranz && std::abs(wort.y - soll.y()) < toleranz,
              qPrintable(QStringLiteral("%1 at %2|%3, expected %4|%5").arg(wort.text).arg(wort.x).arg(wort.y).arg(soll.x()).arg(soll.y())));
@@ -701,6 +714,69 @@ void TstKbdeckblatt::abschluss()
     QCOMPARE(Printer().DrawWidth, qint16(1));
     if (!fehler)
         QCOMPARE(pdfseiten(datei), QStringList{umschlag == 0 ? "842x595" : "595x842"});
+}
+
+void TstKbdeckblatt::pdfGanz_data()
+{
+    QTest::addColumn<int>("umschlag");
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<float>("groesse");
+    for (const int umschlag : {0, 1})
+        for (const char *schrift : {"Arial", "DejaVu Sans"})
+            for (const float groesse : {10.0f, 12.0f})
+                QTest::addRow("%s %s %g", umschlag == 0 ? "A5" : "A4", schrift, double(groesse))
+                    << umschlag << QString::fromLatin1(schrift) << groesse;
+}
+
+void TstKbdeckblatt::pdfGanz()
+{
+    // In the faces the printer offers, the sheet's headings and the values it
+    // makes print whole and apart, and so does a school's usual name: a text
+    // too large for its place gets smaller instead of being cut or running
+    // into its neighbour. No two words of the sheet overprint each other.
+    QFETCH(int, umschlag);
+    QFETCH(QString, schrift);
+    QFETCH(float, groesse);
+    einstellungen.Umschlag = quint8(umschlag);
+    einstellungen.drucker.Font = schrift;
+    einstellungen.drucker.Size = groesse;
+    einstellungen.Schule = QStringLiteral("Gymnasium Hintertupfing");
+    Druckerziel &p = Printer();
+    p.setFontName(schrift);
+    p.setFontSize(groesse);
+    const QString datei = ordner.filePath(QStringLiteral("ganz %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
+    p.setAusgabedatei(datei);
+    deckblattdrucken(p, angaben());
+    p.setOrientation(umschlag == 0 ? 2 : 1);
+    QList<Pdfwort> w = pdfwoerter(datei);
+    p.setOrientation(1);
+    QStringList woerter;
+    for (Pdfwort &v : w) {
+        v.text.replace(QChar(0xFB01), QStringLiteral("fi")); // the PDF may set "fi" as one ligature
+        woerter << v.text;
+    }
+    const QStringList soll =
+        umschlag == 0 ? QStringList{"Gymnasium", "Hintertupfing", "Schuljahr", "2025", "2026", "Respizienz:",
+                                    "Sekretariat", "I:", "Direktorat:", "Sekretariat", "II:", "Noten-",
+                                    "durchschnitt:", "2,85"}
+                      : QStringList{"Gymnasium", "Hintertupfing", "Schuljahr", "2025", "2026", "Respizienz",
+                                    "Sekretariat", "I", "Direktorat", "Sekretariat", "II", "Noten-",
+                                    "durchschnitt:", "2,85"};
+    for (const QString &t : soll)
+        QVERIFY2(woerter.count(t) >= soll.count(t), qPrintable(t + QStringLiteral(" | ") + woerter.join(u' ')));
+    QVERIFY2(!woerter.join(u' ').contains(QStringLiteral("...")), qPrintable(woerter.join(u' ')));
+    // Lines of text one above the other may share a little of their boxes;
+    // words on one line must not.
+    QStringList ueber;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        for (qsizetype j = i + 1; j < w.size(); ++j) {
+            const Pdfwort &a = w[i], &b = w[j];
+            const double breit = std::min(a.x2, b.x2) - std::max(a.x, b.x);
+            const double hoch = std::min(a.y2, b.y2) - std::max(a.y, b.y);
+            if (breit > 0 && hoch > std::min(a.y2 - a.y, b.y2 - b.y) / 3)
+                ueber << QStringLiteral("%1/%2 (%3 x %4)").arg(a.text, b.text).arg(breit).arg(hoch);
+        }
+    QVERIFY2(ueber.isEmpty(), qPrintable(ueber.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TstKbdeckblatt)

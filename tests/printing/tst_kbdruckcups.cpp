@@ -4,12 +4,10 @@
 #include "core/globals.h"
 #include "core/einstellungen.h"
 #include "core/werteformate.h"
-#include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
-#include "printing/druckereinstellen.h"
-#include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "printing/kb_druck.h"
+#include "tests/hilfen/cupsdrucker.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/testrahmen.h"
 
@@ -17,21 +15,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
-
-namespace {
-
-// The user confirms the dialog as it was primed.
-class Bestaetigen : public Druckerdialog {
-public:
-    int aufrufe = 0;
-    bool zeigen(QWidget *, Druckdialogwerte &) override
-    {
-        ++aufrufe;
-        return true;
-    }
-};
-
-} // namespace
 
 class TstKbdruckcups : public QObject {
     Q_OBJECT
@@ -42,20 +25,9 @@ private slots:
 void TstKbdruckcups::drucken()
 {
     Testrahmen haupt;
-    QCOMPARE(druckerkatalog().standarddrucker(), QStringLiteral("KestroPDF"));
-    Druckereinstellung d;
-    d.Name = QStringLiteral("KestroPDF");
-    d.Font = QStringLiteral("DejaVu Sans");
-    d.Size = 10;
-    d.Orientation = 1;
-    d.Linienbreite = 1;
-    d.Papier = 9;
-    druckereinstellen(d);
-    einstellungen.drucker = d;
-    einstellungen.drucker.Links = 1;
-    einstellungen.drucker.Oben = 0.5f;
+    QCOMPARE(druckerkatalog().standarddrucker(), cupswarteschlange);
+    cupsdruckereinrichten();
     einstellungen.Druckvorschau = 1;
-    Printer().DocName = qEnvironmentVariable("KESTRO_CUPS_TITEL");
 
     kbuebergabe = korrekturbuchbauen(1, 3, 2);
     kbuebergabe.datum = kalenderzeit(QDate(2026, 3, 12));
