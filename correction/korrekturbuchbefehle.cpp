@@ -333,7 +333,7 @@ void Korrekturbuch::spaltenwahlaufbauen(Notenbuchprotokoll &nb)
         option->setProperty("frei", frei);
         QPalette farben = option->palette();
         farben.setColor(QPalette::WindowText, frei ? freifarbe : belegtfarbe);
-        farben.setColor(QPalette::Window, belegtgrund);
+        farben.setColor(option->backgroundRole(), belegtgrund);
         option->setPalette(farben);
         option->setAutoFillBackground(!frei);
         option->show();
