@@ -125,7 +125,6 @@ private slots:
         const QString ordner = tmp.path();
         const QString text(zeichen, u'x');
         QString fehler;
-        QString pfad;
         QMap<QString, QByteArray> vorher;
         if (art == u"dat") {
             Notenbuchdaten nb = vollesNotenbuch();
@@ -143,7 +142,7 @@ private slots:
             Korrekturbuchdaten kb = korrekturbuchbauen(0, 50, hoechstSchueler);
             QCOMPARE(korrekturbuchspeichern(kb, true, ordner), 0);
             vorher = bestand(ordner);
-            pfad = vorher.firstKey();
+            const QString pfad = vorher.firstKey();
             for (int r = 0; r < hoechstSchueler; ++r)
                 for (int c = 1; c < kb.aufbau.spaltenzahl; ++c)
                     kb.zeilen[size_t(r)].eintraege[size_t(c)] = text;
