@@ -99,6 +99,9 @@ QString notefinden(const float *b, int n, float v, const Bewertungsregel &regel)
 
 QString mittelnote(float m, bool punkte)
 {
+    // No whole number stands for such a mean.
+    if (!std::isfinite(m))
+        return QString();
     if (punkte) {
         // A mean below 1 never gives a point.
         if (std::trunc(m) == 0)
@@ -147,7 +150,8 @@ void summeberechnen(Korrekturbuchdaten &kb, int z)
             gewichte += a.gewicht[size_t(k)];
             s += *wert * float(a.gewicht[size_t(k)]);
         }
-        if (!gefuellt || gewichte == 0) {
+        // Entries near the largest number of a damaged file add up to infinity: no result.
+        if (!gefuellt || gewichte == 0 || !std::isfinite(s)) {
             e[size_t(mittel)].clear();
             e[size_t(ergebnis)].clear();
             return;
@@ -169,11 +173,12 @@ void summeberechnen(Korrekturbuchdaten &kb, int z)
             gewichte += a.gewicht[size_t(k)];
             s += *x * float(a.gewicht[size_t(k)]);
         }
-        if (gewichte == 0) {
+        // A damaged entry of 39 digits makes the mean infinite or NaN: no result.
+        const float m = gewichte == 0 ? 0 : s / float(gewichte);
+        if (gewichte == 0 || !std::isfinite(m)) {
             e[size_t(mittel)].clear();
             e[size_t(ergebnis)].clear();
         } else {
-            const float m = s / float(gewichte);
             e[size_t(mittel)] = formatieren(m, QStringLiteral("#0.00"));
             e[size_t(ergebnis)] = mittelnote(m, kb.punkte);
         }

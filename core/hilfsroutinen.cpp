@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 bool istTrenner(QChar z) { return z == u'/' || z == u'\\'; }
@@ -107,6 +109,12 @@ bool zahlpruefen(const QString &text)
         if (!((z >= u'0' && z <= u'9') || z == u' ' || z == u',' || z == u'.'))
             return false;
     return true;
+}
+
+bool namenleer(const QString &name)
+{
+    return std::all_of(name.begin(), name.end(),
+                       [](QChar z) { return z.isSpace() || z.category() == QChar::Other_Control; });
 }
 
 QString umlauteersetzen(const QString &text)

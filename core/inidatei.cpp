@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 QString iniabschnittszeile(QString bereich)
 {
     if (!bereich.startsWith(u'['))
@@ -14,12 +16,25 @@ QString iniabschnittszeile(QString bereich)
     return bereich;
 }
 
-qsizetype iniabschnittsuchen(const QStringList &zeilen, const QString &bereich)
+qsizetype iniabschnittsuchen(const QStringList &zeilen, const QString &bereich, qsizetype ab)
 {
     const QString abschnitt = grossschreiben(iniabschnittszeile(bereich));
-    for (qsizetype i = 0; i < zeilen.size(); ++i)
+    for (qsizetype i = ab; i < zeilen.size(); ++i)
         if (!inikommentar(zeilen[i]) && grossschreiben(zeilen[i]) == abschnitt)
             return i;
+    return -1;
+}
+
+qsizetype inischluesselsuchen(const QStringList &zeilen, qsizetype nach, const QString &schluessel)
+{
+    const QString gesucht = grossschreiben(schluessel);
+    for (qsizetype i = nach + 1; i < zeilen.size(); ++i) {
+        const QString &z = zeilen[i];
+        if (blanksEntfernen(z).startsWith(u'['))
+            break;
+        if (!inikommentar(z) && inischluesselteil(z) == gesucht)
+            return i;
+    }
     return -1;
 }
 
@@ -55,23 +70,18 @@ QString iniwertText(const QVariant &wert)
 bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
               const std::optional<QString> &standard, QString *fehler)
 {
-    const QString gesucht = grossschreiben(schluessel);
     if (!QFileInfo::exists(datei))
         return false;
     QStringList zeilen;
     if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
         return false;
 
-    qsizetype i = iniabschnittsuchen(zeilen, bereich);
-    if (i < 0)
+    const qsizetype abschnitt = iniabschnittsuchen(zeilen, bereich);
+    if (abschnitt < 0)
         return false;
-
-    for (++i; i < zeilen.size(); ++i) {
+    const qsizetype i = inischluesselsuchen(zeilen, abschnitt, schluessel);
+    if (i >= 0) {
         const QString &z = zeilen[i];
-        if (blanksEntfernen(z).startsWith(u'['))
-            break;
-        if (inikommentar(z) || inischluesselteil(z) != gesucht)
-            continue;
         const qsizetype gleich = z.indexOf(u'=');
         if (gleich < 0) {
             wert = QString();
@@ -88,48 +98,44 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
 
 namespace {
 
-// One key set or removed in the lines of a settings file that exists.
+// One key set or removed in the lines of a settings file that exists. The
+// line set is the one the reader reads: the first of the key in the first
+// section of the name. A removal takes every copy of the key, also in a
+// repeated section, so that no older copy is read in its place.
 void inizeilesetzen(QStringList &zeilen, const QString &bereich, const QString &schluessel, const QString &text)
 {
-    const QString abschnittszeile = iniabschnittszeile(bereich);
-    const QString abschnitt = grossschreiben(abschnittszeile);
-    const QString gesucht = grossschreiben(schluessel);
-
-    qsizetype abschnittsnr = -1, schluesselnr = -1;
-    bool imAbschnitt = false;
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QString &z = zeilen[i];
-        if (z.startsWith(u';'))
-            continue;
-        if (z.startsWith(u'['))
-            imAbschnitt = false;
-        if (grossschreiben(z) == abschnitt) {
-            imAbschnitt = true;
-            abschnittsnr = i;
-            continue;
-        }
-        if (!imAbschnitt)
-            continue;
-        const qsizetype gleich = z.indexOf(u'=');
-        if (gleich >= 2 && grossschreiben(blanksEntfernen(z.left(gleich))) == gesucht)
-            schluesselnr = i;
+    const qsizetype abschnitt = iniabschnittsuchen(zeilen, bereich);
+    if (text.isEmpty()) {
+        std::vector<bool> weg(size_t(zeilen.size()));
+        for (qsizetype s = abschnitt; s >= 0; s = iniabschnittsuchen(zeilen, bereich, s + 1))
+            for (qsizetype k = inischluesselsuchen(zeilen, s, schluessel); k >= 0;
+                 k = inischluesselsuchen(zeilen, k, schluessel))
+                weg[size_t(k)] = true;
+        QStringList bleiben;
+        bleiben.reserve(zeilen.size());
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (!weg[size_t(i)])
+                bleiben << zeilen[i];
+        zeilen = std::move(bleiben);
+        return;
     }
-
-    if (!text.isEmpty()) {
-        if (abschnittsnr < 0) {
-            zeilen << QString() << abschnittszeile << schluessel + QStringLiteral(" = ") + text;
-        } else if (schluesselnr < 0) {
-            zeilen.insert(abschnittsnr + 1, schluessel + QStringLiteral(" = ") + text);
-        } else {
-            // Keep the key as the file spells and indents it.
-            QString vorn = zeilen[schluesselnr].left(zeilen[schluesselnr].indexOf(u'='));
-            while (vorn.endsWith(u' '))
-                vorn.chop(1);
-            zeilen[schluesselnr] = vorn + QStringLiteral(" = ") + text;
-        }
-    } else if (schluesselnr >= 0) {
-        zeilen.removeAt(schluesselnr);
+    const QString zeile = schluessel + QStringLiteral(" = ") + text;
+    if (abschnitt < 0) {
+        zeilen << QString() << iniabschnittszeile(bereich) << zeile;
+        return;
     }
+    const qsizetype k = inischluesselsuchen(zeilen, abschnitt, schluessel);
+    // A key line whose "=" stands before its third character is not taken
+    // over: the new line goes right after the section line, ahead of it.
+    if (k < 0 || zeilen[k].indexOf(u'=') < 2) {
+        zeilen.insert(abschnitt + 1, zeile);
+        return;
+    }
+    // Keep the key as the file spells and indents it.
+    QString vorn = zeilen[k].left(zeilen[k].indexOf(u'='));
+    while (vorn.endsWith(u' '))
+        vorn.chop(1);
+    zeilen[k] = vorn + QStringLiteral(" = ") + text;
 }
 
 } // namespace

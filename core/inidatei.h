@@ -34,9 +34,13 @@ bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QStr
 
 // The section line of bereich: brackets added where missing.
 QString iniabschnittszeile(QString bereich);
-// The first line of zeilen that opens section bereich (in any case; comment
-// lines do not count), or -1.
-qsizetype iniabschnittsuchen(const QStringList &zeilen, const QString &bereich);
+// The first line of zeilen from line ab on that opens section bereich (in
+// any case; comment lines do not count), or -1.
+qsizetype iniabschnittsuchen(const QStringList &zeilen, const QString &bereich, qsizetype ab = 0);
+// The first line after line nach, up to the end of its section, that holds
+// key schluessel (in any case; comment lines do not count), or -1. With nach
+// the first section line of a name, reader and writer both take this line.
+qsizetype inischluesselsuchen(const QStringList &zeilen, qsizetype nach, const QString &schluessel);
 // The key part of a line: the text before its first "=" (the whole line
 // without one), trimmed and in capitals.
 QString inischluesselteil(const QString &zeile);

@@ -88,10 +88,13 @@ int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString
         return korrekturbuchFehlgeschlagen;
     }
     const Buchzeilenschreiber zeilen = zeilenBilden(kb);
-    if (!zeilen.abgelehnt().isEmpty()) {
+    // A file the loader would refuse is never written: the last one that loads stays.
+    const QString grund = zeilen.abgelehnt().isEmpty()
+                              ? buchgroessepruefen(zeilen.zeilen(), QStringLiteral("Einträge"))
+                              : zeilen.abgelehnt();
+    if (!grund.isEmpty()) {
         if (fehler)
-            *fehler = QStringLiteral("Das Korrekturbuch \"%1\" kann nicht gespeichert werden. %2")
-                          .arg(kb.arbeit, zeilen.abgelehnt());
+            *fehler = QStringLiteral("Das Korrekturbuch \"%1\" kann nicht gespeichert werden. %2").arg(kb.arbeit, grund);
         return korrekturbuchFehlgeschlagen;
     }
     QString pfad = ort;

@@ -80,10 +80,13 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
             ueb.schreiben(zelle.portalmarke);
         }
     }
-    if (!dat.abgelehnt().isEmpty()) {
+    // A file the loader would refuse is never written: the last one that loads stays.
+    const QString grund =
+        dat.abgelehnt().isEmpty() ? buchgroessepruefen(dat.zeilen(), QStringLiteral("Bemerkungen")) : dat.abgelehnt();
+    if (!grund.isEmpty()) {
         if (fehler)
             *fehler = QStringLiteral("Das Notenbuch \"%1\" kann nicht gespeichert werden. %2")
-                          .arg(nb.bezeichnung + u'-' + nb.fach, dat.abgelehnt());
+                          .arg(nb.bezeichnung + u'-' + nb.fach, grund);
         return Speicherergebnis::Fehlgeschlagen;
     }
     // Both files are complete on disk before either replaces its old one.

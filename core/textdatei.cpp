@@ -82,13 +82,31 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
     return true;
 }
 
+qint64 textzeilengroesse(const QStringList &zeilen)
+{
+    // Windows-1252 gives one byte per character.
+    qint64 groesse = 0;
+    for (const QString &z : zeilen)
+        groesse += z.size() + 2;
+    return groesse;
+}
+
+QString buchgroessepruefen(const QStringList &zeilen, const QString &lang)
+{
+    const qint64 groesse = textzeilengroesse(zeilen);
+    if (groesse <= hoechstBuchdateigroesse)
+        return QString();
+    constexpr qint64 mb = 1024 * 1024;
+    return QStringLiteral("Die Datei würde %1 MB groß, ein Buch über %2 lässt sich aber nicht wieder öffnen.\r\n"
+                          "Bitte kürzen Sie lange %3. Die zuletzt gespeicherte Fassung bleibt erhalten.")
+        .arg((groesse + mb - 1) / mb)
+        .arg(groesseText(hoechstBuchdateigroesse), lang);
+}
+
 QByteArray textzeileninhalt(const QStringList &zeilen)
 {
     QByteArray inhalt;
-    qsizetype groesse = 0;
-    for (const QString &z : zeilen)
-        groesse += z.size() + 2;
-    inhalt.reserve(groesse);
+    inhalt.reserve(textzeilengroesse(zeilen));
     for (const QString &z : zeilen) {
         inhalt += cp1252Kodieren(z);
         inhalt += "\r\n";

@@ -20,5 +20,11 @@ struct Lesegrenzen {
 bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr, Lesegrenzen grenzen = {});
 // The bytes of the file holding zeilen, each with CR LF after it.
 QByteArray textzeileninhalt(const QStringList &zeilen);
+// The size of that file in bytes.
+qint64 textzeilengroesse(const QStringList &zeilen);
+// "" when a book file of zeilen can be loaded again; otherwise why it must
+// not be written (German): it would be larger than any loader takes. The
+// message asks to shorten the long texts named by lang ("Bemerkungen").
+QString buchgroessepruefen(const QStringList &zeilen, const QString &lang);
 // Each line is written with CR LF after it.
 bool textzeilenSchreiben(const QString &pfad, const QStringList &zeilen, QString *fehler = nullptr);

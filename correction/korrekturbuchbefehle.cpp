@@ -49,6 +49,9 @@ constexpr int abbruchhoehe = 495;
 
 const QColor belegtfarbe(255, 0, 0);
 const QColor freifarbe(0, 255, 0);
+// Red cannot be read on the highlight blue of the panel: a taken column's
+// caption stands on a light field of its own.
+const QColor belegtgrund(255, 255, 255);
 
 QString meldungstitel() { return QStringLiteral("Sicherheitsabfrage"); }
 
@@ -332,7 +335,9 @@ void Korrekturbuch::spaltenwahlaufbauen(Notenbuchprotokoll &nb)
         option->setProperty("frei", frei);
         QPalette farben = option->palette();
         farben.setColor(QPalette::WindowText, frei ? freifarbe : belegtfarbe);
+        farben.setColor(option->backgroundRole(), belegtgrund);
         option->setPalette(farben);
+        option->setAutoFillBackground(!frei);
         option->show();
     }
     Frame1->show();

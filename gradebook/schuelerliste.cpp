@@ -12,8 +12,6 @@ bool zeileimbuch(const Notenbuchdaten &nb, int zeile)
     return zeile >= 0 && zeile < nb.schuelerzahl && zeile < hoechstSchueler;
 }
 
-bool namenleer(const QString &name) { return name.trimmed().isEmpty(); }
-
 } // namespace
 
 QString schuelerlistevoll()

@@ -1,5 +1,6 @@
 #include "gradebook/schuelername.h"
 
+#include "core/hilfsroutinen.h"
 #include "core/meldung.h"
 #include "core/rahmen.h"
 #include "core/tagcodes.h"
@@ -89,7 +90,7 @@ std::optional<QString> Schuelername::abfragen(const QString &modus)
 
 void Schuelername::Ok_Click()
 {
-    if (Text1->text().trimmed().isEmpty()) {
+    if (namenleer(Text1->text())) {
         u_msgbox(QStringLiteral("Name darf nicht leer sein!"), meldung::Stopp, QStringLiteral("Fehlermeldung"), rahmenfenster());
         Text1->setFocus();
         return;

@@ -1,6 +1,7 @@
 #include "gradebook_setup/anlagepruefung.h"
 
 #include "core/buchdaten.h"
+#include "core/hilfsroutinen.h"
 
 std::optional<Pruefergebnis> anlagepruefen(const Anlageeingaben &e)
 {
@@ -25,7 +26,7 @@ std::optional<Pruefergebnis> anlagepruefen(const Anlageeingaben &e)
     // A blank name cannot be told apart in the book and gets no key of its own.
     if (e.neueschueler)
         for (int i = 0; i < e.schueler.size(); ++i)
-            if (e.schueler[i].trimmed().isEmpty())
+            if (namenleer(e.schueler[i]))
                 return Pruefergebnis{QStringLiteral("Die Schülerliste enthält in Zeile %1 einen leeren Namen.\r\n"
                                                     "Bitte löschen oder ergänzen Sie ihn.")
                                          .arg(i + 1),

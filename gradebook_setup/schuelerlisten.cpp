@@ -19,7 +19,7 @@ void schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
 {
     // Without a class there is nothing to put the pupil under; the creation
     // dialog refuses blank names and would not let the user remove one.
-    if (klassen.isEmpty() || blanksEntfernen(name).isEmpty())
+    if (klassen.isEmpty() || namenleer(name))
         return;
     klassen.last().schueler.append(name);
 }
@@ -99,7 +99,7 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen)
         const QString klasse = feld(zeile, 8);
         const QString name = feld(zeile, 2) + u' ' + feld(zeile, 3);
         // A blank or broken line names no class and no pupil.
-        if (klasse.isEmpty() || blanksEntfernen(name).isEmpty())
+        if (klasse.isEmpty() || namenleer(name))
             continue;
         if (klasse != aktuelle) {
             aktuelle = klasse;

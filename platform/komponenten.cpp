@@ -66,8 +66,11 @@ void *objekterzeugen(const QString &datei, const QString &klasse, const QString 
     // The library stays loaded after this object is gone.
     QLibrary bibliothek(modul);
     if (!bibliothek.load())
+        // For a missing file the loader reports the last of the names it
+        // tried ("…/haswell/liblib…"), not the file that was looked for.
         return melden(QStringLiteral("Das Modul \"%1\" kann nicht geladen werden: %2")
-                          .arg(QDir::toNativeSeparators(modul), bibliothek.errorString()));
+                          .arg(QDir::toNativeSeparators(modul),
+                               QFileInfo::exists(modul) ? bibliothek.errorString() : QStringLiteral("Die Datei fehlt.")));
     using Erzeuger = void *(*)(const char *, const char *);
     const auto erzeugen = reinterpret_cast<Erzeuger>(bibliothek.resolve("DllGetClassObject"));
     if (!erzeugen)

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using Grenzen = QList<float>;
 Q_DECLARE_METATYPE(Korrekturbuchdaten)
 
@@ -119,6 +121,12 @@ private slots:
         zeile(1.5f, true, "2");
         zeile(14.5f, true, "15");
         zeile(7.49f, true, "7");
+        // A mean that is no finite number has no grade.
+        for (bool punkte : {false, true}) {
+            zeile(std::numeric_limits<float>::infinity(), punkte, "");
+            zeile(-std::numeric_limits<float>::infinity(), punkte, "");
+            zeile(std::numeric_limits<float>::quiet_NaN(), punkte, "");
+        }
     }
     void mittelnote()
     {
@@ -147,6 +155,10 @@ private slots:
         QTest::newRow("Punkte auf zwei Stellen") << punkte << QStringList{"0,333", "0,333", "", "1", "6"};
         eintraegesetzen(punkte, 0, {"", "", ""});
         QTest::newRow("Punkte leer") << punkte << QStringList{"", "", "", "", ""};
+        // Two entries near the largest Single of a damaged file: the sum is infinite.
+        const char *riesig = "300000000000000000000000000000000000000";
+        eintraegesetzen(punkte, 0, {riesig, riesig, ""});
+        QTest::newRow("Punkte unendliche Summe") << punkte << QStringList{riesig, riesig, "", "", ""};
 
         Korrekturbuchdaten noten = korrekturbuchbauen(1, 3, 1);
         noten.aufbau.gewicht[3] = 2;
@@ -197,6 +209,27 @@ private slots:
         QFETCH(QStringList, erwartet);
         ::summeberechnen(buch, 0);
         QCOMPARE(eintraege(buch, 0), erwartet);
+    }
+
+    // A grades book whose pupils hold a 39-digit entry, once in a column of
+    // weight 0 (the mean is NaN) and once in one of weight 1 (infinite), with
+    // the garbage an earlier computation stored: no mean, no result, and the
+    // class has no result at all.
+    void riesenzahlOhneErgebnis()
+    {
+        Korrekturbuchdaten kb;
+        QString fehler;
+        QVERIFY2(korrekturbuchladen(kb, QStringLiteral(KESTRO_FIXTURES "/buchdateien/riesenzahl.k00"), &fehler),
+                 qPrintable(fehler));
+        QCOMPARE(kb.schuelerzahl, 2);
+        for (int z = 0; z < kb.schuelerzahl; ++z) {
+            ::summeberechnen(kb, z);
+            QCOMPARE(kb.zeilen[size_t(z)].eintraege[3], QString());
+            QCOMPARE(kb.zeilen[size_t(z)].eintraege[4], QString());
+        }
+        const Korrekturstand st = korrekturstandberechnen(kb);
+        QCOMPARE(st.fertig, 0);
+        QCOMPARE(st.schnitt, QStringLiteral("---"));
     }
 
     void ergebnisstil_data()

@@ -1,12 +1,15 @@
 // Oversized files: every loader refuses a file larger than any book (or any
 // settings file) as damaged before reading it, and a grade book with junk
 // behind it is read only as far as the format goes. The bytes actually read
-// are counted by the system (/proc/self/io).
+// are counted by the system (/proc/self/io). Saving never writes a book that
+// its loader would refuse.
 #include "core/inidatei.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/notenbuchdatei.h"
-#include "tests/hilfen/vollesnotenbuch.h"
+#include "core/textdatei.h"
+#include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/testdateien.h"
+#include "tests/hilfen/vollesnotenbuch.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +105,86 @@ private slots:
         QVERIFY2(grund.isEmpty() ? fehler.isEmpty() : fehler.contains(grund), qPrintable(fehler));
         // The two files of the full book hold about half a megabyte.
         QVERIFY2(bytes >= 0 && bytes < 2 * mb, qPrintable(QString::number(bytes)));
+    }
+
+    // Long texts in every cell would give a file larger than any loader
+    // takes: the save is refused with the reason and the file saved before
+    // stays as it was (both files of a grade book).
+    void zuGrossNichtGespeichert_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("zeichen"); // of every comment or entry
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Notenbuch, Bemerkungen mit 10.000 Zeichen") << "dat" << 10000 << "Bemerkungen";
+        QTest::newRow("Korrekturbuch, Einträge mit 4.000 Zeichen") << "k00" << 4000 << "Einträge";
+    }
+    void zuGrossNichtGespeichert()
+    {
+        QFETCH(QString, art);
+        QFETCH(int, zeichen);
+        const QString ordner = tmp.path();
+        const QString text(zeichen, u'x');
+        QString fehler;
+        QMap<QString, QByteArray> vorher;
+        if (art == u"dat") {
+            Notenbuchdaten nb = vollesNotenbuch();
+            QCOMPARE(notenbuchspeichern(nb, true, ordner), Speicherergebnis::Gespeichert);
+            vorher = bestand(ordner);
+            for (Schuelerzeile &z : nb.schueler)
+                for (Notenzelle &zelle : z.zellen)
+                    zelle.kommentar = text;
+            QCOMPARE(notenbuchspeichern(nb, true, ordner, &fehler), Speicherergebnis::Fehlgeschlagen);
+            QVERIFY2(fehler.startsWith(QStringLiteral("Das Notenbuch \"7a-Mathematik\" kann nicht gespeichert werden. "
+                                                      "Die Datei würde 43 MB groß, ein Buch über 16 MB lässt sich aber "
+                                                      "nicht wieder öffnen.")),
+                     qPrintable(fehler));
+        } else {
+            Korrekturbuchdaten kb = korrekturbuchbauen(0, 50, hoechstSchueler);
+            QCOMPARE(korrekturbuchspeichern(kb, true, ordner), 0);
+            vorher = bestand(ordner);
+            const QString pfad = vorher.firstKey();
+            for (int r = 0; r < hoechstSchueler; ++r)
+                for (int c = 1; c < kb.aufbau.spaltenzahl; ++c)
+                    kb.zeilen[size_t(r)].eintraege[size_t(c)] = text;
+            QCOMPARE(korrekturbuchspeichern(kb, false, pfad, &fehler), korrekturbuchFehlgeschlagen);
+            QVERIFY2(fehler.startsWith(QStringLiteral("Das Korrekturbuch \"1. Schulaufgabe\" kann nicht gespeichert "
+                                                      "werden. Die Datei würde 18 MB groß")),
+                     qPrintable(fehler));
+        }
+        QFETCH(QString, lang);
+        QVERIFY2(fehler.endsWith(QStringLiteral("Bitte kürzen Sie lange ") + lang
+                                 + QStringLiteral(". Die zuletzt gespeicherte Fassung bleibt erhalten.")),
+                 qPrintable(fehler));
+        QCOMPARE(bestand(ordner), vorher);
+    }
+
+    // A grade book whose file is exactly as large as the loaders take is
+    // saved and loads again; one character more is refused.
+    void notenbuchBisZurGrenze()
+    {
+        const QString ordner = tmp.path();
+        const QString pfad = ordner + QStringLiteral("/7a-Mathematik.dat");
+        Notenbuchdaten nb = vollesNotenbuch();
+        for (Schuelerzeile &z : nb.schueler)
+            for (Notenzelle &zelle : z.zellen)
+                zelle.kommentar = QString(3600, u'x');
+        QCOMPARE(notenbuchspeichern(nb, true, ordner), Speicherergebnis::Gespeichert);
+        // Every character is stored as two hex digits.
+        const qint64 rest = hoechstBuchdateigroesse - QFileInfo(pfad).size();
+        QVERIFY(rest > 0 && rest % 2 == 0);
+        nb.schueler[7].zellen[3].kommentar += QString(int(rest / 2), u'y');
+        QCOMPARE(notenbuchspeichern(nb, true, ordner), Speicherergebnis::Gespeichert);
+        QCOMPARE(QFileInfo(pfad).size(), hoechstBuchdateigroesse);
+        Notenbuchdaten geladen;
+        QString fehler;
+        QVERIFY2(notenbuchladen(geladen, pfad, ordner, &fehler), qPrintable(fehler));
+        QCOMPARE(geladen.schueler[7].zellen[3].kommentar, nb.schueler[7].zellen[3].kommentar);
+
+        const QByteArray gespeichert = lesen(pfad);
+        nb.schueler[7].zellen[3].kommentar += u'z';
+        QCOMPARE(notenbuchspeichern(nb, true, ordner, &fehler), Speicherergebnis::Fehlgeschlagen);
+        QVERIFY2(fehler.contains(QStringLiteral("Die Datei würde 17 MB groß")), qPrintable(fehler));
+        QCOMPARE(lesen(pfad), gespeichert);
     }
 };
 

@@ -90,6 +90,26 @@ private slots:
         QCOMPARE(feldholen(text, nr, QStringLiteral(";")), ergebnis);
     }
 
+    void namen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("leer");
+        QTest::newRow("leer") << "" << true;
+        QTest::newRow("Blanks") << "   " << true;
+        QTest::newRow("30 vertikale Tabulatoren") << QString(30, QChar(0x0b)) << true;
+        QTest::newRow("Steuerzeichen und Blanks") << QStringLiteral("\x01 \x1b\x7f") << true;
+        QTest::newRow("Steuerzeichen aus 0x80 bis 0x9F") << QStringLiteral("\u0081\u009d") << true;
+        QTest::newRow("Tabulator und festes Blank") << QStringLiteral("\t\u00a0") << true;
+        QTest::newRow("Name zwischen Steuerzeichen") << QStringLiteral("\x0b Max\x01") << false;
+        QTest::newRow("ein Zeichen") << "A" << false;
+        QTest::newRow("Punkt") << "." << false;
+    }
+    void namen()
+    {
+        QFETCH(QString, name);
+        QTEST(namenleer(name), "leer");
+    }
+
     void texte()
     {
         QCOMPARE(ziffernfiltern(QStringLiteral("+3-")), QStringLiteral("3"));

@@ -100,8 +100,8 @@ private slots:
             << crlfzeilen({"[A]", ";x = 1"}) << "A" << "x" << "2" << crlfzeilen({"[A]", "x = 2", ";x = 1"});
         QTest::newRow("Gleichheitszeichen zu frueh")
             << crlfzeilen({"[A]", "x=1"}) << "A" << "x" << "2" << crlfzeilen({"[A]", "x = 2", "x=1"});
-        QTest::newRow("spaetere Fundstelle zaehlt")
-            << crlfzeilen({"[A]", "x = 1", "x = 2"}) << "A" << "x" << "3" << crlfzeilen({"[A]", "x = 1", "x = 3"});
+        QTest::newRow("erste Fundstelle zaehlt")
+            << crlfzeilen({"[A]", "x = 1", "x = 2"}) << "A" << "x" << "3" << crlfzeilen({"[A]", "x = 3", "x = 2"});
         QTest::newRow("Blank hinter Abschnitt zaehlt nicht")
             << crlfzeilen({"[A] ", "x = 1"}) << "A" << "x" << "2" << crlfzeilen({"[A] ", "x = 1", "", "[A]", "x = 2"});
         QTest::newRow("Schluessel eines anderen Abschnitts")
@@ -118,6 +118,49 @@ private slots:
         schreibe(vorher);
         QVERIFY(inischreiben(datei, bereich, schluessel, wert));
         QCOMPARE(inhalt(), nachher);
+    }
+
+    // A file with a section or a key twice: what is written is what the
+    // reader reads back, and a removed key is gone for the reader.
+    void doppeltes_data()
+    {
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("wert"); // "": removed
+        QTest::addColumn<QByteArray>("nachher");
+        const QByteArray zweimal = crlfzeilen({"[Allgemein]", "Tipp = Wahr", "[Farben]", "FBold0 = 1", "[allgemein]",
+                                               "Tipp = Falsch", "Startmusik = 1"});
+        QTest::newRow("Abschnitt doppelt, Schluessel in beiden")
+            << zweimal << "Tipp" << "7"
+            << crlfzeilen({"[Allgemein]", "Tipp = 7", "[Farben]", "FBold0 = 1", "[allgemein]", "Tipp = Falsch",
+                           "Startmusik = 1"});
+        QTest::newRow("Abschnitt doppelt, Schluessel nur im zweiten")
+            << zweimal << "Startmusik" << "0"
+            << crlfzeilen({"[Allgemein]", "Startmusik = 0", "Tipp = Wahr", "[Farben]", "FBold0 = 1", "[allgemein]",
+                           "Tipp = Falsch", "Startmusik = 1"});
+        QTest::newRow("Abschnitt doppelt, Entfernen in beiden")
+            << zweimal << "Tipp" << ""
+            << crlfzeilen({"[Allgemein]", "[Farben]", "FBold0 = 1", "[allgemein]", "Startmusik = 1"});
+        QTest::newRow("Schluessel doppelt, Entfernen")
+            << crlfzeilen({"[Allgemein]", "Tipp = Wahr", "; Tipp = Kommentar", "TIPP = Falsch", "x = 1"}) << "Tipp" << ""
+            << crlfzeilen({"[Allgemein]", "; Tipp = Kommentar", "x = 1"});
+        QTest::newRow("Abschnittsende mit Blank davor")
+            << crlfzeilen({"[Allgemein]", " [Farben]", "Tipp = Wahr"}) << "Tipp" << "Falsch"
+            << crlfzeilen({"[Allgemein]", "Tipp = Falsch", " [Farben]", "Tipp = Wahr"});
+        QTest::newRow("Entfernen ohne Gleichheitszeichen und mit fruehem")
+            << crlfzeilen({"[Allgemein]", "x", "X=1", "y = 1"}) << "x" << "" << crlfzeilen({"[Allgemein]", "y = 1"});
+    }
+    void doppeltes()
+    {
+        QFETCH(QByteArray, vorher);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, wert);
+        schreibe(vorher);
+        QVERIFY(inischreiben(datei, {{QStringLiteral("Allgemein"), schluessel, wert}}));
+        QTEST(inhalt(), "nachher");
+        QString gelesen = QStringLiteral("alt");
+        QCOMPARE(inilesen(datei, QStringLiteral("Allgemein"), schluessel, gelesen), !wert.isEmpty());
+        QCOMPARE(gelesen, wert.isEmpty() ? QStringLiteral("alt") : wert);
     }
 
     void neueDatei()

@@ -23,6 +23,8 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QListWidget>
@@ -35,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -47,6 +50,32 @@ QStringList meldungen()
     for (const Meldung &m : meldungstest::protokoll())
         erste << m.text.section(QStringLiteral("\r\n"), 0, 0);
     return erste;
+}
+
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+double kontrast(const QColor &a, const QColor &b)
+{
+    const auto hell = [](const QColor &c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double x = hell(a), y = hell(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The colour most pixels of bild have: what a text in it stands on.
+QColor grundfarbe(const QImage &bild)
+{
+    QHash<QRgb, int> anzahl;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            ++anzahl[bild.pixel(x, y)];
+    QRgb haeufigste = 0;
+    int meiste = 0;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (it.value() > meiste)
+            meiste = it.value(), haeufigste = it.key();
+    return QColor::fromRgb(haeufigste);
 }
 
 } // namespace
@@ -422,6 +451,7 @@ private slots:
         const int fenster = formliste::anzahl();
 
         QStringList angeboten;
+        double belegtkontrast = 0;
         bool wartete = false;
         bool gesperrt = false;
         // Runs inside the wait; whatever goes wrong, it ends the wait.
@@ -435,8 +465,13 @@ private slots:
             // Closing the grade book and a second transfer are refused meanwhile.
             gesperrt = uebertragaktiv && jetzt && jetzt->Notenbuch_Form_QueryUnload()
                        && !kb->Menueleiste->KB_uebertrag->isEnabled();
-            for (const QRadioButton *o : std::as_const(kb->Option1))
-                angeboten << o->text() + (o->palette().color(QPalette::WindowText) == QColor(255, 0, 0) ? "/rot" : "/grün");
+            for (const QRadioButton *o : std::as_const(kb->Option1)) {
+                const QColor schrift = o->palette().color(QPalette::WindowText);
+                angeboten << o->text() + (schrift == QColor(255, 0, 0) ? "/rot" : "/grün");
+                // The red of a taken column must be readable on what the panel shows behind it.
+                if (schrift == QColor(255, 0, 0))
+                    belegtkontrast = kontrast(schrift, grundfarbe(kb->Frame1->grab(o->geometry()).toImage()));
+            }
             if (!jetzt || kb->Option1.size() < 2 || wahl == u"Abbruch") {
                 kb->Abbruch->click();
             } else if (wahl == u"schließen") {
@@ -460,8 +495,10 @@ private slots:
         QCOMPARE(::meldungen(), meldungen);
         QCOMPARE(wartete, !wahl.isEmpty());
         QCOMPARE(gesperrt, wartete);
-        if (wartete)
+        if (wartete) {
             QCOMPARE(angeboten, (QStringList{"SA 1 (belegt!)/rot", "Ex 1 (frei)/grün"}));
+            QVERIFY2(belegtkontrast >= 3, qPrintable(QString::number(belegtkontrast)));
+        }
         // At rest again, whatever happened.
         QVERIFY(!uebertragaktiv);
         QVERIFY(kb->Frame1->isHidden());

@@ -136,6 +136,7 @@ private slots:
         QTest::newRow("46. Schueler") << 45 << "Neu" << schuelerlistevoll();
         QTest::newRow("leerer Name") << 3 << "" << "Name darf nicht leer sein!";
         QTest::newRow("nur Blanks") << 3 << "   " << "Name darf nicht leer sein!";
+        QTest::newRow("nur Steuerzeichen") << 3 << "\x01\x1b\x7f" << "Name darf nicht leer sein!";
     }
     void hinzufuegenAbgelehnt()
     {

@@ -133,6 +133,7 @@ private slots:
         QTest::newRow("leer mit Ok") << "E" << false;
         QTest::newRow("Blanks mit Enter") << "A   " << true;
         QTest::newRow("A allein") << "A" << true;
+        QTest::newRow("Steuerzeichen mit Ok") << "A\x01\x1b\x7f" << false;
     }
     void leerAbgelehnt()
     {

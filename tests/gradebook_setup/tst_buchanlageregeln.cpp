@@ -233,6 +233,11 @@ private slots:
                                      << "Die Schülerliste enthält in Zeile 2 einen leeren Namen.\r\n"
                                         "Bitte löschen oder ergänzen Sie ihn."
                                      << "List1";
+        QTest::newRow("Name nur aus Steuerzeichen")
+            << QStringList{"steuername"}
+            << "Die Schülerliste enthält in Zeile 2 einen leeren Namen.\r\n"
+               "Bitte löschen oder ergänzen Sie ihn."
+            << "List1";
         QTest::newRow("Klasse: Kursfelder ungeprüft") << QStringList{"klasse", "nummer", "jahrgang", "abschnitt"} << ""
                                                       << "";
     }
@@ -249,6 +254,8 @@ private slots:
                 e.schueler << QStringLiteral("S%1").arg(i);
         if (fehler.contains("leername"))
             e.schueler[1] = QStringLiteral("  ");
+        if (fehler.contains("steuername"))
+            e.schueler[1] = QStringLiteral("\x01\x1b\x7f");
         e.klassleiter = fehler.contains("leiter") ? QString() : QStringLiteral("Kurz");
         e.fachgewaehlt = !fehler.contains("fach");
         e.spalten = fehler.contains("spalten") ? 51 : 50;

@@ -74,6 +74,10 @@ private slots:
         QTest::newRow("leere und blanke Namen übergangen")
             << QStringList{"Klasse: 5A", "", zeile(1, ""), "|  2|", zeile(3, "Abel"), "", "   "}
             << QStringList{"5A||Abel"};
+        QTest::newRow("Namen nur aus Steuerzeichen übergangen")
+            << QStringList{"Klasse: 5A", "", zeile(1, QString(30, QChar(0x0b))), zeile(2, QStringLiteral("\x01\x1b\x7f")),
+                           zeile(3, "Abel")}
+            << QStringList{"5A||Abel"};
         QTest::newRow("Klassenzeile als letzte Zeile") << QStringList{"Klasse: 5A"} << QStringList{"5A||"};
         QTest::newRow("leere Datei") << QStringList{} << QStringList{};
         QTest::newRow("Sportfestdatei als Berichtsliste")
@@ -102,6 +106,10 @@ private slots:
         QTest::newRow("leere Klasse oder leerer Name übergangen")
             << QStringList{R"(1,"Muster","Max","","","","","")", R"(2,"","","","","","","5a")",
                            R"(3,"Abel","Udo","","","","","5a")"}
+            << QStringList{"5a||Abel Udo"};
+        QTest::newRow("Name nur aus Steuerzeichen übergangen")
+            << QStringList{QStringLiteral("1,\"\x0b\x0b\",\"\x01\",\"\",\"\",\"\",\"\",\"5a\""),
+                           R"(2,"Abel","Udo","","","","","5a")"}
             << QStringList{"5a||Abel Udo"};
         QTest::newRow("Berichtsliste als Sportfestdatei") << beispielkopf + QStringList{zeile(1, "Abel")}
                                                            << QStringList{};

@@ -159,7 +159,9 @@ private slots:
         const QString kennung = QLatin1String(ulmex21::klassenkennung);
         QTest::newRow("andere Klasse") << "{00000000-0000-0000-0000-000000000001}" << KESTRO_BIN_DIR "/libulmex21.so"
                                        << "ist nicht registriert";
-        QTest::newRow("Modul fehlt") << kennung << "/gibt/es/nicht/libulmex21.so" << "kann nicht geladen werden";
+        QTest::newRow("Modul fehlt") << kennung << "/gibt/es/nicht/libulmex21.so"
+                                     << "Das Modul \"/gibt/es/nicht/libulmex21.so\" kann nicht geladen werden: "
+                                        "Die Datei fehlt.";
         QTest::newRow("keine Komponente")
             << kennung << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6" << "ist keine Komponente";
     }
