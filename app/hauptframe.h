@@ -11,6 +11,7 @@
 
 struct Inieintrag;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenuBar;
 class QStackedWidget;
 class QLabel;
@@ -123,6 +124,7 @@ protected:
 
 private:
     void menuesaufbauen();
+    void ueberlappendanordnen(const QList<QMdiSubWindow *> &fenster, const QRect &flaeche);
     bool handheldfrage();
     void androidbefehl(const QString &modus);
     void ordnerbefehl(const QString &titel, int art, const QString &modus);
