@@ -26,13 +26,14 @@ QMargins rahmenraender(const QWidget *fenster)
 
 // A window centred before the window manager framed it was centred with a
 // guessed frame. Once the real frame is there, the window moves by half the
-// difference, so that the outer frame stands centred; a shift made after the
-// centring (keeping the window on the screen) is kept.
+// difference, so that the outer frame stands centred; a window placed
+// elsewhere meanwhile stays where it was put.
 class Rahmennachtrag : public QObject {
 public:
     static inline const QString name = QStringLiteral("Rahmennachtrag");
 
-    Rahmennachtrag(QWidget *fenster, const QMargins &geschaetzt) : QObject(fenster), m_geschaetzt(geschaetzt)
+    Rahmennachtrag(QWidget *fenster, const QMargins &geschaetzt)
+        : QObject(fenster), m_geschaetzt(geschaetzt), m_ort(fenster->pos())
     {
         setObjectName(name);
         fenster->installEventFilter(this);
@@ -56,8 +57,8 @@ protected:
                                  (m_geschaetzt.top() + m_geschaetzt.bottom() - echt.top() - echt.bottom()) / 2);
             fenster->removeEventFilter(this);
             deleteLater();
-            if (!versatz.isNull())
-                fenster->move(fenster->pos() + versatz);
+            if (!versatz.isNull() && fenster->pos() == m_ort)
+                fenster->move(m_ort + versatz);
             break;
         }
         default:
@@ -68,6 +69,7 @@ protected:
 
 private:
     QMargins m_geschaetzt;
+    QPoint m_ort;
 };
 
 } // namespace
