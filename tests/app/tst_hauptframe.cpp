@@ -101,6 +101,18 @@ class TstHauptframe : public QObject {
         inilesen(ini(), bereich, schluessel, w);
         return w;
     }
+    // Shows the main window at 800 x 600 with n empty book windows.
+    static QList<QMdiSubWindow *> mitFenstern(Hauptframe &f, int n)
+    {
+        f.resize(800, 600);
+        f.show();
+        QList<QMdiSubWindow *> fenster;
+        for (int i = 0; i < n; ++i) {
+            fenster << f.bereich->addSubWindow(new QWidget);
+            fenster.last()->show();
+        }
+        return fenster;
+    }
 
 private slots:
     void init()
@@ -688,13 +700,7 @@ private slots:
     void fensterAnordnen()
     {
         Hauptframe f;
-        f.resize(800, 600);
-        f.show();
-        QList<QMdiSubWindow *> fenster;
-        for (int i = 0; i < 3; ++i) {
-            fenster << f.bereich->addSubWindow(new QWidget);
-            fenster.last()->show();
-        }
+        const QList<QMdiSubWindow *> fenster = mitFenstern(f, 3);
         const QRect flaeche = f.bereich->viewport()->rect();
         f.fensteranordnen(1);
         QCOMPARE(fenster[1]->geometry().top(), flaeche.height() / 3);
@@ -713,13 +719,7 @@ private slots:
     void fensterUeberlappend()
     {
         Hauptframe f;
-        f.resize(800, 600);
-        f.show();
-        QList<QMdiSubWindow *> fenster;
-        for (int i = 0; i < 4; ++i) {
-            fenster << f.bereich->addSubWindow(new QWidget);
-            fenster.last()->show();
-        }
+        const QList<QMdiSubWindow *> fenster = mitFenstern(f, 4);
         fenster[1]->showMaximized();
         const QRect flaeche = f.bereich->viewport()->rect();
         f.fensteranordnen(0);
