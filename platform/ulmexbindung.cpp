@@ -129,11 +129,13 @@ void vorDerAntwort(const Meldung &meldung)
     auto *text = new QLabel(meldung.text, &stellvertreter);
     text->setTextFormat(Qt::PlainText);
     layout->addWidget(text);
-    QTimer::singleShot(zeit, &stellvertreter, &QDialog::accept);
-    if (skript().waehrend) {
-        const auto waehrend = skript().waehrend;
-        QTimer::singleShot(0, &stellvertreter, [waehrend, meldung] { waehrend(meldung); });
-    }
+    // The wait starts once the window's loop runs: a slow show must not
+    // shorten it, nor end the loop before what waehrend queued is handled.
+    QTimer::singleShot(0, &stellvertreter, [&stellvertreter, zeit, waehrend = skript().waehrend, meldung] {
+        if (waehrend)
+            waehrend(meldung);
+        QTimer::singleShot(zeit, &stellvertreter, &QDialog::accept);
+    });
     stellvertreter.exec();
 }
 
