@@ -555,17 +555,16 @@ QWidget *Hauptframe::werbungfenster() const { return m_werbung; }
 
 void Hauptframe::fensteranordnen(int art)
 {
-    if (art == 0) {
-        bereich->cascadeSubWindows();
-        return;
-    }
     QList<QMdiSubWindow *> offen, klein;
-    for (QMdiSubWindow *f : bereich->subWindowList(QMdiArea::CreationOrder)) {
+    // Cascading keeps the stacking order: each window's title bar stays in sight.
+    for (QMdiSubWindow *f : bereich->subWindowList(art == 0 ? QMdiArea::StackingOrder : QMdiArea::CreationOrder)) {
         if (f->isHidden())
             continue;
         (f->isMinimized() ? klein : offen).append(f);
     }
     const QRect flaeche = bereich->viewport()->rect();
+    if (art == 0)
+        ueberlappendanordnen(offen, flaeche);
     if (art == 1 || art == 2) {
         const int n = int(offen.size());
         for (int i = 0; i < n; ++i) {
@@ -587,6 +586,30 @@ void Hauptframe::fensteranordnen(int art)
         const QSize g = f->size();
         f->move(x, flaeche.height() - g.height());
         x += g.width();
+    }
+}
+
+void Hauptframe::ueberlappendanordnen(const QList<QMdiSubWindow *> &fenster, const QRect &flaeche)
+{
+    if (fenster.isEmpty())
+        return;
+    // One title bar further right and down per window, each window as large as
+    // the stack leaves room for, but never below half the area; a stack
+    // longer than the area starts again at the top left.
+    const QStyle *stil = fenster.front()->style();
+    const int schritt = stil->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster.front()) +
+                        stil->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, fenster.front());
+    const int n = int(fenster.size());
+    const QSize groesse(std::max(flaeche.width() - (n - 1) * schritt, flaeche.width() / 2),
+                        std::max(flaeche.height() - (n - 1) * schritt, flaeche.height() / 2));
+    const int plaetze =
+        1 + std::max(0, std::min(flaeche.width() - groesse.width(), flaeche.height() - groesse.height()) / schritt);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *f = fenster[i];
+        if (f->isMaximized())
+            f->showNormal();
+        const int versatz = (i % plaetze) * schritt;
+        f->setGeometry(QRect(flaeche.topLeft() + QPoint(versatz, versatz), groesse));
     }
 }
 

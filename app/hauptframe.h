@@ -12,6 +12,7 @@
 
 struct Inieintrag;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenuBar;
 class QStackedWidget;
 class QLabel;
@@ -124,6 +125,7 @@ protected:
 
 private:
     void menuesaufbauen();
+    void ueberlappendanordnen(const QList<QMdiSubWindow *> &fenster, const QRect &flaeche);
     bool handheldfrage();
     void androidbefehl(const QString &modus);
     void ordnerbefehl(const QString &titel, int art, const QString &modus);

@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/updown.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -54,6 +55,8 @@ QSpinBox *aufab(QWidget *eltern, int links, int oben, int von, int bis)
     platz(s, links, oben, 300, 315);
     // The number stands in the box beside it.
     s->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; selection-color: transparent; }"));
+    // A refused step shows a box; the press must not repeat behind it.
+    druckbeisperrebeenden(s);
     return s;
 }
 
@@ -519,6 +522,13 @@ void KB_Anlegen::KB_Anlegen_SSTab1_Click()
         text1[size_t(t)]->setFocus();
 }
 
+void KB_Anlegen::KB_Anlegen_Text2_LostFocus(int k)
+{
+    // A weight set meanwhile changes the sum of the maxima.
+    if (k == 0)
+        summepruefen(0);
+}
+
 void KB_Anlegen::showEvent(QShowEvent *ereignis)
 {
     QDialog::showEvent(ereignis);
@@ -536,9 +546,12 @@ bool KB_Anlegen::eventFilter(QObject *objekt, QEvent *ereignis)
     } else if (ereignis->type() == QEvent::FocusOut && feld) {
         const auto grund = static_cast<QFocusEvent *>(ereignis)->reason();
         const bool wechsel = grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
-        for (int k = 0; k < seiten; ++k)
+        for (int k = 0; k < seiten; ++k) {
             if (feld == Text5[size_t(k)] && wechsel)
                 editorschliessen(k);
+            if (feld == Text2[size_t(k)] && wechsel)
+                KB_Anlegen_Text2_LostFocus(k);
+        }
         for (int i = 0; i < schluesselzahl; ++i)
             if (feld == Text6[size_t(i)] && wechsel && !Text6[size_t(i)]->isHidden())
                 schemapruefen(i);

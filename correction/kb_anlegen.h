@@ -99,6 +99,7 @@ public:
     void KB_Anlegen_Kalender_DateClick();
     void KB_Anlegen_SSTab1_Click();
     void KB_Anlegen_Text2_Change(int k);
+    void KB_Anlegen_Text2_LostFocus(int k);
     void KB_Anlegen_Text3_Change(int i);
     void KB_Anlegen_Combo1_Click(int i);
     void KB_Anlegen_Check2_Click(int i);

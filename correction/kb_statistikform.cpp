@@ -354,6 +354,9 @@ void KB_statistikform::KB_statistikform_Abbruch_Click(int)
 void KB_statistikform::KB_statistikform_SSTab1_Click()
 {
     hilfekontextsetzen(SSTab1, 3110 + SSTab1->currentIndex());
+    // F1 where no control of a tab has the focus (the dialog just opened,
+    // a tab head clicked) answers with the current tab as well.
+    hilfekontextsetzen(this, 3110 + SSTab1->currentIndex());
 }
 
 int KB_statistikform::hilfethema() const { return SSTab1->property("HelpContextID").toInt(); }

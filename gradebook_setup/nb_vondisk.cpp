@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -157,6 +158,13 @@ QString NB_Vondisk::dateiwaehlen(bool bjs)
                                 QStringLiteral("Alle Dateien (*.*)")};
     dialog.setNameFilters(filter);
     dialog.selectNameFilter(filter[bjs ? 1 : 0]);
+    // "*.*" passes only names with a dot; under "Alle Dateien" every file is listed.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, alle = filter[2]](const QString &gewaehlt) {
+        if (gewaehlt != alle)
+            return;
+        if (auto *modell = dialog.findChild<QFileSystemModel *>())
+            modell->setNameFilters({QStringLiteral("*")});
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -1,6 +1,6 @@
 #include "library/mittigsetzen.h"
 
-#include "widgets/fensterhilfen.h"
+#include "platform/fensterplatz.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +18,5 @@ void mittigsetzen(QObject *aussen, QWidget *innen)
     QScreen *bildschirm = aussen ? qobject_cast<QScreen *>(aussen) : innen->screen();
     if (!bildschirm)
         return;
-    const QRect ganz = bildschirm->geometry();
-    const QRect eigen = innen->frameGeometry();
-    innen->move(ganz.left() + (ganz.width() - eigen.width()) / 2, ganz.top() + (ganz.height() - eigen.height()) / 2);
+    rahmenzentrieren(innen, bildschirm->geometry());
 }

@@ -1,9 +1,78 @@
 #include "platform/fensterplatz.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+
+namespace {
+
+// The window manager's frame around a shown window; none before it is
+// framed (a window never shown reports a frame 1 pixel short).
+QMargins rahmenraender(const QWidget *fenster)
+{
+    if (!fenster->isVisible())
+        return {};
+    const QRect aussen = fenster->frameGeometry();
+    const QRect innen = fenster->geometry();
+    const QMargins raender(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                           aussen.bottom() - innen.bottom());
+    if (raender.left() < 0 || raender.top() < 0 || raender.right() < 0 || raender.bottom() < 0)
+        return {};
+    return raender;
+}
+
+// A window centred before the window manager framed it was centred with a
+// guessed frame. Once the real frame is there, the window moves by half the
+// difference, so that the outer frame stands centred; a window placed
+// elsewhere meanwhile stays where it was put.
+class Rahmennachtrag : public QObject {
+public:
+    static inline const QString name = QStringLiteral("Rahmennachtrag");
+
+    Rahmennachtrag(QWidget *fenster, const QMargins &geschaetzt)
+        : QObject(fenster), m_geschaetzt(geschaetzt), m_ort(fenster->pos())
+    {
+        setObjectName(name);
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        auto *fenster = static_cast<QWidget *>(objekt);
+        switch (event->type()) {
+        case QEvent::Hide:
+            deleteLater();
+            break;
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize: {
+            const QMargins echt = rahmenraender(fenster);
+            if (!fenster->isVisible() || echt.isNull())
+                break;
+            const QPoint versatz((m_geschaetzt.left() + m_geschaetzt.right() - echt.left() - echt.right()) / 2,
+                                 (m_geschaetzt.top() + m_geschaetzt.bottom() - echt.top() - echt.bottom()) / 2);
+            fenster->removeEventFilter(this);
+            deleteLater();
+            if (!versatz.isNull() && fenster->pos() == m_ort)
+                fenster->move(m_ort + versatz);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QMargins m_geschaetzt;
+    QPoint m_ort;
+};
+
+} // namespace
 
 void fensterzentrieren(QWidget *aussen, QWidget *innen)
 {
@@ -22,9 +91,24 @@ void fensterzentrieren(QWidget *aussen, QWidget *innen)
             return;
         rahmen = s->availableGeometry();
     }
-    const QRect eigen = innen->frameGeometry();
-    innen->move(rahmen.left() + (rahmen.width() - eigen.width()) / 2,
-                rahmen.top() + (rahmen.height() - eigen.height()) / 2);
+    rahmenzentrieren(innen, rahmen, aussen ? aussen->window() : nullptr);
+}
+
+void rahmenzentrieren(QWidget *innen, const QRect &flaeche, const QWidget *vorbild)
+{
+    if (!innen)
+        return;
+    QMargins raender = rahmenraender(innen);
+    const bool ungerahmt = innen->isWindow() && raender.isNull();
+    if (ungerahmt && vorbild)
+        raender = rahmenraender(vorbild);
+    const QSize eigen = innen->size().grownBy(raender);
+    innen->move(flaeche.left() + (flaeche.width() - eigen.width()) / 2,
+                flaeche.top() + (flaeche.height() - eigen.height()) / 2);
+    if (ungerahmt) {
+        delete innen->findChild<QObject *>(Rahmennachtrag::name, Qt::FindDirectChildrenOnly);
+        new Rahmennachtrag(innen, raender);
+    }
 }
 
 QRect inflaeche(const QRect &fenster, const QRect &flaeche)

@@ -1,7 +1,10 @@
 #include "widgets/updown.h"
 
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -51,6 +54,15 @@ void UpDown::schritt(int richtung)
         m_buddy->setText(QString::number(neu));
 }
 
+bool UpDown::event(QEvent *event)
+{
+    // The window is blocked: the arrow's release cannot arrive any more.
+    if (event->type() == QEvent::WindowBlocked)
+        for (QToolButton *k : {hoch, runter})
+            k->setDown(false);
+    return QWidget::event(event);
+}
+
 void UpDown::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Up)
@@ -66,4 +78,33 @@ void UpDown::resizeEvent(QResizeEvent *)
     const int h = height() / 2;
     hoch->setGeometry(0, 0, width(), h);
     runter->setGeometry(0, h, width(), height() - h);
+}
+
+namespace {
+
+class Druckende : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowBlocked) {
+            // The release the modal window took from the spin box: it ends
+            // the press and its repeat.
+            auto *pfeile = static_cast<QAbstractSpinBox *>(objekt);
+            QMouseEvent los(QEvent::MouseButtonRelease, QPointF(-1, -1), pfeile->mapToGlobal(QPointF(-1, -1)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(pfeile, &los);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void druckbeisperrebeenden(QAbstractSpinBox *pfeile)
+{
+    if (pfeile)
+        pfeile->installEventFilter(new Druckende(pfeile));
 }

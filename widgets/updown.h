@@ -3,8 +3,12 @@
 // keys while it has the focus, read the number in the buddy, step it by one
 // within Min to Max and write it back, which runs the buddy's change
 // handlers. Value follows each step; the program may also set it.
+// A press on an arrow ends when a modal window opens over the spinner (a box
+// from the step's handler): the release then goes to that window, and an
+// arrow left pressed would repeat the step behind the box for ever.
 #include <QWidget>
 
+class QAbstractSpinBox;
 class QLineEdit;
 class QToolButton;
 
@@ -28,6 +32,7 @@ public:
     QToolButton *runter = nullptr;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -37,3 +42,7 @@ private:
     int m_min = 0;
     int m_max = 10;
 };
+
+// The same for Qt's spin boxes: their press ends when a modal window opens
+// over them, so that a step which opens a box is taken once.
+void druckbeisperrebeenden(QAbstractSpinBox *pfeile);

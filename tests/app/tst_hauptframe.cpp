@@ -101,6 +101,18 @@ class TstHauptframe : public QObject {
         inilesen(ini(), bereich, schluessel, w);
         return w;
     }
+    // Shows the main window at 800 x 600 with n empty book windows.
+    static QList<QMdiSubWindow *> mitFenstern(Hauptframe &f, int n)
+    {
+        f.resize(800, 600);
+        f.show();
+        QList<QMdiSubWindow *> fenster;
+        for (int i = 0; i < n; ++i) {
+            fenster << f.bereich->addSubWindow(new QWidget);
+            fenster.last()->show();
+        }
+        return fenster;
+    }
 
 private slots:
     void init()
@@ -688,13 +700,7 @@ private slots:
     void fensterAnordnen()
     {
         Hauptframe f;
-        f.resize(800, 600);
-        f.show();
-        QList<QMdiSubWindow *> fenster;
-        for (int i = 0; i < 3; ++i) {
-            fenster << f.bereich->addSubWindow(new QWidget);
-            fenster.last()->show();
-        }
+        const QList<QMdiSubWindow *> fenster = mitFenstern(f, 3);
         const QRect flaeche = f.bereich->viewport()->rect();
         f.fensteranordnen(1);
         QCOMPARE(fenster[1]->geometry().top(), flaeche.height() / 3);
@@ -708,6 +714,40 @@ private slots:
         f.fensteranordnen(3);
         QCOMPARE(fenster[0]->geometry().bottom(), flaeche.bottom());
         QCOMPARE(fenster[2]->geometry().left(), fenster[0]->geometry().right() + 1);
+    }
+
+    void fensterUeberlappend()
+    {
+        Hauptframe f;
+        const QList<QMdiSubWindow *> fenster = mitFenstern(f, 4);
+        fenster[1]->showMaximized();
+        const QRect flaeche = f.bereich->viewport()->rect();
+        f.fensteranordnen(0);
+        const QList<QMdiSubWindow *> stapel = f.bereich->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stapel.size(), 4);
+        const int schritt = stapel[1]->y() - stapel[0]->y();
+        QVERIFY(schritt > 0);
+        for (int i = 0; i < 4; ++i) {
+            QMdiSubWindow *w = stapel[i];
+            QVERIFY(!w->isMaximized());
+            // One title bar further down and right each; all of the same
+            // usable size, the whole stack inside the area.
+            QCOMPARE(w->pos(), QPoint(i * schritt, i * schritt));
+            QCOMPARE(w->size(), stapel[0]->size());
+            QVERIFY2(w->width() >= flaeche.width() / 2 && w->height() >= flaeche.height() / 2,
+                     qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
+            QVERIFY(flaeche.contains(w->geometry()));
+        }
+        QCOMPARE(stapel[3]->geometry().bottomRight(), flaeche.bottomRight());
+
+        // More windows than the area holds start again at the top left.
+        for (int i = 0; i < 30; ++i)
+            f.bereich->addSubWindow(new QWidget)->show();
+        f.fensteranordnen(0);
+        for (QMdiSubWindow *w : f.bereich->subWindowList()) {
+            QVERIFY(flaeche.contains(w->geometry()));
+            QVERIFY(w->width() >= flaeche.width() / 2 && w->height() >= flaeche.height() / 2);
+        }
     }
 
     void befehleUndTag()

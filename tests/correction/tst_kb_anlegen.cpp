@@ -336,6 +336,44 @@ private slots:
         QCOMPARE(d->Text2[0]->text(), QStringLiteral("7"));
     }
 
+    // Leaving the points page's count box checks the sum of the maxima
+    // again: a weight set meanwhile shows the mismatch at once. The grades
+    // page's count box leaves the points page alone.
+    void aufgabenzahlVerlassen_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Punkte") << 0;
+        QTest::newRow("Noten") << 1;
+    }
+    void aufgabenzahlVerlassen()
+    {
+        QFETCH(int, art);
+        kbuebergabe = korrekturbuchbauen(art, 3, 2); // three tasks of 10, maximum 30
+        haupt->Tag = tagcode::KorrekturbuchAendern;
+        auto d = zeigen();
+        const FlexGrid &g = *d->ue[0];
+        const QString summezelle = g.TextMatrix(2, 4);
+        const bool verborgen = d->summe->isHidden();
+        if (art == 0)
+            QVERIFY(summezelle == u"30" && verborgen);
+        d->Zwertung[art]->click();
+        d->UpDown5[art]->stepUp(); // the first task counts twice
+        QCOMPARE(d->Text10[art]->text(), QStringLiteral("2"));
+        QCOMPARE(d->summe->isHidden(), verborgen);
+        QTest::mouseClick(d->Text2[art], Qt::LeftButton);
+        QCOMPARE(fokus(), d->Text2[art]);
+        QTest::mouseClick(d->text1[art], Qt::LeftButton);
+        QCOMPARE(fokus(), d->text1[art]);
+        if (art == 0) {
+            QVERIFY(!d->summe->isHidden());
+            QCOMPARE(g.TextMatrix(2, 4), QStringLiteral("40"));
+        } else {
+            QCOMPARE(d->summe->isHidden(), verborgen);
+            QCOMPARE(g.TextMatrix(2, 4), summezelle);
+        }
+        QVERIFY(meldungen().isEmpty());
+    }
+
     void enterweg()
     {
         neu(false);

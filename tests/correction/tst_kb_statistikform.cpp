@@ -17,11 +17,13 @@
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
 #include "platform/flexgrid.h"
+#include "platform/hilfe.h"
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
+#include "widgets/reiterzeilen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -140,6 +143,7 @@ private slots:
     void alsPdf_data();
     void alsPdf();
     void ueberDenDienst();
+    void hilfetaste();
 
 private:
     std::unique_ptr<Testrahmen> haupt;
@@ -639,6 +643,27 @@ void TstKbStatistikform::ueberDenDienst()
     });
     dienste().KB_statistikform();
     QCOMPARE(haupt->Tag, QStringLiteral("E"));
+}
+
+// F1 shows the help of the current tab as soon as the dialog is open and
+// after every change of tab.
+void TstKbStatistikform::hilfetaste()
+{
+    KB_statistikform s(haupt.get());
+    s.show();
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    const auto f1 = [&s] {
+        hilfefensterschliessen();
+        QTest::keyClick(s.windowHandle(), Qt::Key_F1);
+        return hilfeaktuelleseite();
+    };
+    QCOMPARE(f1(), hilfeadresse(hilfekontextthema(3110)));
+    // The teacher clicks the tab "Punkteverteilung graphisch".
+    QTest::mouseClick(s.Reiterkoepfe->knopf(4), Qt::LeftButton);
+    QCOMPARE(s.SSTab1->currentIndex(), 4);
+    QCOMPARE(f1(), hilfeadresse(hilfekontextthema(3114)));
+    hilfefensterschliessen();
 }
 
 QTEST_MAIN(TstKbStatistikform)

@@ -19,9 +19,11 @@
 #include "widgets/sperrliste.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -458,6 +460,52 @@ private slots:
         QCOMPARE(haupt->Tag, tagcode::BjsExport);
         QVERIFY(meldungen().isEmpty());
         QVERIFY(!NB_Selbstanlegen::geladen());
+    }
+
+    // Under "Alle Dateien (*.*)" the dialog lists every file, also one whose
+    // name has no dot, and the list chosen there is read.
+    void alleDateien()
+    {
+        datei(QStringLiteral("ohneendung"), klassenliste(2));
+        datei(QStringLiteral("andere.txt"), QByteArray());
+        QStringList gezeigt;
+        haupt->Tag = tagcode::Berichtsliste;
+        ablauf({{QStringLiteral("CommonDialog1"), [this, &gezeigt](QWidget *w) {
+                     auto *dialog = static_cast<QFileDialog *>(w);
+                     dialog->setDirectory(ordner->path());
+                     auto *typen = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                     auto *liste = dialog->findChild<QListView *>(QStringLiteral("listView"));
+                     QVERIFY(typen && liste);
+                     // The teacher picks the last filter with the keyboard.
+                     typen->setFocus();
+                     QTest::keyClick(typen, Qt::Key_End);
+                     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Alle Dateien (*.*)"));
+                     const auto eintrag = [liste](const QString &name) {
+                         const QModelIndex wurzel = liste->rootIndex();
+                         for (int r = 0; r < liste->model()->rowCount(wurzel); ++r) {
+                             const QModelIndex i = liste->model()->index(r, 0, wurzel);
+                             if (i.data().toString() == name)
+                                 return i;
+                         }
+                         return QModelIndex();
+                     };
+                     // The folder is read in the background.
+                     (void)QTest::qWaitFor([&] { return eintrag(QStringLiteral("andere.txt")).isValid(); });
+                     for (const QString &name : {QStringLiteral("andere.txt"), QStringLiteral("ohneendung")})
+                         if (eintrag(name).isValid())
+                             gezeigt << name;
+                     const QModelIndex gewaehlt = eintrag(QStringLiteral("ohneendung"));
+                     if (!gewaehlt.isValid()) {
+                         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+                         return;
+                     }
+                     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(gewaehlt).center());
+                     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                 }}});
+        NB_Vondisk d(haupt);
+        QCOMPARE(gezeigt, (QStringList{"andere.txt", "ohneendung"}));
+        QVERIFY(!d.keinedatei);
+        QCOMPARE(baum(d).mid(1, 2), (QStringList{"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001"}));
     }
 
     void beschaedigt_data()

@@ -50,8 +50,12 @@ bool allesSichtbar(const QDialog &d, const QLabel *text)
     return true;
 }
 
-bool mittig(const QWidget *aussen, const QWidget *innen)
+// The outer frames' centres, measured once the dialog is shown and has its frame.
+bool mittig(const QWidget *aussen, QWidget *innen)
 {
+    innen->show();
+    if (!QTest::qWaitForWindowExposed(innen))
+        return false;
     const QPoint abstand = aussen->frameGeometry().center() - innen->frameGeometry().center();
     return abstand.manhattanLength() <= 2;
 }

@@ -128,6 +128,8 @@ private slots:
         QWidget hinweis;
         hinweis.resize(200, 100);
         u_zentrieren(&hauptfenster, &hinweis);
+        hinweis.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hinweis));
         QCOMPARE(hinweis.frameGeometry().center(), hauptfenster.frameGeometry().center());
         infoSchliessen(this);
         show_infoform(&hauptfenster);
