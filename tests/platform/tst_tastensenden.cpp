@@ -94,6 +94,8 @@ private slots:
         browser.resize(200, 100);
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser, geduld));
+        // The window manager lists a new window a moment after it shows.
+        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fenstermittitel(QStringLiteral("Opera")), geduld);
         QCOMPARE(fernsteuerung().fenstermittitel(titelteil), gefunden);
         browser.hide();
         QTRY_VERIFY_WITH_TIMEOUT(!fernsteuerung().fenstermittitel(QStringLiteral("Opera")), geduld);
