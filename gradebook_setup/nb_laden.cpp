@@ -186,7 +186,9 @@ void NB_Laden::NB_Laden_Form_Load()
             hoehe = g.wert;
     int innen = hoehe - rahmenzugabe;
     int hoechstens = standardhoehe * 4;
-    if (const QScreen *schirm = QGuiApplication::primaryScreen())
+    // The screen the dialog appears on, over the main window.
+    const QWidget *haupt = rahmenfenster();
+    if (const QScreen *schirm = haupt ? haupt->screen() : QGuiApplication::primaryScreen())
         hoechstens = qRound(pixelZuTwips(schirm->availableGeometry().height())) - rahmenzugabe;
     innen = std::clamp(innen, kleinsteinnenhoehe, std::max(kleinsteinnenhoehe, hoechstens));
     resize(twipsZuPixel(innenbreite), twipsZuPixel(innen));
@@ -461,6 +463,9 @@ void NB_Laden::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (ersteanpassung) {
         fensterzentrieren(rahmenfenster(), this);
+        // Centred over a main window near the screen's edge, a tall dialog
+        // would reach beyond it.
+        fensterinarbeitsflaeche(this);
         // Resizes that the window system makes while the dialog appears are not the user's.
         QMetaObject::invokeMethod(this, &NB_Laden::NB_Laden_Form_Activate, Qt::QueuedConnection);
     }

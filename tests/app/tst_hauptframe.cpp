@@ -537,7 +537,8 @@ private slots:
             Hauptframe f;
             f.Hauptframe_MDIForm_Load();
             f.show();
-            f.setGeometry(120, 90, 700, 500);
+            // Inside the test screen (800 x 800): a placement beyond it is brought in at the start.
+            f.setGeometry(40, 30, 700, 500);
             QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
         }
         QCOMPARE(wert(QStringLiteral("Position"), QStringLiteral("Windowstate")), QStringLiteral("0"));
