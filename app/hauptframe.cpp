@@ -21,6 +21,7 @@
 #include "platform/ulmexbindung.h"
 #include "widgets/aussenplatz.h"
 #include "widgets/fensterhilfen.h"
+#include "widgets/knopfeingabe.h"
 #include "widgets/menuebau.h"
 #include "widgets/menuebild.h"
 
@@ -80,6 +81,7 @@ Hauptframe::Hauptframe(QWidget *parent) : QMainWindow(parent)
     QApplication::setWindowIcon(programmbild());
     setWindowIcon(programmbild());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    knopfeingabeeinrichten();
     bereich = new QMdiArea(this);
     bereich->setObjectName(QStringLiteral("bereich"));
     bereich->setBackground(palette().brush(QPalette::Dark));

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -557,6 +558,23 @@ private slots:
         Hauptframe h;
         h.Hauptframe_MDIForm_Load();
         QCOMPARE(h.fensterzustand, 2);
+    }
+
+    // The program's dialogs have no default buttons, so that Enter in a box
+    // presses none: a focused button still takes Return and Enter.
+    void knopfNimmtEingabetaste()
+    {
+        Hauptframe f;
+        QDialog d;
+        auto *k = new QPushButton(QStringLiteral("Fertig"), &d);
+        k->setAutoDefault(false);
+        int gedrueckt = 0;
+        connect(k, &QPushButton::clicked, &d, [&gedrueckt] { ++gedrueckt; });
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(k, Qt::Key_Return);
+        QTest::keyClick(k, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(gedrueckt, 2);
     }
 
     // Every picture of the image list is there and its own; windows carry the program's icon.
