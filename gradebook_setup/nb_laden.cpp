@@ -16,6 +16,7 @@
 #include "platform/handheld.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/klicktasten.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -120,6 +121,9 @@ NB_Laden::NB_Laden(QWidget *parent) : QDialog(parent)
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &NB_Laden::NB_Laden_TreeView1_DblClick);
     connect(Ok, &QPushButton::clicked, this, &NB_Laden::NB_Laden_Ok_Click);
     connect(Abbruch, &QPushButton::clicked, this, &NB_Laden::NB_Laden_Abbruch_Click);
+    klicktasten(
+        TreeView1, [this] { NB_Laden_TreeView1_NodeClick(TreeView1->currentItem()); },
+        [this] { NB_Laden_TreeView1_DblClick(); });
 
     formliste::anmelden(this, QStringLiteral("NB_Laden"));
     NB_Laden_Form_Load();
