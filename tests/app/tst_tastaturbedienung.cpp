@@ -89,6 +89,25 @@ bool tabbisZu(const QWidget *ziel)
     return fokus() == ziel;
 }
 
+// The keys of a chooser: "runter" the down arrow, "leer" the space bar,
+// "eingabe" Return, "fertig" Tab to the button and Return on it.
+void waehlen(const QString &weg, const QWidget *fertig, const QString &bild)
+{
+    for (const QString &schritt : weg.split(u' ')) {
+        if (schritt == QLatin1String("runter"))
+            taste(Qt::Key_Down);
+        else if (schritt == QLatin1String("leer"))
+            taste(Qt::Key_Space);
+        else if (schritt == QLatin1String("eingabe"))
+            taste(Qt::Key_Return);
+        else if (schritt == QLatin1String("fertig")) {
+            foto(bild + QStringLiteral("_markiert"));
+            QVERIFY(tabbisZu(fertig));
+            taste(Qt::Key_Return);
+        }
+    }
+}
+
 // Runs schritte in the modal loop of the dialog of class T that oeffnen
 // shows, once it has the keyboard. A dialog the steps leave open is closed,
 // so that a failing case does not hang.
@@ -221,20 +240,7 @@ private slots:
         const bool gelaufen = imDialog<NB_Laden>(
             [&](NB_Laden &d) {
                 QCOMPARE(fokus(), d.TreeView1);
-                for (const QString &schritt : weg.split(u' ')) {
-                    if (schritt == QLatin1String("runter"))
-                        taste(Qt::Key_Down);
-                    else if (schritt == QLatin1String("leer"))
-                        taste(Qt::Key_Space);
-                    else if (schritt == QLatin1String("eingabe"))
-                        taste(Qt::Key_Return);
-                    else if (schritt == QLatin1String("fertig")) {
-                        foto(QStringLiteral("nb_laden_markiert"));
-                        QVERIFY(tabbisZu(d.Ok));
-                        foto(QStringLiteral("nb_laden_fertig"));
-                        taste(Qt::Key_Return);
-                    }
-                }
+                waehlen(weg, d.Ok, QStringLiteral("nb_laden"));
                 if (geoeffnet.isEmpty()) {
                     // Nothing marked: the dialog says so and stays for the user.
                     QVERIFY(d.isVisible() && d.isEnabled());
@@ -271,19 +277,7 @@ private slots:
             [&](KB_Laden &d) {
                 QCOMPARE(fokus(), d.ListView1);
                 QCOMPARE(d.ListView1->currentRow(), 0);
-                for (const QString &schritt : weg.split(u' ')) {
-                    if (schritt == QLatin1String("runter"))
-                        taste(Qt::Key_Down);
-                    else if (schritt == QLatin1String("leer"))
-                        taste(Qt::Key_Space);
-                    else if (schritt == QLatin1String("eingabe"))
-                        taste(Qt::Key_Return);
-                    else if (schritt == QLatin1String("fertig")) {
-                        foto(QStringLiteral("kb_laden_markiert"));
-                        QVERIFY(tabbisZu(d.Ok));
-                        taste(Qt::Key_Return);
-                    }
-                }
+                waehlen(weg, d.Ok, QStringLiteral("kb_laden"));
                 QVERIFY(!d.isVisible());
             },
             [] { dienste().KB_Laden(); });
