@@ -8,7 +8,6 @@
 namespace {
 
 struct Blatt {
-    QTabWidget *aussen;
     int seite;
     QTabWidget *innen = nullptr; // a tab control on that page, or none
     int innenseite = -1;
@@ -41,11 +40,11 @@ QList<Blatt> blaetter(QTabWidget *reiter)
         if (innen)
             for (int k = 0; k < innen->count(); ++k)
                 if (offen(innen, k)) {
-                    liste.append({reiter, i, innen, k});
+                    liste.append(Blatt{i, innen, k});
                     eigene = true;
                 }
         if (!eigene)
-            liste.append({reiter, i});
+            liste.append(Blatt{i});
     }
     return liste;
 }
