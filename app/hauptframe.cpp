@@ -14,12 +14,14 @@
 #include "core/twips.h"
 #include "core/werteformate.h"
 #include "platform/druckerkatalog.h"
+#include "platform/fensterplatz.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/aussenplatz.h"
 #include "widgets/fensterhilfen.h"
+#include "widgets/knopfeingabe.h"
 #include "widgets/menuebau.h"
 #include "widgets/menuebild.h"
 
@@ -80,6 +82,7 @@ Hauptframe::Hauptframe(QWidget *parent) : QMainWindow(parent)
     QApplication::setWindowIcon(programmbild());
     setWindowIcon(programmbild());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    knopfeingabeeinrichten();
     bereich = new QMdiArea(this);
     bereich->setObjectName(QStringLiteral("bereich"));
     bereich->setBackground(palette().brush(QPalette::Dark));
@@ -395,15 +398,19 @@ void Hauptframe::changeEvent(QEvent *event)
 void Hauptframe::platzierungsetzen(double links, double oben, double breite, double hoehe)
 {
     const QRect aussen(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
-    QRect ziel = aussen;
-    // Keep it reachable: a placement off every screen goes to the primary screen.
-    bool sichtbar = false;
-    for (const QScreen *s : QGuiApplication::screens())
-        if (s->availableGeometry().intersects(aussen))
-            sichtbar = true;
-    if (!sichtbar && QGuiApplication::primaryScreen())
-        ziel.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
-    m_platz->setzen(ziel);
+    // Keep it whole and reachable: a placement saved on a larger screen or at
+    // another scale is brought into the work area of the screen that holds
+    // most of it, one off every screen into the primary screen's.
+    const QScreen *schirm = QGuiApplication::primaryScreen();
+    qint64 groesste = 0;
+    for (const QScreen *s : QGuiApplication::screens()) {
+        const QRect teil = s->availableGeometry().intersected(aussen);
+        if (qint64(teil.width()) * teil.height() > groesste) {
+            groesste = qint64(teil.width()) * teil.height();
+            schirm = s;
+        }
+    }
+    m_platz->setzen(schirm ? inflaeche(aussen, schirm->availableGeometry()) : aussen);
 }
 
 void Hauptframe::zustandanzeigen()

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -92,6 +93,7 @@ KB_Anlegen::KB_Anlegen(QWidget *parent) : QDialog(parent ? parent : rahmenfenste
     setFixedSize(twipsRechteck(0, 0, 8580, 6360).size());
     seitenbauen();
     schluesselbauen();
+    tabfolgesetzen();
     KB_Anlegen_Form_Load();
 }
 
@@ -298,6 +300,37 @@ void KB_Anlegen::schluesselbauen()
                 [this, i](int wert) { Text3[size_t(i)]->setText(QString::number(wert)); });
         fokusbeobachten(Text3[size_t(i)], 60 + i);
         Check2[size_t(i)]->installEventFilter(this);
+    }
+}
+
+void KB_Anlegen::tabfolgesetzen()
+{
+    // Each page from its top left down to its buttons; the key controls were
+    // made after the buttons and would otherwise follow them.
+    const std::array<QPushButton *, seiten> fertig{Ok, OK2, OK3, OK4};
+    const auto schluesselfelder = [this](QList<QWidget *> &folge, int i) {
+        if (i < ersterFehlerschluessel)
+            folge << Text3[size_t(i)];
+        folge << Combo1[size_t(i)];
+        if (i < ersterFehlerschluessel)
+            folge << Check2[size_t(i)];
+        folge << nschema[size_t(i)] << Text6[size_t(i)];
+    };
+    for (int p = 0; p < seiten; ++p) {
+        QList<QWidget *> folge{text1[size_t(p)], Text4[size_t(p)], Text2[size_t(p)], Check1[size_t(p)],
+                               Zwertung[size_t(p)], Text7[size_t(p)], Text10[size_t(p)], OK1[size_t(p)],
+                               ue[size_t(p)], Text5[size_t(p)]};
+        if (p < 2) {
+            schluesselfelder(folge, p);
+        } else {
+            QTabWidget *teile = p == 2 ? SSTab2 : SSTab3;
+            folge << teile->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+            for (int t = 0; t < hoechstTeile; ++t)
+                schluesselfelder(folge, (p == 2 ? 2 : ersterFehlerschluessel) + t);
+        }
+        folge << Abbruch[size_t(p)] << fertig[size_t(p)];
+        for (qsizetype k = 1; k < folge.size(); ++k)
+            QWidget::setTabOrder(folge[k - 1], folge[k]);
     }
 }
 

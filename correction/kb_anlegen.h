@@ -129,6 +129,7 @@ private:
     void aendernladen();
     void beenden(const QString &antwort);
     void melden(const QString &text, const QString &titel, qint32 stil);
+    void tabfolgesetzen();
     void fokusbeobachten(QWidget *feld, int code);
     void boxsetzen(QLineEdit *box, const QString &text);
     void teiltabssetzen(int k, int n);

@@ -10,6 +10,7 @@
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/klicktasten.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -70,6 +71,9 @@ KB_Laden::KB_Laden(QWidget *parent) : QDialog(parent)
     connect(ListView1, &QListWidget::itemDoubleClicked, this, &KB_Laden::KB_Laden_ListView1_DblClick);
     connect(Ok, &QPushButton::clicked, this, &KB_Laden::KB_Laden_Ok_Click);
     connect(Abbruch, &QPushButton::clicked, this, &KB_Laden::KB_Laden_Abbruch_Click);
+    klicktasten(
+        ListView1, [this] { KB_Laden_ListView1_ItemClick(ListView1->currentItem()); },
+        [this] { KB_Laden_ListView1_DblClick(); });
 
     formliste::anmelden(this, QStringLiteral("KB_Laden"));
     KB_Laden_Form_Load();

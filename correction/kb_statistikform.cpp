@@ -14,6 +14,7 @@
 #include "platform/formliste.h"
 #include "printing/aufzeichnungsziel.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/reiterwechsel.h"
 #include "widgets/reiterzeilen.h"
 
 #include <QComboBox>
@@ -226,6 +227,7 @@ void KB_statistikform::steuerelementeanlegen()
     SSTab1->setGeometry(rand, rand + Reiterkoepfe->height(), seitebreite, twipsZuPixel(seitenhoehe) + 4);
     setFixedSize(SSTab1->width() + 2 * rand, SSTab1->geometry().bottom() + 1 + rand);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { KB_statistikform_SSTab1_Click(); });
+    reiterwechsel(SSTab1);
 }
 
 void KB_statistikform::kopfanlegen(QWidget *seite, int t)

@@ -350,17 +350,7 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
     return true;
 }
 
-void Korrekturbuch::fensterplatzieren()
-{
-    QRect platz(twipsZuPixel(buch.fensterlinks), twipsZuPixel(buch.fensteroben), twipsZuPixel(buch.fensterbreite),
-                twipsZuPixel(buch.fensterhoehe));
-    // A book without a size of its own (new, or read in part) gets a usual one.
-    if (platz.width() <= 0 || platz.height() <= 0) {
-        const QSize bereich = m_rahmen->mdiArea()->viewport()->size();
-        platz.setSize(QSize(std::max(bereich.width() * 2 / 3, 640), std::max(bereich.height() * 2 / 3, 400)));
-    }
-    m_rahmen->setGeometry(platz);
-}
+void Korrekturbuch::fensterplatzieren() { buchfensterplatzieren(m_rahmen, buch); }
 
 // ---- the grid ---------------------------------------------------------------------
 

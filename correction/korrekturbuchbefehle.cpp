@@ -290,8 +290,15 @@ void Korrekturbuch::Korrekturbuch_kb_neukb_Click()
 
 void Korrekturbuch::Korrekturbuch_kb_alteskb_Click()
 {
-    if (auto *nb = dynamic_cast<Notenbuchprotokoll *>(notenbuchfenster(true)))
-        nb->altesKorrekturbuch();
+    auto *nb = dynamic_cast<Notenbuchprotokoll *>(notenbuchfenster(true));
+    if (!nb)
+        return;
+    buchfensterindex = -1;
+    nb->altesKorrekturbuch();
+    // The grade-book window took the focus for its chooser; nothing chosen,
+    // the user goes on here.
+    if (buchfensterindex == -1)
+        fokusnehmen();
 }
 
 void Korrekturbuch::Korrekturbuch_kb_calc_Click()

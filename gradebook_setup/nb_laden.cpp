@@ -16,6 +16,7 @@
 #include "platform/handheld.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/klicktasten.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -120,6 +121,9 @@ NB_Laden::NB_Laden(QWidget *parent) : QDialog(parent)
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &NB_Laden::NB_Laden_TreeView1_DblClick);
     connect(Ok, &QPushButton::clicked, this, &NB_Laden::NB_Laden_Ok_Click);
     connect(Abbruch, &QPushButton::clicked, this, &NB_Laden::NB_Laden_Abbruch_Click);
+    klicktasten(
+        TreeView1, [this] { NB_Laden_TreeView1_NodeClick(TreeView1->currentItem()); },
+        [this] { NB_Laden_TreeView1_DblClick(); });
 
     formliste::anmelden(this, QStringLiteral("NB_Laden"));
     NB_Laden_Form_Load();
@@ -186,7 +190,9 @@ void NB_Laden::NB_Laden_Form_Load()
             hoehe = g.wert;
     int innen = hoehe - rahmenzugabe;
     int hoechstens = standardhoehe * 4;
-    if (const QScreen *schirm = QGuiApplication::primaryScreen())
+    // The screen the dialog appears on, over the main window.
+    const QWidget *haupt = rahmenfenster();
+    if (const QScreen *schirm = haupt ? haupt->screen() : QGuiApplication::primaryScreen())
         hoechstens = qRound(pixelZuTwips(schirm->availableGeometry().height())) - rahmenzugabe;
     innen = std::clamp(innen, kleinsteinnenhoehe, std::max(kleinsteinnenhoehe, hoechstens));
     resize(twipsZuPixel(innenbreite), twipsZuPixel(innen));
@@ -462,6 +468,9 @@ void NB_Laden::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (ersteanpassung) {
         fensterzentrieren(rahmenfenster(), this);
+        // Centred over a main window near the screen's edge, a tall dialog
+        // would reach beyond it.
+        fensterinarbeitsflaeche(this);
         // Resizes that the window system makes while the dialog appears are not the user's.
         QMetaObject::invokeMethod(this, &NB_Laden::NB_Laden_Form_Activate, Qt::QueuedConnection);
     }

@@ -34,6 +34,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -178,6 +179,18 @@ void KB_Druck::steuerelementeanlegen()
             connect(knopf, &QAction::triggered, this, [this, t, k] { KB_Druck_Toolbar1_ButtonClick(t, k + 1); });
         }
         Knoepfe[size_t(t)][0]->setChecked(true);
+        // The count by keyboard as among option buttons: the row is one stop
+        // of the Tab key, on the chosen count, and the arrow keys choose.
+        const auto tabstop = [this, leiste, t] {
+            for (QAction *knopf : Knoepfe[size_t(t)])
+                if (auto *k = qobject_cast<QToolButton *>(leiste->widgetForAction(knopf))) {
+                    k->setAutoExclusive(true);
+                    k->setFocusPolicy(knopf->isChecked() ? Qt::TabFocus : Qt::NoFocus);
+                }
+        };
+        tabstop();
+        for (QAction *knopf : Knoepfe[size_t(t)])
+            connect(knopf, &QAction::toggled, this, tabstop);
         platz(leiste, 360, 600, 1935, 390);
         Toolbar1[size_t(t)] = leiste;
     }
@@ -314,6 +327,8 @@ void KB_Druck::steuerelementeanlegen()
     connect(Kalender, &QCalendarWidget::clicked, this, &KB_Druck::KB_Druck_Kalender_DateClick);
 
     passendmachen();
+    // Out of sight until the box is ticked, and out of the Tab key's way.
+    Frame3->hide();
 }
 
 void KB_Druck::platzschaffen(QWidget *w, int mehr)
@@ -502,8 +517,10 @@ void KB_Druck::KB_Druck_Check2_Click()
     if (Check2->isChecked()) {
         setFixedSize(width(), height() + zusatz);
         move(pos().x(), pos().y() - versatz);
+        Frame3->show();
         text1->setFocus();
     } else {
+        Frame3->hide();
         setFixedSize(width(), height() - zusatz);
         move(pos().x(), pos().y() + versatz);
     }

@@ -21,6 +21,7 @@
 #include "widgets/animation.h"
 #include "widgets/fensterhilfen.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/reiterwechsel.h"
 #include "widgets/updown.h"
 
 #include <QApplication>
@@ -220,6 +221,9 @@ void Optionen::seitenbauen()
     ::hilfekontextsetzen(SSTab2->widget(optionenseite::Allgemeines), hilfe::Allgemeines);
     ::hilfekontextsetzen(Frame8, hilfe::Schluessel);
     ::hilfekontextsetzen(pdaseite, hilfe::PdaFrage);
+
+    // Every page by Ctrl+Tab, the inner ones of "Allgemein" on the way.
+    reiterwechsel(SSTab1);
 
     // Enter and the focus changes that the pages act on.
     installEventFilter(this);

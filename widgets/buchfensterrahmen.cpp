@@ -2,9 +2,87 @@
 
 #include "core/rahmen.h"
 #include "core/twips.h"
+#include "platform/fensterplatz.h"
 #include "platform/formliste.h"
 
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
+
+namespace {
+
+// Keeps a restored book window inside the work area until it is moved or
+// sized by anything else.
+class Platzhalter : public QObject {
+public:
+    Platzhalter(QMdiSubWindow *rahmen, const QRect &gewuenscht)
+        : QObject(rahmen), m_rahmen(rahmen), m_gewuenscht(gewuenscht)
+    {
+        if (QMdiArea *bereich = rahmen->mdiArea())
+            m_flaeche = bereich->viewport();
+        anwenden();
+        rahmen->installEventFilter(this);
+        if (m_flaeche)
+            m_flaeche->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        const QEvent::Type art = event->type();
+        if (objekt == m_flaeche && (art == QEvent::Resize || art == QEvent::Show))
+            anwenden();
+        else if (objekt == m_rahmen && (art == QEvent::Move || art == QEvent::Resize) && !m_setzend &&
+                 m_rahmen->geometry() != m_gesetzt)
+            loslassen();
+        return false;
+    }
+
+private:
+    void anwenden()
+    {
+        QRect ziel = m_gewuenscht;
+        // An area that is not shown has no size yet; a window larger than
+        // the screen's work area is too large in any case.
+        if (m_flaeche && m_flaeche->isVisible())
+            ziel = inflaeche(ziel, m_flaeche->rect());
+        else if (const QScreen *s = m_rahmen->screen())
+            ziel = inflaeche(ziel, QRect(QPoint(0, 0), s->availableGeometry().size()));
+        m_setzend = true;
+        m_rahmen->setGeometry(ziel);
+        m_setzend = false;
+        m_gesetzt = m_rahmen->geometry();
+    }
+    void loslassen()
+    {
+        m_rahmen->removeEventFilter(this);
+        if (m_flaeche)
+            m_flaeche->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QMdiSubWindow *m_rahmen;
+    QPointer<QWidget> m_flaeche;
+    QRect m_gewuenscht;
+    QRect m_gesetzt;
+    bool m_setzend = false;
+};
+
+} // namespace
+
+void buchfensterplatzieren(QMdiSubWindow *rahmen, float links, float oben, float breite, float hoehe)
+{
+    QRect platz(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
+    // A book without a size of its own (new, or read in part) gets a usual one.
+    if (platz.width() <= 0 || platz.height() <= 0) {
+        const QSize bereich = rahmen->mdiArea() ? rahmen->mdiArea()->viewport()->size() : QSize();
+        platz.setSize(QSize(std::max(bereich.width() * 2 / 3, 640), std::max(bereich.height() * 2 / 3, 400)));
+    }
+    new Platzhalter(rahmen, platz);
+}
 
 Buchfensterplatz buchfensterplatz(QWidget *rahmen)
 {

@@ -4,6 +4,7 @@
 // comes back when the last book window closes.
 #include <QtGlobal>
 
+class QMdiSubWindow;
 class QWidget;
 
 struct Buchfensterplatz {
@@ -18,6 +19,18 @@ struct Buchfensterplatz {
 // is left in its normal state; buchfensterzustandzurueck puts it back.
 Buchfensterplatz buchfensterplatz(QWidget *rahmen);
 void buchfensterzustandzurueck(QWidget *rahmen, quint8 zustand);
+
+// Places a book window's frame from the placement its record keeps (twips);
+// a book without a size of its own gets a usual one. A placement saved on a
+// larger screen or at another scale is kept inside the work area: until the
+// window is moved or sized otherwise it follows the area's size, which is
+// final only once the main window is shown (and maximised by the window
+// manager), and takes as much of its own size as the area holds.
+void buchfensterplatzieren(QMdiSubWindow *rahmen, float links, float oben, float breite, float hoehe);
+template <class Buch> void buchfensterplatzieren(QMdiSubWindow *rahmen, const Buch &buch)
+{
+    buchfensterplatzieren(rahmen, buch.fensterlinks, buch.fensteroben, buch.fensterbreite, buch.fensterhoehe);
+}
 
 // Both book records keep the placement in the same fields.
 template <class Buch> void buchfensterplatzsetzen(Buch &buch, const Buchfensterplatz &platz)

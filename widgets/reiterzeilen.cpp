@@ -1,6 +1,7 @@
 #include "widgets/reiterzeilen.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -9,6 +10,10 @@ Reiterzeilen::Reiterzeilen(QTabWidget *reiter, int jeZeile, QWidget *parent)
     : QWidget(parent), m_reiter(reiter), m_jeZeile(std::max(jeZeile, 1))
 {
     reiter->tabBar()->hide();
+    // The hidden strip is the tab control's stand-in for the focus: the Tab
+    // key would end there, out of sight, for good.
+    reiter->tabBar()->setFocusPolicy(Qt::NoFocus);
+    reiter->setFocusPolicy(Qt::NoFocus);
     auto *raster = new QGridLayout(this);
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setSpacing(0);
@@ -17,6 +22,7 @@ Reiterzeilen::Reiterzeilen(QTabWidget *reiter, int jeZeile, QWidget *parent)
         k->setCheckable(true);
         k->setAutoExclusive(true);
         k->setFocusPolicy(Qt::TabFocus);
+        k->installEventFilter(this);
         k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         raster->addWidget(k, i / m_jeZeile, i % m_jeZeile);
         connect(k, &QToolButton::clicked, reiter, [reiter, i] { reiter->setCurrentIndex(i); });
@@ -36,4 +42,29 @@ void Reiterzeilen::aktualisieren()
         m_knoepfe[i]->setVisible(m_reiter->isTabVisible(i));
         m_knoepfe[i]->setChecked(i == m_reiter->currentIndex());
     }
+}
+
+bool Reiterzeilen::eventFilter(QObject *objekt, QEvent *event)
+{
+    const qsizetype i = m_knoepfe.indexOf(qobject_cast<QToolButton *>(objekt));
+    if (i < 0 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objekt, event);
+    const auto *taste = static_cast<QKeyEvent *>(event);
+    if ((taste->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::eventFilter(objekt, event);
+    int schritt = 0;
+    switch (taste->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: schritt = -1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: schritt = 1; break;
+    default: return QWidget::eventFilter(objekt, event);
+    }
+    for (qsizetype n = i + schritt; n >= 0 && n < m_knoepfe.size(); n += schritt)
+        if (!m_knoepfe[n]->isHidden() && m_knoepfe[n]->isEnabled()) {
+            m_knoepfe[n]->setFocus(schritt < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            m_knoepfe[n]->click();
+            break;
+        }
+    return true;
 }

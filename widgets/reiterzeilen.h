@@ -1,7 +1,9 @@
 #pragma once
 // A tab header in several rows for a tab control whose own single-row bar is
 // hidden: one button per tab, a fixed number of tabs per row. It follows the
-// tab control's captions, visible tabs and current tab; a click shows that tab.
+// tab control's captions, visible tabs and current tab; a click shows that
+// tab. By keyboard the header is one stop of the Tab key, and the arrow keys
+// go to the previous or next shown tab, row by row, as on a tab strip.
 #include <QList>
 #include <QWidget>
 
@@ -15,6 +17,9 @@ public:
     // Takes over captions and visible tabs after they changed.
     void aktualisieren();
     QToolButton *knopf(int index) const { return m_knoepfe.value(index); }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
     QTabWidget *m_reiter;

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -549,7 +550,8 @@ private slots:
             Hauptframe f;
             f.Hauptframe_MDIForm_Load();
             f.show();
-            f.setGeometry(120, 90, 700, 500);
+            // Inside the test screen (800 x 800): a placement beyond it is brought in at the start.
+            f.setGeometry(40, 30, 700, 500);
             QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());
         }
         QCOMPARE(wert(QStringLiteral("Position"), QStringLiteral("Windowstate")), QStringLiteral("0"));
@@ -568,6 +570,23 @@ private slots:
         Hauptframe h;
         h.Hauptframe_MDIForm_Load();
         QCOMPARE(h.fensterzustand, 2);
+    }
+
+    // The program's dialogs have no default buttons, so that Enter in a box
+    // presses none: a focused button still takes Return and Enter.
+    void knopfNimmtEingabetaste()
+    {
+        Hauptframe f;
+        QDialog d;
+        auto *k = new QPushButton(QStringLiteral("Fertig"), &d);
+        k->setAutoDefault(false);
+        int gedrueckt = 0;
+        connect(k, &QPushButton::clicked, &d, [&gedrueckt] { ++gedrueckt; });
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(k, Qt::Key_Return);
+        QTest::keyClick(k, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(gedrueckt, 2);
     }
 
     // Every picture of the image list is there and its own; windows carry the program's icon.

@@ -1,6 +1,7 @@
 // The placements of the main window and of a book window survive start and
 // exit unchanged under a real window manager, which frames the windows only
-// after they are shown.
+// after they are shown; a placement saved on a larger screen is brought into
+// the work area.
 #include "app/hauptframe.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
@@ -17,7 +18,10 @@
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testkatalog.h"
 
+#include <QDebug>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -113,6 +117,63 @@ private slots:
             beenden(f);
             QCOMPARE(position(), vorher);
         }
+    }
+
+    // Saved at 100 % on a screen of 1918 x 1175, started on this one of
+    // 1280 x 1024: the main window and the book window stay whole in their
+    // work areas. Maximised, the main window's work area is known only after
+    // the window manager has maximised it; a book that fits it keeps its size.
+    void zuGrossGespeichert_data()
+    {
+        QTest::addColumn<int>("zustand");
+        QTest::addColumn<QRect>("hauptfenster"); // twips
+        QTest::addColumn<QRect>("buchfenster");  // twips
+        QTest::addColumn<QRect>("erwartet");     // pixels; empty: inside the work area
+        QTest::newRow("größer als der Bildschirm")
+            << 0 << QRect(-1800, 450, 28770, 17625) << QRect(600, 300, 27000, 15000) << QRect();
+        QTest::newRow("maximiert, das Buch passt")
+            << 2 << QRect(1500, 1500, 9000, 6000) << QRect(150, 150, 15000, 10500) << QRect(10, 10, 1000, 700);
+    }
+    void zuGrossGespeichert()
+    {
+        QFETCH(int, zustand);
+        QFETCH(QRect, hauptfenster);
+        QFETCH(QRect, buchfenster);
+        QFETCH(QRect, erwartet);
+        Notenbuchdaten nb;
+        QVERIFY(notenbuchladen(nb, buch(), ordner->filePath(QStringLiteral("Daten/"))));
+        nb.fensterlinks = float(buchfenster.x());
+        nb.fensteroben = float(buchfenster.y());
+        nb.fensterbreite = float(buchfenster.width());
+        nb.fensterhoehe = float(buchfenster.height());
+        nb.fensterzustand = 0;
+        QCOMPARE(notenbuchspeichern(nb, true, ordner->filePath(QStringLiteral("Daten/"))),
+                 Speicherergebnis::Gespeichert);
+        schreiben(ini(), crlfzeilen({QStringLiteral("[Position]"), QStringLiteral("Windowstate = %1").arg(zustand),
+                                     QStringLiteral("Left = %1").arg(hauptfenster.x()),
+                                     QStringLiteral("Top = %1").arg(hauptfenster.y()),
+                                     QStringLiteral("Width = %1").arg(hauptfenster.width()),
+                                     QStringLiteral("Height = %1").arg(hauptfenster.height()),
+                                     QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
+                                     QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + buch()}));
+        Hauptframe *f = starten();
+        QVERIFY2(f->frameGeometry() != f->geometry(), "kein Fensterrahmen: läuft ein Fenstermanager?");
+        QCOMPARE(f->isMaximized(), zustand == 2);
+        const QRect flaeche = f->screen()->availableGeometry();
+        QVERIFY2(flaeche.contains(f->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(f->frameGeometry()), QDebug::toString(flaeche))));
+        Notenbuch *b = nullptr;
+        for (QWidget *w : formliste::fenster())
+            if (auto *n = qobject_cast<Notenbuch *>(w))
+                b = n;
+        QVERIFY(b);
+        const QRect bereich = b->rahmen()->mdiArea()->viewport()->rect();
+        const QRect platz = b->rahmen()->geometry();
+        QVERIFY2(bereich.contains(platz),
+                 qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(platz), QDebug::toString(bereich))));
+        if (!erwartet.isEmpty())
+            QCOMPARE(platz, erwartet);
+        beenden(f);
     }
 
     void buchfensterZehnmal()

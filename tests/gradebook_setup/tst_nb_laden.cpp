@@ -21,6 +21,7 @@
 #include "tests/hilfen/testnotenbuecher.h"
 #include "tests/hilfen/testrahmen.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -424,6 +425,21 @@ private slots:
         QCOMPARE(d.TreeView1->height(), twipsZuPixel(hoehe - 405 - 240));
         const QPoint mitte = haupt->frameGeometry().center() - d.frameGeometry().center();
         QVERIFY(mitte.manhattanLength() <= 2);
+    }
+
+    // Centred over a main window at the screen's top edge, the dialog as tall
+    // as the screen allows stays inside the work area.
+    void amBildschirmrand()
+    {
+        QVERIFY(inischreiben(einstellungsdatei(), QStringLiteral("Position"), QStringLiteral("KLLaden"), 99999));
+        haupt->setGeometry(0, 0, 700, 200);
+        haupt->Tag = tagcode::Oeffnen;
+        NB_Laden d(haupt.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QRect flaeche = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(flaeche.contains(d.frameGeometry()), qPrintable(QDebug::toString(d.frameGeometry())));
+        QVERIFY(qAbs(d.frameGeometry().center().x() - haupt->frameGeometry().center().x()) <= 2);
     }
 
     void ziehenSpeichertHoehe()

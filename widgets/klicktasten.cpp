@@ -1,0 +1,48 @@
+#include "widgets/klicktasten.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+namespace {
+
+class Klicktasten : public QObject {
+public:
+    Klicktasten(QAbstractItemView *ansicht, std::function<void()> klick, std::function<void()> doppelklick)
+        : QObject(ansicht), m_ansicht(ansicht), m_klick(std::move(klick)), m_doppelklick(std::move(doppelklick))
+    {
+        ansicht->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        if (objekt != m_ansicht || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *taste = static_cast<QKeyEvent *>(event);
+        const bool leertaste = taste->key() == Qt::Key_Space && taste->modifiers() == Qt::NoModifier;
+        const bool eingabe = (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
+                             (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if ((!leertaste && !eingabe) || !m_ansicht->currentIndex().isValid())
+            return false;
+        // A held key marks once, as a held mouse button clicks once.
+        if (taste->isAutoRepeat())
+            return true;
+        m_klick();
+        if (eingabe)
+            m_doppelklick();
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_ansicht;
+    std::function<void()> m_klick;
+    std::function<void()> m_doppelklick;
+};
+
+} // namespace
+
+void klicktasten(QAbstractItemView *ansicht, std::function<void()> klick, std::function<void()> doppelklick)
+{
+    if (ansicht)
+        new Klicktasten(ansicht, std::move(klick), std::move(doppelklick));
+}
