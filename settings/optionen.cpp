@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,6 +128,18 @@ QStringList zahlentexte(std::initializer_list<int> zahlen)
 }
 
 void auswaehlen(QComboBox *box, const QString &text) { box->setCurrentIndex(box->findText(text, Qt::MatchExactly)); }
+
+// The key grids are as wide as the design made them, or wider where the font
+// needs it: each points column must show a bound such as "88,8" whole beside
+// the room a cell keeps around its text.
+int schluesselgitterbreite(const FlexGrid *g, const QFontMetrics &dialogschrift)
+{
+    constexpr int zellrand = 7;
+    const int spalte = QFontMetrics(g->font()).horizontalAdvance(QStringLiteral("88,8")) + zellrand;
+    const int noetig = 2 * g->frameWidth() + dialogschrift.horizontalAdvance(QStringLiteral("Punktee"))
+                       + (punktespalten - 1) * spalte + punktespalten * g->GridLineWidth();
+    return std::max(twipsZuPixel(7815), noetig);
+}
 
 } // namespace
 
@@ -581,6 +594,11 @@ QWidget *Optionen::schluesseleditor()
     Combo9 = element<QComboBox>("Combo9", Frame8, QStringLiteral("Eigene Schlüssel"));
     Combo9->setEditable(true);
     Combo9->setInsertPolicy(QComboBox::NoInsert);
+    // The box is also the name box of a new key: what is typed stays as typed.
+    // Neither a completion nor leaving the box may switch to a key of a name
+    // that begins alike or differs only in case; only choosing from the list does.
+    Combo9->setCompleter(nullptr);
+    disconnect(Combo9->lineEdit(), &QLineEdit::editingFinished, Combo9, nullptr);
     Combo9->setMinimumWidth(180);
     Label46 = beschriftung(QStringLiteral("Bewertungsgrenzen in Prozentwerten eingeben"), "Label46", Frame8);
     kopf->addWidget(Label47);
@@ -601,7 +619,7 @@ QWidget *Optionen::schluesseleditor()
         int hoehe = 2 * g->frameWidth();
         for (int r = 0; r < 3; ++r)
             hoehe += twipsZuPixel(g->RowHeight(r)) + g->GridLineWidth();
-        g->setFixedSize(twipsZuPixel(7815), hoehe + 1);
+        g->setFixedSize(schluesselgitterbreite(g, QFontMetrics(font())), hoehe + 1);
         g->hide();
         ns[size_t(i)] = g;
         v->addWidget(g);
@@ -638,6 +656,11 @@ QWidget *Optionen::schluesseleditor()
     Frame8->hide();
 
     connect(Combo9, &QComboBox::currentIndexChanged, this, [this](int k) {
+        if (k >= 0)
+            Combo9_Click();
+    });
+    // Choosing the key already shown changes no index, yet drops the edits too.
+    connect(Combo9, &QComboBox::activated, this, [this](int k) {
         if (k >= 0)
             Combo9_Click();
     });
