@@ -287,6 +287,8 @@ QWidget *Optionen::sicherheitsseite()
     Text6 = element<QLineEdit>("Text6", s, QStringLiteral("Passwort wiederholen"));
     for (QLineEdit *t : {Text5, Text6}) {
         t->setEchoMode(QLineEdit::Password);
+        // A star for every character, whatever the style draws by default.
+        t->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
         connect(t, &QLineEdit::textEdited, this, [this] { m_passwortgeaendert = true; });
     }
     g->addWidget(Label6, 0, 0);
@@ -957,7 +959,7 @@ void Optionen::Form_Load()
         bild.addPixmap(symbol(symbolbild::PdaGrau).pixmap(32, 32), QIcon::Disabled);
         k->setIcon(bild);
     }
-    PDA_Setup[0]->setText(QStringLiteral("Programm Setup"));
+    PDA_Setup[0]->setText(QStringLiteral("Programm Setup\n "));
     PDA_Setup[1]->setText(QStringLiteral("Compact Framework 3.5 Setup"));
     // Both steps look alike, side by side.
     const QSize setupgroesse = PDA_Setup[0]->sizeHint().expandedTo(PDA_Setup[1]->sizeHint());
@@ -984,14 +986,16 @@ void Optionen::druckerseitefuellen()
     }
     Combo1->setCurrentIndex(treffer);
 
+    // A font the printer lacks selects none, so that "Fertig" keeps the stored
+    // one instead of the printer's first.
     const QStringList schriften = druckerkatalog().schriften(startdrucker);
-    int gemerkt = 0;
+    int gemerkt = -1;
     for (int i = 0; i < schriften.size(); ++i) {
         List1->addItem(schriften[i]);
         if (schriften[i] == p.FontName())
             gemerkt = i;
     }
-    List1->setCurrentRow(schriften.isEmpty() ? -1 : gemerkt);
+    List1->setCurrentRow(gemerkt);
 
     if (e.Umschlag <= 1)
         Option5[e.Umschlag]->setChecked(true);
@@ -1166,11 +1170,11 @@ void Optionen::KBR_Click()
     richtungsbild(KBR);
 }
 
-// An emptied box refills with the default that storing an empty box gives
-// (6 tasks, 30 points), not with the other box's.
-void Optionen::Text7_LostFocus() { Text7->setText(zahlbegrenzen(Text7->text(), 6, UpDown1->Max())); }
+// An emptied box that is left reads 30 tasks or 6 points; only a box still
+// empty when the settings are stored falls back to 6 tasks and 30 points.
+void Optionen::Text7_LostFocus() { Text7->setText(zahlbegrenzen(Text7->text(), 30, UpDown1->Max())); }
 
-void Optionen::Text8_LostFocus() { Text8->setText(zahlbegrenzen(Text8->text(), 30, UpDown2->Max())); }
+void Optionen::Text8_LostFocus() { Text8->setText(zahlbegrenzen(Text8->text(), 6, UpDown2->Max())); }
 
 // ---- display styles ------------------------------------------------------------
 

@@ -120,6 +120,7 @@ private slots:
         QVERIFY(!d->Frame3->isHidden());
         QVERIFY(!d->Frame5->isEnabled());
         QVERIFY(!d->PDA_Setup[0]->isEnabled());
+        QCOMPARE(d->PDA_Setup[0]->text(), QStringLiteral("Programm Setup\n "));
         QVERIFY(d->Animation1->isHidden());
         QVERIFY(d->Animation1->laeuft());
     }
@@ -186,6 +187,7 @@ private slots:
                 t->selectAll();
                 QTest::keyClick(t, Qt::Key_Delete);
                 QTest::keyClicks(t, eingabe);
+                QCOMPARE(t->displayText(), QString(eingabe.size(), u'*'));
             }
         }
         d->Ok->click();

@@ -197,15 +197,15 @@ private slots:
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("ergebnis");
-        // An emptied box refills with its own default: 6 tasks, 30 points.
-        QTest::newRow("Aufgaben leer") << "Text7" << "" << "6";
+        // An emptied box that is left reads 30 tasks or 6 points.
+        QTest::newRow("Aufgaben leer") << "Text7" << "" << "30";
         QTest::newRow("Aufgaben 150") << "Text7" << "150" << "50";
         QTest::newRow("Aufgaben 0") << "Text7" << "0" << "1";
         QTest::newRow("Aufgaben -5") << "Text7" << "-5" << "1";
-        QTest::newRow("Punkte leer") << "Text8" << "" << "30";
+        QTest::newRow("Punkte leer") << "Text8" << "" << "6";
         QTest::newRow("Punkte 41") << "Text8" << "41" << "40";
         QTest::newRow("Punkte 0") << "Text8" << "0" << "1";
-        QTest::newRow("Punkte Text") << "Text8" << "viele" << "30";
+        QTest::newRow("Punkte Text") << "Text8" << "viele" << "6";
     }
     // The default task and points boxes bound themselves when they are left.
     void begrenzteFelder()
