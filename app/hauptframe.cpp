@@ -240,7 +240,7 @@ void Hauptframe::befehlefreigeben()
     webimp_m->setEnabled(bool(d.webimport));
     Optionen_Hauptframe->setEnabled(bool(d.Optionen));
     jahresabschluss_hauptframe->setEnabled(bool(d.Jahresab));
-    HF_PDA->menuAction()->setEnabled(!einstellungen.Programmverzeichnis.isEmpty());
+    handheldmenueaktualisieren();
     HF_NB_zum_PDA->setEnabled(bool(d.NB_Laden));
     HF_NB_von_PDA->setEnabled(bool(d.NB_von_PDA));
     HF_NB_von_PDA_loe->setEnabled(bool(d.NB_von_PDA));
@@ -697,6 +697,11 @@ void Hauptframe::Hauptframe_Klasseloeschen_Datei_Hauptframe_Click()
 void Hauptframe::Hauptframe_Optionen_Hauptframe_Click() { dienste().Optionen(); }
 
 void Hauptframe::handheldmenuefreigeben() { HF_PDA->menuAction()->setEnabled(true); }
+
+void Hauptframe::handheldmenueaktualisieren()
+{
+    HF_PDA->menuAction()->setEnabled(!einstellungen.Programmverzeichnis.isEmpty());
+}
 
 void Hauptframe::Hauptframe_jahresabschluss_hauptframe_Click() { dienste().Jahresab(); }
 

@@ -91,6 +91,7 @@ public:
     void werbungschliessen() override;
     QWidget *werbungfenster() const override;
     void handheldmenuefreigeben() override;
+    void handheldmenueaktualisieren() override;
 
     // How the program ends at once (tests replace it).
     static std::function<void(int)> programmende;

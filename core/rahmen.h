@@ -80,6 +80,8 @@ public:
 
     // Makes the handheld menu available (once the app is on the device).
     virtual void handheldmenuefreigeben() {}
+    // The handheld menu is available exactly when the handheld's program folder is known.
+    virtual void handheldmenueaktualisieren() {}
 };
 
 // The frame of this process; null until one is set (a window without a

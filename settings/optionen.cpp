@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -128,6 +129,18 @@ QStringList zahlentexte(std::initializer_list<int> zahlen)
 }
 
 void auswaehlen(QComboBox *box, const QString &text) { box->setCurrentIndex(box->findText(text, Qt::MatchExactly)); }
+
+// The key grids are as wide as the design made them, or wider where the font
+// needs it: each points column must show a bound such as "88,8" whole beside
+// the room a cell keeps around its text.
+int schluesselgitterbreite(const FlexGrid *g, const QFontMetrics &dialogschrift)
+{
+    constexpr int zellrand = 7;
+    const int spalte = QFontMetrics(g->font()).horizontalAdvance(QStringLiteral("88,8")) + zellrand;
+    const int noetig = 2 * g->frameWidth() + dialogschrift.horizontalAdvance(QStringLiteral("Punktee"))
+                       + (punktespalten - 1) * spalte + punktespalten * g->GridLineWidth();
+    return std::max(twipsZuPixel(7815), noetig);
+}
 
 } // namespace
 
@@ -278,6 +291,8 @@ QWidget *Optionen::sicherheitsseite()
     Text6 = element<QLineEdit>("Text6", s, QStringLiteral("Passwort wiederholen"));
     for (QLineEdit *t : {Text5, Text6}) {
         t->setEchoMode(QLineEdit::Password);
+        // A star for every character, whatever the style draws by default.
+        t->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
         connect(t, &QLineEdit::textEdited, this, [this] { m_passwortgeaendert = true; });
     }
     g->addWidget(Label6, 0, 0);
@@ -585,6 +600,11 @@ QWidget *Optionen::schluesseleditor()
     Combo9 = element<QComboBox>("Combo9", Frame8, QStringLiteral("Eigene Schlüssel"));
     Combo9->setEditable(true);
     Combo9->setInsertPolicy(QComboBox::NoInsert);
+    // The box is also the name box of a new key: what is typed stays as typed.
+    // Neither a completion nor leaving the box may switch to a key of a name
+    // that begins alike or differs only in case; only choosing from the list does.
+    Combo9->setCompleter(nullptr);
+    disconnect(Combo9->lineEdit(), &QLineEdit::editingFinished, Combo9, nullptr);
     Combo9->setMinimumWidth(180);
     Label46 = beschriftung(QStringLiteral("Bewertungsgrenzen in Prozentwerten eingeben"), "Label46", Frame8);
     kopf->addWidget(Label47);
@@ -605,7 +625,7 @@ QWidget *Optionen::schluesseleditor()
         int hoehe = 2 * g->frameWidth();
         for (int r = 0; r < 3; ++r)
             hoehe += twipsZuPixel(g->RowHeight(r)) + g->GridLineWidth();
-        g->setFixedSize(twipsZuPixel(7815), hoehe + 1);
+        g->setFixedSize(schluesselgitterbreite(g, QFontMetrics(font())), hoehe + 1);
         g->hide();
         ns[size_t(i)] = g;
         v->addWidget(g);
@@ -642,6 +662,11 @@ QWidget *Optionen::schluesseleditor()
     Frame8->hide();
 
     connect(Combo9, &QComboBox::currentIndexChanged, this, [this](int k) {
+        if (k >= 0)
+            Combo9_Click();
+    });
+    // Choosing the key already shown changes no index, yet drops the edits too.
+    connect(Combo9, &QComboBox::activated, this, [this](int k) {
         if (k >= 0)
             Combo9_Click();
     });
@@ -938,7 +963,7 @@ void Optionen::Form_Load()
         bild.addPixmap(symbol(symbolbild::PdaGrau).pixmap(32, 32), QIcon::Disabled);
         k->setIcon(bild);
     }
-    PDA_Setup[0]->setText(QStringLiteral("Programm Setup"));
+    PDA_Setup[0]->setText(QStringLiteral("Programm Setup\n "));
     PDA_Setup[1]->setText(QStringLiteral("Compact Framework 3.5 Setup"));
     // Both steps look alike, side by side.
     const QSize setupgroesse = PDA_Setup[0]->sizeHint().expandedTo(PDA_Setup[1]->sizeHint());
@@ -965,14 +990,16 @@ void Optionen::druckerseitefuellen()
     }
     Combo1->setCurrentIndex(treffer);
 
+    // A font the printer lacks selects none, so that "Fertig" keeps the stored
+    // one instead of the printer's first.
     const QStringList schriften = druckerkatalog().schriften(startdrucker);
-    int gemerkt = 0;
+    int gemerkt = -1;
     for (int i = 0; i < schriften.size(); ++i) {
         List1->addItem(schriften[i]);
         if (schriften[i] == p.FontName())
             gemerkt = i;
     }
-    List1->setCurrentRow(schriften.isEmpty() ? -1 : gemerkt);
+    List1->setCurrentRow(gemerkt);
 
     if (e.Umschlag <= 1)
         Option5[e.Umschlag]->setChecked(true);
@@ -1147,11 +1174,11 @@ void Optionen::KBR_Click()
     richtungsbild(KBR);
 }
 
-// An emptied box refills with the default that storing an empty box gives
-// (6 tasks, 30 points), not with the other box's.
-void Optionen::Text7_LostFocus() { Text7->setText(zahlbegrenzen(Text7->text(), 6, UpDown1->Max())); }
+// An emptied box that is left reads 30 tasks or 6 points; only a box still
+// empty when the settings are stored falls back to 6 tasks and 30 points.
+void Optionen::Text7_LostFocus() { Text7->setText(zahlbegrenzen(Text7->text(), 30, UpDown1->Max())); }
 
-void Optionen::Text8_LostFocus() { Text8->setText(zahlbegrenzen(Text8->text(), 30, UpDown2->Max())); }
+void Optionen::Text8_LostFocus() { Text8->setText(zahlbegrenzen(Text8->text(), 6, UpDown2->Max())); }
 
 // ---- display styles ------------------------------------------------------------
 

@@ -164,14 +164,13 @@ void Optionen::OK2_Click()
     }
 
     int k = eigener;
-    if (aenderung) {
-        Combo9->setItemText(k, name);
-    } else {
+    if (!aenderung) {
         k = 0;
         while (k < eigeneschluesselzahl - 1 && !eigeneschluessel[size_t(k)].name.isEmpty())
             ++k;
-        Combo9->addItem(name);
     }
+    // The grids are read before the list changes: the first name added to an
+    // empty list becomes its choice, and a choice refills the grids.
     Schluesselvorlage &s = eigeneschluessel[size_t(k)];
     s.name = name;
     s.datum = jetzt();
@@ -179,6 +178,10 @@ void Optionen::OK2_Click()
         s.notenanteile[size_t(j - 1)] = anteilaustext(ns[0]->TextMatrix(2, j)).wert;
     for (int j = 1; j <= 15; ++j)
         s.punktanteile[size_t(j - 1)] = anteilaustext(ns[1]->TextMatrix(2, j)).wert;
+    if (aenderung)
+        Combo9->setItemText(k, name);
+    else
+        Combo9->addItem(name);
     Abbruch1_Click();
 }
 

@@ -252,6 +252,9 @@ void Optionen::Ok_Click()
             // The printer vanished meanwhile: the settings stay for the next start.
         }
     }
+    // The handheld menu as the next start will have it.
+    if (Rahmen *r = rahmen())
+        r->handheldmenueaktualisieren();
     QDialog::accept();
 }
 

@@ -14,8 +14,11 @@
 #include "core/zeileverwuerfeln.h"
 #include "platform/druckerkatalog.h"
 #include "platform/formliste.h"
+#include "platform/handheld.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "settings/optionen.h"
+#include "tests/hilfen/handheldfake.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
 #include "widgets/fensterhilfen.h"
@@ -31,6 +34,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -714,6 +719,56 @@ private slots:
         // The settings dialog makes the handheld menu available once the app is installed.
         f.handheldmenuefreigeben();
         QVERIFY(f.HF_PDA->menuAction()->isEnabled());
+    }
+
+    void handheldmenue_data()
+    {
+        QTest::addColumn<QString>("verzeichnis"); // the handheld's program folder in the settings file
+        QTest::addColumn<bool>("suchen");         // "Beginnen" on the handheld page
+        QTest::addColumn<bool>("frei");
+        QTest::newRow("gefunden") << "" << true << true;
+        QTest::newRow("kein Ordner") << "" << false << false;
+        QTest::newRow("gespeichert") << "\\Programme" << false << true;
+    }
+    // The handheld menu is available exactly when the program folder is
+    // known: after "Fertig" in the settings as after the next start.
+    void handheldmenue()
+    {
+        QFETCH(QString, verzeichnis);
+        QFETCH(bool, suchen);
+        QFETCH(bool, frei);
+        QTemporaryDir pda;
+        QVERIFY(QDir(pda.path()).mkpath(QStringLiteral("Program Files")));
+        Handheldfake geraet(pda.path());
+        handheldsetzen(&geraet);
+        const auto ohneGeraet = qScopeGuard([] { handheldsetzen(nullptr); });
+        katalog.namen = {QStringLiteral("Laser")};
+        QStringList zeilen = vollstaendig();
+        zeilen << QStringLiteral("[User]") << QStringLiteral("Name = Frau Huber") << QStringLiteral("Schule = Am Turm");
+        if (!verzeichnis.isEmpty())
+            zeilen << QStringLiteral("[PDA]") << QStringLiteral("Programmverzeichnis = ") + verzeichnis;
+        iniSchreiben(zeilen);
+        {
+            Hauptframe f;
+            f.Hauptframe_MDIForm_Load();
+            QCOMPARE(f.HF_PDA->menuAction()->isEnabled(), !verzeichnis.isEmpty());
+            Optionen d(&f);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            if (suchen) {
+                d.SSTab1->setCurrentIndex(optionenseite::Pda);
+                QTest::mouseClick(d.OK1, Qt::LeftButton);
+                QCOMPARE(einstellungen.Programmverzeichnis, QStringLiteral("\\Program Files"));
+            }
+            d.Ok->click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(f.HF_PDA->menuAction()->isEnabled(), frei);
+        }
+        einstellungen = Einstellungen{};
+        Hauptframe g;
+        g.Hauptframe_MDIForm_Load();
+        QCOMPARE(g.HF_PDA->menuAction()->isEnabled(), frei);
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
     void fensterAnordnen()

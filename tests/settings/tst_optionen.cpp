@@ -8,6 +8,7 @@
 #include "tests/settings/optionenumgebung.h"
 #include "widgets/animation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -119,6 +120,7 @@ private slots:
         QVERIFY(!d->Frame3->isHidden());
         QVERIFY(!d->Frame5->isEnabled());
         QVERIFY(!d->PDA_Setup[0]->isEnabled());
+        QCOMPARE(d->PDA_Setup[0]->text(), QStringLiteral("Programm Setup\n "));
         QVERIFY(d->Animation1->isHidden());
         QVERIFY(d->Animation1->laeuft());
     }
@@ -185,6 +187,7 @@ private slots:
                 t->selectAll();
                 QTest::keyClick(t, Qt::Key_Delete);
                 QTest::keyClicks(t, eingabe);
+                QCOMPARE(t->displayText(), QString(eingabe.size(), u'*'));
             }
         }
         d->Ok->click();
@@ -353,6 +356,17 @@ private slots:
         d->SSTab2->setCurrentIndex(1);
         d->nsch_Click();
         foto(QStringLiteral("schluessel"));
+        // A new key whose points grid holds bounds with a decimal.
+        d->neu->click();
+        QTest::keyClicks(d->Combo9, QStringLiteral("Eng"));
+        QTest::keyClick(d->Combo9, Qt::Key_Return);
+        for (const char *grenze : {"25", "35", "45", "68,8", "90"}) {
+            // The first key opens the cell's editor, which takes the rest.
+            for (const char *z = grenze; *z; ++z)
+                QTest::keyClick(QApplication::focusWidget(), *z);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        foto(QStringLiteral("schluessel_neu"));
     }
 
     void pruefungen_data()

@@ -68,6 +68,26 @@ private slots:
         QCOMPARE(d->List1->currentRow(), -1);
     }
 
+    // A stored font the printer lacks: the page chooses none, and "Fertig"
+    // without a visit to the page keeps the stored one.
+    void gespeicherteSchriftFehlt()
+    {
+        QVERIFY(inischreiben(u.datei(), QStringLiteral("Drucker"), QStringLiteral("Font"), QStringLiteral("Garamond")));
+        u.laden();
+        QCOMPARE(Printer().FontName(), QStringLiteral("Garamond"));
+        auto d = u.zeigen();
+        QVERIFY(d);
+        QCOMPARE(d->List1->count(), 3);
+        QCOMPARE(d->List1->currentRow(), -1);
+        QVERIFY(!d->List1->currentItem());
+        d->Ok->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(einstellungen.drucker.Font, QStringLiteral("Garamond"));
+        QString w;
+        QVERIFY(inilesen(u.datei(), QStringLiteral("Drucker"), QStringLiteral("Font"), w));
+        QCOMPARE(w, QStringLiteral("Garamond"));
+    }
+
     void groesseGerundet_data()
     {
         QTest::addColumn<float>("groesse");

@@ -1,17 +1,24 @@
 // Enter in the settings dialog and the editor of the own grading keys: moving
 // on through the boxes, bounded boxes, entry directions, typing, filling in,
 // storing, refusing and deleting keys.
+#include "core/bewertung.h"
 #include "core/inidatei.h"
+#include "core/meldung.h"
+#include "core/twips.h"
 #include "core/uhr.h"
 #include "core/werteformate.h"
+#include "correction/anlegegrenzen.h"
 #include "platform/flexgrid.h"
+#include "settings/optionenwerte.h"
 #include "settings/schriftprobe.h"
 #include "widgets/updown.h"
 #include "tests/settings/optionenumgebung.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +53,31 @@ QString zeile1(const FlexGrid *g)
 
 void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
+// Shares as the grids show them, joined.
+template <size_t N>
+QString anteiltexte(const std::array<float, N> &anteile)
+{
+    QStringList texte;
+    for (float a : anteile)
+        texte << prozenttext(a);
+    return texte.join(u';');
+}
+
+// What a correction book of 30 points gives a score of wert with the key in
+// entry eintrag of the settings: a grade, or upper-school points.
+QString benoten(int eintrag, bool punkte, float wert)
+{
+    Grenzangaben a;
+    a.punkte = punkte;
+    a.grenzmodus = 1;
+    a.maximum = QStringLiteral("30");
+    a.position = eintrag + 1;
+    const Schluesselgitter g = grenzenberechnen(a, einstellungen.schluesselvorlagen);
+    const Grenzwerte w = grenzenlesen(g, a.index, false);
+    const Bewertungsregel regel{false, punkte, 1, -1};
+    return notefinden(w.grenzen.data(), punkte ? hoechstGrenzen : 6, wert, regel);
+}
+
 // Keys typed where the focus is, as a user types them.
 void tippen(const QString &text)
 {
@@ -74,6 +106,26 @@ class TstOptionentasten : public QObject {
         d.neu->click();
         QTest::keyClicks(d.Combo9, name);
         enter(d.Combo9);
+    }
+
+    // The dialog on the correction-book page with the key editor open.
+    std::unique_ptr<Optionen> mitSchluesseleditor()
+    {
+        auto d = u.zeigen();
+        if (d) {
+            d->SSTab1->setCurrentIndex(4);
+            d->SSTab2->setCurrentIndex(1);
+            d->nsch->click();
+        }
+        return d;
+    }
+
+    // A new start: the own keys are read anew from the settings file.
+    void neuladen()
+    {
+        for (int i = 6; i <= 15; ++i)
+            einstellungen.schluesselvorlagen[size_t(i)] = Schluesselvorlage{};
+        u.laden();
     }
 
 private slots:
@@ -145,15 +197,15 @@ private slots:
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("ergebnis");
-        // An emptied box refills with its own default: 6 tasks, 30 points.
-        QTest::newRow("Aufgaben leer") << "Text7" << "" << "6";
+        // An emptied box that is left reads 30 tasks or 6 points.
+        QTest::newRow("Aufgaben leer") << "Text7" << "" << "30";
         QTest::newRow("Aufgaben 150") << "Text7" << "150" << "50";
         QTest::newRow("Aufgaben 0") << "Text7" << "0" << "1";
         QTest::newRow("Aufgaben -5") << "Text7" << "-5" << "1";
-        QTest::newRow("Punkte leer") << "Text8" << "" << "30";
+        QTest::newRow("Punkte leer") << "Text8" << "" << "6";
         QTest::newRow("Punkte 41") << "Text8" << "41" << "40";
         QTest::newRow("Punkte 0") << "Text8" << "0" << "1";
-        QTest::newRow("Punkte Text") << "Text8" << "viele" << "30";
+        QTest::newRow("Punkte Text") << "Text8" << "viele" << "6";
     }
     // The default task and points boxes bound themselves when they are left.
     void begrenzteFelder()
@@ -448,6 +500,168 @@ private slots:
         d->raus->click();
         QCOMPARE(meldungstest::protokoll().size(), 1);
         QCOMPARE(d->eigeneschluessel[0].name, QStringLiteral("Streng"));
+    }
+
+    void eigenerSchluesselGespeichert_data()
+    {
+        QTest::addColumn<QString>("anfang"); // the own keys when the editor opens
+        QTest::addColumn<int>("eintrag");    // the key's entry in the settings
+        QTest::addColumn<QString>("noten");
+        QTest::addColumn<QString>("punkte");
+        QTest::addColumn<QString>("note");       // 2 of 30 points graded with the key
+        QTest::addColumn<QString>("kurspunkte"); // the same in upper-school points
+        const QString neuenoten = QStringLiteral("20;40;55;70;85");
+        const QString neuepunkte = QStringLiteral("20;26,7;33,3;40;45;50;55;60;65;70;75;80;85;90;95");
+        QTest::newRow("erster in leerer Liste") << "keine" << 6 << neuenoten << neuepunkte << "6" << "0";
+        QTest::newRow("erster nach Loeschen aller") << "geloescht" << 6 << neuenoten << neuepunkte << "6" << "0";
+        QTest::newRow("zweiter") << "einer" << 7 << neuenoten << neuepunkte << "6" << "0";
+        QTest::newRow("Aendern") << "aendern" << 6 << "5;40;55;70;85"
+                                 << "20;25;30;35;40;45;50;55;60;65;70;75;80;85;90" << "5" << "0";
+    }
+    // The bounds typed are the bounds stored: the editor shows them again,
+    // a new start reads them back, and a correction book grades with them.
+    void eigenerSchluesselGespeichert()
+    {
+        QFETCH(QString, anfang);
+        QFETCH(int, eintrag);
+        QFETCH(QString, noten);
+        QFETCH(QString, punkte);
+        QFETCH(QString, note);
+        QFETCH(QString, kurspunkte);
+        // The reader stops at the first key without a name.
+        if (anfang == u"keine" || anfang == u"einer") {
+            QVERIFY(inischreiben(u.datei(), QStringLiteral("Schluessel"),
+                                 anfang == u"keine" ? QStringLiteral("Name6") : QStringLiteral("Name7"), QString()));
+            neuladen();
+        }
+        auto d = mitSchluesseleditor();
+        QVERIFY(d);
+        if (anfang == u"geloescht") {
+            meldungstest::starten({antwort::Ja, antwort::Ja});
+            d->raus->click();
+            d->nsch->click();
+            d->raus->click();
+            QCOMPARE(d->Combo9->count(), 0);
+            d->nsch->click();
+        }
+        const QString name = anfang == u"aendern" ? QStringLiteral("Streng") : QStringLiteral("Mein Schluessel");
+        if (anfang == u"aendern") {
+            d->ns[0]->setFocus();
+            d->ns[0]->setRowCol(2, 1);
+            grenzentippen({QStringLiteral("5")});
+        } else {
+            neuerSchluessel(*d, name);
+            grenzentippen({QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("55"), QStringLiteral("70"),
+                           QStringLiteral("85")});
+        }
+        d->OK2->click();
+        QVERIFY(d->Frame8->isHidden());
+
+        d->nsch->click();
+        d->Combo9->setCurrentIndex(eintrag - 6);
+        QCOMPARE(d->Combo9->currentText(), name);
+        QCOMPARE(zeile2(d->ns[0]), noten + QStringLiteral(";100"));
+        QCOMPARE(zeile2(d->ns[1]), punkte + QStringLiteral(";100"));
+        d->Abbruch1->click();
+        d->Ok->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+
+        neuladen();
+        const Schluesselvorlage &s = einstellungen.schluesselvorlagen[size_t(eintrag)];
+        QCOMPARE(s.name, name);
+        QCOMPARE(anteiltexte(s.notenanteile), noten);
+        QCOMPARE(anteiltexte(s.punktanteile), punkte);
+        QCOMPARE(benoten(eintrag, false, 2), note);
+        QCOMPARE(benoten(eintrag, true, 2), kurspunkte);
+    }
+
+    void neuerNameBleibt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("meldung"); // empty: stored as a new key
+        QTest::newRow("Anfang eines Namens") << "Str" << "";
+        QTest::newRow("nur andere Schreibung") << "streng" << "";
+        QTest::newRow("gleicher Name") << "Streng" << "Schlüsselname bereits vorhanden! Bitte ändern!";
+    }
+    // A name typed for a new key stays as typed: nothing completes it, and
+    // neither Enter nor leaving the box switches to a key named alike.
+    void neuerNameBleibt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, meldung);
+        auto d = mitSchluesseleditor();
+        QVERIFY(d);
+        d->neu->click();
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        QCOMPARE(d->Combo9->currentText(), name);
+        QVERIFY(!d->Combo9->lineEdit()->hasSelectedText());
+        enter(QApplication::focusWidget());
+        QCOMPARE(fokusname(), QStringLiteral("ns"));
+        QCOMPARE(d->OK2->text(), QStringLiteral("Eintragen"));
+        QCOMPARE(d->Combo9->currentText(), name);
+        QCOMPARE(zeile2(d->ns[0]), QStringLiteral(";;;;;100"));
+        grenzentippen({QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("65"),
+                       QStringLiteral("80")});
+        meldungstest::starten({antwort::Ok});
+        d->OK2->click();
+        if (meldung.isEmpty()) {
+            QCOMPARE(meldungstest::protokoll().size(), 0);
+            QCOMPARE(d->Combo9->count(), 3);
+            QCOMPARE(d->eigeneschluessel[2].name, name);
+            QCOMPARE(anteiltexte(d->eigeneschluessel[2].notenanteile), QStringLiteral("10;30;50;65;80"));
+        } else {
+            QCOMPARE(meldungstest::protokoll().size(), 1);
+            QCOMPARE(meldungstest::protokoll().first().text, meldung);
+            QCOMPARE(d->OK2->text(), QStringLiteral("Eintragen"));
+            QCOMPARE(d->Combo9->count(), 2);
+        }
+        QCOMPARE(d->eigeneschluessel[0].name, QStringLiteral("Streng"));
+        QCOMPARE(anteiltexte(d->eigeneschluessel[0].notenanteile), QStringLiteral("20;40;55;70;85"));
+    }
+
+    // Choosing the key already shown from the list's popup drops the edits
+    // and the name typed over it, as choosing another key does.
+    void gezeigtenSchluesselNeuWaehlen()
+    {
+        auto d = mitSchluesseleditor();
+        QVERIFY(d);
+        d->Combo9->lineEdit()->selectAll();
+        QTest::keyClicks(d->Combo9, QStringLiteral("Sanft"));
+        d->ns[0]->setFocus();
+        d->ns[0]->setRowCol(2, 3);
+        grenzentippen({QStringLiteral("57")});
+        QCOMPARE(d->ns[0]->TextMatrix(2, 3), QStringLiteral("57"));
+        QCOMPARE(d->Combo9->currentText(), QStringLiteral("Sanft"));
+
+        d->Combo9->showPopup();
+        QTRY_VERIFY(d->Combo9->view()->isVisible());
+        QCOMPARE(d->Combo9->view()->currentIndex().row(), 0);
+        QTest::keyClick(d->Combo9->view(), Qt::Key_Return);
+        QVERIFY(!d->Combo9->view()->isVisible());
+        QCOMPARE(d->Combo9->currentText(), QStringLiteral("Streng"));
+        QCOMPARE(zeile2(d->ns[0]), QStringLiteral("20;40;55;70;85;100"));
+        QCOMPARE(d->OK2->text(), QStringLiteral("Ändern"));
+        QCOMPARE(d->OK2->property("Tag").toString(), QStringLiteral("0"));
+    }
+
+    // Bounds with a decimal, filled in between grade bounds, fit their cells.
+    void grenzenPassenInZellen()
+    {
+        auto d = mitSchluesseleditor();
+        QVERIFY(d);
+        neuerSchluessel(*d, QStringLiteral("Eng"));
+        grenzentippen({QStringLiteral("25"), QStringLiteral("35"), QStringLiteral("45"), QStringLiteral("68,8"),
+                       QStringLiteral("90")});
+        QCOMPARE(zeile2(d->ns[1]),
+                 QStringLiteral("25;28,3;31,7;35;38,3;41,7;45;52,9;60,9;68,8;75,9;82,9;90;93,3;96,7;100"));
+        for (FlexGrid *g : d->ns) {
+            const QFontMetrics m(g->font());
+            for (int c = 1; c < g->Cols(); ++c) {
+                // A cell keeps two pixels left of its text and three right.
+                const int innen = twipsZuPixel(g->ColWidth(c)) - 5;
+                QVERIFY2(m.horizontalAdvance(g->TextMatrix(2, c)) <= innen, qPrintable(g->TextMatrix(2, c)));
+            }
+        }
     }
 
     void zeilenbeschriftung()
