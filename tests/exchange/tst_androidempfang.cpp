@@ -242,32 +242,6 @@ private slots:
         QVERIFY(weiter.waitForConnected(5000));
     }
 
-    // A byte now and then is never silence, but it cannot hold the receiver.
-    void troepfelnd()
-    {
-        Androidempfaenger e(import);
-        e.ruhezeitMs = 300;
-        e.gesamtzeitMs = 600;
-        QVERIFY(e.starten(0));
-        QSignalSpy abgelehnt(&e, &Androidempfaenger::buchabgelehnt);
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, e.port());
-        QVERIFY(s.waitForConnected(5000));
-        const QByteArray buch = buchtext("8a", "Mathematik");
-        qsizetype gesendet = 0;
-        QTimer tropfen;
-        connect(&tropfen, &QTimer::timeout, this, [&] {
-            if (s.state() == QAbstractSocket::ConnectedState && gesendet < buch.size())
-                s.write(buch.mid(gesendet++, 1));
-        });
-        tropfen.start(100);
-        QVERIFY(abgelehnt.wait(5000));
-        tropfen.stop();
-        QCOMPARE(abgelehnt.first().first().toString(), QStringLiteral("Eine Übertragung dauerte zu lange und wurde verworfen."));
-        QVERIFY(gesendet < buch.size());
-        QCOMPARE(bestand(import), (QMap<QString, QByteArray>{}));
-    }
-
     // A link in the import folder, or the folder itself as a link: nothing is
     // written through it, and it stays as it is.
     void verknuepfung_data()
@@ -299,17 +273,41 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
+    // A transfer that stands still is dropped, and so is one that sends a
+    // byte now and then: never silent for long, but it cannot hold the receiver.
+    void stehengebliebeneverbindung_data()
+    {
+        QTest::addColumn<int>("tropfenMs"); // 0: 100 bytes, then nothing
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("steht") << 0 << "Eine Übertragung blieb stehen und wurde verworfen.";
+        QTest::newRow("troepfelt") << 100 << "Eine Übertragung dauerte zu lange und wurde verworfen.";
+    }
     void stehengebliebeneverbindung()
     {
+        QFETCH(int, tropfenMs);
+        QFETCH(QString, grund);
         Androidempfaenger e(import);
-        e.ruhezeitMs = 50;
+        e.ruhezeitMs = tropfenMs > 0 ? 1000 : 50;
+        e.gesamtzeitMs = 1500;
         QVERIFY(e.starten(0));
         QSignalSpy abgelehnt(&e, &Androidempfaenger::buchabgelehnt);
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, e.port());
         QVERIFY(s.waitForConnected(5000));
-        s.write(buchtext("8a", "Mathematik").left(100));
+        const QByteArray buch = buchtext("8a", "Mathematik");
+        qsizetype gesendet = tropfenMs > 0 ? 0 : 100;
+        s.write(buch.left(gesendet));
+        QTimer tropfen;
+        connect(&tropfen, &QTimer::timeout, this, [&] {
+            if (s.state() == QAbstractSocket::ConnectedState && gesendet < buch.size())
+                s.write(buch.mid(gesendet++, 1));
+        });
+        if (tropfenMs > 0)
+            tropfen.start(tropfenMs);
         QVERIFY(abgelehnt.wait(5000));
+        tropfen.stop();
+        QCOMPARE(abgelehnt.first().first().toString(), grund);
+        QVERIFY(gesendet < buch.size());
         QCOMPARE(bestand(import), (QMap<QString, QByteArray>{}));
     }
 };

@@ -246,7 +246,7 @@ private slots:
             frei.close();
         }
         QList<int> gemeldet;
-        const Ladeergebnis e = urlladen(QUrl(adresse + setup.mid(1)), {grenze, 300, 1000},
+        const Ladeergebnis e = urlladen(QUrl(adresse + setup.mid(1)), {grenze, 1000, 2000},
                                         [&](int bloecke) { gemeldet << bloecke; });
         QCOMPARE(int(e.art), art);
         QVERIFY2(fehler.isEmpty() ? e.fehler.isEmpty() : e.fehler.contains(fehler), qPrintable(e.fehler));
@@ -350,9 +350,10 @@ private slots:
     void startpruefungMeldungBleibtOffen()
     {
         server->pfade[liste] = {200, neuer.toLatin1()};
+        updategrenzen::startpruefung = {64 * 1024, 1000, 2000};
         meldungstest::starten({antwort::Ok});
         bool ladungweg = false;
-        meldungstest::mitEreignisschleife(1500, [&](const Meldung &) {
+        meldungstest::mitEreignisschleife(3000, [&](const Meldung &) {
             ladungweg = !rahmen->findChild<QObject *>(QStringLiteral("Versionssuche"));
         });
         neueversionsuchen(rahmen.get());
@@ -593,21 +594,32 @@ private slots:
         QCOMPARE(gestartet(), start);
     }
 
-    // Cancelling during the download: "Ja" ends it without a setup, "Nein" lets it go on.
+    // Cancelling during the download: "Ja" ends it without a setup, "Nein" lets
+    // it go on; also when the question stays open while the download ends and
+    // past every time-out of it.
     void abbrechenWaehrendDownload_data()
     {
         QTest::addColumn<int>("antwort");
         QTest::addColumn<bool>("bild"); // pressed through the picture on the button
-        QTest::newRow("Ja") << int(antwort::Ja) << false;
-        QTest::newRow("Ja ueber das Bild") << int(antwort::Ja) << true;
-        QTest::newRow("Nein") << int(antwort::Nein) << false;
+        QTest::addColumn<int>("offenMs"); // how long the question stays open; 0: answered at once
+        QTest::newRow("Ja") << int(antwort::Ja) << false << 0;
+        QTest::newRow("Ja ueber das Bild") << int(antwort::Ja) << true << 0;
+        QTest::newRow("Nein") << int(antwort::Nein) << false << 0;
+        QTest::newRow("Ja, Frage bleibt offen") << int(antwort::Ja) << false << 3000;
+        QTest::newRow("Nein, Frage bleibt offen") << int(antwort::Nein) << false << 3000;
     }
     void abbrechenWaehrendDownload()
     {
         QFETCH(int, antwort);
         QFETCH(bool, bild);
+        QFETCH(int, offenMs);
         anbieten(neuer, 20);
         systemmeldungtest::starten({antwort});
+        bool offen = false;
+        if (offenMs > 0) {
+            updategrenzen::setup = {1024 * 1024, 1000, 2000};
+            meldungstest::mitEreignisschleife(offenMs, [&](const Meldung &) { offen = true; });
+        }
         QTimer druecker;
         connect(&druecker, &QTimer::timeout, this, [&] {
             showcopy *f = updatefenster();
@@ -621,6 +633,7 @@ private slots:
         });
         druecker.start(2);
         updatestarten(rahmen.get());
+        QCOMPARE(offen, offenMs > 0);
         QCOMPARE(systemmeldungen(), QStringList{"Download wirklich abbrechen?|-292|Download|platziert"});
         const bool weiter = antwort == antwort::Nein;
         QCOMPARE(QFileInfo::exists(cache + QStringLiteral("Update.exe")), weiter);
@@ -631,43 +644,6 @@ private slots:
             QTRY_VERIFY(gestartet());
         else
             QCOMPARE(server->anfragen, (QStringList{liste, setup}));
-    }
-
-    // The cancel question stays open while the download ends and past every
-    // time-out of it; its answer then counts as usual.
-    void abbrechenFrageBleibtOffen_data()
-    {
-        QTest::addColumn<int>("antwort");
-        QTest::newRow("Ja") << int(antwort::Ja);
-        QTest::newRow("Nein") << int(antwort::Nein);
-    }
-    void abbrechenFrageBleibtOffen()
-    {
-        QFETCH(int, antwort);
-        anbieten(neuer, 10);
-        updategrenzen::setup = {1024 * 1024, 300, 1200};
-        systemmeldungtest::starten({antwort});
-        bool offen = false;
-        meldungstest::mitEreignisschleife(1500, [&](const Meldung &) { offen = true; });
-        QTimer druecker;
-        connect(&druecker, &QTimer::timeout, this, [&] {
-            showcopy *f = updatefenster();
-            if (!f || !f->labelstatus2->text().contains(QStringLiteral("kByte")))
-                return;
-            druecker.stop();
-            f->Abbruch->click();
-        });
-        druecker.start(2);
-        updatestarten(rahmen.get());
-        QVERIFY(offen);
-        QCOMPARE(systemmeldungen(), QStringList{"Download wirklich abbrechen?|-292|Download|platziert"});
-        const bool weiter = antwort == antwort::Nein;
-        QCOMPARE(QFileInfo::exists(cache + QStringLiteral("Update.exe")), weiter);
-        QCOMPARE(beendet, weiter ? 1 : 0);
-        QCOMPARE(rahmen->Tag, QString());
-        QVERIFY(meldungen().isEmpty());
-        if (weiter)
-            QTRY_VERIFY(gestartet());
     }
 
     void abbrechenWaehrendListe()
