@@ -24,6 +24,7 @@ namespace {
 
 constexpr int blockgroesse = 2048;
 constexpr int bloeckeJeMeldung = 10;
+constexpr qint64 lesepuffer = 1024 * 1024;
 
 QString &eingestellterUpdateordner()
 {
@@ -73,6 +74,9 @@ public:
         // Never on to another server, and never from https to http.
         anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
         m_antwort = m_netz.get(anfrage);
+        // The network is read no faster than this side takes it in: without a
+        // limit, what arrives while the window repaints piles up unread.
+        m_antwort->setReadBufferSize(lesepuffer);
         m_ruhe.setSingleShot(true);
         m_ruhe.setInterval(grenzen.ruheMs);
         m_gesamt.setSingleShot(true);
