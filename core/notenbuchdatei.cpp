@@ -1,6 +1,7 @@
 #include "core/notenbuchdatei.h"
 
 #include "core/buchzeilen.h"
+#include "core/cp1252.h"
 #include "core/dateiersetzen.h"
 #include "core/dateiname.h"
 #include "core/textdatei.h"
@@ -21,6 +22,41 @@ bool anzahlenGueltig(const Notenbuchdaten &nb)
 {
     return nb.schuelerzahl >= 0 && nb.schuelerzahl <= hoechstSchueler && nb.aufbau.spaltenzahl >= 0
         && nb.aufbau.spaltenzahl <= hoechstNotenspalten;
+}
+
+// The lines of a grade-book file into nb; false at the first line that is
+// missing or damaged (dat then says which).
+bool notenbuchzeilenlesen(Notenbuchdaten &nb, Buchzeilenleser &dat)
+{
+    if (!dat.lesen(nb.fach) || !dat.lesen(nb.klassleiter)
+        || !dat.anzahlLesen(nb.schuelerzahl, hoechstSchueler, QStringLiteral("Schüler"))
+        || !dat.lesen(nb.fensteroben) || !dat.lesen(nb.fensterlinks) || !dat.lesen(nb.fensterbreite)
+        || !dat.lesen(nb.fensterhoehe) || !dat.lesen(nb.fensterzustand) || !dat.lesen(nb.bezeichnung)
+        || !dat.anzahlLesen(nb.aufbau.spaltenzahl, hoechstNotenspalten, QStringLiteral("Notenspalten"))
+        || !dat.lesen(nb.aufbau.berechnung) || !dat.lesen(nb.abschnitt) || !dat.lesen(nb.kurs)
+        || !dat.lesen(nb.jahrgang) || !dat.lesen(nb.kursnummer) || !dat.lesen(nb.kursart))
+        return false;
+    const int spalten = nb.aufbau.spaltenzahl;
+    for (int k = 0; k < spalten; ++k) {
+        Notenspalte &s = nb.aufbau.spalten[size_t(k)];
+        if (!dat.lesen(s.art) || !dat.lesen(s.ueberschrift) || !dat.lesen(s.kommentar) || !dat.lesen(s.gewicht))
+            return false;
+    }
+    for (int r = 0; r < nb.schuelerzahl; ++r) {
+        Schuelerzeile &z = nb.schueler[size_t(r)];
+        if (!dat.lesen(z.name) || !dat.lesen(z.schluessel))
+            return false;
+        for (int k = 0; k < spalten; ++k) {
+            Notenzelle &zelle = z.zellen[size_t(k)];
+            QString note;
+            if (!dat.lesen(note))
+                return false;
+            zelle.note = note;
+            if (!dat.lesen(zelle.kommentar))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -107,37 +143,7 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
         return false;
 
     Buchzeilenleser dat(zeilen);
-    const auto gelesen = [&]() -> bool {
-        if (!dat.lesen(nb.fach) || !dat.lesen(nb.klassleiter)
-            || !dat.anzahlLesen(nb.schuelerzahl, hoechstSchueler, QStringLiteral("Schüler"))
-            || !dat.lesen(nb.fensteroben) || !dat.lesen(nb.fensterlinks) || !dat.lesen(nb.fensterbreite)
-            || !dat.lesen(nb.fensterhoehe) || !dat.lesen(nb.fensterzustand) || !dat.lesen(nb.bezeichnung)
-            || !dat.anzahlLesen(nb.aufbau.spaltenzahl, hoechstNotenspalten, QStringLiteral("Notenspalten"))
-            || !dat.lesen(nb.aufbau.berechnung) || !dat.lesen(nb.abschnitt) || !dat.lesen(nb.kurs)
-            || !dat.lesen(nb.jahrgang) || !dat.lesen(nb.kursnummer) || !dat.lesen(nb.kursart))
-            return false;
-        const int spalten = nb.aufbau.spaltenzahl;
-        for (int k = 0; k < spalten; ++k) {
-            Notenspalte &s = nb.aufbau.spalten[size_t(k)];
-            if (!dat.lesen(s.art) || !dat.lesen(s.ueberschrift) || !dat.lesen(s.kommentar) || !dat.lesen(s.gewicht))
-                return false;
-        }
-        for (int r = 0; r < nb.schuelerzahl; ++r) {
-            Schuelerzeile &z = nb.schueler[size_t(r)];
-            if (!dat.lesen(z.name) || !dat.lesen(z.schluessel))
-                return false;
-            for (int k = 0; k < spalten; ++k) {
-                Notenzelle &zelle = z.zellen[size_t(k)];
-                QString note;
-                if (!dat.lesen(note))
-                    return false;
-                zelle.note = note;
-                if (!dat.lesen(zelle.kommentar))
-                    return false;
-            }
-        }
-        return true;
-    }();
+    const bool gelesen = notenbuchzeilenlesen(nb, dat);
     if (!gelesen) {
         if (fehler)
             *fehler = dat.fehler(pfad);
@@ -167,6 +173,35 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
                 return true;
             }
         }
+    }
+    return true;
+}
+
+bool notenbuchvollstaendig(const QByteArray &inhalt, const QString &name, QString *fehler)
+{
+    // Every line of a book file ends with its line end: without one at the
+    // end the last line may have been cut off in the middle.
+    if (!inhalt.endsWith('\n')) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei \"%1\" ist unvollständig: ihre letzte Zeile bricht ab.").arg(name);
+        return false;
+    }
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    while (anfang < inhalt.size() && zeilen.size() < hoechstDatZeilen) {
+        const qsizetype ende = inhalt.indexOf('\n', anfang);
+        qsizetype laenge = ende - anfang;
+        if (laenge > 0 && inhalt[ende - 1] == '\r')
+            --laenge;
+        zeilen.append(cp1252Dekodieren(QByteArrayView(inhalt).sliced(anfang, laenge)));
+        anfang = ende + 1;
+    }
+    Notenbuchdaten nb;
+    Buchzeilenleser dat(zeilen);
+    if (!notenbuchzeilenlesen(nb, dat)) {
+        if (fehler)
+            *fehler = dat.fehler(name);
+        return false;
     }
     return true;
 }

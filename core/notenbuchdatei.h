@@ -5,6 +5,7 @@
 // companion apps.
 #include "core/buchdaten.h"
 
+#include <QByteArray>
 #include <QString>
 
 enum class Speicherergebnis {
@@ -26,3 +27,9 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 // complete; a damaged or refused portal-mark file leaves the remaining marks
 // as they were and is reported in fehler, a missing one is not reported.
 bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr);
+
+// True when inhalt, the bytes of a grade-book file that came from elsewhere
+// (a device, another computer), holds a whole grade book: every line the book
+// needs, the last one ended by its line end. Otherwise *fehler says what is
+// wrong, naming the file as name.
+bool notenbuchvollstaendig(const QByteArray &inhalt, const QString &name, QString *fehler = nullptr);

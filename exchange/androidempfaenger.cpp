@@ -1,10 +1,13 @@
 #include "exchange/androidempfaenger.h"
 
 #include "core/cp1252.h"
+#include "core/dateiersetzen.h"
+#include "core/dateikopie.h"
+#include "core/notenbuchdatei.h"
 #include "exchange/androidempfang.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QTcpSocket>
 
 Androidempfaenger::Androidempfaenger(const QString &importordner, QObject *parent)
@@ -15,6 +18,10 @@ Androidempfaenger::Androidempfaenger(const QString &importordner, QObject *paren
     ruhe.setSingleShot(true);
     connect(&ruhe, &QTimer::timeout, this, [this] {
         verwerfen(QStringLiteral("Eine Übertragung blieb stehen und wurde verworfen."));
+    });
+    gesamt.setSingleShot(true);
+    connect(&gesamt, &QTimer::timeout, this, [this] {
+        verwerfen(QStringLiteral("Eine Übertragung dauerte zu lange und wurde verworfen."));
     });
 }
 
@@ -28,6 +35,7 @@ void Androidempfaenger::beenden()
 {
     server.close();
     ruhe.stop();
+    gesamt.stop();
     if (verbindung) {
         QTcpSocket *v = verbindung;
         verbindung = nullptr;
@@ -53,6 +61,7 @@ void Androidempfaenger::verbindungannehmen()
     connect(neu, &QTcpSocket::readyRead, this, &Androidempfaenger::datenlesen);
     connect(neu, &QTcpSocket::disconnected, this, &Androidempfaenger::verbindungzuende);
     ruhe.start(ruhezeitMs);
+    gesamt.start(gesamtzeitMs);
     // A queued connection may have sent everything and closed meanwhile.
     datenlesen();
     if (verbindung == neu && neu->state() == QAbstractSocket::UnconnectedState)
@@ -94,6 +103,7 @@ void Androidempfaenger::verbindungzuende()
         return;
     datenlesen(); // what arrived together with the end
     ruhe.stop();
+    gesamt.stop();
     QTcpSocket *v = verbindung;
     verbindung = nullptr;
     v->disconnect(this);
@@ -114,16 +124,29 @@ void Androidempfaenger::verbindungzuende()
         emit indexempfangen(cp1252Dekodieren(text));
         return;
     }
+    buchablegen(text);
+}
+
+void Androidempfaenger::buchablegen(const QByteArray &text)
+{
     QString fehler;
     const QString ziel = empfangsziel(importordner, text, &fehler);
     if (ziel.isEmpty()) {
         emit buchabgelehnt(fehler);
         return;
     }
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
-        emit buchabgelehnt(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(ziel, datei.errorString()));
+    // A transfer cut off (a reset, a lost network) must not pass for the book.
+    if (!notenbuchvollstaendig(text, QFileInfo(ziel).fileName(), &fehler)) {
+        emit buchabgelehnt(QStringLiteral("Ein Notenbuch kam nicht vollständig an und wurde verworfen.\r\n") + fehler);
+        return;
+    }
+    // Never written through a link, neither the folder nor the file in it.
+    if (istverknuepfung(importordner)) {
+        emit buchabgelehnt(verknuepfungsmeldung(importordner));
+        return;
+    }
+    if (!kopieschreiben(ziel, text, QDateTime(), &fehler)) {
+        emit buchabgelehnt(fehler);
         return;
     }
     emit buchempfangen(ziel);

@@ -1,8 +1,9 @@
 #pragma once
 // The receiver for the companion app: listens on its port, takes one
 // connection at a time and treats the text of each connection, once the app
-// has closed it, as a grade book (stored in the import folder) or as the
-// closing index.
+// has closed it, as the closing index or as a grade book, which is stored in
+// the import folder only when it is whole. Anything else is refused and
+// reported; the receiver then goes on listening.
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -20,9 +21,11 @@ public:
     void beenden();
     quint16 port() const { return server.serverPort(); }
 
-    // Larger texts are refused; a connection silent for longer is dropped.
+    // Larger texts are refused; a connection silent for longer, or open for
+    // longer in all, is dropped (a book takes seconds even over a poor network).
     qint64 hoechstgroesse = 4 * 1024 * 1024;
     int ruhezeitMs = 30000;
+    int gesamtzeitMs = 120000;
 
 signals:
     void buchempfangen(const QString &pfad);
@@ -34,6 +37,7 @@ private:
     void datenlesen();
     void verbindungzuende();
     void verwerfen(const QString &grund);
+    void buchablegen(const QByteArray &text);
 
     QString importordner;
     QTcpServer server;
@@ -41,4 +45,5 @@ private:
     QByteArray empfangspuffer;
     QString verworfen; // why the current transfer is dropped; "" while it is fine
     QTimer ruhe;
+    QTimer gesamt;
 };

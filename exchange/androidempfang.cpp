@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int buchmindeststuecke = 26;
-
 QList<QByteArray> stuecke(const QByteArray &text)
 {
     QList<QByteArray> teile;
@@ -30,7 +28,18 @@ QList<QByteArray> stuecke(const QByteArray &text)
 
 bool empfangistindex(const QByteArray &text)
 {
-    return text.count("\r\n") + 1 < buchmindeststuecke;
+    QList<QByteArray> zeilen = stuecke(text);
+    if (zeilen.constLast().isEmpty())
+        zeilen.removeLast(); // the line end after the last line
+    bool eintrag = false;
+    for (const QByteArray &zeile : std::as_const(zeilen)) {
+        if (zeile.isEmpty())
+            continue;
+        if (zeile.indexOf('|') < 1)
+            return false;
+        eintrag = true;
+    }
+    return eintrag;
 }
 
 QString empfangsziel(const QString &importordner, const QByteArray &text, QString *fehler)

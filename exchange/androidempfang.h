@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
-// A text of fewer than 26 CR LF-separated pieces is the index.
+// True when the text is an index: lines of a name, "|" and a date text,
+// separated by CR LF. A book's lines are scrambled into hex digits and never
+// hold "|", so no part of a book, however short, passes for the index.
 bool empfangistindex(const QByteArray &text);
 
 // Where a received book goes: importordner/bezeichnung-fach.dat, with the

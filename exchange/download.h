@@ -21,6 +21,7 @@ struct Ladeergebnis {
         Serverfehler,   // an HTTP status other than 200: an error page is not content
         Unvollstaendig, // the connection ended before the announced length
         Leer,
+        ZuGross,        // more than its cap: stopped there, nothing kept
     };
     Art art = Art::Leer;
     QByteArray daten; // what arrived; content only when art is Ok
@@ -28,18 +29,30 @@ struct Ladeergebnis {
     bool ok() const { return art == Art::Ok; }
 };
 
-// Time-outs in milliseconds: the download gives up when the server sends
-// nothing for this long; the start-up check never waits at all (tests shorten both).
-namespace updatezeit {
-inline int laden = 30000;
-inline int startpruefung = 10000;
-} // namespace updatezeit
+// What one download may take: no real file comes near these figures, so a
+// server that sends more, falls silent or trickles is given up.
+struct Ladegrenzen {
+    qint64 bytes = 0;  // a larger body is stopped at this size and dropped
+    int ruheMs = 0;    // the server sends nothing for this long
+    int gesamtMs = 0;  // the whole transfer takes longer than this
+};
 
-// GET the address while the window messages keep running. fortschritt gets
-// the number of 2048-byte blocks after every tenth one. Stops when
-// downloadabbruch is set.
-Ladeergebnis urlladen(const QUrl &adresse, const std::function<void(int bloecke)> &fortschritt = {},
-                      int zeitlimitMs = updatezeit::laden);
+// The limits of each download (tests shorten them). The start-up check runs
+// while the teacher works and gives up soon; the setup may take a while on a
+// slow line.
+namespace updategrenzen {
+inline Ladegrenzen startpruefung{1024 * 1024, 10000, 10000};
+inline Ladegrenzen liste{1024 * 1024, 30000, 60000};
+inline Ladegrenzen signatur{64 * 1024, 30000, 60000};
+inline Ladegrenzen setup{256 * 1024 * 1024, 30000, 30 * 60000};
+} // namespace updategrenzen
+
+// GET the address within grenzen while the window messages keep running.
+// fortschritt gets the number of 2048-byte blocks after every tenth one.
+// Stops when downloadabbruch is set. A redirect is followed only to the same
+// scheme, host and port.
+Ladeergebnis urlladen(const QUrl &adresse, const Ladegrenzen &grenzen,
+                      const std::function<void(int bloecke)> &fortschritt = {});
 
 // Writes inhalt as the whole file unless the file already holds exactly
 // that; the file is replaced only when complete. False with the reason.

@@ -49,8 +49,10 @@ bool Ftpclient::warten(const std::function<bool()> &fertig)
     ++wartend;
     const auto ende = qScopeGuard([this] { --wartend; });
     const QDeadlineTimer frist(zeitlimitMs);
+    const quint64 trennung = trennungen;
     while (!fertig()) {
-        if (frist.hasExpired())
+        // Once the connection is closed (Abbruch, a 421) nothing more can come.
+        if (frist.hasExpired() || trennungen != trennung)
             return false;
         QEventLoop schleife;
         QTimer wecker;
@@ -183,11 +185,13 @@ void Ftpclient::ftptrennen()
     if (verbunden()) {
         CmdSock->write("QUIT\r\n");
         CmdSock->disconnectFromHost();
-    } else {
+    } else if (CmdSock->state() != QAbstractSocket::ClosingState) {
+        // A connection closing already still sends its QUIT first.
         CmdSock->abort();
     }
     datenschliessen(Datenkanal::Liste);
     getrennt = true;
+    ++trennungen;
     emit ereignis();
 }
 
@@ -241,7 +245,7 @@ void Ftpclient::datenannehmen(Datenkanal kanal)
         sock = neu;
         if (kanal == Datenkanal::Liste) {
             connect(neu, &QTcpSocket::readyRead, this, [this, neu] {
-                listenpuffer += neu->readAll();
+                listeaufnehmen(neu);
                 emit ereignis();
             });
         } else {
@@ -259,6 +263,21 @@ void Ftpclient::datenannehmen(Datenkanal kanal)
     emit ereignis();
 }
 
+void Ftpclient::listeaufnehmen(QTcpSocket *sock)
+{
+    if (listezugross)
+        return;
+    // One byte past the limit shows that the listing is larger; the rest is
+    // never read. Such a peer is no file-transfer app: the client leaves it,
+    // which also ends the waits at once.
+    listenpuffer += sock->read(listengrenze - listenpuffer.size() + 1);
+    if (listenpuffer.size() > listengrenze) {
+        listezugross = true;
+        listenpuffer.clear();
+        ftptrennen();
+    }
+}
+
 void Ftpclient::datenschliessen(Datenkanal kanal)
 {
     datenserver(kanal).close();
@@ -272,29 +291,36 @@ void Ftpclient::datenschliessen(Datenkanal kanal)
 bool Ftpclient::ftplisteholen(Ftpliste &liste)
 {
     liste.clear();
+    fehlertext.clear();
     if (!ftpbefehlsenden(QStringLiteral("TYPE A"), {200}))
         return false;
     for (int versuch = 0; versuch < versuche; ++versuch) {
         if (!datenportansagen(Datenkanal::Liste))
             return false;
         listenpuffer.clear();
-        if (ftpbefehlsenden(QStringLiteral("LIST"), {226, 250}, {150, 125})) {
-            // The device ends the listing by closing the data connection; its
-            // connection may still wait to be taken when the reply is read.
-            const bool ganz = warten([this] {
-                if (!DataSock)
-                    datenserverliste.waitForNewConnection(0);
-                return DataSock && DataSock->state() == QAbstractSocket::UnconnectedState;
-            });
-            if (DataSock)
-                listenpuffer += DataSock->readAll();
-            datenschliessen(Datenkanal::Liste);
+        listezugross = false;
+        const bool gelistet = ftpbefehlsenden(QStringLiteral("LIST"), {226, 250}, {150, 125});
+        // The device ends the listing by closing the data connection; its
+        // connection may still wait to be taken when the reply is read.
+        const bool ganz = gelistet && warten([this] {
+            if (!DataSock)
+                datenserverliste.waitForNewConnection(0);
+            return DataSock && DataSock->state() == QAbstractSocket::UnconnectedState;
+        });
+        if (DataSock)
+            listeaufnehmen(DataSock);
+        datenschliessen(Datenkanal::Liste);
+        if (listezugross) {
+            fehlertext = QStringLiteral("Die Liste des Androidgeräts ist größer als %1 MB und wurde verworfen.")
+                             .arg(listengrenze / (1024 * 1024));
+            return false;
+        }
+        if (gelistet) {
             if (!ganz)
                 return false;
             liste = ftplistezerlegen(QString::fromUtf8(listenpuffer));
             return true;
         }
-        datenschliessen(Datenkanal::Liste);
         // Only a data connection that could not be opened is worth another try.
         if (!verbunden() || (antwortcode != 425 && antwortcode != 426))
             return false;

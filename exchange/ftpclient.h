@@ -52,10 +52,15 @@ public:
     bool sendefertig = false;
     bool abgebrochen = false;
 
-    // Time-out of each wait, and how often a listing or upload is tried
-    // again after the device could not open the data connection.
+    // Time-out of each wait (counted from its start, however much arrives
+    // meanwhile), and how often a listing or upload is tried again after the
+    // device could not open the data connection.
     int zeitlimitMs = 30000;
     int versuche = 3;
+    // No real folder's listing comes near this size; a larger one is dropped.
+    qint64 listengrenze = 4 * 1024 * 1024;
+    // Why the last listing failed, in German, when the user should know; else "".
+    QString fehlertext;
 
 signals:
     // Something the waits look at may have changed.
@@ -63,8 +68,11 @@ signals:
 
 private:
     enum class Datenkanal { Liste, Datei };
+    // Runs the event loop until fertig holds (true), the time-out has passed
+    // or the connection was closed meanwhile (false).
     bool warten(const std::function<bool()> &fertig);
     void antwortenlesen();
+    void listeaufnehmen(QTcpSocket *sock);
     bool datenportoeffnen(Datenkanal kanal, QString &argument);
     // Listens on the next free data port and announces it with PORT.
     bool datenportansagen(Datenkanal kanal);
@@ -82,4 +90,6 @@ private:
     Ftpantwortleser leser;
     QList<Ftpantwort> antworten; // complete replies not yet taken by a wait
     int wartend = 0;
+    quint64 trennungen = 0;      // counts ftptrennen: a wait that sees it change ends
+    bool listezugross = false;
 };

@@ -1,10 +1,12 @@
 #include "exchange/nb_von_android.h"
 
+#include "core/dateiersetzen.h"
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/meldung.h"
+#include "core/notenbuchdatei.h"
 #include "core/rahmen.h"
 #include "core/tagcodes.h"
 #include "core/textdatei.h"
@@ -227,12 +229,34 @@ void NB_von_Android::empfangladen(const QString &adressen)
                     + crlf + crlf
                     + QStringLiteral("Wenn die Notenbücher fertig übertragen wurden können sie auswählen, welche "
                                      "Notenbücher eingearbeiten werden sollen."));
-    // What an earlier receive left behind goes; the folder itself stays.
-    QDir ordner(importordner());
+    // A link is never followed: a linked import folder would have the files
+    // of another folder emptied and written.
+    const QString import = importordner();
+    if (istverknuepfung(import)) {
+        QTimer::singleShot(0, this, [this, import] {
+            melden(verknuepfungsmeldung(import) + crlf + crlf
+                       + QStringLiteral("Notenbücher von Android können so nicht empfangen werden."),
+                   QStringLiteral("Fehlermeldung"));
+            schliessen();
+        });
+        return;
+    }
+    // What an earlier receive left behind goes; the folder itself stays, and so
+    // does a link inside it, which is only reported.
+    QDir ordner(import);
     if (!ordner.exists())
         QDir().mkpath(ordner.path());
-    for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        ordner.remove(name);
+    QStringList verknuepfungen;
+    for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (istverknuepfung(ordner.filePath(name)))
+            verknuepfungen << verknuepfungsmeldung(ordner.filePath(name));
+        else
+            ordner.remove(name);
+    }
+    if (!verknuepfungen.isEmpty())
+        QTimer::singleShot(0, this, [this, verknuepfungen] {
+            melden(verknuepfungen.join(crlf + crlf), QStringLiteral("Fehlermeldung"));
+        });
     if (!Winsock1->starten(empfangsport))
         QTimer::singleShot(0, this, [this] {
             melden(QStringLiteral("Der Empfang auf Port %1 ist nicht möglich. Läuft Kestro schon ein zweites Mal?")
@@ -258,6 +282,17 @@ void NB_von_Android::schliessen()
         done(QDialog::Rejected);
 }
 
+void NB_von_Android::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Showing gives the address box the focus as a Tab would, which selects
+    // all of it: the stem stays, with the caret at its end, so typing appends.
+    if (visible && !text1->isHidden()) {
+        text1->deselect();
+        text1->setCursorPosition(int(text1->text().size()));
+    }
+}
+
 void NB_von_Android::reject()
 {
     NB_von_Android_Abbruch_Click();
@@ -272,6 +307,14 @@ void NB_von_Android::closeEvent(QCloseEvent *event)
 void NB_von_Android::NB_von_Android_Abbruch_Click()
 {
     schliessen();
+}
+
+QString NB_von_Android::listenfehler() const
+{
+    QString text = QStringLiteral("Die Liste der Notenbücher auf dem Androidgerät konnte nicht gelesen werden.");
+    if (!ftp.fehlertext.isEmpty())
+        text += crlf + ftp.fehlertext;
+    return text;
 }
 
 bool NB_von_Android::verbinden(const QString &adresse)
@@ -304,8 +347,12 @@ QList<QTreeWidgetItem *> NB_von_Android::buchknoten() const
 
 bool NB_von_Android::buecherbaumfuellen()
 {
-    const QString ordner = modus == tagcode::AndroidHolen ? importordner() + u'/' : backslashergaenzen(einstellungen.Daten);
-    const QStringList dateien = QDir(ordner).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const bool empfang = modus == tagcode::AndroidHolen;
+    const QString ordner = empfang ? importordner() + u'/' : backslashergaenzen(einstellungen.Daten);
+    // Only what the receiver stored: a link in the import folder is no received book.
+    const QStringList dateien = QDir(ordner).entryList({QStringLiteral("*.dat")},
+                                                       empfang ? QDir::Files | QDir::NoSymLinks : QDir::Files,
+                                                       QDir::Name | QDir::IgnoreCase);
     if (dateien.isEmpty()) {
         melden(QStringLiteral("Keine Notenbücher vorhanden"), QStringLiteral("Fehlermeldung"));
         schliessen();
@@ -398,7 +445,7 @@ void NB_von_Android::NB_von_Android_TreeView1_DblClick()
 
 void NB_von_Android::NB_von_Android_text1_Change()
 {
-    if (!adressegueltig(text1->text()) || !TreeView1->isHidden() || anmeldunglaeuft || abgebrochen)
+    if (!adressegueltig(text1->text()) || !TreeView1->isHidden() || verbindungslauf || abgebrochen)
         return;
     Lauf lauf(*this);
     if (modus == tagcode::AndroidSenden) {
@@ -410,16 +457,15 @@ void NB_von_Android::NB_von_Android_text1_Change()
     }
     if (modus != tagcode::AndroidLoeschen)
         return;
-    // Changes while a log-in runs are taken up when it has failed.
+    // Changes while the run waits on the device start no run of their own;
+    // those during the log-in are taken up when it has failed.
+    const Beschaeftigt verbindung(verbindungslauf);
     QString adresse;
     bool angemeldet = false;
-    {
-        const Beschaeftigt anmeldung(anmeldunglaeuft);
-        do {
-            adresse = text1->text();
-            angemeldet = verbinden(adresse);
-        } while (!angemeldet && !abgebrochen && text1->text() != adresse && adressegueltig(text1->text()));
-    }
+    do {
+        adresse = text1->text();
+        angemeldet = verbinden(adresse);
+    } while (!angemeldet && !abgebrochen && text1->text() != adresse && adressegueltig(text1->text()));
     if (abgebrochen)
         return;
     if (!angemeldet) {
@@ -437,8 +483,7 @@ void NB_von_Android::NB_von_Android_text1_Change()
     if (!ftp.ftplisteholen(liste)) {
         ftp.ftptrennen();
         if (!abgebrochen)
-            melden(QStringLiteral("Die Liste der Notenbücher auf dem Androidgerät konnte nicht gelesen werden."),
-                   QStringLiteral("Fehlermeldung"));
+            melden(listenfehler(), QStringLiteral("Fehlermeldung"));
         return;
     }
     if (abgebrochen || !buecherbaumfuellen())
@@ -472,7 +517,7 @@ void NB_von_Android::NB_von_Android_Senden_Click()
     if (ftp.ftpordnerwechseln(appordner()).isEmpty())
         fehler = QStringLiteral("Der Ordner %1 ist auf dem Androidgerät nicht vorhanden.").arg(appordner());
     else if (!ftp.ftplisteholen(liste))
-        fehler = QStringLiteral("Die Liste der Notenbücher auf dem Androidgerät konnte nicht gelesen werden.");
+        fehler = listenfehler();
     if (!fehler.isEmpty()) {
         ftp.ftptrennen();
         if (!abgebrochen)
@@ -617,6 +662,18 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             fehlgeschlagen << k->text(0);
             continue;
         }
+        // Only a whole book may replace one of the data folder.
+        QByteArray inhalt;
+        QString fehler;
+        bool ganz = false;
+        if (istverknuepfung(quelle))
+            fehler = verknuepfungsmeldung(quelle);
+        else
+            ganz = buchdateilesen(quelle, inhalt, &fehler) && notenbuchvollstaendig(inhalt, name, &fehler);
+        if (!ganz) {
+            fehlgeschlagen << k->text(0) + QStringLiteral(": ") + fehler;
+            continue;
+        }
         // A book the data folder does not have yet comes in as a new book.
         if (QFileInfo::exists(ziel)) {
             const QString l = datumText(QFileInfo(ziel).lastModified());
@@ -631,8 +688,8 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             if (wahl == Wahl::Nein)
                 continue;
         }
-        QString fehler;
-        if (!dateikopieren(quelle, ziel, &fehler))
+        // As a copy of the received book it keeps the book's date.
+        if (!kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), &fehler))
             fehlgeschlagen << k->text(0) + QStringLiteral(": ") + fehler;
     }
     if (!gewaehlt) {

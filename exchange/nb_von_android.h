@@ -68,6 +68,8 @@ public slots:
     void NB_von_Android_Ok_Click();
     void NB_von_Android_Abbruch_Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
@@ -80,6 +82,7 @@ private:
     void markesetzen(QTreeWidgetItem *knoten, const QString &marke);
     void markeumschalten(QTreeWidgetItem *knoten);
     bool verbinden(const QString &adresse);
+    QString listenfehler() const;
     void melden(const QString &text, const QString &titel);
     void schliessen();
 
@@ -87,6 +90,6 @@ private:
     QStringList abgelehnt;           // transfers the receiver refused
     int laeuft = 0;                  // handlers under way (their waits run the event loop)
     bool schliessenwartet = false;
-    bool anmeldunglaeuft = false;
+    bool verbindungslauf = false;    // the address box's log-in and listing run
     friend class Lauf;
 };

@@ -48,13 +48,15 @@ QList<quint32> tcptabellelesen(const QString &text, bool *ok)
 
 QString lokaleipsbilden(const QList<quint32> &tabelle, const QStringList &schnittstellen)
 {
-    QStringList kandidaten;
+    // The network's own addresses first: the table also holds local services
+    // such as a DNS stub on 127.0.0.53.
+    QStringList kandidaten = schnittstellen;
     for (const quint32 a : tabelle)
         kandidaten.append(iptextholen(a));
-    kandidaten += schnittstellen;
     QStringList liste;
     for (const QString &a : kandidaten) {
-        if (liste.contains(a) || a.startsWith(u'0') || a == u"127.0.0.1")
+        // Loopback (127.0.0.0/8) is this computer only: no device reaches it.
+        if (liste.contains(a) || a.startsWith(u'0') || a.startsWith(QLatin1String("127.")))
             continue;
         liste.append(a);
     }

@@ -12,9 +12,10 @@ QString iptextholen(quint32 adresse);
 // address; *ok false when the text is no such table.
 QList<quint32> tcptabellelesen(const QString &text, bool *ok = nullptr);
 
-// The list of usable addresses, joined by ",": those of the table in its
-// order, then the interfaces' ones not listed yet. Each address once;
-// wildcard addresses (starting with "0") and 127.0.0.1 do not count.
+// The list of usable addresses, joined by ",": the interfaces' ones, then
+// those of the table in its order not listed yet. Each address once;
+// wildcard addresses (starting with "0") and loopback addresses (127.x.x.x)
+// do not count.
 QString lokaleipsbilden(const QList<quint32> &tabelle, const QStringList &schnittstellen);
 
 // The same for this computer, from /proc/net/tcp and the network interfaces

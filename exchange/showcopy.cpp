@@ -212,12 +212,13 @@ void showcopy::versionholen()
         fehlschlag(fehler);
         return;
     }
-    const Ladeergebnis liste = urlladen(versionslistenadresse(server));
+    const Ladeergebnis liste = urlladen(versionslistenadresse(server), updategrenzen::liste);
     if (downloadabbruch)
         return;
-    if (liste.art == Ladeergebnis::Art::Netzfehler) {
-        fehlschlag(QStringLiteral("Keine Verbindung zum Update-Server.\r\n") + liste.fehler +
-                   QStringLiteral("\r\nUpdate kann nicht durchgeführt werden!"));
+    if (liste.art == Ladeergebnis::Art::Netzfehler || liste.art == Ladeergebnis::Art::ZuGross) {
+        fehlschlag((liste.art == Ladeergebnis::Art::ZuGross ? QStringLiteral("Die Versionsliste ist zu groß.\r\n")
+                                                            : QStringLiteral("Keine Verbindung zum Update-Server.\r\n"))
+                   + liste.fehler + QStringLiteral("\r\nUpdate kann nicht durchgeführt werden!"));
         return;
     }
     // An error page, a list cut short or one without this program: no list.
@@ -246,7 +247,7 @@ void showcopy::fileholen()
         return;
     }
     const QString groesse = labelstatus2->property("Tag").toString();
-    const Ladeergebnis programm = urlladen(setup, [this, &groesse](int bloecke) {
+    const Ladeergebnis programm = urlladen(setup, updategrenzen::setup, [this, &groesse](int bloecke) {
         labelstatus2->setText(fortschrittstext(bloecke, groesse));
         labelstatus2->repaint();
     });
@@ -256,7 +257,8 @@ void showcopy::fileholen()
         fehlschlag(QStringLiteral("Das Update konnte nicht heruntergeladen werden.\r\n") + programm.fehler);
         return;
     }
-    const Ladeergebnis signatur = urlladen(setupadresse(server, zeile + QLatin1String(signaturendung)));
+    const Ladeergebnis signatur =
+        urlladen(setupadresse(server, zeile + QLatin1String(signaturendung)), updategrenzen::signatur);
     if (downloadabbruch)
         return;
     if (!signatur.ok()) {

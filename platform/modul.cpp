@@ -2,22 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
 QFunctionPointer modulfunktion(const QString &name, const char *einstieg, QString *fehler)
 {
-    const QString datei = QStringLiteral("lib%1.so").arg(name);
-    const QDir programm(QCoreApplication::applicationDirPath());
-    QString pfad = programm.filePath(datei);
-    if (!QFileInfo::exists(pfad))
-        pfad = programm.filePath(QStringLiteral("../bin/") + datei);
+    // A full path: QLibrary then does not search the system's library folders.
+    const QString pfad = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lib%1.so").arg(name));
     QLibrary bibliothek(pfad);
     // Loaded once; a later call finds it loaded and only resolves.
     if (!bibliothek.load()) {
         if (fehler)
             *fehler = QStringLiteral("Das Modul \"%1\" kann nicht geladen werden: %2")
-                          .arg(QDir::toNativeSeparators(programm.filePath(datei)), bibliothek.errorString());
+                          .arg(QDir::toNativeSeparators(pfad), bibliothek.errorString());
         return nullptr;
     }
     const QFunctionPointer funktion = bibliothek.resolve(einstieg);

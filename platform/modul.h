@@ -5,8 +5,8 @@
 #include <QFunctionPointer>
 #include <QString>
 
-// The entry point einstieg of the module name (the file libname.so in the
-// executable's folder; tests and benchmarks of the build tree find it in bin/
-// beside their own folder). The module stays loaded. nullptr when the module
-// or its entry point is missing; *fehler then says why (German).
+// The entry point einstieg of the module name: the file libname.so in the
+// executable's own folder and nowhere else, so that no library from another
+// folder runs inside the program. The module stays loaded. nullptr when the
+// module or its entry point is missing; *fehler then says why (German).
 QFunctionPointer modulfunktion(const QString &name, const char *einstieg, QString *fehler = nullptr);

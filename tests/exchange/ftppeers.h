@@ -58,6 +58,15 @@ public:
         steuer->write(text);
         steuer->flush();
     }
+    // Connects to the announced data port and leaves the connection open
+    // (owned by the peer) for the test to write on.
+    QTcpSocket *datenverbindung()
+    {
+        const QStringList z = portargument.split(u',');
+        auto *s = new QTcpSocket(this);
+        s->connectToHost(QHostAddress::LocalHost, quint16(z.value(4).toInt() * 256 + z.value(5).toInt()));
+        return s->waitForConnected(5000) ? s : nullptr;
+    }
     // Connects to the announced data port (from von), sends inhalt and closes.
     bool daten(const QByteArray &inhalt, const QHostAddress &von = QHostAddress::LocalHost)
     {

@@ -1,7 +1,9 @@
 #pragma once
 // An HTTP server on loopback in the test's own thread: answers each path by
 // its table (unknown paths with a 404 error page) and can answer slowly,
-// break off, or never answer at all.
+// break off, never answer at all, redirect, or send without end.
+#include "tests/exchange/endlos.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
@@ -17,6 +19,8 @@ public:
         qsizetype abbruchNach = -1; // announces the whole body, sends this much and closes
         int tropfenMs = 0;          // a pause after every 2048 bytes
         bool stumm = false;         // takes the request and never answers
+        QByteArray weiter = {};     // sends a redirect (status 302) to this address
+        bool endlos = false;        // a body without a length that never ends
     };
     QMap<QString, Antwort> pfade;
     QStringList anfragen;  // the paths asked for, in order
@@ -51,6 +55,16 @@ private:
             a = {404, "<html><body><h1>404 Not Found</h1></body></html>", -1, 0, false};
         if (a.stumm) {
             connect(s, &QTcpSocket::disconnected, this, [this] { ++getrennt; });
+            return;
+        }
+        if (!a.weiter.isEmpty()) {
+            s->write("HTTP/1.1 302 Found\r\nLocation: " + a.weiter + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        }
+        if (a.endlos) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+            ohneEndeSenden(s);
             return;
         }
         const char *grund = a.status == 200 ? "OK" : a.status == 404 ? "Not Found" : "Error";

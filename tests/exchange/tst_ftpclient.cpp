@@ -1,8 +1,10 @@
 #include "exchange/ftpclient.h"
 #include "exchange/ftpdatenport.h"
+#include "tests/exchange/endlos.h"
 #include "tests/exchange/ftppeers.h"
 #include "tests/hilfen/testdateien.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -256,6 +258,35 @@ private slots:
         QCOMPARE(liste.size(), geholt ? 1 : 0);
         if (geholt)
             QCOMPARE(liste[0].name, QStringLiteral("8a-Mathematik.dat"));
+    }
+
+    // A listing without end is read up to its limit and no further: the
+    // client drops it, leaves the peer and says why, long before its time-out.
+    void listeohneende()
+    {
+        Gegenstelle g;
+        g.antwort = [&](const QString &z) {
+            if (z != u"LIST")
+                return;
+            g.schreiben("150 Los\r\n");
+            QTcpSocket *daten = g.datenverbindung();
+            QVERIFY(daten);
+            ohneEndeSenden(daten);
+        };
+        Ftpclient c;
+        QVERIFY(anmelden(c, g.port()));
+        c.zeitlimitMs = 60000;
+        QElapsedTimer uhr;
+        uhr.start();
+        Ftpliste liste;
+        QVERIFY(!c.ftplisteholen(liste));
+        QVERIFY(uhr.elapsed() < 30000);
+        QVERIFY(liste.isEmpty());
+        QVERIFY(c.listenpuffer.isEmpty());
+        QCOMPARE(c.fehlertext, QStringLiteral("Die Liste des Androidgeräts ist größer als 4 MB und wurde verworfen."));
+        QVERIFY(!c.verbunden());
+        QTRY_COMPARE(g.befehle.constLast(), QStringLiteral("QUIT"));
+        QCOMPARE(g.befehle.count(QStringLiteral("LIST")), 1);
     }
 
     void besetzterdatenport()

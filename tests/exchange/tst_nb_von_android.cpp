@@ -5,16 +5,17 @@
 #include "core/tagcodes.h"
 #include "core/uhr.h"
 #include "core/werteformate.h"
-#include "core/zeileverwuerfeln.h"
 #include "exchange/androidempfaenger.h"
 #include "exchange/anmelden.h"
 #include "exchange/nb_von_android.h"
 #include "platform/ulmexbindung.h"
+#include "tests/exchange/androidbuch.h"
 #include "tests/exchange/ftppeers.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testrahmen.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,20 +29,11 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 namespace {
 
 const QString appordner = QStringLiteral("/Android/data/de.kestro.android/files/Kestro");
-
-// A book file as the companion app sends it (see the receiver tests).
-QByteArray buchtext(const QString &bezeichnung, const QString &fach, const QString &inhalt = {})
-{
-    QByteArray text;
-    for (int i = 0; i < 30; ++i) {
-        const QString klar = i == 0 ? fach : i == 8 ? bezeichnung : inhalt + QString::number(i);
-        text += zeileverwuerfeln(klar, true).toLatin1() + "\r\n";
-    }
-    return text;
-}
 
 void senden(quint16 port, const QByteArray &text)
 {
@@ -340,6 +332,186 @@ private slots:
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"Daten", "geraet"}));
         QCOMPARE(QDir(daten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"7a-Mathematik.dat", "8a-Mathematik.dat", "Androidimport"}));
+    }
+
+    // A linked import folder is reported and left alone: nothing in the folder
+    // it leads to is removed, and nothing is received into it.
+    void verknuepfterimportordner()
+    {
+        const QString fremd = tmp.path() + QStringLiteral("/fremd");
+        QVERIFY(QDir().mkpath(fremd));
+        schreiben(fremd + "/wichtig.dat", "w");
+        schreiben(fremd + "/brief.txt", "b");
+        const QString import = daten + "Androidimport";
+        QVERIFY(QFile::link(fremd, import));
+        rahmen->Tag = tagcode::AndroidHolen;
+        meldungstest::starten({antwort::Ok});
+        NB_von_Android d;
+        QSignalSpy zu(&d, &QDialog::finished);
+        QTRY_COMPARE(zu.size(), 1);
+        QCOMPARE(meldungen(), QStringList{"\"" + import + "\" ist eine Verknüpfung auf eine andere Stelle.\r\nKestro folgt "
+                                          "ihr nicht und lässt sie, wie sie ist.\r\n\r\nNotenbücher von Android können so "
+                                          "nicht empfangen werden.|-16|Fehlermeldung"});
+        QCOMPARE(bestand(fremd), (QMap<QString, QByteArray>{{fremd + "/brief.txt", "b"}, {fremd + "/wichtig.dat", "w"}}));
+        QVERIFY(QFileInfo(import).isSymLink());
+    }
+
+    // A link inside the import folder is reported and stays; a received book
+    // of its name is not written through it, and the link is no received book.
+    void verknuepfungimimportordner()
+    {
+        const QString fremd = tmp.path() + QStringLiteral("/fremd");
+        QVERIFY(QDir().mkpath(fremd));
+        schreiben(fremd + "/ziel.dat", "fremd");
+        QVERIFY(QDir().mkpath(daten + "Androidimport"));
+        const QString link = daten + "Androidimport/8a-Mathematik.dat";
+        QVERIFY(QFile::link(fremd + "/ziel.dat", link));
+        const QString verknuepfung = "\"" + link + "\" ist eine Verknüpfung auf eine andere Stelle.\r\nKestro folgt ihr "
+                                                   "nicht und lässt sie, wie sie ist.";
+        rahmen->Tag = tagcode::AndroidHolen;
+        meldungstest::starten({antwort::Ok, antwort::Ok});
+        NB_von_Android d;
+        QTRY_COMPARE(meldungen(), QStringList{verknuepfung + "|-16|Fehlermeldung"});
+        QVERIFY(QFileInfo(link).isSymLink());
+
+        QSignalSpy buecher(d.Winsock1, &Androidempfaenger::buchempfangen);
+        QSignalSpy abgelehnt(d.Winsock1, &Androidempfaenger::buchabgelehnt);
+        senden(d.Winsock1->port(), buchtext("8a", "Mathematik"));
+        QVERIFY(abgelehnt.wait(5000));
+        senden(d.Winsock1->port(), buchtext("7b", "Deutsch"));
+        QVERIFY(buecher.wait(5000));
+        senden(d.Winsock1->port(), "8a-Mathematik.dat|03.04.2026\r\n7b-Deutsch.dat|03.04.2026\r\n");
+        QTRY_VERIFY(!d.TreeView1->isHidden());
+        QCOMPARE(baum(d), QStringList{"7b-Deutsch:NB_ZU"});
+        QCOMPARE(meldungen().size(), 2);
+        QCOMPARE(meldungen()[1], "Nicht alle Übertragungen konnten angenommen werden:\r\n\r\n" + verknuepfung
+                                     + "|-16|Fehlermeldung");
+        QCOMPARE(lesen(fremd + "/ziel.dat"), QByteArray("fremd"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // A book cut off by a connection reset is not kept; a damaged book in the
+    // import folder is refused by "Einarbeiten". The desktop's books stay.
+    void abgebrochenesbuch()
+    {
+        const QByteArray desktop8d = buchtext("8d", "Mathematik");
+        schreiben(daten + "8d-Mathematik.dat", desktop8d);
+        QVERIFY(QFile::copy(vorlage("7a-Mathematik.dat"), daten + "7a-Mathematik.dat"));
+        const auto vorher = bestand(daten);
+        rahmen->Tag = tagcode::AndroidHolen;
+        meldungstest::starten({antwort::Ok, antwort::Ok});
+        NB_von_Android d;
+        QSignalSpy abgelehnt(d.Winsock1, &Androidempfaenger::buchabgelehnt);
+        {
+            // 30 of the book's 42 lines, then the connection is reset.
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, d.Winsock1->port());
+            QVERIFY(s.waitForConnected(5000));
+            s.write(ersteZeilen(buchtext("8d", "Mathematik", "neu"), 30));
+            QVERIFY(s.waitForBytesWritten(5000));
+            QTest::qWait(100);
+            const linger sofort{1, 0};
+            QCOMPARE(::setsockopt(int(s.socketDescriptor()), SOL_SOCKET, SO_LINGER, &sofort, sizeof sofort), 0);
+            s.abort();
+        }
+        QVERIFY(abgelehnt.wait(5000));
+        QCOMPARE(bestand(daten + "Androidimport"), (QMap<QString, QByteArray>{}));
+        // A book cut short that got into the folder otherwise (an older version stored such).
+        schreiben(daten + "Androidimport/7a-Mathematik.dat", ersteZeilen(lesen(vorlage("7a-Mathematik.dat")), 29));
+        senden(d.Winsock1->port(), "8d-Mathematik.dat|03.04.2026\r\n7a-Mathematik.dat|03.04.2026\r\n");
+        QTRY_VERIFY(!d.TreeView1->isHidden());
+        QCOMPARE(baum(d), QStringList{"7a-Mathematik:NB_ZU"});
+        d.NB_von_Android_TreeView1_NodeClick(wurzel(d));
+        d.NB_von_Android_Ok_Click();
+        QCOMPARE(meldungen(),
+                 (QStringList{"Nicht alle Übertragungen konnten angenommen werden:\r\n\r\nEin Notenbuch kam nicht "
+                              "vollständig an und wurde verworfen.\r\nDie Datei \"8d-Mathematik.dat\" ist beschädigt: sie "
+                              "endet nach Zeile 30.|-16|Fehlermeldung",
+                              "Nicht eingearbeitet:\r\n\r\n7a-Mathematik: Die Datei \"7a-Mathematik.dat\" ist beschädigt: "
+                              "sie endet nach Zeile 29.|-16|Fehlermeldung"}));
+        // The books as they were; the import folder is the dialog's.
+        auto nachher = bestand(daten);
+        nachher.remove(daten + "Androidimport");
+        nachher.remove(daten + "Androidimport/7a-Mathematik.dat");
+        QCOMPARE(nachher, vorher);
+    }
+
+    // A digit typed into the address box while the delete mode's run waits on
+    // the device starts no second run.
+    void tippenwaehrendloeschlauf()
+    {
+        buecherlegen();
+        Gegenstelle g;
+        NB_von_Android::ftpport = g.port();
+        rahmen->Tag = tagcode::AndroidLoeschen;
+        NB_von_Android d;
+        d.show();
+        g.antwort = [&](const QString &z) {
+            if (z != u"LIST")
+                return;
+            // The client waits for the listing now.
+            QTest::keyClick(d.text1, Qt::Key_5);
+            QVERIFY(g.daten("-rw-r--r-- 1 u g 430 Dec  3 18:51 7a-Mathematik.dat\r\n"));
+            g.schreiben("150 Los\r\n226 Fertig\r\n");
+        };
+        d.text1->setText("127.0.0.1");
+        QCOMPARE(d.text1->text(), QStringLiteral("127.0.0.15"));
+        QVERIFY(!d.TreeView1->isHidden());
+        QCOMPARE(baum(d), QStringList{"7a-Mathematik:NB_ZU"});
+        QCOMPARE(g.befehle.count(QStringLiteral("USER anonymous")), 1);
+        QCOMPARE(meldungen(), QStringList{});
+    }
+
+    // "Abbruch" while the listing still comes in closes the dialog at once,
+    // not at the end of the wait's time-out.
+    void abbruchwaehrendliste()
+    {
+        buecherlegen();
+        Gegenstelle g;
+        NB_von_Android::ftpport = g.port();
+        NB_von_Android::ftpzeitlimitMs = 30000;
+        rahmen->Tag = tagcode::AndroidLoeschen;
+        NB_von_Android d;
+        QSignalSpy zu(&d, &QDialog::finished);
+        QElapsedTimer seitAbbruch;
+        g.antwort = [&](const QString &z) {
+            if (z != u"LIST")
+                return;
+            // The data connection stays open: the listing is not over.
+            QTcpSocket *liste = g.datenverbindung();
+            QVERIFY(liste);
+            liste->write("-rw-r--r-- 1 u g 430 Dec  3 18:51 7a-Mathematik.dat\r\n");
+            g.schreiben("150 Los\r\n226 Fertig\r\n");
+            QTimer::singleShot(100, &d, [&] {
+                QVERIFY(d.ftp.beschaeftigt());
+                seitAbbruch.start();
+                d.Abbruch->click();
+            });
+        };
+        QTimer::singleShot(0, &d, [&] { d.text1->setText("127.0.0.1"); });
+        d.exec();
+        QCOMPARE(zu.size(), 1);
+        QVERIFY(seitAbbruch.isValid());
+        QVERIFY2(seitAbbruch.elapsed() < 1000, qPrintable(QString::number(seitAbbruch.elapsed())));
+        QCOMPARE(meldungen(), QStringList{});
+        QVERIFY(d.TreeView1->isHidden());
+    }
+
+    // The address box opens with its stem unselected and the caret at its
+    // end: a digit typed then goes after the stem.
+    void adressfeldschreibmarke()
+    {
+        buecherlegen();
+        rahmen->Tag = tagcode::AndroidSenden;
+        NB_von_Android d;
+        d.text1->setText("192.0.2."); // stands in for this computer's stem
+        d.text1->setCursorPosition(8);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(!d.text1->hasSelectedText());
+        QTest::keyClick(d.text1, Qt::Key_5);
+        QCOMPARE(d.text1->text(), QStringLiteral("192.0.2.5"));
+        QVERIFY(!d.TreeView1->isHidden());
     }
 
     void abbruchwaehrendwarten()

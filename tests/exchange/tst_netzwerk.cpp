@@ -1,6 +1,7 @@
 #include "exchange/netzwerk.h"
 
 #include <QFile>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -19,16 +20,21 @@ private slots:
     void tabelle()
     {
         // Rows on 0.0.0.0, three connections on 192.168.1.20, 127.0.0.1,
-        // 10.0.0.7 and 127.0.0.2, in the kernel's order.
+        // 10.0.0.7, 127.0.0.2 and a DNS stub on 127.0.0.53, in the kernel's order.
         bool ok = false;
         const QList<quint32> tabelle = tcptabellelesen(fixtur(QStringLiteral("tcp.txt")), &ok);
         QVERIFY(ok);
-        QCOMPARE(tabelle.size(), 7);
-        QCOMPARE(lokaleipsbilden(tabelle, {}), QStringLiteral("10.0.0.7,127.0.0.2,192.168.1.20"));
-        // Interface addresses follow those of the table, each address once.
-        QCOMPARE(lokaleipsbilden(tabelle, {"192.168.1.20", "172.16.0.3", "127.0.0.1"}),
-                 QStringLiteral("10.0.0.7,127.0.0.2,192.168.1.20,172.16.0.3"));
+        QCOMPARE(tabelle.size(), 8);
+        // No loopback address: a device cannot reach any of them.
+        QCOMPARE(lokaleipsbilden(tabelle, {}), QStringLiteral("10.0.0.7,192.168.1.20"));
         QCOMPARE(adressstamm(lokaleipsbilden(tabelle, {})), QStringLiteral("10.0.0."));
+        // Interface addresses come first, each address once.
+        QCOMPARE(lokaleipsbilden(tabelle, {"192.168.1.20", "172.16.0.3", "127.0.0.1"}),
+                 QStringLiteral("192.168.1.20,172.16.0.3,10.0.0.7"));
+        // The usual Linux case: only the DNS stub listens, the network is the interface's.
+        const QString stummel = lokaleipsbilden({tabelle.last()}, {"192.168.1.20"});
+        QCOMPARE(stummel, QStringLiteral("192.168.1.20"));
+        QCOMPARE(adressstamm(stummel), QStringLiteral("192.168.1."));
     }
 
     void tabellefehler_data()
@@ -48,7 +54,7 @@ private slots:
 
     void nurlisteneradressen()
     {
-        QCOMPARE(lokaleipsbilden({}, {"0.0.0.0", "127.0.0.1"}), QString());
+        QCOMPARE(lokaleipsbilden({}, {"0.0.0.0", "127.0.0.1", "127.0.0.2", "127.255.255.254"}), QString());
         QCOMPARE(adressstamm(QString()), QString());
         QCOMPARE(adressstamm(QStringLiteral("192.168.1.20,10.0.0.7")), QStringLiteral("192.168.1."));
     }
@@ -84,11 +90,15 @@ private slots:
 
     void dieserrechner()
     {
-        // Whatever this machine has: never the wildcard or loopback address, each once.
+        // Whatever this machine has, with a listener on 127.0.0.2 besides:
+        // never the wildcard or a loopback address, each once.
+        QTcpServer zweite;
+        QVERIFY(zweite.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
         QString fehler;
         const QStringList liste = lokaleipsholen(&fehler).split(u',', Qt::SkipEmptyParts);
         QVERIFY(fehler.isEmpty());
-        QVERIFY(!liste.contains(QStringLiteral("127.0.0.1")));
+        for (const QString &a : liste)
+            QVERIFY2(!a.startsWith(QStringLiteral("127.")) && !a.startsWith(u'0'), qPrintable(a));
         QCOMPARE(QSet<QString>(liste.begin(), liste.end()).size(), liste.size());
     }
 };

@@ -138,8 +138,10 @@ private slots:
         server = std::make_unique<Httppeer>();
         einstellungen.Server = server->adresse();
         einstellungen.Schluessel = hersteller->oeffentlich();
-        updatezeit::laden = 3000;
-        updatezeit::startpruefung = 300;
+        updategrenzen::startpruefung = {64 * 1024, 300, 600};
+        updategrenzen::liste = {64 * 1024, 3000, 10000};
+        updategrenzen::signatur = {4 * 1024, 3000, 10000};
+        updategrenzen::setup = {1024 * 1024, 3000, 20000};
         beendet = 0;
         updateprogrammende = [this] { ++beendet; };
         rahmen->Tag.clear();
@@ -163,29 +165,56 @@ private slots:
     void laden_data()
     {
         QTest::addColumn<QString>("fall");
+        QTest::addColumn<qint64>("grenze"); // bytes
         QTest::addColumn<int>("art");
         QTest::addColumn<QString>("fehler");
         QTest::addColumn<QList<int>>("fortschritt");
         using A = Ladeergebnis::Art;
-        QTest::newRow("ganz, langsam") << "ganz" << int(A::Ok) << "" << QList<int>{10, 20};
-        QTest::newRow("ganz auf einmal") << "auf einmal" << int(A::Ok) << "" << QList<int>{10, 20};
-        QTest::newRow("Fehlerseite 404") << "404" << int(A::Serverfehler)
+        const qint64 mb = 1024 * 1024;
+        QTest::newRow("ganz, langsam") << "ganz" << mb << int(A::Ok) << "" << QList<int>{10, 20};
+        QTest::newRow("ganz auf einmal") << "auf einmal" << mb << int(A::Ok) << "" << QList<int>{10, 20};
+        QTest::newRow("genau an der Grenze") << "auf einmal" << qint64(25 * 2048) << int(A::Ok) << ""
+                                             << QList<int>{10, 20};
+        QTest::newRow("Fehlerseite 404") << "404" << mb << int(A::Serverfehler)
                                          << "Der Server antwortet mit dem Fehler 404 Not Found." << QList<int>{};
-        QTest::newRow("Fehlerseite 500 mit Inhalt") << "500" << int(A::Serverfehler) << "Fehler 500" << QList<int>{};
-        QTest::newRow("abgebrochen") << "abgebrochen" << int(A::Unvollstaendig)
+        QTest::newRow("Fehlerseite 500 mit Inhalt") << "500" << mb << int(A::Serverfehler) << "Fehler 500"
+                                                    << QList<int>{};
+        QTest::newRow("abgebrochen") << "abgebrochen" << mb << int(A::Unvollstaendig)
                                      << "Die Übertragung brach nach 30000 Bytes ab." << QList<int>{10};
-        QTest::newRow("leer") << "leer" << int(A::Leer) << "leere Datei" << QList<int>{};
-        QTest::newRow("keine Antwort") << "stumm" << int(A::Netzfehler) << "antwortet nicht." << QList<int>{};
-        QTest::newRow("kein Server") << "kein Server" << int(A::Netzfehler) << "lehnt die Verbindung ab."
+        QTest::newRow("leer") << "leer" << mb << int(A::Leer) << "leere Datei" << QList<int>{};
+        QTest::newRow("keine Antwort") << "stumm" << mb << int(A::Netzfehler) << "antwortet nicht." << QList<int>{};
+        QTest::newRow("kein Server") << "kein Server" << mb << int(A::Netzfehler) << "lehnt die Verbindung ab."
                                      << QList<int>{};
+        // Larger than the limit: refused by its announced length before any of it is read.
+        QTest::newRow("groesser angekuendigt") << "auf einmal" << qint64(40 * 1024) << int(A::ZuGross)
+                                               << "Der Server 127.0.0.1 sendet mehr als 40 KB: die Übertragung wurde "
+                                                  "abgebrochen."
+                                               << QList<int>{};
+        // Without a length: read up to the limit and stopped there.
+        QList<int> bisEinMegabyte;
+        for (int b = 10; b <= 512; b += 10)
+            bisEinMegabyte << b;
+        QTest::newRow("ohne Ende") << "endlos" << mb << int(A::ZuGross) << "sendet mehr als 1 MB" << bisEinMegabyte;
+        // A block every 250 ms never lets the silence limit run out; the total limit does.
+        QTest::newRow("troepfelnd") << "troepfelnd" << mb << int(A::Netzfehler)
+                                    << "Der Server 127.0.0.1 sendet zu langsam: die Übertragung dauerte zu lange und "
+                                       "wurde abgebrochen."
+                                    << QList<int>{};
+        QTest::newRow("umgeleitet auf denselben Server") << "umgeleitet" << mb << int(A::Ok) << "" << QList<int>{10, 20};
+        QTest::newRow("umgeleitet auf einen anderen Server") << "fremd umgeleitet" << mb << int(A::Netzfehler)
+                                                             << "Der Server 127.0.0.1 leitet unzulässig weiter."
+                                                             << QList<int>{};
     }
     void laden()
     {
         QFETCH(QString, fall);
+        QFETCH(qint64, grenze);
         QFETCH(int, art);
         QFETCH(QString, fehler);
         QFETCH(QList<int>, fortschritt);
         const QByteArray inhalt = setupinhalt();
+        Httppeer fremd;
+        fremd.pfade[setup] = {200, inhalt};
         Httppeer::Antwort a{200, inhalt};
         if (fall == u"ganz")
             a.tropfenMs = 2;
@@ -199,7 +228,16 @@ private slots:
             a.inhalt.clear();
         else if (fall == u"stumm")
             a.stumm = true;
+        else if (fall == u"endlos")
+            a.endlos = true;
+        else if (fall == u"troepfelnd")
+            a.tropfenMs = 250;
+        else if (fall == u"umgeleitet")
+            a.weiter = (server->adresse() + QStringLiteral("software/anders.sh")).toLatin1();
+        else if (fall == u"fremd umgeleitet")
+            a.weiter = QStringLiteral("http://localhost:%1%2").arg(QUrl(fremd.adresse()).port()).arg(setup).toLatin1();
         server->pfade[setup] = a;
+        server->pfade[QStringLiteral("/software/anders.sh")] = {200, inhalt};
         QString adresse = server->adresse();
         if (fall == u"kein Server") {
             QTcpServer frei;
@@ -207,15 +245,17 @@ private slots:
             adresse = QStringLiteral("http://127.0.0.1:%1/").arg(frei.serverPort());
             frei.close();
         }
-        updatezeit::laden = 300;
         QList<int> gemeldet;
-        const Ladeergebnis e =
-            urlladen(QUrl(adresse + setup.mid(1)), [&](int bloecke) { gemeldet << bloecke; });
+        const Ladeergebnis e = urlladen(QUrl(adresse + setup.mid(1)), {grenze, 1000, 2000},
+                                        [&](int bloecke) { gemeldet << bloecke; });
         QCOMPARE(int(e.art), art);
         QVERIFY2(fehler.isEmpty() ? e.fehler.isEmpty() : e.fehler.contains(fehler), qPrintable(e.fehler));
         QCOMPARE(gemeldet, fortschritt);
         if (e.ok())
             QVERIFY(e.daten == inhalt);
+        else
+            QVERIFY(e.daten.size() <= grenze);
+        QCOMPARE(fremd.anfragen, QStringList{});
     }
 
     void unveraendertNichtNeuGeschrieben()
@@ -290,6 +330,39 @@ private slots:
         QVERIFY(systemmeldungen().isEmpty());
     }
 
+    // A list that trickles in, a block every 100 ms: never silent for long, but
+    // the check gives up at its total limit and says nothing, although the
+    // list offers a newer version.
+    void startpruefungTroepfelt()
+    {
+        server->pfade[liste] = {200, (neuer + QStringLiteral("Kommentar\r\n").repeated(20 * 2048 / 11)).toLatin1(), -1,
+                                100};
+        neueversionsuchen(rahmen.get());
+        QTRY_VERIFY(!rahmen->findChild<QObject *>(QStringLiteral("Versionssuche")));
+        // Until the server would have sent it all.
+        QTest::qWait(2500);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(systemmeldungen().isEmpty());
+    }
+
+    // The box about the new version stays open past every limit of the check:
+    // nothing of the finished download runs while it is open.
+    void startpruefungMeldungBleibtOffen()
+    {
+        server->pfade[liste] = {200, neuer.toLatin1()};
+        updategrenzen::startpruefung = {64 * 1024, 1000, 2000};
+        meldungstest::starten({antwort::Ok});
+        bool ladungweg = false;
+        meldungstest::mitEreignisschleife(3000, [&](const Meldung &) {
+            ladungweg = !rahmen->findChild<QObject *>(QStringLiteral("Versionssuche"));
+        });
+        neueversionsuchen(rahmen.get());
+        QTRY_COMPARE(meldungen(), QStringList{"Es steht eine neue Version zum Download bereit!|-64|Information"});
+        QVERIFY(ladungweg);
+        QTest::qWait(100);
+        QCOMPARE(meldungen().size(), 1);
+    }
+
     // ---- the update window -------------------------------------------------
 
     // Each way the window ends without a setup: what it says, what it asked for.
@@ -327,6 +400,33 @@ private slots:
             << QStringList{"Die Signatur des Updates konnte nicht geladen werden.\r\nDer Server antwortet mit dem "
                            "Fehler 404 Not Found.|-16|Fehler|frei"}
             << QStringList{liste, setup, signatur};
+        const QString abgebrochen = QStringLiteral(": die Übertragung wurde abgebrochen.");
+        QTest::newRow("Liste ohne Ende")
+            << neuer << "Liste endlos"
+            << QStringList{"Die Versionsliste ist zu groß.\r\nDer Server 127.0.0.1 sendet mehr als 64 KB" + abgebrochen
+                           + "\r\nUpdate kann nicht durchgeführt werden!|-16|Fehler|frei"}
+            << QStringList{liste};
+        QTest::newRow("Liste troepfelt")
+            << neuer << "Liste troepfelt"
+            << QStringList{"Keine Verbindung zum Update-Server.\r\nDer Server 127.0.0.1 sendet zu langsam: die "
+                           "Übertragung dauerte zu lange und wurde abgebrochen.\r\nUpdate kann nicht durchgeführt "
+                           "werden!|-16|Fehler|frei"}
+            << QStringList{liste};
+        QTest::newRow("Setup ohne Ende")
+            << neuer << "Setup endlos"
+            << QStringList{"Das Update konnte nicht heruntergeladen werden.\r\nDer Server 127.0.0.1 sendet mehr als 1 MB"
+                           + abgebrochen + "|-16|Fehler|frei"}
+            << QStringList{liste, setup};
+        QTest::newRow("Signatur zu gross")
+            << neuer << "Signatur zu gross"
+            << QStringList{"Die Signatur des Updates konnte nicht geladen werden.\r\nDer Server 127.0.0.1 sendet mehr "
+                           "als 4 KB" + abgebrochen + "|-16|Fehler|frei"}
+            << QStringList{liste, setup, signatur};
+        QTest::newRow("Setup auf anderen Server umgeleitet")
+            << neuer << "Setup umgeleitet"
+            << QStringList{"Das Update konnte nicht heruntergeladen werden.\r\nDer Server 127.0.0.1 leitet unzulässig "
+                           "weiter.|-16|Fehler|frei"}
+            << QStringList{liste, setup};
         QTest::newRow("Zwischenspeicher nicht anlegbar")
             << neuer << "Ordner kaputt"
             << QStringList{"Die Versionsliste kann nicht gespeichert werden.\r\nDer Ordner %1 kann nicht angelegt "
@@ -343,12 +443,29 @@ private slots:
             anbieten(text);
         else
             server->pfade.remove(liste);
-        if (fall == u"kein Setup")
+        Httppeer fremd;
+        fremd.pfade[setup] = server->pfade.value(setup);
+        if (fall == u"kein Setup") {
             server->pfade.remove(setup);
-        else if (fall == u"abgebrochen")
+        } else if (fall == u"abgebrochen") {
             server->pfade[setup].abbruchNach = 30000;
-        else if (fall == u"keine Signatur")
+        } else if (fall == u"keine Signatur") {
             server->pfade.remove(signatur);
+        } else if (fall == u"Liste endlos") {
+            server->pfade[liste].endlos = true;
+        } else if (fall == u"Liste troepfelt") {
+            // Twenty blocks, one every 100 ms: never silent for long, but longer than the total limit.
+            server->pfade[liste].inhalt += QByteArray("Kommentar\r\n").repeated(20 * 2048 / 11);
+            server->pfade[liste].tropfenMs = 100;
+            updategrenzen::liste.gesamtMs = 500;
+        } else if (fall == u"Setup endlos") {
+            server->pfade[setup].endlos = true;
+        } else if (fall == u"Signatur zu gross") {
+            server->pfade[signatur].inhalt = QByteArray(5000, 's');
+        } else if (fall == u"Setup umgeleitet") {
+            server->pfade[setup].weiter =
+                QStringLiteral("http://localhost:%1%2").arg(QUrl(fremd.adresse()).port()).arg(setup).toLatin1();
+        }
         if (fall == u"Ordner kaputt") {
             // A file stands where the folder should be made.
             QVERIFY(QFile(tmp.filePath(QStringLiteral("datei"))).open(QIODevice::WriteOnly));
@@ -359,6 +476,7 @@ private slots:
         updatestarten(rahmen.get());
         QCOMPARE(systemmeldungen(), gesagt);
         QCOMPARE(server->anfragen, angefragt);
+        QCOMPARE(fremd.anfragen, QStringList{});
         QCOMPARE(rahmen->Tag, QString());
         QVERIFY(meldungen().isEmpty());
         QVERIFY(!QFileInfo::exists(cache + QStringLiteral("Update.exe")));
@@ -476,21 +594,32 @@ private slots:
         QCOMPARE(gestartet(), start);
     }
 
-    // Cancelling during the download: "Ja" ends it without a setup, "Nein" lets it go on.
+    // Cancelling during the download: "Ja" ends it without a setup, "Nein" lets
+    // it go on; also when the question stays open while the download ends and
+    // past every time-out of it.
     void abbrechenWaehrendDownload_data()
     {
         QTest::addColumn<int>("antwort");
         QTest::addColumn<bool>("bild"); // pressed through the picture on the button
-        QTest::newRow("Ja") << int(antwort::Ja) << false;
-        QTest::newRow("Ja ueber das Bild") << int(antwort::Ja) << true;
-        QTest::newRow("Nein") << int(antwort::Nein) << false;
+        QTest::addColumn<int>("offenMs"); // how long the question stays open; 0: answered at once
+        QTest::newRow("Ja") << int(antwort::Ja) << false << 0;
+        QTest::newRow("Ja ueber das Bild") << int(antwort::Ja) << true << 0;
+        QTest::newRow("Nein") << int(antwort::Nein) << false << 0;
+        QTest::newRow("Ja, Frage bleibt offen") << int(antwort::Ja) << false << 3000;
+        QTest::newRow("Nein, Frage bleibt offen") << int(antwort::Nein) << false << 3000;
     }
     void abbrechenWaehrendDownload()
     {
         QFETCH(int, antwort);
         QFETCH(bool, bild);
+        QFETCH(int, offenMs);
         anbieten(neuer, 20);
         systemmeldungtest::starten({antwort});
+        bool offen = false;
+        if (offenMs > 0) {
+            updategrenzen::setup = {1024 * 1024, 1000, 2000};
+            meldungstest::mitEreignisschleife(offenMs, [&](const Meldung &) { offen = true; });
+        }
         QTimer druecker;
         connect(&druecker, &QTimer::timeout, this, [&] {
             showcopy *f = updatefenster();
@@ -504,6 +633,7 @@ private slots:
         });
         druecker.start(2);
         updatestarten(rahmen.get());
+        QCOMPARE(offen, offenMs > 0);
         QCOMPARE(systemmeldungen(), QStringList{"Download wirklich abbrechen?|-292|Download|platziert"});
         const bool weiter = antwort == antwort::Nein;
         QCOMPARE(QFileInfo::exists(cache + QStringLiteral("Update.exe")), weiter);
