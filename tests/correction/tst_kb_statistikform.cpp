@@ -140,6 +140,8 @@ private slots:
     void alsPdf_data();
     void alsPdf();
     void ueberDenDienst();
+    void achsentitelScharf_data();
+    void achsentitelScharf();
 
 private:
     std::unique_ptr<Testrahmen> haupt;
@@ -639,6 +641,28 @@ void TstKbStatistikform::ueberDenDienst()
     });
     dienste().KB_statistikform();
     QCOMPARE(haupt->Tag, QStringLiteral("E"));
+}
+
+void TstKbStatistikform::achsentitelScharf_data()
+{
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// Each axis caption has as many pixels as the screen shows in its place:
+// as sharp as the chart's own text, and as large on the screen as before.
+void TstKbStatistikform::achsentitelScharf()
+{
+    QFETCH(double, verhaeltnis);
+    for (int diagramm = 1; diagramm <= 3; ++diagramm)
+        for (const Achsentitel &t : achsentitel(diagramm, false)) {
+            const QImage einfach = achsentitelbild(t);
+            const QImage bild = achsentitelbild(t, verhaeltnis);
+            QCOMPARE(bild.devicePixelRatio(), verhaeltnis);
+            QCOMPARE(bild.size(), einfach.size() * verhaeltnis);
+            QCOMPARE(bild.deviceIndependentSize(), QSizeF(einfach.size()));
+        }
 }
 
 QTEST_MAIN(TstKbStatistikform)

@@ -14,6 +14,7 @@
 #include "gradebook_setup/notenbuchvorgaben.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testrahmen.h"
@@ -996,6 +997,44 @@ private slots:
     }
 
     // ---- the service ---------------------------------------------------------------------------------
+
+    void schriftpasst_data()
+    {
+        QTest::addColumn<int>("punkte"); // 0: the application's font
+        QTest::newRow("Standardschrift") << 0;
+        QTest::newRow("11 Punkte") << 11;
+        QTest::newRow("13 Punkte") << 13;
+    }
+    void schriftpasst()
+    {
+        // A class, a course whose panel lies over the calculation mode, and
+        // the weighting row: every caption whole, nothing on anything else.
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        auto d = laden(tagcode::NeuesBuch);
+        QVERIFY(d);
+        QStringList fehler;
+        const auto pruefen = [&](const QString &wo, const QList<const QWidget *> &ueberlagert = {}) {
+            for (const QString &f : layoutfehler(d.get(), ueberlagert))
+                fehler << wo + QStringLiteral(": ") + f;
+        };
+        pruefen(QStringLiteral("Klasse"));
+        fehler << gitterfehler(*d->G1);
+        d->Check1->setChecked(true);
+        d->Option1[3]->setChecked(true);
+        d->Combo3->setCurrentIndex(2);
+        QVERIFY(!d->Frame6->isHidden());
+        pruefen(QStringLiteral("Kurs"), {d->Frame6});
+        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
+            d->grab().save(bilder + QStringLiteral("/nb_selbstanlegen_kurs_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        d->Check1->setChecked(false);
+        d->Zwertung->click();
+        QVERIFY(!d->Frame4->isHidden());
+        pruefen(QStringLiteral("Zusätzliche Wertung"));
+        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
+            d->grab().save(bilder + QStringLiteral("/nb_selbstanlegen_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
 
     void dienst()
     {

@@ -2,6 +2,7 @@
 #include "gradebook_setup/nb_mix_fremd.h"
 #include "gradebook_setup/showeinfuegen.h"
 #include "platform/hilfe.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/testrahmen.h"
 
 #include <QApplication>
@@ -161,6 +162,26 @@ private slots:
         });
         QCOMPARE(r, int(QDialog::Rejected));
         QCOMPARE(haupt->Tag, QString());
+    }
+
+    void mixFremdSchriftpasst_data()
+    {
+        QTest::addColumn<int>("punkte"); // 0: the application's font
+        QTest::newRow("Standardschrift") << 0;
+        QTest::newRow("13 Punkte") << 13;
+    }
+    // The buttons' captions whole below the instructions.
+    void mixFremdSchriftpasst()
+    {
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        NB_mix_fremd d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
+            d.grab().save(bilder + QStringLiteral("/nb_mix_fremd_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QStringList fehler = layoutfehler(&d);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
     void showeinfuegenAufbau()

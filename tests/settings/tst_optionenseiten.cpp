@@ -4,6 +4,7 @@
 #include "core/olefarbe.h"
 #include "printing/druckerziel.h"
 #include "settings/schriftprobe.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/settings/optionenumgebung.h"
 
 #include <QApplication>
@@ -287,6 +288,30 @@ private slots:
         d->Speicherort->click();
         d->Ok->click();
         QCOMPARE(einstellungen.Daten, u.ordner->path() + u'/');
+    }
+
+    void schriftpasst_data()
+    {
+        QTest::addColumn<int>("punkte"); // 0: the application's font
+        QTest::newRow("Standardschrift") << 0;
+        QTest::newRow("13 Punkte") << 13;
+    }
+    // The correction-book page: the names of the display styles whole
+    // beside their samples, every other caption too.
+    void schriftpasst()
+    {
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        auto d = u.zeigen();
+        QVERIFY(d);
+        d->SSTab1->setCurrentIndex(optionenseite::Allgemein);
+        d->SSTab2->setCurrentIndex(optionenseite::Korrekturbuch);
+        QApplication::processEvents();
+        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
+            d->grab().save(bilder + QStringLiteral("/optionen_korrekturbuch_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QStringList fehler = layoutfehler(d.get());
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+        d->Abbruch->click();
     }
 };
 
