@@ -370,9 +370,7 @@ void werbung::werbunganordnen()
         int punkte = qMax(1, qRound(h / lagen[i].teiler));
         const auto aufdemblatt = [&] {
             schrift.setPointSize(punkte);
-            const QRect text(ort, QFontMetrics(schrift).size(0, labels[i]->text()));
-            const qreal rand = schattenradius;
-            return blattflaeche.intersects(QPolygonF(QRectF(text).adjusted(-rand, -rand, rand, rand)));
+            return blattflaeche.intersects(QPolygonF(QRectF(ort, QFontMetrics(schrift).size(0, labels[i]->text()))));
         };
         while (punkte > 1 && aufdemblatt())
             --punkte;

@@ -72,10 +72,12 @@ private slots:
         QCOMPARE(w.stretch->pixmap().size(), bild);
     }
 
+    // The lines in the sizes and places of the table, where none of them
+    // reaches the sheet of paper in the picture.
     void beschriftungen()
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("5.2.17"));
-        Rahmen r(QSize(1000, 600));
+        Rahmen r(QSize(1600, 600));
         werbung w(r.bereich, 1280);
         w.show();
         QCOMPARE(w.Label1->text(), QStringLiteral("Die Notenverwaltung"));
@@ -92,7 +94,7 @@ private slots:
         const double links[] = {0.05, 0.06, 0.08, 0.10};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(labels[i]->font().pointSize(), qRound(pixelZuTwips(600) / teiler[i]));
-            QCOMPARE(labels[i]->pos(), QPoint(int(links[i] * 1000), int(oben[i] * 600)));
+            QCOMPARE(labels[i]->pos(), QPoint(int(links[i] * 1600), int(oben[i] * 600)));
             QVERIFY(!labels[i]->isHidden());
         }
     }
@@ -114,6 +116,10 @@ private slots:
         Rahmen r(innen);
         werbung w(r.bereich, 1280);
         w.show();
+        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty()) {
+            QTRY_VERIFY(!w.stretch->pixmap().isNull() && !w.Label3->size().isEmpty());
+            w.grab().save(bilder + QStringLiteral("/werbung_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        }
         const QPolygonF blatt = werbung::blatt(w.stretch->geometry());
         const std::array<QLabel *, 4> labels{w.Label1, w.Label2, w.Label3, w.Label4};
         const double teiler[] = {300, 400, 500, 600};
@@ -122,10 +128,6 @@ private slots:
             QVERIFY2(!blatt.intersects(QPolygonF(text)), qPrintable(labels[i]->objectName()));
             const int punkte = qRound(pixelZuTwips(innen.height()) / teiler[i]);
             QCOMPARE(labels[i]->font().pointSize() < punkte, kleiner[i]);
-        }
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty()) {
-            QTRY_VERIFY(!w.stretch->pixmap().isNull() && !w.Label3->size().isEmpty());
-            w.grab().save(bilder + QStringLiteral("/werbung_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
         }
     }
 
