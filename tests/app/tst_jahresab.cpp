@@ -314,10 +314,7 @@ private slots:
 
     void schriftpasst_data()
     {
-        QTest::addColumn<int>("punkte"); // 0: the application's font
-        QTest::newRow("Standardschrift") << 0;
-        QTest::newRow("11 Punkte") << 11;
-        QTest::newRow("13 Punkte") << 13;
+        schriftzeilen({0, 11, 13});
     }
     void schriftpasst()
     {
@@ -330,8 +327,7 @@ private slots:
         d.label1setzen(QStringLiteral("/media/stick"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d.grab().save(bilder + QStringLiteral("/jahresab_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(&d, QStringLiteral("jahresab"));
         const QStringList fehler = layoutfehler(&d);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }

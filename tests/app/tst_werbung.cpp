@@ -1,6 +1,7 @@
 #include "app/werbung.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "widgets/nb_soundabbruch.h"
 
 #include <QLabel>
@@ -116,9 +117,9 @@ private slots:
         Rahmen r(innen);
         werbung w(r.bereich, 1280);
         w.show();
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty()) {
+        if (!qEnvironmentVariable("KESTRO_BILDER").isEmpty()) {
             QTRY_VERIFY(!w.stretch->pixmap().isNull() && !w.Label3->size().isEmpty());
-            w.grab().save(bilder + QStringLiteral("/werbung_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+            bildablegen(&w, QStringLiteral("werbung"));
         }
         const QPolygonF blatt = werbung::blatt(w.stretch->geometry());
         const std::array<QLabel *, 4> labels{w.Label1, w.Label2, w.Label3, w.Label4};

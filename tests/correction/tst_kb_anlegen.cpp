@@ -409,10 +409,7 @@ private slots:
 
     void schriftpasst_data()
     {
-        QTest::addColumn<int>("punkte"); // 0: the application's font
-        QTest::newRow("Standardschrift") << 0;
-        QTest::newRow("11 Punkte") << 11;
-        QTest::newRow("13 Punkte") << 13;
+        schriftzeilen({0, 11, 13});
     }
     void schriftpasst()
     {
@@ -427,10 +424,8 @@ private slots:
         const auto pruefen = [&](const QString &wo, const QList<const QWidget *> &ueberlagert = {}, bool bild = true) {
             for (const QString &f : layoutfehler(d.get(), ueberlagert))
                 fehler << wo + QStringLiteral(": ") + f;
-            if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); bild && !bilder.isEmpty())
-                d->grab().save(bilder + QStringLiteral("/kb_anlegen_%1_%2.png")
-                                            .arg(wo, QString::fromLatin1(QTest::currentDataTag()))
-                                            .replace(u' ', u'_'));
+            if (bild)
+                bildablegen(d.get(), QStringLiteral("kb_anlegen_") + wo);
         };
         const auto zeilenpruefen = [&](const QString &wo, const FlexGrid &g) {
             for (const QString &f : gitterfehler(g))

@@ -355,8 +355,7 @@ private slots:
         }
         QVERIFY(zeilen > 15);
         QVERIFY(unten <= z.Height());
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d.grab().save(bilder + QStringLiteral("/nb_export_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(&d, QStringLiteral("nb_export"));
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 

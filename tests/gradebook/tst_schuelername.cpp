@@ -76,9 +76,7 @@ private slots:
 
     void schriftpasst_data()
     {
-        QTest::addColumn<int>("punkte"); // 0: the application's font
-        QTest::newRow("Standardschrift") << 0;
-        QTest::newRow("13 Punkte") << 13;
+        schriftzeilen({0, 13});
     }
     // A name with umlauts and descenders whole in its box, the label above it.
     void schriftpasst()
@@ -88,8 +86,7 @@ private slots:
         auto d = zeigen(QStringLiteral("AMüller, Jörg"));
         QVERIFY(d);
         QCOMPARE(d->Text1->text(), QStringLiteral("Müller, Jörg"));
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d->grab().save(bilder + QStringLiteral("/schuelername_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(d.get(), QStringLiteral("schuelername"));
         const QStringList fehler = layoutfehler(d.get());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }

@@ -1000,10 +1000,7 @@ private slots:
 
     void schriftpasst_data()
     {
-        QTest::addColumn<int>("punkte"); // 0: the application's font
-        QTest::newRow("Standardschrift") << 0;
-        QTest::newRow("11 Punkte") << 11;
-        QTest::newRow("13 Punkte") << 13;
+        schriftzeilen({0, 11, 13});
     }
     void schriftpasst()
     {
@@ -1025,14 +1022,12 @@ private slots:
         d->Combo3->setCurrentIndex(2);
         QVERIFY(!d->Frame6->isHidden());
         pruefen(QStringLiteral("Kurs"), {d->Frame6});
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d->grab().save(bilder + QStringLiteral("/nb_selbstanlegen_kurs_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(d.get(), QStringLiteral("nb_selbstanlegen_kurs"));
         d->Check1->setChecked(false);
         d->Zwertung->click();
         QVERIFY(!d->Frame4->isHidden());
         pruefen(QStringLiteral("Zusätzliche Wertung"));
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d->grab().save(bilder + QStringLiteral("/nb_selbstanlegen_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(d.get(), QStringLiteral("nb_selbstanlegen"));
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 

@@ -295,9 +295,7 @@ private slots:
 
     void schriftpasst_data()
     {
-        QTest::addColumn<int>("punkte"); // 0: the application's font
-        QTest::newRow("Standardschrift") << 0;
-        QTest::newRow("13 Punkte") << 13;
+        schriftzeilen({0, 13});
     }
     // The pupil list: the check box's caption whole, nothing on anything else.
     void schriftpasst()
@@ -308,8 +306,7 @@ private slots:
         QVERIFY(!d->keinedatei);
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d->grab().save(bilder + QStringLiteral("/nb_vondisk_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(d.get(), QStringLiteral("nb_vondisk"));
         const QStringList fehler = layoutfehler(d.get());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }

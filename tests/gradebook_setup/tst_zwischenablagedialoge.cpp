@@ -166,9 +166,7 @@ private slots:
 
     void mixFremdSchriftpasst_data()
     {
-        QTest::addColumn<int>("punkte"); // 0: the application's font
-        QTest::newRow("Standardschrift") << 0;
-        QTest::newRow("13 Punkte") << 13;
+        schriftzeilen({0, 13});
     }
     // The buttons' captions whole below the instructions.
     void mixFremdSchriftpasst()
@@ -178,8 +176,7 @@ private slots:
         NB_mix_fremd d;
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d.grab().save(bilder + QStringLiteral("/nb_mix_fremd_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(&d, QStringLiteral("nb_mix_fremd"));
         const QStringList fehler = layoutfehler(&d);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }

@@ -20,6 +20,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 // The application's font at punkte points while it lives (0: as it is).
@@ -40,6 +41,24 @@ public:
 private:
     QFont m_vorher;
 };
+
+// The cases of a layout test: the application's font, and larger ones.
+inline void schriftzeilen(std::initializer_list<int> punkte)
+{
+    QTest::addColumn<int>("punkte"); // 0: the application's font
+    for (const int p : punkte)
+        QTest::newRow(p == 0 ? "Standardschrift" : qPrintable(QStringLiteral("%1 Punkte").arg(p))) << p;
+}
+
+// With KESTRO_BILDER set, the window as it is shown, saved there under name
+// and the case's tag.
+inline void bildablegen(QWidget *fenster, const QString &name)
+{
+    const QString ordner = qEnvironmentVariable("KESTRO_BILDER");
+    if (!ordner.isEmpty())
+        fenster->grab().save(ordner + u'/' + name + u'_' + QString::fromLatin1(QTest::currentDataTag()) +
+                             QStringLiteral(".png"));
+}
 
 // A caption wider, or a wrapped caption taller, than its control shows; a
 // text line taller than its box; a frame title wider than its frame; a tab

@@ -611,10 +611,7 @@ void TstLeLiDruck::dienst()
 
 void TstLeLiDruck::schriftpasst_data()
 {
-    QTest::addColumn<int>("punkte"); // 0: the application's font
-    QTest::newRow("Standardschrift") << 0;
-    QTest::newRow("11 Punkte") << 11;
-    QTest::newRow("13 Punkte") << 13;
+    schriftzeilen({0, 11, 13});
 }
 
 void TstLeLiDruck::schriftpasst()
@@ -636,8 +633,7 @@ void TstLeLiDruck::schriftpasst()
         ueberlagert << f;
     for (const QFrame *f : d.senkrecht)
         ueberlagert << f;
-    if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-        d.grab().save(bilder + QStringLiteral("/lelidruck_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+    bildablegen(&d, QStringLiteral("lelidruck"));
     const QStringList fehler = layoutfehler(&d, ueberlagert);
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
 }

@@ -292,9 +292,7 @@ private slots:
 
     void schriftpasst_data()
     {
-        QTest::addColumn<int>("punkte"); // 0: the application's font
-        QTest::newRow("Standardschrift") << 0;
-        QTest::newRow("13 Punkte") << 13;
+        schriftzeilen({0, 13});
     }
     // The correction-book page: the names of the display styles whole
     // beside their samples, every other caption too.
@@ -307,8 +305,7 @@ private slots:
         d->SSTab1->setCurrentIndex(optionenseite::Allgemein);
         d->SSTab2->setCurrentIndex(optionenseite::Korrekturbuch);
         QApplication::processEvents();
-        if (const QString bilder = qEnvironmentVariable("KESTRO_BILDER"); !bilder.isEmpty())
-            d->grab().save(bilder + QStringLiteral("/optionen_korrekturbuch_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+        bildablegen(d.get(), QStringLiteral("optionen_korrekturbuch"));
         const QStringList fehler = layoutfehler(d.get());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
         d->Abbruch->click();
