@@ -36,7 +36,8 @@ int KB_Anlegen::spaltenbreite(Rasterbreite breite) const
     switch (breite) {
     case Rasterbreite::Aufgabe:
         // A maximum such as "12,5" whole between the cell's margins.
-        return std::max(400, textbreite(QStringLiteral("00,0")) + int(pixelZuTwips(FlexGrid::TextrandLinks + FlexGrid::TextrandRechts)));
+        return std::max(400, textbreite(QStringLiteral("00,0")) +
+                                 int(pixelZuTwips(FlexGrid::TextrandLinks + FlexGrid::TextrandRechts)));
     case Rasterbreite::Beschriftung:
         return textbreite(QStringLiteral("Maximale PunktezahlM"));
     case Rasterbreite::Summe:

@@ -48,7 +48,8 @@ QList<Anleitungszeile> anleitung(Exportart art)
     const QString k = pruefung ? kbuebergabe.bezeichnung : nbuebergabe.bezeichnung;
     const QString f = pruefung ? kbuebergabe.fach : nbuebergabe.fach;
     const int spalte = nbuebergabe.exportspalte;
-    const QString kopf = spalte < hoechstNotenspalten ? nbuebergabe.aufbau.spalten[size_t(spalte)].ueberschrift : QString();
+    const QString kopf =
+        spalte < hoechstNotenspalten ? nbuebergabe.aufbau.spalten[size_t(spalte)].ueberschrift : QString();
     return exportanleitung(art, k, f, kopf);
 }
 

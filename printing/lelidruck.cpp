@@ -151,8 +151,8 @@ LeLiDruck::LeLiDruck(QWidget *parent)
     LeLiDruck_Form_Load();
     // Every caption whole at the user's font. The sample row and the ruler
     // keep their places: positions on them stand for centimetres.
-    QList<const QWidget *> fest{findChild<QLabel *>(QStringLiteral("Label2")), findChild<QLabel *>(QStringLiteral("Label3")),
-                                Label5, Label6, Label9, hinweis};
+    QList<const QWidget *> fest{findChild<QLabel *>(QStringLiteral("Label2")),
+                                findChild<QLabel *>(QStringLiteral("Label3")), Label5, Label6, Label9, hinweis};
     for (const QWidget *w : Label11)
         fest << w;
     for (const QList<QLineEdit *> *reihe : {&text1, &Text2})

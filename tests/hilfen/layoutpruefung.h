@@ -129,7 +129,8 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
                 o.initFrom(p);
                 const QRect innen = p->style()->subElementRect(QStyle::SE_PushButtonContents, &o, p);
                 const int bild = p->icon().isNull() ? 0 : p->iconSize().width() + 4;
-                if (m.size(Qt::TextShowMnemonic, p->text()).width() + bild > innen.width() || m.height() > innen.height())
+                if (m.size(Qt::TextShowMnemonic, p->text()).width() + bild > innen.width()
+                    || m.height() > innen.height())
                     fehler << name(k) + QStringLiteral(" abgeschnitten");
             } else if (k->sizeHint().width() > k->width() || m.height() > k->height()) {
                 fehler << name(k) + QStringLiteral(" abgeschnitten");
