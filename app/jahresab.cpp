@@ -8,6 +8,7 @@
 #include "core/twips.h"
 #include "core/uhr.h"
 #include "platform/formliste.h"
+#include "platform/textplatz.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/fensterhilfen.h"
 
@@ -120,6 +121,9 @@ Jahresab::Jahresab(QWidget *hauptfenster)
     label1setzen(QString());
     Ok->setIcon(knopf(knopfbild::Ok));
     Abbruch->setIcon(knopf(knopfbild::Abbruch));
+    // Every caption and the whole explanation in sight at the user's font.
+    textplatzschaffen(this);
+    fensterzentrieren(hauptfenster, this);
     Timer1->start();
 }
 

@@ -86,7 +86,11 @@ void uhr(QPainter &p)
 
 void gewichte(QPainter &p)
 {
-    // A balance: the weights of the columns.
+    // A balance: the weights of the columns; drawn a little smaller than the
+    // grid, so that a caption beside it keeps its distance.
+    p.translate(8, 8);
+    p.scale(0.8, 0.8);
+    p.translate(-8, -8);
     p.setPen(QPen(tinte, 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(8, 2), QPointF(8, 14));
     p.drawLine(QPointF(4.5, 14.5), QPointF(11.5, 14.5));

@@ -12,10 +12,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTextLayout>
 #include <QThreadPool>
+#include <QTransform>
 #include <QVersionNumber>
 
 #include <QtMath>
@@ -300,6 +302,18 @@ werbung::werbung(QMdiArea *bereich, int bildschirmbreite)
     lower();
 }
 
+QPolygonF werbung::blatt(const QRect &bild)
+{
+    // Its corners in the picture's 1280 x 960 pixels; it leaves the picture
+    // at the right and at the bottom.
+    static const QPolygonF ecken({QPointF(627, 265), QPointF(1181, 187), QPointF(1280, 890), QPointF(1280, 960),
+                                  QPointF(727, 960)});
+    QTransform abbildung;
+    abbildung.translate(bild.x(), bild.y());
+    abbildung.scale(bild.width() / double(bildbreite), bild.height() / double(bildhoehe));
+    return abbildung.map(ecken);
+}
+
 QString werbung::versionszeile(const QString &version)
 {
     const QVersionNumber v = QVersionNumber::fromString(version);
@@ -346,13 +360,23 @@ void werbung::werbunganordnen()
     };
     const std::array<Lage, 4> lagen{{{300, 0.07, 0.05}, {400, 0.15, 0.06}, {500, 0.22, 0.08}, {600, 0.28, 0.10}}};
     Label4->setText(versionszeile(QCoreApplication::applicationVersion()));
+    const QPolygonF blattflaeche = blatt(stretch->geometry());
     for (size_t i = 0; i < labels.size(); ++i) {
         QFont schrift = labels[i]->font();
+        const QPoint ort(int(lagen[i].links * width()), int(lagen[i].oben * height()));
         // Whole points, as a font of the screen takes them; a few pixels of
-        // resizing then reuse the fonts already made.
-        schrift.setPointSize(qMax(1, qRound(h / lagen[i].teiler)));
+        // resizing then reuse the fonts already made. A line that would run
+        // onto the sheet of paper in the picture is set smaller.
+        int punkte = qMax(1, qRound(h / lagen[i].teiler));
+        const auto aufdemblatt = [&] {
+            schrift.setPointSize(punkte);
+            return blattflaeche.intersects(QPolygonF(QRectF(ort, QFontMetrics(schrift).size(0, labels[i]->text()))));
+        };
+        while (punkte > 1 && aufdemblatt())
+            --punkte;
+        schrift.setPointSize(punkte);
         labels[i]->setFont(schrift);
-        labels[i]->move(int(lagen[i].links * width()), int(lagen[i].oben * height()));
+        labels[i]->move(ort);
     }
     for (QLabel *l : labels)
         l->show();

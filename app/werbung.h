@@ -1,6 +1,7 @@
 #pragma once
 // The background window: fills the main window's work area while no book is
 // open, with a large picture, the program's title lines and its version.
+#include <QPolygonF>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,9 @@ public:
 
     // "Version: " and the three parts of the version, each a whole number.
     static QString versionszeile(const QString &version);
+    // Where the sheet of paper lies in the picture when the picture is shown
+    // at bild; the title lines keep off it.
+    static QPolygonF blatt(const QRect &bild);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

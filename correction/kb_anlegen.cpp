@@ -11,6 +11,7 @@
 #include "core/uhr.h"
 #include "platform/fensterplatz.h"
 #include "platform/flexgrid.h"
+#include "platform/textplatz.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
 #include "widgets/updown.h"
@@ -95,6 +96,20 @@ KB_Anlegen::KB_Anlegen(QWidget *parent) : QDialog(parent ? parent : rahmenfenste
     schluesselbauen();
     tabfolgesetzen();
     KB_Anlegen_Form_Load();
+    // Every caption whole at the user's font; the grids keep their rows in
+    // sight with room for a scroll bar below them, as they have at design.
+    QHash<const QWidget *, QSize> gitter;
+    for (const FlexGrid *g : ue)
+        gitter.insert(g, QSize(0, g->ganzeHoehe(true)));
+    for (const FlexGrid *g : nschema)
+        gitter.insert(g, QSize(0, g->ganzeHoehe(true)));
+    QList<const QWidget *> fest{Kalender, Command3};
+    for (const QLineEdit *e : Text5)
+        fest << e;
+    for (const QLineEdit *e : Text6)
+        fest << e;
+    textplatzschaffen(this, fest, gitter);
+    fensterzentrieren(rahmenfenster(), this);
 }
 
 void KB_Anlegen::seitenbauen()

@@ -140,6 +140,7 @@ private:
     void editorschliessen(int k);
     void zellesetzen(int k, int zeile, int spalte);
     int spaltenbreite(Rasterbreite breite) const;
+    int zeilenhoehe() const;
     // kb_anlegen_schema.cpp
     void grenzenberechnen(int Index);
     void schemazeichnen(int i);

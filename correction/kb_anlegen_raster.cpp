@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 int zahlausbox(const QLineEdit *box, int ersatz)
@@ -32,7 +35,9 @@ int KB_Anlegen::spaltenbreite(Rasterbreite breite) const
     };
     switch (breite) {
     case Rasterbreite::Aufgabe:
-        return 400;
+        // A maximum such as "12,5" whole between the cell's margins.
+        return std::max(400, textbreite(QStringLiteral("00,0")) +
+                                 int(pixelZuTwips(FlexGrid::TextrandLinks + FlexGrid::TextrandRechts)));
     case Rasterbreite::Beschriftung:
         return textbreite(QStringLiteral("Maximale PunktezahlM"));
     case Rasterbreite::Summe:
@@ -45,6 +50,12 @@ int KB_Anlegen::spaltenbreite(Rasterbreite breite) const
         return 1;
     }
     return 400;
+}
+
+int KB_Anlegen::zeilenhoehe() const
+{
+    // 250 twips, or a text line and the cell's bottom line at a larger font.
+    return std::max(250, int(std::ceil(pixelZuTwips(fontMetrics().height() + 1))));
 }
 
 void KB_Anlegen::ueberschriften(int Index)
@@ -73,7 +84,7 @@ void KB_Anlegen::rasterzeichnen(int k)
     g.Clear();
     g.setCols(r.spaltenzahl());
     for (int z = 0; z < 3; ++z)
-        g.setRowHeight(z, 250);
+        g.setRowHeight(z, zeilenhoehe());
     for (int c = 0; c < r.spaltenzahl(); ++c)
         zeilezeichnen(k, c);
     g.setColAlignment(0, FlexGrid::LinksMitte);
@@ -204,7 +215,9 @@ void KB_Anlegen::KB_Anlegen_Zwertung_Click(int k)
     }
     Text7[size_t(k)]->clear();
     Text7[size_t(k)]->setText(QStringLiteral("1"));
-    Frame4[size_t(k)]->move(twipsRechteck(120, 850, 0, 0).topLeft());
+    // No higher than the controls above it allow at a larger font.
+    Frame4[size_t(k)]->move(Frame4[size_t(k)]->x(),
+                            std::max(Frame4[size_t(k)]->y(), twipsRechteck(120, 850, 0, 0).top()));
     Frame4[size_t(k)]->show();
     Frame4[size_t(k)]->raise();
     Text7[size_t(k)]->setFocus();

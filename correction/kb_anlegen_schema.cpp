@@ -65,7 +65,7 @@ void KB_Anlegen::schemazeichnen(int i)
             g.setTextMatrix(z, c, s.zeilen[size_t(z)][c]);
     const int beschriftung = int(pixelZuTwips(fontMetrics().horizontalAdvance(QStringLiteral("Punktee"))));
     for (int z = 0; z < 3; ++z)
-        g.setRowHeight(z, 250);
+        g.setRowHeight(z, zeilenhoehe());
     // Each column is rounded to whole pixels on screen: a pixel per column is
     // kept back so that the columns never need a scroll bar.
     const double rest = (pixelZuTwips(g.contentsRect().width()) - beschriftung) / double(qMax(1, spalten - 1)) -

@@ -53,9 +53,10 @@ QLabel *titelbild(Zeichenflaeche *bild, const QString &name, const Achsentitel &
 {
     auto *l = new QLabel(bild->parentWidget());
     l->setObjectName(name);
-    const QPixmap p = QPixmap::fromImage(achsentitelbild(titel));
+    const QPixmap p = QPixmap::fromImage(achsentitelbild(titel, l->devicePixelRatioF()));
     l->setPixmap(p);
-    l->setGeometry(bild->x() + twipsZuPixel(titel.links), bild->y() + twipsZuPixel(titel.oben), p.width(), p.height());
+    l->setGeometry(QRect(bild->pos() + QPoint(twipsZuPixel(titel.links), twipsZuPixel(titel.oben)),
+                         p.deviceIndependentSize().toSize()));
     return l;
 }
 

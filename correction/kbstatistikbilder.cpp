@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ std::vector<Achsentitel> achsentitel(int diagramm, bool fehler)
     }
 }
 
-QImage achsentitelbild(const Achsentitel &titel)
+QImage achsentitelbild(const Achsentitel &titel, qreal pixelverhaeltnis)
 {
     QFont schrift;
     schrift.setPixelSize(13);
@@ -74,7 +75,11 @@ QImage achsentitelbild(const Achsentitel &titel)
     const QFontMetrics masse(schrift);
     const int laenge = masse.horizontalAdvance(titel.text) + 6;
     const int dicke = masse.height() + 2;
-    QImage bild(titel.senkrecht ? QSize(dicke, laenge) : QSize(laenge, dicke), QImage::Format_ARGB32);
+    const QSize groesse = titel.senkrecht ? QSize(dicke, laenge) : QSize(laenge, dicke);
+    // As many pixels as the screen shows for each: sharp beside the chart's own text.
+    QImage bild(qCeil(groesse.width() * pixelverhaeltnis), qCeil(groesse.height() * pixelverhaeltnis),
+                QImage::Format_ARGB32);
+    bild.setDevicePixelRatio(pixelverhaeltnis);
     bild.fill(Qt::transparent);
     QPainter maler(&bild);
     maler.setFont(schrift);

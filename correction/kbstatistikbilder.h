@@ -33,8 +33,9 @@ struct Achsentitel {
 // The captions of chart 1 to 3; the task chart's "Fehler" only for error
 // counts, in place of "Punkte".
 std::vector<Achsentitel> achsentitel(int diagramm, bool fehler);
-// The caption as a picture of screen pixels.
-QImage achsentitelbild(const Achsentitel &titel);
+// The caption as a picture of screen pixels, with pixelverhaeltnis device
+// pixels to each (the screen's pixel ratio).
+QImage achsentitelbild(const Achsentitel &titel, qreal pixelverhaeltnis = 1);
 
 void bild1zeichnen(Druckziel &bild, const Korrekturbuchdaten &kb, const Texttabelle &noten);
 void bild2zeichnen(Druckziel &bild, const Korrekturbuchdaten &kb, const std::vector<Texttabelle> &aufgaben);

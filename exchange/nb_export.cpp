@@ -10,6 +10,7 @@
 #include "platform/fernsteuerung.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
+#include "platform/textplatz.h"
 #include "platform/ulmexbindung.h"
 #include "printing/aufzeichnungsziel.h"
 #include "printing/druckziel.h"
@@ -22,6 +23,9 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The window's inner size and the strip below the instructions, in twips.
@@ -31,9 +35,44 @@ constexpr int unterteil = 2000;
 constexpr int zeilenabstand = 250;
 constexpr int zusatzabstand = 50;
 constexpr int seitenrand = 250;
+constexpr int anleitungsoben = 150;
 
 const QColor balkenfarbe(75, 171, 228);
 const QString fertig = QStringLiteral("Fertig");
+
+// The instructions for the kind of export, with the class, subject and
+// column they name.
+QList<Anleitungszeile> anleitung(Exportart art)
+{
+    const bool pruefung = art == Exportart::Schulaufgabe;
+    const QString k = pruefung ? kbuebergabe.bezeichnung : nbuebergabe.bezeichnung;
+    const QString f = pruefung ? kbuebergabe.fach : nbuebergabe.fach;
+    const int spalte = nbuebergabe.exportspalte;
+    const QString kopf =
+        spalte < hoechstNotenspalten ? nbuebergabe.aufbau.spalten[size_t(spalte)].ueberschrift : QString();
+    return exportanleitung(art, k, f, kopf);
+}
+
+// The pitch of the instruction lines: the design's, or a line of the
+// window's font where that is taller.
+float zeilenhoehe(Druckziel &z) { return std::max(float(zeilenabstand), z.TextHeight(QStringLiteral("Äg"))); }
+
+// The room the instructions take on z: the widest line with the margin on
+// either side, and every line at its pitch with the margin above and below.
+QSizeF anleitungsplatz(Druckziel &z, const QList<Anleitungszeile> &zeilen)
+{
+    float breite = 0;
+    float y = anleitungsoben;
+    for (const Anleitungszeile &zeile : zeilen) {
+        if (zeile.abstand)
+            y += zusatzabstand;
+        z.setFontBold(zeile.fett);
+        breite = std::max(breite, z.TextWidth(zeile.text));
+        y += zeilenhoehe(z);
+    }
+    z.setFontBold(false);
+    return {breite + 2 * seitenrand, y + anleitungsoben};
+}
 
 } // namespace
 
@@ -71,43 +110,44 @@ NB_Export::NB_Export(QWidget *parent)
 
 void NB_Export::NB_Export_Form_Load()
 {
-    setFixedSize(twipsZuPixel(breite), twipsZuPixel(hoehe));
+    m_art = exportartwaehlen(nbuebergabe, kbuebergabe);
+    // The window grows where the instructions need more room at the
+    // user's font than the design gives them.
+    Anzeige->platzieren(twipsRechteck(0, 0, breite, hoehe - unterteil));
+    const QSizeF text = anleitungsplatz(Anzeige->ziel(), anleitung(m_art));
+    const int b = std::max(breite, int(std::ceil(text.width())));
+    const int h = std::max(hoehe, int(std::ceil(text.height())) + unterteil);
+    setFixedSize(twipsZuPixel(b), twipsZuPixel(h));
     if (const QScreen *schirm = QGuiApplication::primaryScreen())
         move(schirm->geometry().topLeft() + QPoint(twipsZuPixel(200), twipsZuPixel(200)));
     Ok->setText(QStringLiteral("Start"));
     Abbruch->setText(QStringLiteral("Abbruch"));
-    Anzeige->platzieren(twipsRechteck(0, 0, breite, hoehe - unterteil));
-    PB->platzieren(twipsRechteck(seitenrand, hoehe - unterteil + 300, breite - 2 * seitenrand, 450));
-    const int knopfoben = hoehe - unterteil + 1100;
-    Ok->setGeometry(twipsRechteck(breite - 2 * (1500 + seitenrand), knopfoben, 1500, 500));
-    Abbruch->setGeometry(twipsRechteck(breite - 1500 - seitenrand, knopfoben, 1500, 500));
+    Anzeige->platzieren(twipsRechteck(0, 0, b, h - unterteil));
+    PB->platzieren(twipsRechteck(seitenrand, h - unterteil + 300, b - 2 * seitenrand, 450));
+    const int knopfoben = h - unterteil + 1100;
+    Ok->setGeometry(twipsRechteck(b - 2 * (1500 + seitenrand), knopfoben, 1500, 500));
+    Abbruch->setGeometry(twipsRechteck(b - 1500 - seitenrand, knopfoben, 1500, 500));
     if (Rahmen *haupt = rahmen()) {
         Ok->setIcon(haupt->IL(knopfbild::Ok));
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
     }
-    m_art = exportartwaehlen(nbuebergabe, kbuebergabe);
     anleitungzeichnen();
     PB->Cls();
+    textplatzschaffen(this, {Anzeige, PB});
 }
 
 void NB_Export::anleitungzeichnen()
 {
-    const bool pruefung = m_art == Exportart::Schulaufgabe;
-    const QString k = pruefung ? kbuebergabe.bezeichnung : nbuebergabe.bezeichnung;
-    const QString f = pruefung ? kbuebergabe.fach : nbuebergabe.fach;
-    const int spalte = nbuebergabe.exportspalte;
-    const QString kopf = spalte < hoechstNotenspalten ? nbuebergabe.aufbau.spalten[size_t(spalte)].ueberschrift : QString();
-
     Aufzeichnungsziel &z = Anzeige->ziel();
     z.Cls();
-    float y = 150;
-    for (const Anleitungszeile &zeile : exportanleitung(m_art, k, f, kopf)) {
+    float y = anleitungsoben;
+    for (const Anleitungszeile &zeile : anleitung(m_art)) {
         if (zeile.abstand)
             y += zusatzabstand;
         z.setFontBold(zeile.fett);
         z.ForeColor = zeile.farbe;
         textimrechteckausgeben(z, zeile.text, seitenrand, 0, 0, y, 0, 0, 0);
-        y += zeilenabstand;
+        y += zeilenhoehe(z);
     }
     z.setFontBold(false);
     z.ForeColor = Qt::black;

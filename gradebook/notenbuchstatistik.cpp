@@ -156,7 +156,7 @@ void Notenbuchstatistik::steuerelementeanlegen()
 
     Image1 = new QLabel(seiten[1]);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(achsentitelbild()));
+    Image1->setPixmap(QPixmap::fromImage(achsentitelbild(Image1->devicePixelRatioF())));
     Image1->hide();
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
@@ -248,7 +248,8 @@ void Notenbuchstatistik::schnittlisteaufbauen()
 void Notenbuchstatistik::bild1aufbauen()
 {
     Picture1->ziel().Cls();
-    schnittdiagrammzeichnen(Picture1->ziel(), nbuebergabe.kurs, grid1zeile(0), grid1zeile(1));
+    schnittdiagrammzeichnen(Picture1->ziel(), nbuebergabe.kurs, grid1zeile(0), grid1zeile(1),
+                            Picture1->devicePixelRatioF());
     Picture1->update();
 }
 

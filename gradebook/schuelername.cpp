@@ -6,6 +6,7 @@
 #include "core/tagcodes.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
+#include "platform/textplatz.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/buchtextfeld.h"
 #include "widgets/fensterhilfen.h"
@@ -36,8 +37,9 @@ Schuelername::Schuelername(QWidget *parent)
 
     Label1 = new QLabel(QStringLiteral("Schülername"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->adjustSize();
-    Label1->move(twipsZuPixel(120), twipsZuPixel(360));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(QRect(twipsRechteck(120, 360, 0, 240).topLeft(),
+                              QSize(Label1->sizeHint().width(), twipsZuPixel(240))));
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -75,6 +77,8 @@ Schuelername::Schuelername(QWidget *parent)
     Text1->setCursorPosition(int(Text1->text().size()));
     Text1->setFocus();
 
+    // The label and the whole height of a name at the user's font.
+    textplatzschaffen(this, {Def});
     formliste::anmelden(this, QStringLiteral("Schülername"));
     fensterzentrieren(rahmenfenster(), this);
 }

@@ -8,9 +8,14 @@
 #include "printing/textimrechteck.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
+
+// The axis title's size in screen pixels.
+constexpr int titelbreite = 17;
+constexpr int titelhoehe = 65;
 
 const QString ohne = QStringLiteral("-");
 
@@ -110,9 +115,11 @@ std::optional<Schnittbalken> schnittbalken(bool kurs, const QString &schnitt, in
     return b;
 }
 
-QImage achsentitelbild()
+QImage achsentitelbild(qreal pixelverhaeltnis)
 {
-    QImage bild(17, 65, QImage::Format_ARGB32);
+    // As many pixels as the screen shows for each: sharp beside the chart's own text.
+    QImage bild(qCeil(titelbreite * pixelverhaeltnis), qCeil(titelhoehe * pixelverhaeltnis), QImage::Format_ARGB32);
+    bild.setDevicePixelRatio(pixelverhaeltnis);
     bild.fill(Qt::transparent);
     QPainter maler(&bild);
     QFont schrift = maler.font();
@@ -120,13 +127,14 @@ QImage achsentitelbild()
     schrift.setBold(true);
     maler.setFont(schrift);
     maler.setPen(Qt::black);
-    maler.translate(0, 65);
+    maler.translate(0, titelhoehe);
     maler.rotate(-90);
-    maler.drawText(QRectF(0, 0, 65, 17), Qt::AlignCenter, QStringLiteral("Schnitte"));
+    maler.drawText(QRectF(0, 0, titelhoehe, titelbreite), Qt::AlignCenter, QStringLiteral("Schnitte"));
     return bild;
 }
 
-void schnittdiagrammzeichnen(Druckziel &bild, bool kurs, const QStringList &koepfe, const QStringList &schnitte)
+void schnittdiagrammzeichnen(Druckziel &bild, bool kurs, const QStringList &koepfe, const QStringList &schnitte,
+                             qreal pixelverhaeltnis)
 {
     using namespace schnittdiagramm;
     const int n = int(std::min(koepfe.size(), schnitte.size()));
@@ -150,9 +158,8 @@ void schnittdiagrammzeichnen(Druckziel &bild, bool kurs, const QStringList &koep
                            grundlinie + 1.2f * bild.TextHeight(QStringLiteral("M")), 0, 0, 3);
     bild.setFontBold(false);
 
-    const QImage titel = achsentitelbild();
     const float pixel = float(twipsProPixel());
-    bild.PaintPicture(titel, 80, 1535, float(titel.width()) * pixel, float(titel.height()) * pixel);
+    bild.PaintPicture(achsentitelbild(pixelverhaeltnis), 80, 1535, titelbreite * pixel, titelhoehe * pixel);
 
     bild.DrawWidth = 3;
     bild.Line(480, 480, achse, 480);

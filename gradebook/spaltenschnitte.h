@@ -60,10 +60,13 @@ struct Schnittbalken {
 };
 std::optional<Schnittbalken> schnittbalken(bool kurs, const QString &schnitt, int j, int n);
 
-// The vertical axis title "Schnitte", read from bottom to top, 17 x 65 pixels.
-QImage achsentitelbild();
+// The vertical axis title "Schnitte", read from bottom to top, 17 x 65
+// pixels, with pixelverhaeltnis device pixels to each (the screen's ratio).
+QImage achsentitelbild(qreal pixelverhaeltnis = 1);
 
 // Draws the chart on bild (scale in twips): scale labels, one bar per column
-// with a mean and its heading below it, the axis title, the axes with their
-// arrow heads and the dash-dot threshold line.
-void schnittdiagrammzeichnen(Druckziel &bild, bool kurs, const QStringList &koepfe, const QStringList &schnitte);
+// with a mean and its heading below it, the axis title (drawn for a screen of
+// pixelverhaeltnis), the axes with their arrow heads and the dash-dot
+// threshold line.
+void schnittdiagrammzeichnen(Druckziel &bild, bool kurs, const QStringList &koepfe, const QStringList &schnitte,
+                             qreal pixelverhaeltnis = 1);

@@ -5,6 +5,7 @@
 #include "gradebook_setup/anleitungstext.h"
 #include "platform/formliste.h"
 #include "platform/hilfe.h"
+#include "platform/textplatz.h"
 #include "widgets/fensterhilfen.h"
 #include "widgets/hilfetaste.h"
 
@@ -54,6 +55,8 @@ NB_mix_fremd::NB_mix_fremd(QWidget *parent)
     }
 
     setFixedSize(twipsZuPixel(6000), knopfoben + twipsZuPixel(465 + 180));
+    // The buttons' captions whole at the user's font.
+    textplatzschaffen(this);
 
     connect(Ok, &QPushButton::clicked, this, &NB_mix_fremd::Ok_Click);
     connect(Abbruch, &QPushButton::clicked, this, &NB_mix_fremd::Abbruch_Click);

@@ -17,6 +17,7 @@
 #include "platform/fensterplatz.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
+#include "platform/textplatz.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/buchtextfeld.h"
 #include "widgets/fensterhilfen.h"
@@ -113,6 +114,8 @@ NB_Selbstanlegen::NB_Selbstanlegen(QWidget *parent)
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
         Zwertung->setIcon(haupt->IL(knopfbild::Gewichte));
     }
+    // Every caption whole at the user's font, the column template's rows in sight.
+    textplatzschaffen(this, {Command3}, {{G1, QSize(0, G1->ganzeHoehe(true))}});
     formliste::anmelden(this, QStringLiteral("NB_Selbstanlegen"));
     fensterzentrieren(rahmenfenster(), this);
 }

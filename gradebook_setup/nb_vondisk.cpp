@@ -8,6 +8,7 @@
 #include "gradebook_setup/nb_selbstanlegen.h"
 #include "platform/fensterplatz.h"
 #include "platform/formliste.h"
+#include "platform/textplatz.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
 
@@ -99,6 +100,8 @@ NB_Vondisk::NB_Vondisk(QWidget *parent)
     for (QPushButton *k : {Ok, Abbruch})
         k->setAutoDefault(false);
     setFixedSize(twipsZuPixel(5055), twipsZuPixel(6165));
+    // Every caption whole at the user's font.
+    textplatzschaffen(this);
 
     for (QObject *o : {static_cast<QObject *>(this), static_cast<QObject *>(TreeView1),
                        static_cast<QObject *>(Check2), static_cast<QObject *>(Ok), static_cast<QObject *>(Abbruch)})

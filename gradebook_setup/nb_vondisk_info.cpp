@@ -7,6 +7,7 @@
 #include "platform/formliste.h"
 #include "widgets/hilfetaste.h"
 
+#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -142,3 +143,9 @@ void NB_VonDisk_Info::OK1_Click() { antworten(tagcode::BjsExport); }
 void NB_VonDisk_Info::Abbruch_Click() { antworten(tagcode::Abgebrochen); }
 
 void NB_VonDisk_Info::reject() {}
+
+void NB_VonDisk_Info::closeEvent(QCloseEvent *event)
+{
+    Abbruch_Click();
+    event->setAccepted(!isVisible());
+}

@@ -2,8 +2,8 @@
 // The first step of a new grade book from a pupil-list file: says what the
 // import does, shows on request how the two accepted files are built, and
 // asks which one the user has. The answer goes into the main window's Tag:
-// "O" the report list, "B" the sports-day export, "C" cancelled. Only its
-// three answer buttons close it.
+// "O" the report list, "B" the sports-day export, "C" cancelled. Its three
+// answer buttons close it (a window manager's close box as "Abbruch").
 #include <QDialog>
 #include <QString>
 
@@ -35,12 +35,14 @@ public slots:
     void OK1_Click();
     void Abbruch_Click();
     void Hilfe_Click();
-    // Escape and a close request leave the dialog open: it has no way out
-    // but its buttons.
+    // Escape leaves the dialog open: it has no way out but its buttons.
     void reject() override;
 
 protected:
     bool event(QEvent *event) override;
+    // The dialog has no close box; one that the window manager draws anyway
+    // answers as "Abbruch" does.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Activate();

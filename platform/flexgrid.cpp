@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QVarLengthArray>
 #include <QWheelEvent>
@@ -415,6 +416,16 @@ int FlexGrid::zeilePx(int row) const
     return twips < 0 ? standardZeilePx() : twipsZuPixel(twips, m_dpi);
 }
 
+int FlexGrid::ganzeHoehe(bool mitRollbalken) const
+{
+    int hoehe = 2 * frameWidth();
+    for (int z = 0; z < Rows(); ++z)
+        hoehe += zeilePx(z);
+    if (mitRollbalken)
+        hoehe += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
+    return hoehe;
+}
+
 int FlexGrid::standardZeilePx() const
 {
     if (m_standardZeilePx < 0)
@@ -740,7 +751,7 @@ void FlexGrid::zelleZeichnen(QPainter &p, const QRect &rechteck, int row, int co
     p.fillRect(rechteck.right(), rechteck.top(), 1, rechteck.height(), linie);
     p.fillRect(rechteck.left(), rechteck.bottom(), rechteck.width(), 1, linie);
 
-    QRect innen = rechteck.adjusted(2, 0, -3, -1);
+    QRect innen = rechteck.adjusted(TextrandLinks, 0, -TextrandRechts, -1);
     if (innen.width() <= 0 || innen.height() <= 0)
         return;
     if (zelle.bild) {

@@ -35,6 +35,10 @@ public:
         RechtsOben = 6, RechtsMitte = 7, RechtsUnten = 8,
         Allgemein = FlexGridModell::ausrichtungAllgemein,
     };
+    // Pixels of a cell's width that its text leaves free: at the left, and
+    // at the right with the grid line.
+    static constexpr int TextrandLinks = 2;
+    static constexpr int TextrandRechts = 3;
 
     explicit FlexGrid(QWidget *parent = nullptr);
 
@@ -83,6 +87,9 @@ public:
     void setColAlignmentFixed(int col, int alignment);
     // Width of the grid lines in pixels.
     int GridLineWidth() const { return 1; }
+    // The height in pixels that shows every row, and the horizontal scroll
+    // bar below them where mitRollbalken is set.
+    int ganzeHoehe(bool mitRollbalken) const;
 
     // Scrolling: TopRow and LeftCol are kept between the first scrolling
     // row/column and the last one (the first, while all of them fit).

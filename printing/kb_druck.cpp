@@ -8,6 +8,7 @@
 #include "core/waechter.h"
 #include "core/werteformate.h"
 #include "platform/fensterplatz.h"
+#include "platform/textplatz.h"
 #include "printing/druckauftrag.h"
 #include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
@@ -32,7 +33,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -89,20 +89,6 @@ private:
     int kasten() const { return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this); }
     QRect textfeld(int breite) const { return QRect(kasten() + 6, 0, std::max(1, breite - kasten() - 6), 10000); }
 };
-
-// The width a frame needs to show its whole title, as the style places it.
-int titelbreite(const QGroupBox *rahmen)
-{
-    QStyleOptionGroupBox o;
-    o.initFrom(rahmen);
-    o.text = rahmen->title();
-    o.lineWidth = 1;
-    o.textAlignment = rahmen->alignment();
-    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect titel = rahmen->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, rahmen);
-    const int text = std::max(rahmen->fontMetrics().horizontalAdvance(rahmen->title()), titel.width());
-    return titel.left() + text + twipsZuPixel(30);
-}
 
 QIcon textbild(const QString &text)
 {
@@ -352,7 +338,7 @@ void KB_Druck::passendmachen()
     // it, and the dialog and the cover-sheet frame grow.
     int breite = Frame1[0]->width();
     for (size_t i = 0; i < 2; ++i)
-        breite = std::max(breite, titelbreite(Frame1[i]));
+        breite = std::max(breite, rahmentitelbreite(Frame1[i]));
     const int rechts = Frame1[2]->x();
     const int mehr = Frame1[0]->x() + breite + twipsZuPixel(30) - rechts;
     if (mehr > 0) {
@@ -364,6 +350,10 @@ void KB_Druck::passendmachen()
     }
     for (size_t i = 0; i < 2; ++i)
         Frame1[i]->resize(breite, Frame1[i]->height());
+
+    // The label tree below its frame's title.
+    platzschaffen(Frame1[2], rahmentitel(Frame1[2]).bottom() + 1 - TreeView1->y());
+    TreeView1->move(TreeView1->x(), std::max(TreeView1->y(), rahmentitel(Frame1[2]).bottom() + 1));
 
     // "Anzahl" below the frame's title, each copy toolbar below it and as
     // large as its five buttons need.

@@ -8,6 +8,7 @@
 #include "core/werteformate.h"
 #include "platform/fensterplatz.h"
 #include "platform/formliste.h"
+#include "platform/textplatz.h"
 #include "printing/druckauftrag.h"
 #include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,10 +55,30 @@ QLabel *beschriftung(QWidget *eltern, const QString &name, const QString &text, 
     return l;
 }
 
-// A ruler label centred under x (twips).
+// A ruler label centred under x (twips), as large as its number.
 void linealsetzen(QLabel *l, double x)
 {
-    l->setGeometry(twipsRechteck(x - linealbeschriftung / 2.0, linealoben, linealbeschriftung, 250));
+    const QRect ort = twipsRechteck(x - linealbeschriftung / 2.0, linealoben, linealbeschriftung, 250);
+    const QSize groesse(l->sizeHint().width(), std::max(ort.height(), l->sizeHint().height()));
+    l->setGeometry(QRect(QPoint(ort.center().x() - (groesse.width() - 1) / 2, ort.top()), groesse));
+}
+
+// The pixels between two edges given in twips: rows that meet in twips meet
+// on the screen too.
+QRect zwischen(int links, int oben, int rechts, int unten)
+{
+    return QRect(QPoint(twipsZuPixel(links), twipsZuPixel(oben)),
+                 QPoint(twipsZuPixel(rechts) - 1, twipsZuPixel(unten) - 1));
+}
+
+// The sample's head keeps its place between the table start and the column
+// start; a font too large for that place is made smaller.
+void kopfeinpassen(QLabel *l)
+{
+    QFont f = l->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > l->contentsRect().width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    l->setFont(f);
 }
 
 QFrame *strich(QWidget *eltern)
@@ -126,6 +149,23 @@ LeLiDruck::LeLiDruck(QWidget *parent)
     steuerelementeanlegen();
     formliste::anmelden(this, QStringLiteral("LeLiDruck"));
     LeLiDruck_Form_Load();
+    // Every caption whole at the user's font. The sample row and the ruler
+    // keep their places: positions on them stand for centimetres.
+    QList<const QWidget *> fest{findChild<QLabel *>(QStringLiteral("Label2")),
+                                findChild<QLabel *>(QStringLiteral("Label3")), Label5, Label6, Label9, hinweis};
+    for (const QWidget *w : Label11)
+        fest << w;
+    for (const QList<QLineEdit *> *reihe : {&text1, &Text2})
+        for (const QWidget *w : *reihe)
+            fest << w;
+    for (const QWidget *w : Image3)
+        fest << w;
+    for (const QWidget *w : waagrecht)
+        fest << w;
+    for (const QWidget *w : senkrecht)
+        fest << w;
+    textplatzschaffen(this, fest);
+    fensterzentrieren(rahmenfenster(), this);
 }
 
 void LeLiDruck::steuerelementeanlegen()
@@ -133,10 +173,11 @@ void LeLiDruck::steuerelementeanlegen()
     setFixedSize(twipsZuPixel(8760), twipsZuPixel(5520));
     beschriftung(this, QStringLiteral("Label1"), QStringLiteral("Muster für eine Listenzeile:"),
                  twipsRechteck(tabellenanfang, 360, 4000, 300));
-    beschriftung(this, QStringLiteral("Label2"), QStringLiteral("Nr.          Name"),
-                 twipsRechteck(tabellenanfang + 60, kopfoben, lineal::anfang - tabellenanfang - 120, zeilenhoehe));
+    QLabel *kopf = beschriftung(this, QStringLiteral("Label2"), QStringLiteral("Nr.          Name"),
+                                zwischen(tabellenanfang + 60, kopfoben, lineal::anfang - 60, musteroben));
+    kopfeinpassen(kopf);
     QLabel *muster = beschriftung(this, QStringLiteral("Label3"), QStringLiteral("1"),
-                                  twipsRechteck(tabellenanfang, musteroben, nummerngrenze - tabellenanfang, zeilenhoehe));
+                                  zwischen(tabellenanfang, musteroben, nummerngrenze, musterunten));
     muster->setAlignment(Qt::AlignCenter);
 
     for (QFrame *&f : waagrecht)
@@ -147,9 +188,6 @@ void LeLiDruck::steuerelementeanlegen()
     Label6 = beschriftung(this, QStringLiteral("Label6"), QString(), {});
     Label9 = beschriftung(this, QStringLiteral("Label9"), QString(), {});
     Label5 = beschriftung(this, QStringLiteral("Label5"), QString(), {});
-    linealsetzen(Label6, tabellenanfang);
-    linealsetzen(Label9, nummerngrenze);
-    linealsetzen(Label5, lineal::anfang);
     for (size_t i = 0; i < Label11.size(); ++i) {
         Label11[i] = beschriftung(this, QStringLiteral("Label11"), QString::number(10 + 5 * int(i)), {});
         Label11[i]->hide();
@@ -290,6 +328,9 @@ void LeLiDruck::LeLiDruck_Form_Load()
     Label6->setText(formatieren(links + 0.5f, QStringLiteral("0.0")));
     Label9->setText(formatieren(links + 1.3f, QStringLiteral("0.0")));
     Label5->setText(formatieren(links + 6.0f, QStringLiteral("0.0")));
+    linealsetzen(Label6, tabellenanfang);
+    linealsetzen(Label9, nummerngrenze);
+    linealsetzen(Label5, lineal::anfang);
 
     if (Rahmen *haupt = rahmen()) {
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));

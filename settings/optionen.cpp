@@ -47,6 +47,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Help context numbers of the pages.
@@ -238,6 +240,17 @@ void Optionen::seitenbauen()
     // Every page by Ctrl+Tab, the inner ones of "Allgemein" on the way.
     reiterwechsel(SSTab1);
 
+    // The style names of a page as wide as the widest of them, so that the
+    // samples line up below each other; no name is cut.
+    for (int i : {optionenseite::Notenbuch, optionenseite::Korrekturbuch}) {
+        const QList<QLabel *> namen = SSTab2->widget(i)->findChildren<QLabel *>(QStringLiteral("stilname"));
+        int breite = 90;
+        for (const QLabel *n : namen)
+            breite = std::max(breite, n->sizeHint().width());
+        for (QLabel *n : namen)
+            n->setMinimumWidth(breite);
+    }
+
     // Enter and the focus changes that the pages act on.
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
@@ -395,7 +408,8 @@ QWidget *Optionen::stilzeile(int i, const QString &text)
     auto *l = new QHBoxLayout(z);
     l->setContentsMargins(0, 0, 0, 0);
     auto *name = new QLabel(text, z);
-    name->setMinimumWidth(90);
+    // As wide as the page's other style names (set once the page is built).
+    name->setObjectName(QStringLiteral("stilname"));
     l->addWidget(name);
     QLineEdit *v = element<QLineEdit>("fvorschau", z, QStringLiteral("Beispiel für die Anzeige"));
     v->setText(QStringLiteral("Muster"));

@@ -253,6 +253,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    // The dialog has no close box; one that the window manager draws anyway
+    // cancels as "Abbruch" does.
+    void closeEvent(QCloseEvent *ereignis) override;
 
 private:
     void seitenbauen();

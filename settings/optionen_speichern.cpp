@@ -22,6 +22,7 @@
 #include "settings/optionenwerte.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -269,3 +270,11 @@ void Optionen::Abbruch_Click()
 }
 
 void Optionen::reject() {}
+
+void Optionen::closeEvent(QCloseEvent *ereignis)
+{
+    // While the settings are written the dialog stays.
+    if (!pgb->isVisible())
+        Abbruch_Click();
+    ereignis->setAccepted(!isVisible());
+}

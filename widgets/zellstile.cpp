@@ -5,8 +5,11 @@
 #include "core/twips.h"
 #include "platform/flexgrid.h"
 
+#include <QFontMetrics>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 void zellstilsetzen(FlexGrid &gitter, int row, int col, const Zellstil &stil)
@@ -83,12 +86,19 @@ void spaltenmusteraufbauen(QWidget *frm, int schriftlich, int muendlich)
     const bool vondisk = frm->objectName() == u"NB_Vondisk";
     const int breite = frm->width();
     const int hoehe = frm->height();
-    const int gitterhoehe = twipsZuPixel(800);
+    // A grid the dialog made taller for its rows at a larger font keeps that height.
+    const int gitterhoehe = std::max(twipsZuPixel(800), g1->height());
     g1->setGeometry(int(breite * (vondisk ? 0.025 : 0.05)), int(hoehe * (vondisk ? 0.94 : 0.99)) - gitterhoehe,
                     int(breite * 0.9), gitterhoehe);
 
     g1->setTextMatrix(1, 0, QStringLiteral("Wertung"));
     g1->setTextMatrix(0, 0, QStringLiteral("Spalten"));
+    // The row titles whole at a larger font.
+    const QFontMetrics titel(g1->font());
+    const int titelbreite = std::max(titel.horizontalAdvance(g1->TextMatrix(0, 0)),
+                                     titel.horizontalAdvance(g1->TextMatrix(1, 0))) +
+                            FlexGrid::TextrandLinks + FlexGrid::TextrandRechts;
+    g1->setColWidth(0, std::max(g1->ColWidth(0), int(std::ceil(pixelZuTwips(titelbreite)))));
     int sc = 0;
     int mc = 0;
     for (int c = 1; c < g1->Cols(); ++c) {

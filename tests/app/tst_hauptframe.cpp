@@ -614,6 +614,15 @@ private slots:
             bilder << bild;
         }
         QVERIFY(f.IL(23).isNull());
+        // The pictures beside a caption leave their sides free: the caption
+        // keeps its distance. Checked at both sizes drawn.
+        for (const int n : {knopfbild::Gewichte, knopfbild::Drucken, knopfbild::Standardliste})
+            for (const int groesse : {16, 32}) {
+                const QImage bild = f.IL(n).pixmap(groesse, groesse).toImage();
+                for (int y = 0; y < bild.height(); ++y)
+                    QVERIFY2(qAlpha(bild.pixel(0, y)) == 0 && qAlpha(bild.pixel(bild.width() - 1, y)) == 0,
+                             qPrintable(QStringLiteral("%1, %2 Pixel, Zeile %3").arg(n).arg(groesse).arg(y)));
+            }
         QCOMPARE(QApplication::windowIcon().cacheKey(), programmbild().cacheKey());
         QCOMPARE(f.windowIcon().cacheKey(), programmbild().cacheKey());
     }

@@ -5,7 +5,9 @@
 #include "core/globals.h"
 #include "core/uhr.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/testdateien.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -308,6 +310,26 @@ private slots:
         QCOMPARE(imDatenordner(),
                  (QStringList{"5a-Mathe.k01", "5a-Mathe.k02", "5a-Mathe.ueb", "6b-Deutsch.dat", "notizen.txt"}));
         QVERIFY(!d->isVisible());
+    }
+
+    void schriftpasst_data()
+    {
+        schriftzeilen({0, 11, 13});
+    }
+    void schriftpasst()
+    {
+        // The whole explanation down to its last line's descenders, every
+        // caption whole, nothing on anything else.
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        const Testrahmen haupt; // the buttons' pictures
+        Jahresab d(nullptr);
+        d.label1setzen(QStringLiteral("/media/stick"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        bildablegen(&d, QStringLiteral("jahresab"));
+        const QStringList fehler = layoutfehler(&d);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 };
 

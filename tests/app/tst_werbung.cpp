@@ -1,12 +1,14 @@
 #include "app/werbung.h"
 #include "core/twips.h"
 #include "platform/formliste.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "widgets/nb_soundabbruch.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTest>
 #include <array>
@@ -71,10 +73,12 @@ private slots:
         QCOMPARE(w.stretch->pixmap().size(), bild);
     }
 
+    // The lines in the sizes and places of the table, where none of them
+    // reaches the sheet of paper in the picture.
     void beschriftungen()
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("5.2.17"));
-        Rahmen r(QSize(1000, 600));
+        Rahmen r(QSize(1600, 600));
         werbung w(r.bereich, 1280);
         w.show();
         QCOMPARE(w.Label1->text(), QStringLiteral("Die Notenverwaltung"));
@@ -91,8 +95,40 @@ private slots:
         const double links[] = {0.05, 0.06, 0.08, 0.10};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(labels[i]->font().pointSize(), qRound(pixelZuTwips(600) / teiler[i]));
-            QCOMPARE(labels[i]->pos(), QPoint(int(links[i] * 1000), int(oben[i] * 600)));
+            QCOMPARE(labels[i]->pos(), QPoint(int(links[i] * 1600), int(oben[i] * 600)));
             QVERIFY(!labels[i]->isHidden());
+        }
+    }
+
+    void nebenDemBlatt_data()
+    {
+        QTest::addColumn<QSize>("innen");
+        QTest::addColumn<QList<bool>>("kleiner"); // per line: set smaller than its size in the table
+        QTest::newRow("1000 x 600") << QSize(1000, 600) << QList<bool>{false, false, true, false};
+        QTest::newRow("1280 x 900") << QSize(1280, 900) << QList<bool>{false, false, true, false};
+        QTest::newRow("1280 x 500") << QSize(1280, 500) << QList<bool>{false, false, false, false};
+    }
+    // A title line that would run onto the sheet of paper in the picture is
+    // set smaller until it ends before it; the others keep their sizes.
+    void nebenDemBlatt()
+    {
+        QFETCH(QSize, innen);
+        QFETCH(QList<bool>, kleiner);
+        Rahmen r(innen);
+        werbung w(r.bereich, 1280);
+        w.show();
+        if (!qEnvironmentVariable("KESTRO_BILDER").isEmpty()) {
+            QTRY_VERIFY(!w.stretch->pixmap().isNull() && !w.Label3->size().isEmpty());
+            bildablegen(&w, QStringLiteral("werbung"));
+        }
+        const QPolygonF blatt = werbung::blatt(w.stretch->geometry());
+        const std::array<QLabel *, 4> labels{w.Label1, w.Label2, w.Label3, w.Label4};
+        const double teiler[] = {300, 400, 500, 600};
+        for (int i = 0; i < 4; ++i) {
+            const QRectF text(labels[i]->pos(), QFontMetrics(labels[i]->font()).size(0, labels[i]->text()));
+            QVERIFY2(!blatt.intersects(QPolygonF(text)), qPrintable(labels[i]->objectName()));
+            const int punkte = qRound(pixelZuTwips(innen.height()) / teiler[i]);
+            QCOMPARE(labels[i]->font().pointSize() < punkte, kleiner[i]);
         }
     }
 

@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testrahmen.h"
 
@@ -442,6 +443,59 @@ private slots:
             QCOMPARE(fokus(), d->Text6[0]);
             QCOMPARE(d->Text6[0]->selectedText(), text);
         }
+    }
+
+    void schriftpasst_data()
+    {
+        schriftzeilen({0, 11, 13});
+    }
+    void schriftpasst()
+    {
+        // On every page and part tab, and with the weighting panel open:
+        // captions, the date and the task cells whole, nothing on anything
+        // else, the grids' three rows in sight.
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        neu(false);
+        auto d = zeigen();
+        QStringList fehler;
+        const auto pruefen = [&](const QString &wo, const QList<const QWidget *> &ueberlagert = {}, bool bild = true) {
+            for (const QString &f : layoutfehler(d.get(), ueberlagert))
+                fehler << wo + QStringLiteral(": ") + f;
+            if (bild)
+                bildablegen(d.get(), QStringLiteral("kb_anlegen_") + wo);
+        };
+        const auto zeilenpruefen = [&](const QString &wo, const FlexGrid &g) {
+            for (const QString &f : gitterfehler(g))
+                fehler << wo + QStringLiteral(": ") + f;
+        };
+        // A task's maximum as wide as one gets.
+        d->ue[0]->setTextMatrix(2, 1, QStringLiteral("12,5"));
+        for (int p = 0; p < KB_Anlegen::seiten; ++p) {
+            d->SSTab1->setCurrentIndex(p);
+            QApplication::processEvents();
+            const QString seite = d->SSTab1->tabText(p).trimmed();
+            zeilenpruefen(seite, *d->ue[size_t(p)]);
+            QTabWidget *teile = p == 2 ? d->SSTab2 : p == 3 ? d->SSTab3 : nullptr;
+            if (!teile) {
+                pruefen(seite);
+                if (p == 0)
+                    zeilenpruefen(seite, *d->nschema[0]);
+                continue;
+            }
+            for (int t = 0; t < teile->count(); ++t) {
+                if (!teile->isTabEnabled(t))
+                    continue;
+                teile->setCurrentIndex(t);
+                QApplication::processEvents();
+                pruefen(seite + u' ' + teile->tabText(t), {}, t == 0);
+            }
+        }
+        d->SSTab1->setCurrentIndex(0);
+        d->Zwertung[0]->click();
+        QApplication::processEvents();
+        pruefen(QStringLiteral("Zusatzwertung"), {d->Frame4[0]});
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 };
 

@@ -144,6 +144,8 @@ private slots:
     void alsPdf();
     void ueberDenDienst();
     void hilfetaste();
+    void achsentitelScharf_data();
+    void achsentitelScharf();
 
 private:
     std::unique_ptr<Testrahmen> haupt;
@@ -664,6 +666,28 @@ void TstKbStatistikform::hilfetaste()
     QCOMPARE(s.SSTab1->currentIndex(), 4);
     QCOMPARE(f1(), hilfeadresse(hilfekontextthema(3114)));
     hilfefensterschliessen();
+}
+
+void TstKbStatistikform::achsentitelScharf_data()
+{
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// Each axis caption has as many pixels as the screen shows in its place:
+// as sharp as the chart's own text, and as large on the screen as before.
+void TstKbStatistikform::achsentitelScharf()
+{
+    QFETCH(double, verhaeltnis);
+    for (int diagramm = 1; diagramm <= 3; ++diagramm)
+        for (const Achsentitel &t : achsentitel(diagramm, false)) {
+            const QImage einfach = achsentitelbild(t);
+            const QImage bild = achsentitelbild(t, verhaeltnis);
+            QCOMPARE(bild.devicePixelRatio(), verhaeltnis);
+            QCOMPARE(bild.size(), einfach.size() * verhaeltnis);
+            QCOMPARE(bild.deviceIndependentSize(), QSizeF(einfach.size()));
+        }
 }
 
 QTEST_MAIN(TstKbStatistikform)

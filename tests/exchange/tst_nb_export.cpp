@@ -10,6 +10,7 @@
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 #include "printing/aufzeichnungsziel.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testrahmen.h"
 #include "printing/bildfeld.h"
@@ -308,6 +309,54 @@ private slots:
         QVERIFY2(meldungstest::protokoll()[0].text.startsWith(QStringLiteral("Tastendrücke lassen sich nur über eine "
                                                                             "X-Anzeige senden")),
                  qPrintable(meldungstest::protokoll()[0].text));
+    }
+
+    void schriftpasst_data()
+    {
+        QTest::addColumn<int>("punkte"); // 0: the application's font
+        QTest::addColumn<bool>("schulaufgabe");
+        QTest::newRow("Standardschrift") << 0 << false;
+        QTest::newRow("Standardschrift, Schulaufgabe") << 0 << true;
+        QTest::newRow("13 Punkte") << 13 << false;
+        QTest::newRow("13 Punkte, Schulaufgabe") << 13 << true;
+    }
+    void schriftpasst()
+    {
+        // Every line of the instructions whole inside the window and below
+        // the one before it; the buttons' captions whole.
+        QFETCH(int, punkte);
+        QFETCH(bool, schulaufgabe);
+        const Anwendungsschrift schrift(punkte);
+        buchuebergeben({"2 "});
+        nbuebergabe.aufbau.spalten[0].ueberschrift = QStringLiteral("SA 1");
+        if (schulaufgabe) {
+            kbuebergabe.arbeit = QStringLiteral("1. Schulaufgabe");
+            kbuebergabe.bezeichnung = QStringLiteral("7a");
+            kbuebergabe.fach = QStringLiteral("Deutsch");
+        }
+        NB_Export d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QStringList fehler = layoutfehler(&d);
+        const Aufzeichnungsziel &z = d.Anzeige->ziel();
+        double unten = 0;
+        int zeilen = 0;
+        for (const Zeichenbefehl &b : z.befehle()) {
+            if (b.art != Zeichenbefehl::Text)
+                continue;
+            ++zeilen;
+            const QFontMetricsF m(b.schrift);
+            const QRectF text(b.a, QSizeF(m.horizontalAdvance(b.text), m.height()) * z.pixelTwips());
+            if (text.right() > z.Width())
+                fehler << b.text + QStringLiteral(" abgeschnitten");
+            if (text.top() < unten)
+                fehler << b.text + QStringLiteral(" über der Zeile davor");
+            unten = text.bottom();
+        }
+        QVERIFY(zeilen > 15);
+        QVERIFY(unten <= z.Height());
+        bildablegen(&d, QStringLiteral("nb_export"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
     // The window the services open is modal over the main window.

@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/testrahmen.h"
 #include "tests/hilfen/tippen.h"
 
@@ -71,6 +72,23 @@ private slots:
         const QPoint abstand = d->frameGeometry().center() - haupt->frameGeometry().center();
         QVERIFY2(abstand.manhattanLength() <= 4, qPrintable(QStringLiteral("%1 %2").arg(abstand.x()).arg(abstand.y())));
         QCOMPARE(QApplication::focusWidget(), d->Text1);
+    }
+
+    void schriftpasst_data()
+    {
+        schriftzeilen({0, 13});
+    }
+    // A name with umlauts and descenders whole in its box, the label above it.
+    void schriftpasst()
+    {
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        auto d = zeigen(QStringLiteral("AMüller, Jörg"));
+        QVERIFY(d);
+        QCOMPARE(d->Text1->text(), QStringLiteral("Müller, Jörg"));
+        bildablegen(d.get(), QStringLiteral("schuelername"));
+        const QStringList fehler = layoutfehler(d.get());
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
     void eingang_data()

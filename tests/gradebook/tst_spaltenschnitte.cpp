@@ -4,6 +4,7 @@
 #include "gradebook/spaltenschnitte.h"
 #include "printing/aufzeichnungsziel.h"
 #include "printing/diagramme.h"
+#include "core/twips.h"
 #include "tests/hilfen/buchdruckhilfe.h"
 
 #include <QtTest>
@@ -41,6 +42,8 @@ private slots:
     void balken_data();
     void balken();
     void diagramm();
+    void diagrammtitel_data();
+    void diagrammtitel();
     void diagrammOhneSpalten();
 };
 
@@ -159,6 +162,33 @@ void TstSpaltenschnitte::balken()
 // A class book of three columns, the middle one without grades: two bars
 // in green and red, their headings below the base line, the red bar of 3,50
 // ending exactly on the threshold line, and no bar or heading in the gap.
+void TstSpaltenschnitte::diagrammtitel_data()
+{
+    QTest::addColumn<double>("verhaeltnis");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// "Schnitte" has as many pixels as the screen shows in its place: as sharp
+// as the chart's own text, in the same place and size at every ratio.
+void TstSpaltenschnitte::diagrammtitel()
+{
+    QFETCH(double, verhaeltnis);
+    Aufzeichnungsziel bild(QSizeF(schnittdiagramm::breite, schnittdiagramm::hoehe));
+    bild.setScaleMode(1);
+    schnittdiagrammzeichnen(bild, false, {QStringLiteral("SA1")}, {QStringLiteral("2,00")}, verhaeltnis);
+    QList<Zeichenbefehl> bilder;
+    for (const Zeichenbefehl &b : bild.befehle())
+        if (b.art == Zeichenbefehl::Bild)
+            bilder << b;
+    QCOMPARE(bilder.size(), 1);
+    QCOMPARE(bilder[0].bild.size(), QSize(qCeil(17 * verhaeltnis), qCeil(65 * verhaeltnis)));
+    QCOMPARE(bilder[0].bild.devicePixelRatio(), verhaeltnis);
+    const double pixel = twipsProPixel();
+    QCOMPARE(QRectF(bilder[0].a, bilder[0].b), QRectF(80, 1535, 17 * pixel, 65 * pixel));
+}
+
 void TstSpaltenschnitte::diagramm()
 {
     Aufzeichnungsziel bild(QSizeF(schnittdiagramm::breite, schnittdiagramm::hoehe));

@@ -14,6 +14,7 @@
 #include "gradebook_setup/notenbuchvorgaben.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testrahmen.h"
@@ -1019,6 +1020,39 @@ private slots:
     }
 
     // ---- the service ---------------------------------------------------------------------------------
+
+    void schriftpasst_data()
+    {
+        schriftzeilen({0, 11, 13});
+    }
+    void schriftpasst()
+    {
+        // A class, a course whose panel lies over the calculation mode, and
+        // the weighting row: every caption whole, nothing on anything else.
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        auto d = laden(tagcode::NeuesBuch);
+        QVERIFY(d);
+        QStringList fehler;
+        const auto pruefen = [&](const QString &wo, const QList<const QWidget *> &ueberlagert = {}) {
+            for (const QString &f : layoutfehler(d.get(), ueberlagert))
+                fehler << wo + QStringLiteral(": ") + f;
+        };
+        pruefen(QStringLiteral("Klasse"));
+        fehler << gitterfehler(*d->G1);
+        d->Check1->setChecked(true);
+        d->Option1[3]->setChecked(true);
+        d->Combo3->setCurrentIndex(2);
+        QVERIFY(!d->Frame6->isHidden());
+        pruefen(QStringLiteral("Kurs"), {d->Frame6});
+        bildablegen(d.get(), QStringLiteral("nb_selbstanlegen_kurs"));
+        d->Check1->setChecked(false);
+        d->Zwertung->click();
+        QVERIFY(!d->Frame4->isHidden());
+        pruefen(QStringLiteral("Zusätzliche Wertung"));
+        bildablegen(d.get(), QStringLiteral("nb_selbstanlegen"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
 
     void dienst()
     {

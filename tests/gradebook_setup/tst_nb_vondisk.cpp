@@ -13,6 +13,7 @@
 #include "gradebook_setup/anmelden.h"
 #include "gradebook_setup/nb_selbstanlegen.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testrahmen.h"
@@ -250,6 +251,8 @@ private slots:
         QTest::newRow("Abbruch") << "Abbruch" << tagcode::Abgebrochen;
         QTest::newRow("Hilfe antwortet nicht") << "Hilfe" << "vorher";
         QTest::newRow("Escape schließt nicht") << "" << "vorher";
+        // The window manager may draw a close box the dialog does not have.
+        QTest::newRow("Schließfeld bricht ab") << "Schliessfeld" << tagcode::Abgebrochen;
     }
     void formatwahl()
     {
@@ -262,6 +265,8 @@ private slots:
         QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
         if (knopf.isEmpty())
             QTest::keyClick(&d, Qt::Key_Escape);
+        else if (knopf == u"Schliessfeld")
+            d.close();
         else
             d.findChild<QPushButton *>(knopf)->click();
         QTEST(haupt->Tag, "antwort");
@@ -288,6 +293,24 @@ private slots:
                                                      "|  3|Schüler C                       |"}));
         for (const QString &z : zeilen.mid(erste, 6))
             QCOMPARE(z.size(), 38);
+    }
+
+    void schriftpasst_data()
+    {
+        schriftzeilen({0, 13});
+    }
+    // The pupil list: the check box's caption whole, nothing on anything else.
+    void schriftpasst()
+    {
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        auto d = laden(tagcode::Berichtsliste, listenvorlage(QStringLiteral("bericht.asc")));
+        QVERIFY(!d->keinedatei);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        bildablegen(d.get(), QStringLiteral("nb_vondisk"));
+        const QStringList fehler = layoutfehler(d.get());
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
     // ---- reading and the tree ------------------------------------------------------------

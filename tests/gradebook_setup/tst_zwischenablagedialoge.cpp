@@ -2,6 +2,7 @@
 #include "gradebook_setup/nb_mix_fremd.h"
 #include "gradebook_setup/showeinfuegen.h"
 #include "platform/hilfe.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/testrahmen.h"
 
 #include <QApplication>
@@ -165,6 +166,23 @@ private slots:
         });
         QCOMPARE(r, int(QDialog::Rejected));
         QCOMPARE(haupt->Tag, QString());
+    }
+
+    void mixFremdSchriftpasst_data()
+    {
+        schriftzeilen({0, 13});
+    }
+    // The buttons' captions whole below the instructions.
+    void mixFremdSchriftpasst()
+    {
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        NB_mix_fremd d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        bildablegen(&d, QStringLiteral("nb_mix_fremd"));
+        const QStringList fehler = layoutfehler(&d);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
     void showeinfuegenAufbau()

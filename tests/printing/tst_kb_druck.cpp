@@ -17,6 +17,7 @@
 #include "printing/seitenfolge.h"
 #include "printing/textimrechteck.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/pdfwoerter.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
@@ -30,8 +31,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -77,85 +76,6 @@ void buchsetzen(int art = 2, bool punkte = false)
     kbuebergabe.datum = kalenderzeit(QDate(2026, 3, 12));
     kbuebergabe.schnitt = QStringLiteral("2,50");
     kbuebergabe.anteil = QStringLiteral("0,0 %");
-}
-
-// What a user would see cut or covered in a window: a caption wider or a
-// wrapped caption taller than its widget, a frame title wider than its frame,
-// a control outside its parent, two visible controls of one parent on top of
-// each other, a toolbar button out of sight or behind the overflow arrow.
-// The insides of trees and other scroll areas are left to them.
-QStringList layoutfehler(QWidget *fenster)
-{
-    const auto name = [](const QWidget *w) {
-        QString n = w->objectName();
-        if (n.isEmpty())
-            n = QString::fromLatin1(w->metaObject()->className());
-        if (const auto *l = qobject_cast<const QLabel *>(w))
-            n += u' ' + l->text();
-        return n;
-    };
-    const auto eigen = [fenster](const QWidget *w) {
-        if (!w->isVisible() || w->isWindow())
-            return false;
-        for (const QWidget *e = w->parentWidget(); e && e != fenster; e = e->parentWidget())
-            if (e->inherits("QAbstractScrollArea"))
-                return false;
-        return true;
-    };
-    QStringList fehler;
-    for (QWidget *w : fenster->findChildren<QWidget *>()) {
-        if (!eigen(w))
-            continue;
-        QWidget *eltern = w->parentWidget();
-        if (!eltern->rect().contains(w->geometry()))
-            fehler << name(w) + QStringLiteral(" ragt aus ") + name(eltern);
-        if (auto *l = qobject_cast<QLabel *>(w)) {
-            const QFontMetrics m(l->font());
-            if (!l->text().isEmpty() && (m.horizontalAdvance(l->text()) > l->contentsRect().width()
-                                         || m.height() > l->contentsRect().height()))
-                fehler << name(l) + QStringLiteral(" abgeschnitten");
-        }
-        if (auto *k = qobject_cast<QAbstractButton *>(w)) {
-            if (k->hasHeightForWidth()) {
-                if (k->heightForWidth(k->width()) > k->height())
-                    fehler << name(k) + QStringLiteral(" umbricht zu hoch");
-            } else if (!k->text().isEmpty() && k->sizeHint().width() > k->width()) {
-                fehler << name(k) + QStringLiteral(" abgeschnitten");
-            }
-        }
-        if (auto *r = qobject_cast<QGroupBox *>(w)) {
-            QStyleOptionGroupBox o;
-            o.initFrom(r);
-            o.text = r->title();
-            o.lineWidth = 1;
-            o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            const QRect titel = r->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, r);
-            if (titel.left() + r->fontMetrics().horizontalAdvance(r->title()) > r->width() || titel.right() >= r->width())
-                fehler << name(r) + QStringLiteral(" Titel abgeschnitten");
-        }
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4)
-                fehler << name(e) + QStringLiteral(" zu schmal für seinen Text");
-        }
-        if (auto *t = qobject_cast<QToolBar *>(w)) {
-            for (QAction *a : t->actions()) {
-                QWidget *knopf = t->widgetForAction(a);
-                if (!knopf || !knopf->isVisible() || !t->rect().contains(knopf->geometry()))
-                    fehler << name(t) + QStringLiteral(" zeigt ") + a->text() + QStringLiteral(" nicht");
-            }
-            for (QWidget *pfeil : t->findChildren<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
-                if (pfeil->isVisible())
-                    fehler << name(t) + QStringLiteral(" mit Überlaufpfeil");
-        }
-        QList<QWidget *> geschwister;
-        for (QWidget *n : eltern->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (eigen(n))
-                geschwister << n;
-        for (qsizetype i = geschwister.indexOf(w) + 1; i < geschwister.size(); ++i)
-            if (geschwister[i]->geometry().intersects(w->geometry()))
-                fehler << name(w) + QStringLiteral(" und ") + name(geschwister[i]) + QStringLiteral(" übereinander");
-    }
-    return fehler;
 }
 
 void ankreuzen(KB_Druck &d, int schueler)
@@ -645,13 +565,7 @@ void TstKb_druck::schriftpasst()
     QFETCH(int, punkte);
     QFETCH(bool, punktebuch);
     buchsetzen(punktebuch ? 0 : 2, punktebuch);
-    const QFont vorher = QApplication::font();
-    if (punkte > 0) {
-        QFont f = vorher;
-        f.setPointSize(punkte);
-        QApplication::setFont(f);
-    }
-    const auto zurueck = qScopeGuard([&] { QApplication::setFont(vorher); });
+    const Anwendungsschrift schrift(punkte);
     KB_Druck d;
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));

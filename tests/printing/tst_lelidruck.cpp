@@ -18,6 +18,7 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "printing/lelidruck.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
 
@@ -212,6 +213,8 @@ private slots:
     void vorschau();
     void druckerfehler();
     void dienst();
+    void schriftpasst_data();
+    void schriftpasst();
     void bildschirmfotos();
 
 private:
@@ -604,6 +607,35 @@ void TstLeLiDruck::dienst()
     QCOMPARE(titel, QStringLiteral("Leerlistendruck für Klasse 7a (Mathematik) (M)"));
     QCOMPARE(besitzer, haupt.get());
     dienste().LeLiDruck = nullptr;
+}
+
+void TstLeLiDruck::schriftpasst_data()
+{
+    schriftzeilen({0, 11, 13});
+}
+
+void TstLeLiDruck::schriftpasst()
+{
+    // Every caption whole and nothing on anything else, with a designed
+    // second heading row; the lines and markers lie over the sample on
+    // purpose. The ruler keeps its place.
+    QFETCH(int, punkte);
+    const Anwendungsschrift schrift(punkte);
+    LeLiDruck d(haupt.get());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.Check1->setChecked(true);
+    d.strichhin(QStringLiteral("12,0"));
+    d.ueberan();
+    QCOMPARE(d.Image3[1]->x(), twipsZuPixel(d.entwurf().Image3.at(1).Left));
+    QList<const QWidget *> ueberlagert{d.Image3.cbegin(), d.Image3.cend()};
+    for (const QFrame *f : d.waagrecht)
+        ueberlagert << f;
+    for (const QFrame *f : d.senkrecht)
+        ueberlagert << f;
+    bildablegen(&d, QStringLiteral("lelidruck"));
+    const QStringList fehler = layoutfehler(&d, ueberlagert);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
 }
 
 void TstLeLiDruck::bildschirmfotos()

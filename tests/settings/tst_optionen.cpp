@@ -141,8 +141,16 @@ private slots:
         QCOMPARE(einstellungen.Schule, QStringLiteral("Gymnasium am Turm"));
     }
 
+    void abbruchLaesstDateiUnveraendert_data()
+    {
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("Abbruch") << false;
+        // The window manager may draw a close box the dialog does not have.
+        QTest::newRow("Schließfeld") << true;
+    }
     void abbruchLaesstDateiUnveraendert()
     {
+        QFETCH(bool, schliessfeld);
         const QByteArray vorher = lesen(datei());
         const Einstellungen gespeichert = einstellungen;
         auto d = zeigen();
@@ -153,7 +161,11 @@ private slots:
         d->Combo1->setCurrentIndex(1);
         QCOMPARE(aktuellerdrucker(), QStringLiteral("Laser"));
         aktuellendruckersetzen(QStringLiteral("Tinte"));
-        d->Abbruch->click();
+        if (schliessfeld)
+            d->close();
+        else
+            d->Abbruch->click();
+        QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
         QCOMPARE(lesen(datei()), vorher);
         QCOMPARE(einstellungen.Schule, gespeichert.Schule);

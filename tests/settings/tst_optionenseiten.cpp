@@ -4,6 +4,7 @@
 #include "core/olefarbe.h"
 #include "printing/druckerziel.h"
 #include "settings/schriftprobe.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/settings/optionenumgebung.h"
 
 #include <QApplication>
@@ -307,6 +308,27 @@ private slots:
         d->Speicherort->click();
         d->Ok->click();
         QCOMPARE(einstellungen.Daten, u.ordner->path() + u'/');
+    }
+
+    void schriftpasst_data()
+    {
+        schriftzeilen({0, 13});
+    }
+    // The correction-book page: the names of the display styles whole
+    // beside their samples, every other caption too.
+    void schriftpasst()
+    {
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        auto d = u.zeigen();
+        QVERIFY(d);
+        d->SSTab1->setCurrentIndex(optionenseite::Allgemein);
+        d->SSTab2->setCurrentIndex(optionenseite::Korrekturbuch);
+        QApplication::processEvents();
+        bildablegen(d.get(), QStringLiteral("optionen_korrekturbuch"));
+        const QStringList fehler = layoutfehler(d.get());
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+        d->Abbruch->click();
     }
 };
 
