@@ -27,10 +27,21 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 
-# The scheduler's socket path must stay short (108 bytes): a long TMPDIR
-# gives way to /tmp, which every system has.
+# The scheduler's socket path must stay short (108 bytes), and its filters run
+# as an unprivileged user who must reach the spool: a long TMPDIR, or one
+# inside a folder closed to others, gives way to /tmp, which every system has.
+fuer_andere_erreichbar() {
+  local o=$1
+  while [ "$o" != / ]; do
+    o=$(dirname "$o")
+    [ "$(( 0$(stat -c %a "$o") & 1 ))" -eq 1 ] || return 1
+  done
+}
 d=$(mktemp -d) || exit 1
-if [ ${#d} -gt 80 ]; then rm -rf "$d"; d=$(mktemp -d -p /tmp); fi
+if [ ${#d} -gt 80 ] || ! fuer_andere_erreichbar "$d"; then
+  rm -rf "$d"
+  d=$(mktemp -d -p /tmp)
+fi
 chmod 755 "$d"
 cupspid=""
 titel="kestro_cups_$$"
