@@ -55,7 +55,7 @@ QString artzusatz(int art)
 
 } // namespace
 
-Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : Buchfenster(QStringLiteral("Korrekturbuch"))
+Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral("Korrekturbuch"))
 {
     kf = new FlexGrid(this);
     kf->setObjectName(QStringLiteral("kf"));

@@ -24,7 +24,7 @@ class QMdiArea;
 class QPushButton;
 class QRadioButton;
 
-class Korrekturbuch : public Buchfenster {
+class Korrekturbuch : public Buchfensterfuer<Korrekturbuchdaten> {
     Q_OBJECT
 public:
     // The window in its own MDI frame in bereich (the main window's work
@@ -35,7 +35,6 @@ public:
     // window's Tag holds; null when the book was refused (reported).
     static Korrekturbuch *erzeugen();
 
-    Korrekturbuchdaten buch;  // the book shown; the only copy the window edits
     bool neueingabe = false;   // the next digit typed starts a new text
 
     // Controls; object names are the control names (the status bar, the
@@ -123,8 +122,6 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void aktivieren() override { Korrekturbuch_Form_Activate(); }
     void groesseanpassen() override { Korrekturbuch_Form_Resize(); }
-    Buchfensterplatz gespeicherterplatz() const override { return buchfensterplatzaus(buch); }
-    void platzspeichern(const Buchfensterplatz &platz) override { buchfensterplatzsetzen(buch, platz); }
     QString speicherfrage() const override;
     bool buchschreiben(bool fragen) override;
 

@@ -45,7 +45,7 @@ const Zellstil &anzeigestil(int nummer) { return einstellungen.farben[size_t(num
 
 } // namespace
 
-Notenbuch::Notenbuch(QMdiArea *bereich) : Buchfenster(QStringLiteral("Notenbuch"))
+Notenbuch::Notenbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral("Notenbuch"))
 {
     nf = new FlexGrid(this);
     nf->setObjectName(QStringLiteral("nf"));

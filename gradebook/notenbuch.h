@@ -24,7 +24,7 @@ class QMdiArea;
 class QPushButton;
 class QTimer;
 
-class Notenbuch : public Buchfenster, public Notenbuchprotokoll {
+class Notenbuch : public Buchfensterfuer<Notenbuchdaten>, public Notenbuchprotokoll {
     Q_OBJECT
 public:
     // The window in its own MDI frame in bereich (the main window's work
@@ -35,7 +35,6 @@ public:
     // holds, with its commands, loads and shows it.
     static Notenbuch *erzeugen();
 
-    Notenbuchdaten buch;   // the book shown; the only copy the window edits
     quint8 eingabestelle = 0;
 
     // Controls; object names are the control names (the status bar, the
@@ -127,8 +126,6 @@ public:
 protected:
     void aktivieren() override { Notenbuch_Form_Activate(); }
     void groesseanpassen() override { Notenbuch_Form_Resize(); }
-    Buchfensterplatz gespeicherterplatz() const override { return buchfensterplatzaus(buch); }
-    void platzspeichern(const Buchfensterplatz &platz) override { buchfensterplatzsetzen(buch, platz); }
     QString speicherfrage() const override;
     // Replacing another book's file is asked first, or, without fragen, left undone.
     bool buchschreiben(bool fragen) override;

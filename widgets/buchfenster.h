@@ -143,3 +143,15 @@ private:
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
     bool m_aktiv = false;
 };
+
+// A book window over its record, which keeps the window's placement.
+template <class Buch> class Buchfensterfuer : public Buchfenster {
+public:
+    Buch buch; // the book shown; the only copy the window edits
+
+protected:
+    using Buchfenster::Buchfenster;
+
+    Buchfensterplatz gespeicherterplatz() const override { return buchfensterplatzaus(buch); }
+    void platzspeichern(const Buchfensterplatz &platz) override { buchfensterplatzsetzen(buch, platz); }
+};
