@@ -34,7 +34,8 @@ void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag
         delete eintraege.takeLast();
     int n = 0;
     for (QWidget *fenster : formliste::fenster()) {
-        if (!buchfenster(fenster))
+        const QString name = formliste::name(fenster);
+        if (name != QLatin1String("Notenbuch") && name != QLatin1String("Korrekturbuch"))
             continue;
         QAction *eintrag = n == 0 ? eintraege.first() : eintraege.emplace_back(neu());
         const QString tag = formliste::tag(fenster);
