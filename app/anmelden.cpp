@@ -4,6 +4,12 @@
 #include "app/jahresab.h"
 #include "app/webimport.h"
 #include "core/dienste.h"
+#include "correction/anmelden.h"
+#include "exchange/anmelden.h"
+#include "gradebook/anmelden.h"
+#include "gradebook_setup/anmelden.h"
+#include "printing/anmelden.h"
+#include "settings/anmelden.h"
 
 void kernanmelden()
 {
@@ -13,4 +19,15 @@ void kernanmelden()
         Jahresab dialog(hauptfenster());
         dialog.exec();
     };
+}
+
+void alleanmelden()
+{
+    notenbuchanmelden();
+    notenbuchaufbauanmelden();
+    korrekturbuchanmelden();
+    kernanmelden();
+    austauschanmelden();
+    einstellungenanmelden();
+    druckanmelden();
 }

@@ -10,13 +10,7 @@
 #include "app/sprache.h"
 #include "app/start.h"
 #include "core/programmordner.h"
-#include "correction/anmelden.h"
-#include "exchange/anmelden.h"
-#include "gradebook/anmelden.h"
-#include "gradebook_setup/anmelden.h"
 #include "platform/druckerkatalog.h"
-#include "printing/anmelden.h"
-#include "settings/anmelden.h"
 
 namespace {
 class EinDrucker : public Druckerkatalog {
@@ -45,13 +39,7 @@ int main(int argc, char *argv[])
     EinDrucker drucker;
     druckerkatalogsetzen(&drucker);
     deutscheuebersetzungladen();
-    notenbuchanmelden();
-    notenbuchaufbauanmelden();
-    korrekturbuchanmelden();
-    kernanmelden();
-    austauschanmelden();
-    einstellungenanmelden();
-    druckanmelden();
+    alleanmelden();
     Main();
     return app.exec();
 }

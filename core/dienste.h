@@ -50,3 +50,9 @@ struct Dienste {
 };
 
 Dienste &dienste();
+
+// A new grade book from a pupil list on a data carrier: the notice, then the
+// pupil-list dialog and, when it handed a list over, the creation dialog; the
+// answers travel through the main window's Tag. False when the notice was
+// cancelled or one of the dialogs is missing (then nothing was shown).
+bool notenbuchvondatentraeger();

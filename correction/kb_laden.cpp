@@ -2,13 +2,11 @@
 
 #include "core/dienste.h"
 #include "core/globals.h"
-#include "core/meldung.h"
 #include "core/rahmen.h"
 #include "core/twips.h"
 #include "correction/korrekturbuchliste.h"
 #include "platform/fensterplatz.h"
 #include "platform/formliste.h"
-#include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
 #include "widgets/klicktasten.h"
 
@@ -28,21 +26,11 @@ constexpr int innenhoehe = 4770;
 constexpr int listenrand = 120;
 constexpr int hilfe = 3120;
 
-QIcon symbol(const QString &schluessel) { return rahmen() ? rahmen()->IC(schluessel) : QIcon(); }
-
-void fehlermeldung(const QString &text)
-{
-    u_msgbox(text, meldung::Stopp, QStringLiteral("Fehlermeldung"), rahmenfenster());
-}
-
 } // namespace
 
-KB_Laden::KB_Laden(QWidget *parent) : QDialog(parent)
+KB_Laden::KB_Laden(QWidget *parent) : Buchwahl(QStringLiteral("KB_Laden"), parent)
 {
-    setObjectName(QStringLiteral("KB_Laden"));
     setWindowTitle(QStringLiteral("Korrekturbücher öffnen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
 
     ListView1 = new QListWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -50,14 +38,7 @@ KB_Laden::KB_Laden(QWidget *parent) : QDialog(parent)
     ListView1->setViewMode(QListView::ListMode);
     // The icon is the mark; a selection beside it would look like a second one.
     ListView1->setSelectionMode(QAbstractItemView::NoSelection);
-    Ok = new QPushButton(QStringLiteral("Fertig"), this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setToolTip(QStringLiteral("Auswahl öffnen"));
-    Abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
-    Abbruch->setObjectName(QStringLiteral("Abbruch"));
-    Abbruch->setToolTip(QStringLiteral("Vorgang abbrechen"));
-    for (QPushButton *k : {Ok, Abbruch})
-        k->setAutoDefault(false);
+    knoepfeanlegen();
     for (QObject *o : {static_cast<QObject *>(this), static_cast<QObject *>(ListView1), static_cast<QObject *>(Ok),
                        static_cast<QObject *>(Abbruch)})
         hilfekontextsetzen(o, hilfe);
@@ -81,12 +62,7 @@ KB_Laden::KB_Laden(QWidget *parent) : QDialog(parent)
 
 void KB_Laden::zeigen()
 {
-    KB_Laden dialog(rahmenfenster());
-    if (dialog.keinebuecher) {
-        buchfensterindex = -1;
-        return;
-    }
-    dialog.exec();
+    KB_Laden(rahmenfenster()).anzeigen();
 }
 
 void KB_Laden::KB_Laden_Form_Load()
@@ -104,10 +80,7 @@ void KB_Laden::KB_Laden_Form_Load()
         eintrag->setData(Pfad, b.pfad);
         markesetzen(eintrag, kbZu);
     }
-    if (Rahmen *r = rahmen()) {
-        Ok->setIcon(r->IL(knopfbild::Ok));
-        Abbruch->setIcon(r->IL(knopfbild::Abbruch));
-    }
+    knoepfebebildern();
 }
 
 QString KB_Laden::marke(const QListWidgetItem *eintrag) { return eintrag->data(Marke).toString(); }
@@ -138,13 +111,6 @@ void KB_Laden::KB_Laden_Ok_Click()
         fehlermeldung(QStringLiteral("Kein Korrekturbuch ausgewählt"));
         return;
     }
-    // Positions as they will be once this dialog, listed before any window
-    // it opens, has closed.
-    const auto nachdemschliessen = [this](QWidget *w) {
-        const int i = formliste::index(w);
-        const int selbst = formliste::index(this);
-        return selbst >= 0 && selbst < i ? i - 1 : i;
-    };
     for (const QListWidgetItem *eintrag : std::as_const(markiert)) {
         const QString pfad = eintragtag(eintrag);
         QWidget *fenster = formliste::finden(QStringLiteral("Korrekturbuch"), pfad);
@@ -154,16 +120,12 @@ void KB_Laden::KB_Laden_Ok_Click()
             fenster = dienste().korrekturbuchErzeugen();
         }
         if (fenster)
-            buchfensterindex = nachdemschliessen(fenster);
+            buchfensterindex = indexnachdemschliessen(fenster);
     }
     done(QDialog::Accepted);
 }
 
-void KB_Laden::KB_Laden_Abbruch_Click()
-{
-    buchfensterindex = -1;
-    done(QDialog::Rejected);
-}
+void KB_Laden::KB_Laden_Abbruch_Click() { abbrechen(); }
 
 void KB_Laden::reject() { KB_Laden_Abbruch_Click(); }
 

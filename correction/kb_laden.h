@@ -5,16 +5,15 @@
 // window or brings its open window forward. buchfensterindex then holds the
 // position of the last marked book's window once the chooser has closed, or
 // -1 without a choice.
-#include <QDialog>
+#include "widgets/buchwahl.h"
+
 #include <QString>
 
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 
-class KB_Laden : public QDialog {
+class KB_Laden : public Buchwahl {
     Q_OBJECT
-    Q_PROPERTY(QString Tag MEMBER Tag)
 public:
     explicit KB_Laden(QWidget *parent = nullptr);
 
@@ -22,11 +21,7 @@ public:
     // shows it modally, unless that book has no correction book.
     static void zeigen();
 
-    QString Tag;
     QListWidget *ListView1 = nullptr;
-    QPushButton *Ok = nullptr;
-    QPushButton *Abbruch = nullptr;
-    bool keinebuecher = false;
 
     // The mark of an item, its icon key: "KB_ZU" or "KB_OFFEN" (to be opened).
     static QString marke(const QListWidgetItem *eintrag);

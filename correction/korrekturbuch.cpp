@@ -18,45 +18,26 @@
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/fensterhilfen.h"
-#include "widgets/buchfensterrahmen.h"
-#include "widgets/mausrad.h"
-#include "widgets/menuebild.h"
+#include "widgets/fensterliste.h"
 #include "widgets/zellstile.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace {
-
-// The mark of a result already typed into the web portal: a small green tick.
-QPixmap portalmarkenbild()
-{
-    QPixmap bild(8, 10);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 140, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(1, 5.5), QPointF(3, 8), QPointF(7, 1.5)}));
-    return bild;
-}
 
 // A display style of the settings by its number 0 to 13.
 const Zellstil &anzeigestil(int nummer) { return einstellungen.farben[size_t(nummer)]; }
@@ -74,10 +55,8 @@ QString artzusatz(int art)
 
 } // namespace
 
-Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : QWidget(nullptr)
+Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral("Korrekturbuch"))
 {
-    setObjectName(QStringLiteral("Korrekturbuch"));
-
     kf = new FlexGrid(this);
     kf->setObjectName(QStringLiteral("kf"));
     setFocusProxy(kf);
@@ -99,10 +78,6 @@ Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : QWidget(nullptr)
     schluessel = new QListWidget(this);
     schluessel->setObjectName(QStringLiteral("schluessel"));
     schluessel->hide();
-    infopicture = new QLabel(this);
-    infopicture->setObjectName(QStringLiteral("infopicture"));
-    infopicture->setPixmap(portalmarkenbild());
-    infopicture->hide();
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
@@ -119,7 +94,6 @@ Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : QWidget(nullptr)
     Abbruch->setAutoDefault(false);
     Frame1->hide();
 
-    piepen = [] { QApplication::beep(); };
     connect(kf, &FlexGrid::KeyPress, this, &Korrekturbuch::Korrekturbuch_kf_KeyPress);
     connect(kf, &FlexGrid::EnterCell, this, &Korrekturbuch::Korrekturbuch_kf_EnterCell);
     connect(kf, &FlexGrid::LeaveCell, this, &Korrekturbuch::Korrekturbuch_kf_LeaveCell);
@@ -128,39 +102,10 @@ Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : QWidget(nullptr)
     connect(kf, &FlexGrid::SelChange, this, &Korrekturbuch::Korrekturbuch_kf_SelChange);
     connect(kf, &FlexGrid::MouseDown, this, &Korrekturbuch::Korrekturbuch_kf_MouseDown);
 
-    autosp = new QTimer(this);
-    autosp->setObjectName(QStringLiteral("autosp"));
-    autosp->setInterval(60000);
-    connect(autosp, &QTimer::timeout, this, &Korrekturbuch::Korrekturbuch_autosp_Timer);
-
     Menueleiste = new Korrekturbuchmenue;
     befehleverbinden();
     befehlsmenueverbinden();
-
-    // The frame owns the window and deletes it when it has closed.
-    m_rahmen = new QMdiSubWindow;
-    m_rahmen->setWidget(this);
-    m_rahmen->setAttribute(Qt::WA_DeleteOnClose);
-    bereich->addSubWindow(m_rahmen);
-    // Only a change of the active child counts, not the program regaining the focus.
-    m_aktivierung = connect(bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *fenster) {
-        if (!fenster)
-            return;
-        const bool jetzt = fenster == m_rahmen;
-        if (jetzt && !m_aktiv) {
-            m_aktiv = true;
-            Korrekturbuch_Form_Activate();
-        }
-        m_aktiv = jetzt;
-    });
-    formliste::anmelden(this, QStringLiteral("Korrekturbuch"));
-}
-
-Korrekturbuch::~Korrekturbuch()
-{
-    disconnect(m_aktivierung);
-    radaushaengen(this);
-    delete Menueleiste;
+    einrahmen(bereich, Menueleiste);
 }
 
 Korrekturbuch *Korrekturbuch::erzeugen()
@@ -180,9 +125,7 @@ Korrekturbuch *Korrekturbuch::erzeugen()
 
 void Korrekturbuch::statusleisteaufbauen()
 {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    statusleisteanlegen();
     struct Feld {
         int breite;
         const char *tipp;
@@ -201,16 +144,11 @@ void Korrekturbuch::statusleisteaufbauen()
     };
     for (int i = 0; i < 10; ++i) {
         auto *feld = new QLabel(StatusBar1);
-        feld->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        feld->setTextFormat(Qt::PlainText);
-        feld->setToolTip(QString::fromUtf8(felder[i].tipp));
-        feld->setFrameShape(QFrame::Panel);
-        feld->setFrameShadow(QFrame::Sunken);
+        panelanmelden(feld, felder[i].tipp);
         feld->installEventFilter(this);
-        m_panels.append(feld);
         m_panelbreiten.append(twipsZuPixel(felder[i].breite));
     }
-    StatusBar1->setFixedHeight(m_panels.first()->sizeHint().height() + 6);
+    StatusBar1->setFixedHeight(Panel(1)->sizeHint().height() + 6);
 }
 
 // The panels keep their widths from left to right, the last one takes the
@@ -220,11 +158,12 @@ void Korrekturbuch::statusfelderplatzieren()
 {
     const int hoehe = StatusBar1->height();
     int x = 0;
-    for (qsizetype i = 0; i < m_panels.size(); ++i) {
+    const QList<QLabel *> &felder = panels();
+    for (qsizetype i = 0; i < felder.size(); ++i) {
         int breite = m_panelbreiten[i];
-        if (i == m_panels.size() - 1)
+        if (i == felder.size() - 1)
             breite = std::max(breite, StatusBar1->width() - x);
-        m_panels[i]->setGeometry(x, 0, breite, hoehe);
+        felder[i]->setGeometry(x, 0, breite, hoehe);
         x += breite;
     }
 }
@@ -239,28 +178,9 @@ void Korrekturbuch::befehleverbinden()
     connect(m->KB_unten, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_unten_Click);
     connect(m->kbstatistik, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_kbstatistik_Click);
     connect(m->KB_aendern, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_aendern_Click);
-    for (auto [a, art] : {std::pair{m->KB_f_ue, 0}, std::pair{m->KB_fenster_un, 1}, std::pair{m->KB_fenster_n, 2},
-                          std::pair{m->KB_fenster_sa, 3}})
-        connect(a, &QAction::triggered, this, [art] {
-            if (Rahmen *haupt = ::rahmen())
-                haupt->fensteranordnen(art);
-        });
-    // Built when the menu opens, so that a book closed meanwhile is not listed.
-    connect(m->KB_datei, &QMenu::aboutToShow, this, [this] { Menueleiste->fensterlisteaufbauen(Tag); });
-    connect(m, &Korrekturbuchmenue::KB_Datei_NB_Click, this, [this](int index) {
-        const QAction *eintrag = Menueleiste->KB_Datei_NB.value(index);
-        const QString tag = eintrag ? eintrag->property("Tag").toString() : QString();
-        rahmentagsetzen(QString());
-        for (QWidget *fenster : formliste::fenster()) {
-            const QString name = formliste::name(fenster);
-            if ((name == u"Korrekturbuch" || name == u"Notenbuch") && formliste::tag(fenster) == tag) {
-                if (auto *r = qobject_cast<QMdiSubWindow *>(fenster->parentWidget()); r && r->mdiArea())
-                    r->mdiArea()->setActiveSubWindow(r);
-                fenster->setFocus();
-                return;
-            }
-        }
-    });
+    fenstermenueverbinden(m->KB_f_ue, m->KB_fenster_un, m->KB_fenster_n, m->KB_fenster_sa);
+    connect(m, &Korrekturbuchmenue::KB_Datei_NB_Click, this,
+            [this](int index) { fenstereintragwaehlen(Menueleiste->KB_Datei_NB.value(index)); });
     connect(m->KB_hilfe_inhalt, &QAction::triggered, this,
             [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
     connect(m->KB_hilfe_index, &QAction::triggered, this, [] { hilfeindexzeigen(); });
@@ -269,19 +189,10 @@ void Korrekturbuch::befehleverbinden()
     connect(m->KB_hilfe_Hersteller, &QAction::triggered, this, [] { herstellerseiteoeffnen(); });
 }
 
-QLabel *Korrekturbuch::Panel(int nummer) const { return m_panels.value(nummer - 1); }
-
-QObject *Korrekturbuch::menueleiste() const { return Menueleiste; }
-
-int Korrekturbuch::textbreite(const QString &text) const
-{
-    return qRound(pixelZuTwips(QFontMetrics(font()).horizontalAdvance(text)));
-}
-
 bool Korrekturbuch::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (ereignis->type() == QEvent::MouseButtonPress) {
-        const int nummer = int(m_panels.indexOf(qobject_cast<QLabel *>(objekt))) + 1;
+        const int nummer = int(panels().indexOf(qobject_cast<QLabel *>(objekt))) + 1;
         if (nummer > 0)
             Korrekturbuch_StatusBar1_PanelClick(nummer);
     }
@@ -293,10 +204,7 @@ bool Korrekturbuch::eventFilter(QObject *objekt, QEvent *ereignis)
 bool Korrekturbuch::Korrekturbuch_Form_Load()
 {
     Rahmen *haupt = ::rahmen();
-    if (einstellungen.Autospeichern)
-        autosp->start();
-    else
-        autosp->stop();
+    autospeicherschalten();
     Tag = haupt ? haupt->tag() : QString();
     QString fehler;
     m_beschaedigt = !korrekturbuchladen(buch, Tag, &fehler);
@@ -313,13 +221,7 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
 
     titelsetzen();
     fensterplatzieren();
-
-    QFont schrift(QStringLiteral("MS Sans Serif"));
-    schrift.setStyleHint(QFont::SansSerif);
-    if (einstellungen.KBuchSchriftgr > 0)
-        schrift.setPointSize(einstellungen.KBuchSchriftgr);
-    setFont(schrift);
-    kf->setFont(schrift);
+    schriftsetzen(kf, einstellungen.KBuchSchriftgr);
 
     s_ins_gitter();
 
@@ -333,24 +235,12 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
     if (haupt)
         Abbruch->setIcon(haupt->IL(knopfbild::Abbruch));
     menuezustandsetzen();
-    radeinhaengen(this);
-
-    switch (buch.fensterzustand) {
-    case 1: m_rahmen->showMinimized(); break;
-    case 2: m_rahmen->showMaximized(); break;
-    default: m_rahmen->show(); break;
-    }
-    m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
+    anzeigen();
 
     if (m_beschaedigt)
-        u_msgbox(QStringLiteral("Das Korrekturbuch konnte nicht vollständig gelesen werden.\r\n%1\r\n"
-                                "Es wird gezeigt, was gelesen werden konnte. Automatisch gespeichert wird es nicht.")
-                     .arg(fehler),
-                 meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
+        beschaedigtmelden(QStringLiteral("Korrekturbuch"), fehler);
     return true;
 }
-
-void Korrekturbuch::fensterplatzieren() { buchfensterplatzieren(m_rahmen, buch); }
 
 // ---- the grid ---------------------------------------------------------------------
 
@@ -563,40 +453,13 @@ void Korrekturbuch::Korrekturbuch_kf_LeaveCell()
     summeberechnen();
 }
 
-void Korrekturbuch::Korrekturbuch_kf_GotFocus()
-{
-    if (einstellungen.NBZeilemarkieren == 1)
-        markieren(1);
-}
+void Korrekturbuch::Korrekturbuch_kf_GotFocus() { markierungnachfokus(true); }
 
-void Korrekturbuch::Korrekturbuch_kf_LostFocus()
-{
-    if (einstellungen.NBZeilemarkieren == 1)
-        markieren(0);
-}
+void Korrekturbuch::Korrekturbuch_kf_LostFocus() { markierungnachfokus(false); }
 
-void Korrekturbuch::Korrekturbuch_kf_SelChange()
-{
-    if (!beschaeftigt && einstellungen.NBZeilemarkieren == 1)
-        markieren(1);
-}
+void Korrekturbuch::Korrekturbuch_kf_SelChange() { markierungnachauswahl(); }
 
-void Korrekturbuch::markieren(int art)
-{
-    const Beschaeftigt sperre(beschaeftigt);
-    if (m_markiertezeile >= 3 && m_markiertezeile < kf->Rows()) {
-        kf->setCellBackColor(m_markiertezeile, 1, kf->BackColorFixed());
-        kf->setCellForeColor(m_markiertezeile, 1, kf->ForeColorFixed());
-    }
-    const int r = kf->Row();
-    if (art == 1 && r >= 3 && r < kf->Rows()) {
-        m_markiertezeile = r;
-        kf->setCellBackColor(r, 1, kf->BackColorSel());
-        kf->setCellForeColor(r, 1, kf->ForeColorSel());
-    } else {
-        m_markiertezeile = 0;
-    }
-}
+void Korrekturbuch::markieren(int art) { namemarkieren(*kf, 3, art == 1); }
 
 void Korrekturbuch::Korrekturbuch_kf_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, const QPoint &pos)
 {
@@ -754,9 +617,7 @@ void Korrekturbuch::Korrekturbuch_kbstatistik_Click()
 
 void Korrekturbuch::Korrekturbuch_Form_Activate()
 {
-    if (Rahmen *haupt = ::rahmen())
-        menuebildsetzen(Menueleiste, haupt->herstellerbild(), 5, 7);
-    Menueleiste->fensterlisteaufbauen(Tag);
+    menueauffrischen(5);
     {
         const Beschaeftigt sperre(beschaeftigt);
         if (kf->Rows() > 3 && kf->Cols() > 2)
@@ -766,13 +627,6 @@ void Korrekturbuch::Korrekturbuch_Form_Activate()
     const bool noten = korrekturartlesen(buch) == korrekturart::Noten;
     Menueleiste->KB_pop_uebertrag->setVisible(noten);
     Menueleiste->KB_pop_strich->setVisible(noten);
-}
-
-void Korrekturbuch::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (!m_rahmen->isMinimized())
-        Korrekturbuch_Form_Resize();
 }
 
 void Korrekturbuch::Korrekturbuch_Form_Resize()
@@ -786,12 +640,10 @@ void Korrekturbuch::Korrekturbuch_Form_Resize()
 
 // ---- saving and closing ----------------------------------------------------------------
 
-void Korrekturbuch::fensterplatzmerken() { buchfensterplatzsetzen(buch, buchfensterplatz(m_rahmen)); }
+bool Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click() { return buchsichern(true); }
 
-bool Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click()
+bool Korrekturbuch::buchschreiben(bool)
 {
-    fensterplatzmerken();
-    buchfensterzustandzurueck(m_rahmen, buch.fensterzustand);
     QString fehler;
     if (korrekturbuchspeichern(buch, false, Tag, &fehler) < 0) {
         u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
@@ -801,62 +653,14 @@ bool Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click()
     return true;
 }
 
-void Korrekturbuch::Korrekturbuch_autosp_Timer()
+void Korrekturbuch::Korrekturbuch_autosp_Timer() { autospeichertakt(); }
+
+void Korrekturbuch::Korrekturbuch_KB_datei_schl_Click() { rahmen()->close(); }
+
+QString Korrekturbuch::speicherfrage() const
 {
-    if (++m_autospeicherzaehler < einstellungen.Speicherintervall)
-        return;
-    m_autospeicherzaehler = 0;
-    // A book read only in part would lose the rest of its file.
-    if (!geaendert || m_beschaedigt)
-        return;
-    const Sanduhr sanduhr;
-    Korrekturbuch_KB_datei_steichern_Click();
+    return QStringLiteral("Korrekturbuch\r\n") + buch.bezeichnung + QStringLiteral(" (") + buch.fach
+           + QStringLiteral(")\r\njetzt speichern ?");
 }
 
-void Korrekturbuch::Korrekturbuch_KB_datei_schl_Click() { m_rahmen->close(); }
-
-bool Korrekturbuch::Korrekturbuch_Form_QueryUnload()
-{
-    if (uebertragaktiv)
-        return true;
-    // Closed now, the window would be deleted under its own waiting code;
-    // an exit stops here as after "Abbrechen".
-    if (wartet) {
-        beendenabgebrochen = true;
-        return true;
-    }
-    fensterplatzmerken();
-    if (!geaendert)
-        return false;
-    const QString frage = QStringLiteral("Korrekturbuch\r\n") + buch.bezeichnung + QStringLiteral(" (") + buch.fach
-                          + QStringLiteral(")\r\njetzt speichern ?");
-    const qint32 wahl =
-        u_msgbox(frage, meldung::JaNeinAbbrechen, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-    if (wahl == antwort::Nein)
-        return false;
-    // Ja: written with the placement already in the record.
-    if (wahl == antwort::Ja) {
-        QString fehler;
-        if (korrekturbuchspeichern(buch, false, Tag, &fehler) >= 0) {
-            geaendert = false;
-            return false;
-        }
-        u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
-    }
-    // Abbrechen, a box closed without an answer, or a failed save: the window stays.
-    buchfensterzustandzurueck(m_rahmen, buch.fensterzustand);
-    beendenabgebrochen = true;
-    return true;
-}
-
-void Korrekturbuch::closeEvent(QCloseEvent *event)
-{
-    if (Korrekturbuch_Form_QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    autosp->stop();
-    radaushaengen(this);
-    werbungnachletztembuch(this);
-}
+bool Korrekturbuch::Korrekturbuch_Form_QueryUnload() { return schliessenabfragen(); }

@@ -6,14 +6,12 @@
 #include "core/buchdaten.h"
 #include "correction/korrektureingabe.h"
 #include "printing/richtungspfeil.h"
+#include "widgets/buchfenster.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
-
-#include <functional>
 
 class FlexGrid;
 class Korrekturbuchmenue;
@@ -23,59 +21,35 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMdiArea;
-class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
-class QTimer;
 
-class Korrekturbuch : public QWidget {
+class Korrekturbuch : public Buchfensterfuer<Korrekturbuchdaten> {
     Q_OBJECT
-    Q_PROPERTY(QString Tag MEMBER Tag)
-    Q_PROPERTY(QObject *Menueleiste READ menueleiste)
 public:
     // The window in its own MDI frame in bereich (the main window's work
     // area), not loaded yet.
     explicit Korrekturbuch(QMdiArea *bereich);
-    ~Korrekturbuch() override;
 
     // Creates, loads and shows the window for the book whose path the main
     // window's Tag holds; null when the book was refused (reported).
     static Korrekturbuch *erzeugen();
 
-    QString Tag;              // the book file's full path
-    Korrekturbuchdaten buch;  // the book shown; the only copy the window edits
-    bool geaendert = false;
-    bool beschaeftigt = false; // the window moves the cursor itself: grid events do nothing
     bool neueingabe = false;   // the next digit typed starts a new text
-    // Its own code runs a wait loop: the window refuses to close, so that it
-    // is not deleted under that code.
-    bool wartet = false;
 
-    // Controls; object names are the control names.
+    // Controls; object names are the control names (the status bar, the
+    // portal mark and the autosave timer are every book window's).
     FlexGrid *kf = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
     QLabel *Picture1 = nullptr;    // drawing surface of the progress in panel 9
     QLabel *Picture2 = nullptr;    // drawing surface of the direction arrow in panel 6
     QLineEdit *text1 = nullptr;    // the column weight, laid over panel 5
     QListWidget *schluessel = nullptr; // hidden: the pupil keys in row order
-    QLabel *infopicture = nullptr; // hidden; its picture is the portal mark
-    QTimer *autosp = nullptr;      // autosave, one tick a minute
     QFrame *Frame1 = nullptr;      // column chooser of the grade transfer, hidden
     QList<QRadioButton *> Option1; // its options; element 0 always exists
     QPushButton *Abbruch = nullptr; // hidden by its click: the transfer was cancelled
 
-    // One beep of the entry; tests count them.
-    std::function<void()> piepen;
-
+    // The window's menu bar, typed.
     QPointer<Korrekturbuchmenue> Menueleiste;
-    QObject *menueleiste() const;
-    // Status panel 1 to 10.
-    QLabel *Panel(int nummer) const;
-    QMdiSubWindow *rahmen() const { return m_rahmen; }
-    // The book file could not be read completely: the window shows what was
-    // read, and the autosave leaves the file alone.
-    bool beschaedigt() const { return m_beschaedigt; }
 
     // False: the book is damaged beyond showing (reported); the window is
     // not shown and the caller deletes it.
@@ -102,7 +76,7 @@ public:
     void Korrekturbuch_KB_rechts_Click();
     void Korrekturbuch_KB_unten_Click();
     // art 1 highlights the name of the current row, anything else removes it.
-    void markieren(int art);
+    void markieren(int art) override;
     // The special mode's move to the next empty input cell.
     void fff();
     Korrekturrichtung eingaberichtung() const;
@@ -145,23 +119,21 @@ public:
     void menuezustandsetzen();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+    void aktivieren() override { Korrekturbuch_Form_Activate(); }
+    void groesseanpassen() override { Korrekturbuch_Form_Resize(); }
+    QString speicherfrage() const override;
+    bool buchschreiben(bool fragen) override;
 
 private:
     void statusleisteaufbauen();
     void statusfelderplatzieren();
     void befehleverbinden();
-    void fensterplatzieren();
-    void fensterplatzmerken();
-    int textbreite(const QString &text) const;
     int spaltenbreite(int c, int vorgabe, QHash<QString, int> &gemessen) const;
     void zeilenzellensetzen(int zeile);
     void richtungsetzen(Korrekturrichtung richtung);
     QPixmap richtungspfeil();
     void befehlsmenueverbinden();
-    void fokusnehmen();
     void titelsetzen();
     // The open grade-book window of this book; with laden, asks to open it
     // when there is none. Null when there is none (and nothing was opened).
@@ -171,13 +143,6 @@ private:
     // The chosen option, -1 after Abbruch or when the grade book went away.
     int spaltenwahlabwarten(const QPointer<QWidget> &notenbuch);
 
-    QMdiSubWindow *m_rahmen = nullptr;
-    QMetaObject::Connection m_aktivierung;
-    QList<QLabel *> m_panels;
     QList<int> m_panelbreiten; // in pixels
-    int m_autospeicherzaehler = 0;
-    int m_markiertezeile = 0; // row whose name is highlighted, 0 none
-    bool m_beschaedigt = false;
-    bool m_aktiv = false;
     Richtungspfeil m_pfeil;
 };

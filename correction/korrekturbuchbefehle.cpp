@@ -20,6 +20,7 @@
 #include "platform/formliste.h"
 #include "platform/programmstart.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterliste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -63,15 +63,6 @@ QString ohneendung(const QString &pfad)
     const qsizetype punkt = pfad.lastIndexOf(u'.');
     const qsizetype ordner = std::max(pfad.lastIndexOf(u'/'), pfad.lastIndexOf(u'\\'));
     return punkt > ordner ? pfad.left(punkt) : pfad;
-}
-
-void fensternachvorn(QWidget *fenster)
-{
-    if (!fenster)
-        return;
-    if (auto *r = qobject_cast<QMdiSubWindow *>(fenster->parentWidget()); r && r->mdiArea())
-        r->mdiArea()->setActiveSubWindow(r);
-    fenster->setFocus();
 }
 
 } // namespace
@@ -120,13 +111,6 @@ void Korrekturbuch::menuezustandsetzen()
     m->KB_pop_uebertrag->setEnabled(!uebertragaktiv && d.KB_Laden);
     m->KB_popup_infoum->setEnabled(true);
     m->KB_popup_infoalleum->setEnabled(true);
-}
-
-void Korrekturbuch::fokusnehmen()
-{
-    if (m_rahmen->mdiArea())
-        m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
-    kf->setFocus();
 }
 
 void Korrekturbuch::titelsetzen()
@@ -181,16 +165,11 @@ void Korrekturbuch::Korrekturbuch_KB_NB_selbst_Click()
 void Korrekturbuch::Korrekturbuch_KB_NB_vdat_Click()
 {
     Rahmen *haupt = ::rahmen();
-    const Dienste &d = dienste();
-    if (!haupt || !d.NB_VonDisk_Info || !d.NB_Vondisk || !d.NB_Selbstanlegen)
+    if (!haupt)
         return;
     const Beschaeftigt warten(wartet);
-    d.NB_VonDisk_Info();
-    if (haupt->tag() == tagcode::Abgebrochen)
+    if (!notenbuchvondatentraeger())
         return;
-    d.NB_Vondisk();
-    if (haupt->tag() == tagcode::VonDatentraeger)
-        d.NB_Selbstanlegen();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     fokusnehmen();
     haupt->neuestesfensternachvorn();

@@ -13,7 +13,7 @@ constexpr int hilfe = 3000;
 
 } // namespace
 
-Korrekturbuchmenue::Korrekturbuchmenue(QWidget *parent) : QMenuBar(parent)
+Korrekturbuchmenue::Korrekturbuchmenue(QWidget *parent) : Buchmenue(parent)
 {
     setObjectName(QStringLiteral("Menueleiste"));
     Menuebau bau(this);

@@ -4,23 +4,23 @@
 // a public member named after its control; the object name is the control's
 // name. The window connects the items to its commands and enables those
 // whose dialogs the program has.
+#include "widgets/buchmenue.h"
+
 #include <QList>
-#include <QMenuBar>
 #include <QString>
 
 class QAction;
 class QMenu;
 
-class Korrekturbuchmenue : public QMenuBar {
+class Korrekturbuchmenue : public Buchmenue {
     Q_OBJECT
 public:
     explicit Korrekturbuchmenue(QWidget *parent = nullptr);
 
     // The check mark on "Nach rechts" for richtung 1, on "Nach unten" otherwise.
     void eingaberichtungsetzen(int richtung);
-    // Rebuilds the window list from the open grade-book and correction-book
-    // windows in load order; the item whose Tag is eigenerTag is checked.
-    void fensterlisteaufbauen(const QString &eigenerTag);
+    void fensterlisteaufbauen(const QString &eigenerTag) override;
+    QMenu *dateimenue() const override { return KB_datei; }
 
     QMenu *KB_datei = nullptr;
     QMenu *kbneues_notenbuch = nullptr;

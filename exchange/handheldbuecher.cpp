@@ -3,6 +3,7 @@
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
 #include "core/hilfsroutinen.h"
+#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/textdatei.h"
 #include "core/werteformate.h"
@@ -20,21 +21,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 constexpr qint64 block = 16384;
-
-enum class Wahl { Ja, Nein, Abbrechen };
-
-// One question of a run; once "Ja für alle" was answered, none is shown.
-Wahl wahl(const Handheldumgebung &u, bool &alle, const QString &text, qint32 stil)
-{
-    if (alle)
-        return Wahl::Ja;
-    const qint32 a = u.fragen(text, stil);
-    if (a == antwort::Abbrechen)
-        return Wahl::Abbrechen;
-    if (a == antwort::JaFuerAlle)
-        alle = true;
-    return alle || a == antwort::Ja ? Wahl::Ja : Wahl::Nein;
-}
 
 // The subject of a local book: its first line restored.
 QString lokalesfach(const QString &pfad)
@@ -121,10 +107,10 @@ Handheldlauf geraetebuecherholen(const QList<Geraetebuch> &buecher, Handheld &ge
                                   + QStringLiteral("mit") + crlf + QStringLiteral("Notenbuch auf PDA (geändert am ")
                                   + geraetezeit(geraet, pfad) + QStringLiteral(" )") + crlf
                                   + QStringLiteral("überschreiben ?");
-            const Wahl w = wahl(u, alle, frage, meldung::JaNeinAbbrechenJaFuerAlle);
-            if (w == Wahl::Abbrechen)
+            const Laufwahl w = laufwahl(u.fragen, alle, frage, meldung::JaNeinAbbrechenJaFuerAlle);
+            if (w == Laufwahl::Abbrechen)
                 return Handheldlauf::Abgebrochen;
-            if (w == Wahl::Nein)
+            if (w == Laufwahl::Nein)
                 continue;
         }
         u.nachrichtenverarbeiten();
@@ -146,10 +132,10 @@ Handheldlauf geraetebuecherloeschen(const QList<Geraetebuch> &buecher, Handheld 
         const QString frage = QStringLiteral("Notenbuch ") + b.text + QStringLiteral(" auf PDA") + crlf
                               + QStringLiteral("(Stand: ") + geraetezeit(geraet, pfad) + QStringLiteral(" )") + crlf
                               + QStringLiteral("wirklich löschen ?");
-        const Wahl w = wahl(u, alle, frage, meldung::JaNeinAbbrechenJaFuerAlleMitNein);
-        if (w == Wahl::Abbrechen)
+        const Laufwahl w = laufwahl(u.fragen, alle, frage, meldung::JaNeinAbbrechenJaFuerAlleMitNein);
+        if (w == Laufwahl::Abbrechen)
             return Handheldlauf::Abgebrochen;
-        if (w == Wahl::Nein)
+        if (w == Laufwahl::Nein)
             continue;
         if (!geraet.loeschen(pfad))
             u.melden(QStringLiteral("Fehler beim Dateilöschen") + QString::number(geraet.letzterfehler()));

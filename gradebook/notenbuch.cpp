@@ -17,24 +17,17 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
-#include "widgets/buchfensterrahmen.h"
-#include "widgets/mausrad.h"
-#include "widgets/menuebild.h"
 #include "widgets/statusfeld.h"
 #include "widgets/zellstile.h"
 
-#include <QFileInfo>
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QGuiApplication>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -45,19 +38,6 @@
 
 namespace {
 
-// The mark of a grade already typed into the web portal: a small green tick,
-// narrow enough to leave a grade column room for its two characters.
-QPixmap portalmarkenbild()
-{
-    QPixmap bild(8, 10);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 140, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(1, 5.5), QPointF(3, 8), QPointF(7, 1.5)}));
-    return bild;
-}
-
 QString beschriftung(const Notenbuchdaten &nb) { return nb.bezeichnung + QStringLiteral(" (") + nb.fach + u')'; }
 
 // A display style of the settings by its number 0 to 13.
@@ -65,10 +45,8 @@ const Zellstil &anzeigestil(int nummer) { return einstellungen.farben[size_t(num
 
 } // namespace
 
-Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
+Notenbuch::Notenbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral("Notenbuch"))
 {
-    setObjectName(QStringLiteral("Notenbuch"));
-
     nf = new FlexGrid(this);
     nf->setObjectName(QStringLiteral("nf"));
     nf->setProperty("HelpContextID", 2000);
@@ -78,21 +56,14 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
     Frame1 = new Bearbeitungsfeld(this);
     Menueleiste = new Notenbuchmenue;
     connect(Menueleiste->NB_Speichern, &QAction::triggered, this, &Notenbuch::Notenbuch_NB_Speichern_Click);
-    connect(Menueleiste->NB_Schliessen, &QAction::triggered, this, [this] { m_rahmen->close(); });
-    // Built when the menu opens, so that a book closed meanwhile is not listed.
-    connect(Menueleiste->NB_datei, &QMenu::aboutToShow, this, [this] { Menueleiste->fensterlisteaufbauen(Tag); });
+    connect(Menueleiste->NB_Schliessen, &QAction::triggered, this, [this] { rahmen()->close(); });
 
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->hide();
-    infopicture = new QLabel(this);
-    infopicture->setObjectName(QStringLiteral("infopicture"));
-    infopicture->setPixmap(portalmarkenbild());
     infopicture->setProperty("Tag", QStringLiteral("false"));
-    infopicture->hide();
     protokollaufbauen();
 
-    piepen = [] { QApplication::beep(); };
     connect(nf, &FlexGrid::KeyPress, this, &Notenbuch::Notenbuch_nf_KeyPress);
     connect(nf, &FlexGrid::LeaveCell, this, &Notenbuch::Notenbuch_nf_LeaveCell);
     connect(nf, &FlexGrid::RowColChange, this, &Notenbuch::Notenbuch_nf_RowColChange);
@@ -101,44 +72,14 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : QWidget(nullptr)
     connect(nf, &FlexGrid::LostFocus, this, &Notenbuch::Notenbuch_nf_LostFocus);
     connect(nf, &FlexGrid::SelChange, this, &Notenbuch::Notenbuch_nf_SelChange);
 
-    autosp = new QTimer(this);
-    autosp->setObjectName(QStringLiteral("autosp"));
-    autosp->setInterval(60000);
-    connect(autosp, &QTimer::timeout, this, &Notenbuch::Notenbuch_autosp_Timer);
-
-    // The frame owns the window and deletes it when it has closed.
-    m_rahmen = new QMdiSubWindow;
-    m_rahmen->setWidget(this);
-    m_rahmen->setAttribute(Qt::WA_DeleteOnClose);
-    bereich->addSubWindow(m_rahmen);
-    // Only a change of the active child counts, not the program regaining the focus.
-    m_aktivierung = connect(bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *fenster) {
-        if (!fenster)
-            return;
-        const bool jetzt = fenster == m_rahmen;
-        if (jetzt && !m_aktiv) {
-            m_aktiv = true;
-            Notenbuch_Form_Activate();
-        }
-        m_aktiv = jetzt;
-    });
-    formliste::anmelden(this, QStringLiteral("Notenbuch"));
-}
-
-Notenbuch::~Notenbuch()
-{
-    disconnect(m_aktivierung);
-    radaushaengen(this);
-    delete Menueleiste;
+    einrahmen(bereich, Menueleiste);
 }
 
 // ---- controls -------------------------------------------------------------
 
 void Notenbuch::statusleisteaufbauen()
 {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    statusleisteanlegen();
     struct Feld {
         int breite;
         const char *tipp;
@@ -152,16 +93,12 @@ void Notenbuch::statusleisteaufbauen()
     QList<Statusfeld *> statusfelder;
     for (int i = 0; i < 10; ++i) {
         auto *feld = new Statusfeld(StatusBar1);
-        feld->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panelanmelden(feld, felder[i].tipp);
         feld->setGrundbreite(twipsZuPixel(felder[i].breite));
         // The picture panels keep their room; texts give way and are cut.
         if (i == 4 || i == 5)
             feld->setMinimumWidth(twipsZuPixel(felder[i].breite));
-        feld->setToolTip(QString::fromUtf8(felder[i].tipp));
-        feld->setFrameShape(QFrame::Panel);
-        feld->setFrameShadow(QFrame::Sunken);
         StatusBar1->addWidget(feld, i == 9 ? 1 : 0);
-        m_panels.append(feld);
         statusfelder << feld;
     }
     statusfelderverteilen(StatusBar1, statusfelder, 9);
@@ -204,25 +141,13 @@ void Notenbuch::protokollaufbauen()
     }
 }
 
-QLabel *Notenbuch::Panel(int nummer) const { return m_panels.value(nummer - 1); }
-
-QObject *Notenbuch::menueleiste() const { return Menueleiste; }
-
-int Notenbuch::textbreite(const QString &text) const
-{
-    return qRound(pixelZuTwips(QFontMetrics(font()).horizontalAdvance(text)));
-}
-
 // ---- loading ----------------------------------------------------------------
 
 void Notenbuch::Notenbuch_Form_Load()
 {
     Rahmen *haupt = ::rahmen();
     geaendert = false;
-    if (einstellungen.Autospeichern)
-        autosp->start();
-    else
-        autosp->stop();
+    autospeicherschalten();
     if (haupt) {
         haupt->werbungschliessen();
         Tag = haupt->tag();
@@ -232,13 +157,7 @@ void Notenbuch::Notenbuch_Form_Load()
     m_beschaedigt = !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler);
     setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(buch));
     fensterplatzieren();
-
-    QFont schrift(QStringLiteral("MS Sans Serif"));
-    schrift.setStyleHint(QFont::SansSerif);
-    if (einstellungen.NBuchSchriftgr > 0)
-        schrift.setPointSize(einstellungen.NBuchSchriftgr);
-    setFont(schrift);
-    nf->setFont(schrift);
+    schriftsetzen(nf, einstellungen.NBuchSchriftgr);
 
     s_ins_gitter();
 
@@ -249,25 +168,13 @@ void Notenbuch::Notenbuch_Form_Load()
         Frame1->Datum->setIcon(haupt->IL(knopfbild::Kalender));
     }
     Picture2->resize(Panel(6)->minimumWidth(), StatusBar1->sizeHint().height());
-    radeinhaengen(this);
-
-    switch (buch.fensterzustand) {
-    case 1: m_rahmen->showMinimized(); break;
-    case 2: m_rahmen->showMaximized(); break;
-    default: m_rahmen->show(); break;
-    }
-    m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
+    anzeigen();
 
     if (m_beschaedigt)
-        u_msgbox(QStringLiteral("Das Notenbuch konnte nicht vollständig gelesen werden.\r\n%1\r\n"
-                                "Es wird gezeigt, was gelesen werden konnte. Automatisch gespeichert wird es nicht.")
-                     .arg(fehler),
-                 meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
+        beschaedigtmelden(QStringLiteral("Notenbuch"), fehler);
     else if (!fehler.isEmpty())
         u_msgbox(fehler, meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
 }
-
-void Notenbuch::fensterplatzieren() { buchfensterplatzieren(m_rahmen, buch); }
 
 // ---- the grid -----------------------------------------------------------------
 
@@ -494,21 +401,12 @@ void Notenbuch::Notenbuch_nf_Click() { statusaktualisieren(); }
 void Notenbuch::Notenbuch_nf_GotFocus()
 {
     statusaktualisieren();
-    if (einstellungen.NBZeilemarkieren == 1)
-        markieren(1);
+    markierungnachfokus(true);
 }
 
-void Notenbuch::Notenbuch_nf_LostFocus()
-{
-    if (einstellungen.NBZeilemarkieren == 1)
-        markieren(0);
-}
+void Notenbuch::Notenbuch_nf_LostFocus() { markierungnachfokus(false); }
 
-void Notenbuch::Notenbuch_nf_SelChange()
-{
-    if (!beschaeftigt && einstellungen.NBZeilemarkieren == 1)
-        markieren(1);
-}
+void Notenbuch::Notenbuch_nf_SelChange() { markierungnachauswahl(); }
 
 // ---- status bar and name highlight ---------------------------------------------------
 
@@ -559,22 +457,7 @@ void Notenbuch::statusaktualisieren()
     Panel(10)->setText(QStringLiteral("zählt %1x").arg(spalte.gewicht));
 }
 
-void Notenbuch::markieren(int modus)
-{
-    const Beschaeftigt sperre(beschaeftigt);
-    if (m_markiertezeile > 0 && m_markiertezeile < nf->Rows()) {
-        nf->setCellBackColor(m_markiertezeile, 1, nf->BackColorFixed());
-        nf->setCellForeColor(m_markiertezeile, 1, nf->ForeColorFixed());
-    }
-    const int r = nf->Row();
-    if (modus == 1 && r >= 1 && r < nf->Rows()) {
-        m_markiertezeile = r;
-        nf->setCellBackColor(r, 1, nf->BackColorSel());
-        nf->setCellForeColor(r, 1, nf->ForeColorSel());
-    } else {
-        m_markiertezeile = 0;
-    }
-}
+void Notenbuch::markieren(int modus) { namemarkieren(*nf, 1, modus == 1); }
 
 // ---- the hidden buttons --------------------------------------------------------------
 
@@ -678,21 +561,12 @@ void Notenbuch::menuezustandsetzen()
 
 void Notenbuch::Notenbuch_Form_Activate()
 {
-    if (Rahmen *haupt = ::rahmen())
-        menuebildsetzen(Menueleiste, haupt->herstellerbild(), 6, 7);
-    Menueleiste->fensterlisteaufbauen(Tag);
+    menueauffrischen(6);
     const Beschaeftigt sperre(beschaeftigt);
     // A book without pupils or grade columns has no first grade to go to.
     if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote)
         nf->setRowCol(1, nfspalte::ErsteNote);
     statusaktualisieren();
-}
-
-void Notenbuch::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (!m_rahmen->isMinimized())
-        Notenbuch_Form_Resize();
 }
 
 void Notenbuch::Notenbuch_Form_Resize()
@@ -705,19 +579,10 @@ void Notenbuch::Notenbuch_Form_Resize()
 
 // ---- saving and closing ----------------------------------------------------------
 
-void Notenbuch::fensterplatzmerken() { buchfensterplatzsetzen(buch, buchfensterplatz(m_rahmen)); }
-
 bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen)
 {
     zelleabschliessen();
     return buchsichern(fragen);
-}
-
-bool Notenbuch::buchsichern(bool fragen)
-{
-    fensterplatzmerken();
-    buchfensterzustandzurueck(m_rahmen, buch.fensterzustand);
-    return buchschreiben(fragen);
 }
 
 bool Notenbuch::buchschreiben(bool fragen)
@@ -750,58 +615,20 @@ bool Notenbuch::buchschreiben(bool fragen)
     return true;
 }
 
-void Notenbuch::Notenbuch_autosp_Timer()
+void Notenbuch::Notenbuch_autosp_Timer() { autospeichertakt(); }
+
+void Notenbuch::autospeichern()
 {
-    if (++m_autospeicherzaehler < einstellungen.Speicherintervall)
-        return;
-    m_autospeicherzaehler = 0;
-    // A book read only in part would lose the rest of its file.
-    if (!geaendert || m_beschaedigt)
-        return;
-    const Sanduhr sanduhr;
     // A timer never cuts a grade being typed: the book is saved without the
     // grade begun, which counts once it is complete or its cell is left.
-    if (m_eingabe.eingabestelle() == 1)
-        buchsichern(false);
-    else
-        Notenbuch_NB_Speichern_Click(false);
+    if (m_eingabe.eingabestelle() != 1)
+        zelleabschliessen();
+    buchsichern(false);
 }
 
-bool Notenbuch::Notenbuch_Form_QueryUnload()
+QString Notenbuch::speicherfrage() const
 {
-    if (uebertragaktiv)
-        return true;
-    // Closed now, the window would be deleted under its own waiting code;
-    // an exit stops here as after "Abbrechen".
-    if (wartet) {
-        beendenabgebrochen = true;
-        return true;
-    }
-    zelleabschliessen();
-    fensterplatzmerken();
-    if (!geaendert)
-        return false;
-    const qint32 wahl =
-        u_msgbox(QStringLiteral("Notenbuch\r\n") + beschriftung(buch) + QStringLiteral("\r\njetzt speichern?"), meldung::JaNeinAbbrechen,
-                 QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-    if (wahl == antwort::Nein)
-        return false;
-    // Ja: written as it is, the placement is already in the record.
-    if (wahl == antwort::Ja && buchschreiben(true))
-        return false;
-    // Abbrechen, a box closed without an answer, or a failed save: the window stays.
-    beendenabgebrochen = true;
-    return true;
+    return QStringLiteral("Notenbuch\r\n") + beschriftung(buch) + QStringLiteral("\r\njetzt speichern?");
 }
 
-void Notenbuch::closeEvent(QCloseEvent *event)
-{
-    if (Notenbuch_Form_QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    autosp->stop();
-    radaushaengen(this);
-    werbungnachletztembuch(this);
-}
+bool Notenbuch::Notenbuch_Form_QueryUnload() { return schliessenabfragen(); }

@@ -8,7 +8,6 @@
 #include "core/notenbuchgitter.h"
 #include "core/rahmen.h"
 #include "core/tagcodes.h"
-#include "core/twips.h"
 #include "core/uhr.h"
 #include "core/waechter.h"
 #include "core/werteformate.h"
@@ -28,37 +27,22 @@
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/fensterhilfen.h"
+#include "widgets/fensterliste.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-
-namespace {
-
-QMdiSubWindow *rahmenvon(QWidget *fenster)
-{
-    for (QWidget *w = fenster; w; w = w->parentWidget())
-        if (auto *r = qobject_cast<QMdiSubWindow *>(w))
-            return r;
-    return nullptr;
-}
-
-
-} // namespace
 
 NotenbuchBefehle::NotenbuchBefehle(Notenbuch *fenster)
     : QObject(fenster), m_fenster(fenster), m_menue(fenster->Menueleiste)
@@ -117,12 +101,7 @@ void NotenbuchBefehle::verbinden()
     an(m->stichtag_m, &NotenbuchBefehle::stichtag_m_Click);
     connect(m, &Notenbuchmenue::NB_Datei_NB_Click, this, &NotenbuchBefehle::NB_Datei_NB_Click);
 
-    for (auto [a, art] : {std::pair{m->NB_Fueberlappend, 0}, std::pair{m->NB_Funter, 1},
-                          std::pair{m->NB_Fneben, 2}, std::pair{m->NB_Fsanordnen, 3}})
-        connect(a, &QAction::triggered, this, [art] {
-            if (Rahmen *haupt = rahmen())
-                haupt->fensteranordnen(art);
-        });
+    fenstermenueverbinden(m->NB_Fueberlappend, m->NB_Funter, m->NB_Fneben, m->NB_Fsanordnen);
 
     an(m->NB_SHinzu, &NotenbuchBefehle::NB_SHinzu_Click);
     an(m->NB_SLoeschen, &NotenbuchBefehle::NB_SLoeschen_Click);
@@ -216,28 +195,6 @@ bool NotenbuchBefehle::eventFilter(QObject *objekt, QEvent *event)
 
 // ---- helpers ----------------------------------------------------------------------
 
-void NotenbuchBefehle::fokuszurueck()
-{
-    if (QMdiSubWindow *r = m_fenster->rahmen(); r && r->mdiArea())
-        r->mdiArea()->setActiveSubWindow(r);
-    m_fenster->setFocus();
-}
-
-void NotenbuchBefehle::fensternachvorn(int index)
-{
-    QWidget *ziel = formliste::an(index);
-    if (!ziel)
-        return;
-    if (QMdiSubWindow *r = rahmenvon(ziel); r && r->mdiArea())
-        r->mdiArea()->setActiveSubWindow(r);
-    ziel->setFocus();
-}
-
-int NotenbuchBefehle::textbreite(const QString &text) const
-{
-    return qRound(pixelZuTwips(QFontMetrics(m_fenster->font()).horizontalAdvance(text)));
-}
-
 void NotenbuchBefehle::zurerstennote()
 {
     FlexGrid *nf = m_fenster->nf;
@@ -274,23 +231,16 @@ void NotenbuchBefehle::NB_Neuselbst_Click()
     nbuebergabe = Notenbuchdaten{};
     haupt->tag() = tagcode::NeuesBuch;
     dienste().NB_Selbstanlegen();
-    fokuszurueck();
+    m_fenster->fokusnehmen();
     haupt->neuestesfensternachvorn();
 }
 
 void NotenbuchBefehle::NB_NeuDisk_Click()
 {
     Rahmen *haupt = rahmen();
-    const Dienste &d = dienste();
-    if (!haupt || !d.NB_VonDisk_Info || !d.NB_Vondisk || !d.NB_Selbstanlegen)
+    if (!haupt || !notenbuchvondatentraeger())
         return;
-    d.NB_VonDisk_Info();
-    if (haupt->tag() == tagcode::Abgebrochen)
-        return;
-    d.NB_Vondisk();
-    if (haupt->tag() == tagcode::VonDatentraeger)
-        d.NB_Selbstanlegen();
-    fokuszurueck();
+    m_fenster->fokusnehmen();
     haupt->neuestesfensternachvorn();
 }
 
@@ -315,7 +265,7 @@ void NotenbuchBefehle::NB_Datei_NBAAA_Click()
     nbuebergabe = m_fenster->buch;
     haupt->tag() = tagcode::NaechsterAbschnitt;
     dienste().NB_Selbstanlegen();
-    fokuszurueck();
+    m_fenster->fokusnehmen();
     haupt->neuestesfensternachvorn();
 }
 
@@ -326,25 +276,12 @@ void NotenbuchBefehle::NB_NBoeffnen_Click()
         return;
     haupt->tag() = tagcode::Oeffnen;
     dienste().NB_Laden();
-    fokuszurueck();
+    m_fenster->fokusnehmen();
     if (buchfensterindex > 0)
-        fensternachvorn(buchfensterindex);
+        fensternachvorn(formliste::an(buchfensterindex));
 }
 
-void NotenbuchBefehle::NB_Datei_NB_Click(int index)
-{
-    if (index < 0 || index >= m_menue->NB_Datei_NB.size())
-        return;
-    if (Rahmen *haupt = rahmen())
-        haupt->tag().clear();
-    const QString tag = m_menue->NB_Datei_NB[index]->property("Tag").toString();
-    const QList<QWidget *> fenster = formliste::fenster();
-    for (int i = 0; i < fenster.size(); ++i)
-        if (formliste::tag(fenster[i]) == tag) {
-            fensternachvorn(i);
-            return;
-        }
-}
+void NotenbuchBefehle::NB_Datei_NB_Click(int index) { fenstereintragwaehlen(m_menue->NB_Datei_NB.value(index)); }
 
 void NotenbuchBefehle::NB_Klassendaten_Click()
 {
@@ -491,7 +428,7 @@ void NotenbuchBefehle::NB_NeuesKB_Click()
     nbuebergabe = m_fenster->buch;
     haupt->tag() = tagcode::NeuesBuch;
     dienste().KB_Anlegen();
-    fokuszurueck();
+    m_fenster->fokusnehmen();
     haupt->neuestesfensternachvorn();
 }
 
@@ -502,9 +439,9 @@ void NotenbuchBefehle::NB_AltesKB_Click()
         return;
     haupt->tag() = m_fenster->buch.bezeichnung + u'-' + m_fenster->buch.fach;
     dienste().KB_Laden();
-    fokuszurueck();
+    m_fenster->fokusnehmen();
     if (buchfensterindex > 0)
-        fensternachvorn(buchfensterindex);
+        fensternachvorn(formliste::an(buchfensterindex));
 }
 
 // ---- import, clipboard, portal ---------------------------------------------------------
@@ -517,7 +454,7 @@ void NotenbuchBefehle::notenimport()
         haupt->tag() = QString::number(formliste::index(m_fenster));
         dienste().NB_Import();
     }
-    fokuszurueck();
+    m_fenster->fokusnehmen();
 }
 
 void NotenbuchBefehle::NB_imp_eigene_Click()
@@ -726,7 +663,7 @@ void NotenbuchBefehle::Ok_Click()
             spalte.ueberschrift = m_feld->text1->text();
             nf->setTextMatrix(0, nf->Col(), spalte.ueberschrift);
             nf->setColWidth(nf->Col(), einstellungen.NBuchSpaltenbreite
-                                           ? std::max(350, textbreite(u'1' + spalte.ueberschrift + u'1'))
+                                           ? std::max(350, m_fenster->textbreite(u'1' + spalte.ueberschrift + u'1'))
                                            : 400);
         } else if (modus == u"1") {
             spalte.kommentar = kommentarzumspeichern(m_feld->Text2->toPlainText());

@@ -72,11 +72,8 @@ private:
     void kommentareinfuegen(const QString &stueck, bool istDatum);
     void neuaufbauen();
     void zurerstennote();
-    void fokuszurueck();
-    void fensternachvorn(int index);
     void notenimport();
     void portalexport(int spalte);
-    int textbreite(const QString &text) const;
 
     Notenbuch *m_fenster;
     Notenbuchmenue *m_menue;

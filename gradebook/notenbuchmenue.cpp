@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-Notenbuchmenue::Notenbuchmenue(QWidget *parent) : QMenuBar(parent)
+Notenbuchmenue::Notenbuchmenue(QWidget *parent) : Buchmenue(parent)
 {
     setObjectName(QStringLiteral("Menueleiste"));
     Menuebau bau(this);

@@ -4,8 +4,9 @@
 // control (the object name is the control's name as written, umlauts
 // included); each carries its help context number in the property
 // "HelpContextID". The window connects the items to its commands.
+#include "widgets/buchmenue.h"
+
 #include <QList>
-#include <QMenuBar>
 #include <QString>
 
 class NB_popup;
@@ -34,7 +35,7 @@ struct Notenbuchmenuezustand {
     bool statistik = false;        // grade-book statistics
 };
 
-class Notenbuchmenue : public QMenuBar {
+class Notenbuchmenue : public Buchmenue {
     Q_OBJECT
 public:
     explicit Notenbuchmenue(QWidget *parent = nullptr);
@@ -44,9 +45,8 @@ public:
     void zustandsetzen(const Notenbuchmenuezustand &zustand);
     // The check mark on "Nach rechts" for richtung 1, on "Nach unten" otherwise.
     void eingaberichtungsetzen(int richtung);
-    // Rebuilds the window list from the open grade-book and correction-book
-    // windows in load order; the item whose Tag is eigenerTag is checked.
-    void fensterlisteaufbauen(const QString &eigenerTag);
+    void fensterlisteaufbauen(const QString &eigenerTag) override;
+    QMenu *dateimenue() const override { return NB_datei; }
 
     // True when a file lies beside the grade-book file whose name is the
     // book's with its extension cut to ".k" and anything after it.

@@ -2,6 +2,7 @@
 
 #include "core/dateikopie.h"
 #include "core/hilfsroutinen.h"
+#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/werteformate.h"
 #include "platform/handheld.h"
@@ -14,21 +15,6 @@
 namespace {
 
 const QString fehlertitel = QStringLiteral("Fehler");
-
-enum class Wahl { Ja, Nein, Abbrechen };
-
-// One question of a run; once "Ja für alle" was answered, none is shown.
-Wahl wahl(const Laufumgebung &u, bool &alle, const QString &text, qint32 stil)
-{
-    if (alle)
-        return Wahl::Ja;
-    const qint32 a = u.fragen(text, stil);
-    if (a == antwort::Abbrechen)
-        return Wahl::Abbrechen;
-    if (a == antwort::JaFuerAlle)
-        alle = true;
-    return alle || a == antwort::Ja ? Wahl::Ja : Wahl::Nein;
-}
 
 void kopieren(const Laufumgebung &u, const QString &quelle, const QString &ziel)
 {
@@ -68,39 +54,39 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
     constexpr qint32 stil = meldung::JaNeinAbbrechenJaFuerAlle;
     for (const Buchdatei &b : buecher) {
         const QString zielbuch = nach.filePath(b.name);
-        Wahl w = Wahl::Ja;
+        Laufwahl w = Laufwahl::Ja;
         if (QFileInfo::exists(zielbuch)) {
             if (!gleich && u.geoeffnet(zielbuch)) {
                 u.melden(offenmeldung(QStringLiteral("Das Notenbuch"), b.text), QStringLiteral("Hinweis"));
-                w = Wahl::Nein;
+                w = Laufwahl::Nein;
             } else {
-                w = wahl(u, alle, notenbuchkopierfrage(b.text, aenderungszeit(zielbuch), aenderungszeit(b.pfad)),
-                         stil);
+                w = laufwahl(u.fragen, alle,
+                             notenbuchkopierfrage(b.text, aenderungszeit(zielbuch), aenderungszeit(b.pfad)), stil);
             }
         }
-        if (w == Wahl::Abbrechen)
+        if (w == Laufwahl::Abbrechen)
             return Laufende::Abgebrochen;
-        if (w == Wahl::Ja && !gleich)
+        if (w == Laufwahl::Ja && !gleich)
             kopieren(u, b.pfad, zielbuch);
 
         // A Nein for the book still leaves its correction books to be asked about.
         for (const QString &f : korrekturbuchnamen(quelle, buchstamm(b.name))) {
             const QString zielkb = nach.filePath(f);
-            Wahl kw = Wahl::Ja;
+            Laufwahl kw = Laufwahl::Ja;
             if (QFileInfo::exists(zielkb)) {
                 if (!gleich && u.geoeffnet(zielkb)) {
                     u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), f), QStringLiteral("Hinweis"));
-                    kw = Wahl::Nein;
+                    kw = Laufwahl::Nein;
                 } else if (!alle) {
-                    kw = wahl(u, alle,
-                              korrekturbuchkopierfrage(f, aenderungszeit(zielkb), korrekturbuchtitel(zielkb),
-                                                       aenderungszeit(von.filePath(f))),
-                              stil);
+                    kw = laufwahl(u.fragen, alle,
+                                  korrekturbuchkopierfrage(f, aenderungszeit(zielkb), korrekturbuchtitel(zielkb),
+                                                           aenderungszeit(von.filePath(f))),
+                                  stil);
                 }
             }
-            if (kw == Wahl::Abbrechen)
+            if (kw == Laufwahl::Abbrechen)
                 return Laufende::Abgebrochen;
-            if (kw == Wahl::Ja && !gleich)
+            if (kw == Laufwahl::Ja && !gleich)
                 kopieren(u, von.filePath(f), zielkb);
         }
     }
@@ -113,10 +99,10 @@ Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner,
     bool alle = false;
     for (const Buchdatei &b : buecher) {
         u.piepen();
-        const Wahl w = wahl(u, alle, loeschfrage(b.text), meldung::JaNeinAbbrechenJaFuerAlleMitNein);
-        if (w == Wahl::Abbrechen)
+        const Laufwahl w = laufwahl(u.fragen, alle, loeschfrage(b.text), meldung::JaNeinAbbrechenJaFuerAlleMitNein);
+        if (w == Laufwahl::Abbrechen)
             return Laufende::Abgebrochen;
-        if (w != Wahl::Ja)
+        if (w != Laufwahl::Ja)
             continue;
         const QString stamm = buchstamm(b.name);
         entfernen(u, b.pfad);
@@ -137,11 +123,11 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
         if (vorhanden) {
             const std::optional<qint64> zeit = geraet.schreibzeit(geraetepfad);
             const QString geraetezeit = zeit ? datumText(dateizeitumrechnen(*zeit)) : QString();
-            const Wahl w = wahl(u, alle, sendefrage(b.text, geraetezeit, aenderungszeit(b.pfad)),
-                                meldung::JaNeinAbbrechenJaFuerAlle);
-            if (w == Wahl::Abbrechen)
+            const Laufwahl w = laufwahl(u.fragen, alle, sendefrage(b.text, geraetezeit, aenderungszeit(b.pfad)),
+                                        meldung::JaNeinAbbrechenJaFuerAlle);
+            if (w == Laufwahl::Abbrechen)
                 return Laufende::Abgebrochen;
-            if (w != Wahl::Ja)
+            if (w != Laufwahl::Ja)
                 continue;
         }
         // Read before anything on the device is removed: a book that cannot

@@ -69,16 +69,6 @@ const Modus *modusnachbuchstabe(const QString &buchstabe)
     return nullptr;
 }
 
-QIcon symbol(const QString &schluessel)
-{
-    return rahmen() ? rahmen()->IC(schluessel) : QIcon();
-}
-
-void fehlermeldung(const QString &text)
-{
-    u_msgbox(text, meldung::Stopp, QStringLiteral("Fehlermeldung"), rahmenfenster());
-}
-
 // The book windows that hold a file: a copy onto it would be undone by their next save.
 bool inbuchfenster(const QString &pfad)
 {
@@ -93,26 +83,16 @@ bool inbuchfenster(const QString &pfad)
 
 } // namespace
 
-NB_Laden::NB_Laden(QWidget *parent) : QDialog(parent)
+NB_Laden::NB_Laden(QWidget *parent) : Buchwahl(QStringLiteral("NB_Laden"), parent)
 {
-    setObjectName(QStringLiteral("NB_Laden"));
     setWindowTitle(QStringLiteral("Notenbücher auswählen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setToolTip(QStringLiteral("Notenbücher im Datenverzeichnis"));
     TreeView1->setExpandsOnDoubleClick(false);
-    Ok = new QPushButton(QStringLiteral("Fertig"), this);
-    Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setToolTip(QStringLiteral("Auswahl öffnen"));
-    Abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
-    Abbruch->setObjectName(QStringLiteral("Abbruch"));
-    Abbruch->setToolTip(QStringLiteral("Vorgang abbrechen"));
-    for (QPushButton *k : {Ok, Abbruch})
-        k->setAutoDefault(false);
+    knoepfeanlegen();
 
     setFixedWidth(twipsZuPixel(innenbreite));
     setMinimumHeight(twipsZuPixel(kleinsteinnenhoehe));
@@ -136,12 +116,7 @@ NB_Laden::~NB_Laden()
 
 void NB_Laden::zeigen()
 {
-    NB_Laden dialog(rahmenfenster());
-    if (dialog.keinebuecher) {
-        buchfensterindex = -1;
-        return;
-    }
-    dialog.exec();
+    NB_Laden(rahmenfenster()).anzeigen();
 }
 
 void NB_Laden::NB_Laden_Form_Load()
@@ -176,10 +151,7 @@ void NB_Laden::NB_Laden_Form_Load()
     } else {
         baumfuellen(gruppen);
     }
-    if (Rahmen *r = rahmen()) {
-        Ok->setIcon(r->IL(knopfbild::Ok));
-        Abbruch->setIcon(r->IL(knopfbild::Abbruch));
-    }
+    knoepfebebildern();
 
     // The stored height; one the screen cannot hold, or one that leaves the
     // buttons no room, is brought into range.
@@ -274,11 +246,7 @@ void NB_Laden::NB_Laden_TreeView1_DblClick()
         NB_Laden_Ok_Click();
 }
 
-void NB_Laden::NB_Laden_Abbruch_Click()
-{
-    buchfensterindex = -1;
-    done(QDialog::Rejected);
-}
+void NB_Laden::NB_Laden_Abbruch_Click() { abbrechen(); }
 
 void NB_Laden::reject()
 {
@@ -344,13 +312,6 @@ void NB_Laden::oeffnen()
         wiederzeigen();
         return;
     }
-    // Positions as they will be once this dialog, listed before any window
-    // it opens, has closed.
-    const auto nachdemschliessen = [this](QWidget *w) {
-        const int i = formliste::index(w);
-        const int selbst = formliste::index(this);
-        return selbst >= 0 && selbst < i ? i - 1 : i;
-    };
     for (const QTreeWidgetItem *k : buecher) {
         const QString pfad = knotentag(k);
         QWidget *gefunden = nullptr;
@@ -363,7 +324,7 @@ void NB_Laden::oeffnen()
             gefunden = dienste().notenbuchErzeugen();
         }
         if (gefunden)
-            buchfensterindex = nachdemschliessen(gefunden);
+            buchfensterindex = indexnachdemschliessen(gefunden);
     }
     schliessen();
 }

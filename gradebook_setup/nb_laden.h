@@ -7,18 +7,16 @@
 // import. In "L", "I" and "F" buchfensterindex holds the window opened or
 // found (its position once the chooser has closed), -1 without a choice.
 #include "gradebook_setup/buecherordner.h"
+#include "widgets/buchwahl.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class NB_Laden : public QDialog {
+class NB_Laden : public Buchwahl {
     Q_OBJECT
-    Q_PROPERTY(QString Tag MEMBER Tag)
 public:
     explicit NB_Laden(QWidget *parent = nullptr);
     ~NB_Laden() override;
@@ -27,14 +25,10 @@ public:
     // modally, unless the folder held no book.
     static void zeigen();
 
-    QString Tag;
     QTreeWidget *TreeView1 = nullptr;
-    QPushButton *Ok = nullptr;
-    QPushButton *Abbruch = nullptr;
 
     QString modus;      // the mode letter
     QString buchordner; // the listed folder
-    bool keinebuecher = false;
     bool ersteanpassung = true;
 
     // Inverts the mark of every book below knoten.

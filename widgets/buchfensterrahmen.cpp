@@ -73,15 +73,16 @@ private:
 
 } // namespace
 
-void buchfensterplatzieren(QMdiSubWindow *rahmen, float links, float oben, float breite, float hoehe)
+void buchfensterplatzieren(QMdiSubWindow *rahmen, const Buchfensterplatz &platz)
 {
-    QRect platz(twipsZuPixel(links), twipsZuPixel(oben), twipsZuPixel(breite), twipsZuPixel(hoehe));
+    QRect ziel(twipsZuPixel(platz.links), twipsZuPixel(platz.oben), twipsZuPixel(platz.breite),
+               twipsZuPixel(platz.hoehe));
     // A book without a size of its own (new, or read in part) gets a usual one.
-    if (platz.width() <= 0 || platz.height() <= 0) {
+    if (ziel.width() <= 0 || ziel.height() <= 0) {
         const QSize bereich = rahmen->mdiArea() ? rahmen->mdiArea()->viewport()->size() : QSize();
-        platz.setSize(QSize(std::max(bereich.width() * 2 / 3, 640), std::max(bereich.height() * 2 / 3, 400)));
+        ziel.setSize(QSize(std::max(bereich.width() * 2 / 3, 640), std::max(bereich.height() * 2 / 3, 400)));
     }
-    new Platzhalter(rahmen, platz);
+    new Platzhalter(rahmen, ziel);
 }
 
 Buchfensterplatz buchfensterplatz(QWidget *rahmen)

@@ -20,19 +20,20 @@ struct Buchfensterplatz {
 Buchfensterplatz buchfensterplatz(QWidget *rahmen);
 void buchfensterzustandzurueck(QWidget *rahmen, quint8 zustand);
 
-// Places a book window's frame from the placement its record keeps (twips);
-// a book without a size of its own gets a usual one. A placement saved on a
-// larger screen or at another scale is kept inside the work area: until the
-// window is moved or sized otherwise it follows the area's size, which is
-// final only once the main window is shown (and maximised by the window
-// manager), and takes as much of its own size as the area holds.
-void buchfensterplatzieren(QMdiSubWindow *rahmen, float links, float oben, float breite, float hoehe);
-template <class Buch> void buchfensterplatzieren(QMdiSubWindow *rahmen, const Buch &buch)
-{
-    buchfensterplatzieren(rahmen, buch.fensterlinks, buch.fensteroben, buch.fensterbreite, buch.fensterhoehe);
-}
+// Places a book window's frame from the placement its record keeps (twips;
+// the state is the caller's); a book without a size of its own gets a usual
+// one. A placement saved on a larger screen or at another scale is kept
+// inside the work area: until the window is moved or sized otherwise it
+// follows the area's size, which is final only once the main window is shown
+// (and maximised by the window manager), and takes as much of its own size as
+// the area holds.
+void buchfensterplatzieren(QMdiSubWindow *rahmen, const Buchfensterplatz &platz);
 
 // Both book records keep the placement in the same fields.
+template <class Buch> Buchfensterplatz buchfensterplatzaus(const Buch &buch)
+{
+    return {buch.fensterlinks, buch.fensteroben, buch.fensterbreite, buch.fensterhoehe, buch.fensterzustand};
+}
 template <class Buch> void buchfensterplatzsetzen(Buch &buch, const Buchfensterplatz &platz)
 {
     buch.fensterzustand = platz.zustand;

@@ -1,9 +1,22 @@
 #include "widgets/fensterliste.h"
 
+#include "core/rahmen.h"
 #include "platform/formliste.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
+
+namespace {
+
+bool buchfenster(const QWidget *fenster)
+{
+    const QString name = formliste::name(fenster);
+    return name == QLatin1String("Notenbuch") || name == QLatin1String("Korrekturbuch");
+}
+
+} // namespace
 
 void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &geklickt)
 {
@@ -33,4 +46,30 @@ void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag
         eintrag->setChecked(tag == eigenerTag);
         ++n;
     }
+}
+
+void fenstereintragwaehlen(const QAction *eintrag)
+{
+    rahmentagsetzen(QString());
+    if (!eintrag)
+        return;
+    const QString tag = eintrag->property("Tag").toString();
+    for (QWidget *fenster : formliste::fenster())
+        if (buchfenster(fenster) && formliste::tag(fenster) == tag) {
+            fensternachvorn(fenster);
+            return;
+        }
+}
+
+void fensternachvorn(QWidget *fenster)
+{
+    if (!fenster)
+        return;
+    for (QWidget *w = fenster; w; w = w->parentWidget())
+        if (auto *r = qobject_cast<QMdiSubWindow *>(w)) {
+            if (r->mdiArea())
+                r->mdiArea()->setActiveSubWindow(r);
+            break;
+        }
+    fenster->setFocus();
 }

@@ -550,6 +550,8 @@ private slots:
         if (!geschlossen) {
             QCOMPARE(QString(nb->buch.schueler[1].zellen[0].note), QStringLiteral("1 "));
             QVERIFY(nb->geaendert);
+            // The placement was taken from the normal frame; the window stays maximised.
+            QVERIFY(nb->rahmen()->isMaximized());
         }
         if (gespeichert) {
             Notenbuchdaten gelesen;

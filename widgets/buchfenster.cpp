@@ -1,0 +1,283 @@
+#include "widgets/buchfenster.h"
+
+#include "core/globals.h"
+#include "core/meldung.h"
+#include "core/rahmen.h"
+#include "core/twips.h"
+#include "core/waechter.h"
+#include "platform/flexgrid.h"
+#include "platform/formliste.h"
+#include "platform/ulmexbindung.h"
+#include "widgets/mausrad.h"
+#include "widgets/menuebild.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+// The mark of an entry already typed into the web portal: a small green tick,
+// narrow enough to leave a grade column room for its two characters.
+QPixmap portalmarkenbild()
+{
+    QPixmap bild(8, 10);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 140, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(1, 5.5), QPointF(3, 8), QPointF(7, 1.5)}));
+    return bild;
+}
+
+} // namespace
+
+void fenstermenueverbinden(QAction *ueberlappend, QAction *untereinander, QAction *nebeneinander, QAction *symbole)
+{
+    for (auto [a, art] : {std::pair{ueberlappend, 0}, std::pair{untereinander, 1}, std::pair{nebeneinander, 2},
+                          std::pair{symbole, 3}})
+        QObject::connect(a, &QAction::triggered, a, [art] {
+            if (Rahmen *haupt = ::rahmen())
+                haupt->fensteranordnen(art);
+        });
+}
+
+Buchfenster::Buchfenster(const QString &name) : QWidget(nullptr)
+{
+    setObjectName(name);
+    piepen = [] { QApplication::beep(); };
+
+    infopicture = new QLabel(this);
+    infopicture->setObjectName(QStringLiteral("infopicture"));
+    infopicture->setPixmap(portalmarkenbild());
+    infopicture->hide();
+
+    autosp = new QTimer(this);
+    autosp->setObjectName(QStringLiteral("autosp"));
+    autosp->setInterval(60000);
+    connect(autosp, &QTimer::timeout, this, &Buchfenster::autospeichertakt);
+}
+
+Buchfenster::~Buchfenster()
+{
+    disconnect(m_aktivierung);
+    radaushaengen(this);
+    delete m_menue;
+}
+
+void Buchfenster::einrahmen(QMdiArea *bereich, Buchmenue *leiste)
+{
+    m_menue = leiste;
+    // Built when the menu opens, so that a book closed meanwhile is not listed.
+    connect(leiste->dateimenue(), &QMenu::aboutToShow, this, [this] { m_menue->fensterlisteaufbauen(Tag); });
+
+    // The frame owns the window and deletes it when it has closed.
+    m_rahmen = new QMdiSubWindow;
+    m_rahmen->setWidget(this);
+    m_rahmen->setAttribute(Qt::WA_DeleteOnClose);
+    bereich->addSubWindow(m_rahmen);
+    // Only a change of the active child counts, not the program regaining the focus.
+    m_aktivierung = connect(bereich, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *fenster) {
+        if (!fenster)
+            return;
+        const bool jetzt = fenster == m_rahmen;
+        if (jetzt && !m_aktiv) {
+            m_aktiv = true;
+            aktivieren();
+        }
+        m_aktiv = jetzt;
+    });
+    formliste::anmelden(this, objectName());
+}
+
+QObject *Buchfenster::menueleiste() const { return m_menue; }
+
+QLabel *Buchfenster::Panel(int nummer) const { return m_panels.value(nummer - 1); }
+
+// ---- controls ---------------------------------------------------------------
+
+void Buchfenster::statusleisteanlegen()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+}
+
+void Buchfenster::panelanmelden(QLabel *feld, const char *tipp)
+{
+    feld->setObjectName(QStringLiteral("Panel%1").arg(m_panels.size() + 1));
+    feld->setTextFormat(Qt::PlainText);
+    feld->setToolTip(QString::fromUtf8(tipp));
+    feld->setFrameShape(QFrame::Panel);
+    feld->setFrameShadow(QFrame::Sunken);
+    m_panels.append(feld);
+}
+
+int Buchfenster::textbreite(const QString &text) const
+{
+    return qRound(pixelZuTwips(QFontMetrics(font()).horizontalAdvance(text)));
+}
+
+void Buchfenster::schriftsetzen(FlexGrid *gitter, int groesse)
+{
+    QFont schrift(QStringLiteral("MS Sans Serif"));
+    schrift.setStyleHint(QFont::SansSerif);
+    if (groesse > 0)
+        schrift.setPointSize(groesse);
+    setFont(schrift);
+    gitter->setFont(schrift);
+}
+
+void Buchfenster::namemarkieren(FlexGrid &gitter, int ersteZeile, bool an)
+{
+    const Beschaeftigt sperre(beschaeftigt);
+    if (m_markiertezeile >= ersteZeile && m_markiertezeile < gitter.Rows()) {
+        gitter.setCellBackColor(m_markiertezeile, 1, gitter.BackColorFixed());
+        gitter.setCellForeColor(m_markiertezeile, 1, gitter.ForeColorFixed());
+    }
+    const int r = gitter.Row();
+    if (an && r >= ersteZeile && r < gitter.Rows()) {
+        m_markiertezeile = r;
+        gitter.setCellBackColor(r, 1, gitter.BackColorSel());
+        gitter.setCellForeColor(r, 1, gitter.ForeColorSel());
+    } else {
+        m_markiertezeile = 0;
+    }
+}
+
+void Buchfenster::markierungnachfokus(bool an)
+{
+    if (einstellungen.NBZeilemarkieren == 1)
+        markieren(an ? 1 : 0);
+}
+
+void Buchfenster::markierungnachauswahl()
+{
+    if (!beschaeftigt && einstellungen.NBZeilemarkieren == 1)
+        markieren(1);
+}
+
+// ---- opening and activation -------------------------------------------------
+
+void Buchfenster::autospeicherschalten()
+{
+    if (einstellungen.Autospeichern)
+        autosp->start();
+    else
+        autosp->stop();
+}
+
+void Buchfenster::fensterplatzieren() { buchfensterplatzieren(m_rahmen, gespeicherterplatz()); }
+
+void Buchfenster::anzeigen()
+{
+    radeinhaengen(this);
+    switch (gespeicherterplatz().zustand) {
+    case 1: m_rahmen->showMinimized(); break;
+    case 2: m_rahmen->showMaximized(); break;
+    default: m_rahmen->show(); break;
+    }
+    m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
+}
+
+void Buchfenster::beschaedigtmelden(const QString &art, const QString &fehler)
+{
+    u_msgbox(QStringLiteral("Das ") + art
+                 + QStringLiteral(" konnte nicht vollständig gelesen werden.\r\n%1\r\n"
+                                  "Es wird gezeigt, was gelesen werden konnte. Automatisch gespeichert wird es nicht.")
+                       .arg(fehler),
+             meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
+}
+
+void Buchfenster::menueauffrischen(int untermenue)
+{
+    if (Rahmen *haupt = ::rahmen())
+        menuebildsetzen(m_menue, haupt->herstellerbild(), untermenue, 7);
+    m_menue->fensterlisteaufbauen(Tag);
+}
+
+void Buchfenster::fokusnehmen()
+{
+    if (m_rahmen->mdiArea())
+        m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
+    setFocus();
+}
+
+void Buchfenster::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_rahmen->isMinimized())
+        groesseanpassen();
+}
+
+// ---- saving and closing -----------------------------------------------------
+
+void Buchfenster::fensterplatzmerken() { platzspeichern(buchfensterplatz(m_rahmen)); }
+
+bool Buchfenster::buchsichern(bool fragen)
+{
+    fensterplatzmerken();
+    buchfensterzustandzurueck(m_rahmen, gespeicherterplatz().zustand);
+    return buchschreiben(fragen);
+}
+
+void Buchfenster::autospeichertakt()
+{
+    if (++m_autospeicherzaehler < einstellungen.Speicherintervall)
+        return;
+    m_autospeicherzaehler = 0;
+    // A book read only in part would lose the rest of its file.
+    if (!geaendert || m_beschaedigt)
+        return;
+    const Sanduhr sanduhr;
+    autospeichern();
+}
+
+bool Buchfenster::schliessenabfragen()
+{
+    if (uebertragaktiv)
+        return true;
+    // Closed now, the window would be deleted under its own waiting code;
+    // an exit stops here as after "Abbrechen".
+    if (wartet) {
+        beendenabgebrochen = true;
+        return true;
+    }
+    zelleabschliessen();
+    fensterplatzmerken();
+    if (!geaendert)
+        return false;
+    const qint32 wahl =
+        u_msgbox(speicherfrage(), meldung::JaNeinAbbrechen, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
+    if (wahl == antwort::Nein)
+        return false;
+    // Ja: written as it is, the placement is already in the record.
+    if (wahl == antwort::Ja && buchschreiben(true))
+        return false;
+    // Abbrechen, a box closed without an answer, or a failed save: the window
+    // stays, minimised or maximised again as it was.
+    buchfensterzustandzurueck(m_rahmen, gespeicherterplatz().zustand);
+    beendenabgebrochen = true;
+    return true;
+}
+
+void Buchfenster::closeEvent(QCloseEvent *event)
+{
+    if (schliessenabfragen()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    autosp->stop();
+    radaushaengen(this);
+    werbungnachletztembuch(this);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// What the grade-book and the correction-book window do alike: the frame in
+// the main window's work area and its activation, the entry in the list of
+// open windows, the menu bar with the window list, the status bar's panels,
+// the font, showing the window in its stored state, the save with the
+// placement, the autosave ticks, the close question and what follows a close.
+// Each window adds its grid, its entry rules, its commands and its texts.
+#include "widgets/buchfensterrahmen.h"
+#include "widgets/buchmenue.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class FlexGrid;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QStatusBar;
+class QTimer;
+
+// Connects the items of a book window's "Fenster" menu to the main window:
+// cascade, one under the other, side by side, the minimised ones along the bottom.
+void fenstermenueverbinden(QAction *ueberlappend, QAction *untereinander, QAction *nebeneinander, QAction *symbole);
+
+class Buchfenster : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+    Q_PROPERTY(QObject *Menueleiste READ menueleiste)
+public:
+    ~Buchfenster() override;
+
+    QString Tag; // the book file's full path
+    bool geaendert = false;
+    bool beschaeftigt = false; // rebuilding or moving the cursor itself: grid events do nothing
+    // Its own code runs a wait loop: the window refuses to close, so that it
+    // is not deleted under that code.
+    bool wartet = false;
+
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *infopicture = nullptr; // hidden; its picture is the portal mark
+    QTimer *autosp = nullptr;      // autosave, one tick a minute
+
+    // One beep of the entry; tests count them.
+    std::function<void()> piepen;
+
+    // The window's menu bar; the main window shows it while the window is
+    // active (and then holds it), the window deletes it.
+    QObject *menueleiste() const;
+    // Status panel 1 to 10.
+    QLabel *Panel(int nummer) const;
+    // The MDI frame around the window; closing goes through it.
+    QMdiSubWindow *rahmen() const { return m_rahmen; }
+    // The book file could not be read completely: the window shows what was
+    // read, and the autosave leaves the file alone.
+    bool beschaedigt() const { return m_beschaedigt; }
+
+    // Commits what the entry of the current cell still holds back into the
+    // record; run before the record is saved or read. The correction book
+    // writes every key into its record at once.
+    virtual void zelleabschliessen() {}
+    // Text width in twips in the window's font.
+    int textbreite(const QString &text) const;
+    // The frame active, the focus on the window (its grid).
+    void fokusnehmen();
+
+protected:
+    // name: the window's object name, by which the list of open windows knows it.
+    explicit Buchfenster(const QString &name);
+
+    // Last step of a window's construction: the window list of leiste's file
+    // menu, the frame in bereich (the main window's work area) with its
+    // activation, and the entry in the list of open windows.
+    void einrahmen(QMdiArea *bereich, Buchmenue *leiste);
+
+    // The window's own kind of book.
+    virtual void aktivieren() = 0;      // the frame became the active child
+    virtual void groesseanpassen() = 0; // resized, not minimised
+    // The record's placement, as stored and to be stored.
+    virtual Buchfensterplatz gespeicherterplatz() const = 0;
+    virtual void platzspeichern(const Buchfensterplatz &platz) = 0;
+    // The question before a changed book closes.
+    virtual QString speicherfrage() const = 0;
+    // Writes the record as it is; false (reported, or left for a person to
+    // decide when fragen is false) when the file was not written.
+    virtual bool buchschreiben(bool fragen) = 0;
+    // One save of the autosave; the record's entries count as they are.
+    virtual void autospeichern() { buchsichern(false); }
+
+    // Status bar StatusBar1 without panels; panelanmelden adds the window's
+    // panels one after the other as Panel1 to Panel10.
+    void statusleisteanlegen();
+    void panelanmelden(QLabel *feld, const char *tipp);
+    const QList<QLabel *> &panels() const { return m_panels; }
+    // The window's font and the grid's: "MS Sans Serif", groesse points (0: as it is).
+    void schriftsetzen(FlexGrid *gitter, int groesse);
+    // The autosave timer on or off by the settings.
+    void autospeicherschalten();
+    // The frame placed from the record.
+    void fensterplatzieren();
+    // Hooks the wheel and shows the frame in the record's state as the active child.
+    void anzeigen();
+    // The warning that the book was read only in part; art is "Notenbuch" or "Korrekturbuch".
+    void beschaedigtmelden(const QString &art, const QString &fehler);
+    // The maker's picture on item 7 of menu position untermenue and the window list.
+    void menueauffrischen(int untermenue);
+    // Highlights the name (column 1) of the grid's current row when an (and
+    // it is a pupil's row from ersteZeile on), and removes the last highlight.
+    void namemarkieren(FlexGrid &gitter, int ersteZeile, bool an);
+    // The window's own highlight: art 1 on the current row, anything else off.
+    virtual void markieren(int art) = 0;
+    // When the settings ask for it, the highlight follows the grid's focus
+    // (on when it comes, off when it goes) and the cursor the user moves.
+    void markierungnachfokus(bool an);
+    void markierungnachauswahl();
+
+    // The placement into the record, the frame back in its state, then the write.
+    bool buchsichern(bool fragen);
+    // One autosave tick: saves a changed book on every Speicherintervall-th
+    // tick, never a book read only in part.
+    void autospeichertakt();
+    // The close request; true: the close is refused.
+    bool schliessenabfragen();
+
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    bool m_beschaedigt = false;
+
+private:
+    void fensterplatzmerken();
+
+    QPointer<Buchmenue> m_menue;
+    QMdiSubWindow *m_rahmen = nullptr;
+    QMetaObject::Connection m_aktivierung;
+    QList<QLabel *> m_panels;
+    int m_autospeicherzaehler = 0;
+    int m_markiertezeile = 0; // row whose name is highlighted, 0 none
+    bool m_aktiv = false;
+};
+
+// A book window over its record, which keeps the window's placement.
+template <class Buch> class Buchfensterfuer : public Buchfenster {
+public:
+    Buch buch; // the book shown; the only copy the window edits
+
+protected:
+    using Buchfenster::Buchfenster;
+
+    Buchfensterplatz gespeicherterplatz() const override { return buchfensterplatzaus(buch); }
+    void platzspeichern(const Buchfensterplatz &platz) override { buchfensterplatzsetzen(buch, platz); }
+};
