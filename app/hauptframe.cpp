@@ -415,12 +415,28 @@ void Hauptframe::platzierungsetzen(double links, double oben, double breite, dou
 
 void Hauptframe::zustandanzeigen()
 {
+    // Shown for the first time with books open, the area would activate each
+    // book window in turn as it appears, and every activation deactivates all
+    // the others: the work grows with the square of the books. The windows
+    // keep the activation and the focus the reopening left instead.
+    QList<QMdiSubWindow *> angehalten;
+    const QPointer<QWidget> fokus = focusWidget();
+    if (!isVisible())
+        for (QMdiSubWindow *f : bereich->subWindowList())
+            if (f->isEnabled()) {
+                f->setEnabled(false);
+                angehalten << f;
+            }
     if (fensterzustand == 2)
         showMaximized();
     else if (fensterzustand == 1)
         showMinimized();
     else
         show();
+    for (QMdiSubWindow *f : std::as_const(angehalten))
+        f->setEnabled(true);
+    if (!angehalten.isEmpty() && fokus)
+        fokus->setFocus();
 }
 
 void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QWidget>
 
+#include <algorithm>
+
 void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &geklickt)
 {
     eintrag->setCheckable(true);
@@ -17,14 +19,15 @@ void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &gekl
 void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag,
                           const std::function<QAction *()> &neu)
 {
-    while (eintraege.size() > 1)
-        delete eintraege.takeLast();
-    int n = 0;
+    // Entries already made are given the windows in order; only the ones
+    // missing are made and only the ones left over removed, so that a
+    // rebuild with the same windows changes nothing.
+    qsizetype n = 0;
     for (QWidget *fenster : formliste::fenster()) {
         const QString name = formliste::name(fenster);
         if (name != QLatin1String("Notenbuch") && name != QLatin1String("Korrekturbuch"))
             continue;
-        QAction *eintrag = n == 0 ? eintraege.first() : eintraege.emplace_back(neu());
+        QAction *eintrag = n < eintraege.size() ? eintraege[n] : eintraege.emplace_back(neu());
         const QString tag = formliste::tag(fenster);
         // A title shown as it is: "&" would otherwise mark an access key.
         eintrag->setText(fenster->windowTitle().replace(u'&', QLatin1String("&&")));
@@ -33,4 +36,6 @@ void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag
         eintrag->setChecked(tag == eigenerTag);
         ++n;
     }
+    while (eintraege.size() > std::max<qsizetype>(n, 1))
+        delete eintraege.takeLast();
 }

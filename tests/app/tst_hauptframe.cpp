@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -484,6 +485,41 @@ private slots:
         Hauptframe f;
         f.Hauptframe_MDIForm_Load();
         QCOMPARE(geoeffnet, (QStringList{QStringLiteral("N:") + a, QStringLiteral("K:") + k, QStringLiteral("N:") + danach}));
+    }
+
+    // The first showing leaves the reopened books as the reopening left
+    // them: no book is activated in turn (each activation deactivates all
+    // the others), the last one stays active with its focus, none disabled.
+    void ersteAnzeigeOhneReihumAktivierung()
+    {
+        katalog.namen = {QStringLiteral("Laser")};
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QList<QMdiSubWindow *> fenster;
+        QList<QLineEdit *> felder;
+        int aktivierungen = 0;
+        for (int i = 0; i < 4; ++i) {
+            auto *inhalt = new QWidget;
+            felder << new QLineEdit(inhalt);
+            fenster << f.bereich->addSubWindow(inhalt);
+            connect(fenster.last(), &QMdiSubWindow::aboutToActivate, this, [&] { ++aktivierungen; });
+            fenster.last()->show();
+            f.bereich->setActiveSubWindow(fenster.last());
+        }
+        QCOMPARE(aktivierungen, 4);
+        QSignalSpy gewechselt(f.bereich, &QMdiArea::subWindowActivated);
+        f.zustandanzeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(aktivierungen, 4);
+        QCOMPARE(gewechselt.size(), 0);
+        QCOMPARE(f.bereich->activeSubWindow(), fenster.last());
+        QCOMPARE(f.focusWidget(), felder.last());
+        for (QMdiSubWindow *w : std::as_const(fenster))
+            QVERIFY(w->isVisible() && w->isEnabled());
+        // Later the windows activate as always.
+        f.bereich->setActiveSubWindow(fenster.first());
+        QCOMPARE(aktivierungen, 5);
+        QCOMPARE(f.focusWidget(), felder.first());
     }
 
     void beendenWaehrendUebertrag()
