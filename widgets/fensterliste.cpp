@@ -23,15 +23,13 @@ void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag
     // missing are made and only the ones left over removed, so that a
     // rebuild with the same windows changes nothing.
     qsizetype n = 0;
-    for (QWidget *fenster : formliste::fenster()) {
-        const QString name = formliste::name(fenster);
-        if (name != QLatin1String("Notenbuch") && name != QLatin1String("Korrekturbuch"))
-            continue;
+    for (QWidget *fenster : formliste::fenster({QStringLiteral("Notenbuch"), QStringLiteral("Korrekturbuch")})) {
         QAction *eintrag = n < eintraege.size() ? eintraege[n] : eintraege.emplace_back(neu());
         const QString tag = formliste::tag(fenster);
         // A title shown as it is: "&" would otherwise mark an access key.
         eintrag->setText(fenster->windowTitle().replace(u'&', QLatin1String("&&")));
-        eintrag->setProperty("Tag", tag);
+        if (eintrag->property("Tag").toString() != tag)
+            eintrag->setProperty("Tag", tag);
         eintrag->setVisible(true);
         eintrag->setChecked(tag == eigenerTag);
         ++n;
