@@ -10,12 +10,8 @@ set -euo pipefail
 build=${1:-build/release}
 read -ra anzahlen <<<"${2:-0 1 10 30}"
 bin=$build/benchbin
-ordner=$(mktemp -d)
-trap 'rm -rf "$ordner"' EXIT
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# A home of its own: no setting or cache of this machine's user is read or written.
-mkdir -p "$ordner/heim"
-export HOME=$ordner/heim XDG_CONFIG_HOME=$ordner/heim/.config XDG_CACHE_HOME=$ordner/heim/.cache
+# shellcheck source=bench/startumgebung.sh
+source "$(dirname "$0")/startumgebung.sh"
 
 # Instructions of one run under callgrind: befehle <name> <program> [arguments...]
 befehle() {
