@@ -418,7 +418,9 @@ void Hauptframe::zustandanzeigen()
     // Shown for the first time with books open, the area would activate each
     // book window in turn as it appears, and every activation deactivates all
     // the others: the work grows with the square of the books. The windows
-    // keep the activation and the focus the reopening left instead.
+    // keep the focus the reopening left instead, and the active one is
+    // activated once more, which settles what the last of those activations
+    // settled (a maximised window hands that state on to the active one).
     QList<QMdiSubWindow *> angehalten;
     const QPointer<QWidget> fokus = focusWidget();
     if (!isVisible())
@@ -433,10 +435,16 @@ void Hauptframe::zustandanzeigen()
         showMinimized();
     else
         show();
+    if (angehalten.isEmpty())
+        return;
     for (QMdiSubWindow *f : std::as_const(angehalten))
         f->setEnabled(true);
-    if (!angehalten.isEmpty() && fokus)
+    if (fokus)
         fokus->setFocus();
+    if (QMdiSubWindow *aktiv = bereich->activeSubWindow()) {
+        bereich->setActiveSubWindow(nullptr);
+        bereich->setActiveSubWindow(aktiv);
+    }
 }
 
 void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)

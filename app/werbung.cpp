@@ -397,7 +397,8 @@ void werbung::werbunganordnen()
         // Every size measured makes a font of its own, so the search starts
         // at the size the top size's measure suggests (a line grows with its
         // size) and measures only around it.
-        if (const QSizeF amgroessten = oben > 1 ? QSizeF(flaeche(oben)) : QSizeF(); oben > 1 && aufdemblatt(amgroessten)) {
+        const QSizeF amgroessten = oben > 1 ? QSizeF(flaeche(oben)) : QSizeF();
+        if (oben > 1 && aufdemblatt(amgroessten)) {
             punkte = oben - 1;
             while (punkte > 1 && aufdemblatt(amgroessten * punkte / oben))
                 --punkte;
