@@ -415,12 +415,36 @@ void Hauptframe::platzierungsetzen(double links, double oben, double breite, dou
 
 void Hauptframe::zustandanzeigen()
 {
+    // Shown for the first time with books open, the area would activate each
+    // book window in turn as it appears, and every activation deactivates all
+    // the others: the work grows with the square of the books. The windows
+    // keep the focus the reopening left instead, and the active one is
+    // activated once more, which settles what the last of those activations
+    // settled (a maximised window hands that state on to the active one).
+    QList<QMdiSubWindow *> angehalten;
+    const QPointer<QWidget> fokus = focusWidget();
+    if (!isVisible())
+        for (QMdiSubWindow *f : bereich->subWindowList())
+            if (f->isEnabled()) {
+                f->setEnabled(false);
+                angehalten << f;
+            }
     if (fensterzustand == 2)
         showMaximized();
     else if (fensterzustand == 1)
         showMinimized();
     else
         show();
+    if (angehalten.isEmpty())
+        return;
+    for (QMdiSubWindow *f : std::as_const(angehalten))
+        f->setEnabled(true);
+    if (fokus)
+        fokus->setFocus();
+    if (QMdiSubWindow *aktiv = bereich->activeSubWindow()) {
+        bereich->setActiveSubWindow(nullptr);
+        bereich->setActiveSubWindow(aktiv);
+    }
 }
 
 void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)

@@ -22,6 +22,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -238,6 +240,24 @@ QImage &fertigesBild()
 
 } // namespace
 
+static void bilderladen()
+{
+    static const bool geladen = [] {
+        Q_INIT_RESOURCE(bilder);
+        return true;
+    }();
+    Q_UNUSED(geladen);
+}
+
+QString werbung::bilddatei(int breite)
+{
+    bilderladen();
+    // The usual screen widths; scripts/hintergrundbild.sh makes the pictures.
+    static constexpr std::array breiten{800, 1024, 1280, 1366, 1440, 1600, 1680, 1920, 2560};
+    const auto passend = std::find_if(breiten.begin(), breiten.end(), [breite](int b) { return b >= breite; });
+    return QStringLiteral(":/bilder/hintergrund-%1.jpg").arg(passend == breiten.end() ? breiten.back() : *passend);
+}
+
 void werbung::bildholen()
 {
     if (m_bildangefordert)
@@ -248,10 +268,12 @@ void werbung::bildholen()
         stretch->setPixmap(QPixmap::fromImage(fertigesBild()));
         return;
     }
-    // Decoded straight at the size it is shown in, so no scaling is left for painting.
+    // Decoded straight at the size it is shown in, so no scaling is left for
+    // painting; a picture stored at that size needs no scaling at all.
     QThreadPool::globalInstance()->start([fenster = QPointer<werbung>(this), groesse]() mutable {
-        QImageReader leser(QStringLiteral(":/bilder/hintergrund.jpg"));
-        leser.setScaledSize(groesse);
+        QImageReader leser(bilddatei(groesse.width()));
+        if (leser.size() != groesse)
+            leser.setScaledSize(groesse);
         QImage bild = leser.read();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -279,11 +301,6 @@ werbung::werbung(QMdiArea *bereich, int bildschirmbreite)
         bildschirmbreite = s ? s->geometry().width() : bildbreite;
     }
     stretch->setGeometry(0, 0, bildschirmbreite, bildschirmbreite * bildhoehe / bildbreite);
-    static const bool bilderGeladen = [] {
-        Q_INIT_RESOURCE(bilder);
-        return true;
-    }();
-    Q_UNUSED(bilderGeladen);
 
     Label1 = beschriftung(this, QStringLiteral("Label1"), QStringLiteral("Die Notenverwaltung"), true, Qt::red);
     Label2 = beschriftung(this, QStringLiteral("Label2"), QStringLiteral("die wenig Wünsche offen lässt"), true,
@@ -367,13 +384,29 @@ void werbung::werbunganordnen()
         // Whole points, as a font of the screen takes them; a few pixels of
         // resizing then reuse the fonts already made. A line that would run
         // onto the sheet of paper in the picture is set smaller.
-        int punkte = qMax(1, qRound(h / lagen[i].teiler));
-        const auto aufdemblatt = [&] {
-            schrift.setPointSize(punkte);
-            return blattflaeche.intersects(QPolygonF(QRectF(ort, QFontMetrics(schrift).size(0, labels[i]->text()))));
+        const int oben = qMax(1, qRound(h / lagen[i].teiler));
+        const auto flaeche = [&](int p) {
+            schrift.setPointSize(p);
+            return QFontMetrics(schrift).size(0, labels[i]->text());
         };
-        while (punkte > 1 && aufdemblatt())
-            --punkte;
+        const auto aufdemblatt = [&](QSizeF groesse) {
+            return blattflaeche.intersects(QPolygonF(QRectF(ort, groesse)));
+        };
+        int punkte = oben;
+        // The largest size down from the top whose line keeps off the sheet.
+        // Every size measured makes a font of its own, so the search starts
+        // at the size the top size's measure suggests (a line grows with its
+        // size) and measures only around it.
+        const QSizeF amgroessten = oben > 1 ? QSizeF(flaeche(oben)) : QSizeF();
+        if (oben > 1 && aufdemblatt(amgroessten)) {
+            punkte = oben - 1;
+            while (punkte > 1 && aufdemblatt(amgroessten * punkte / oben))
+                --punkte;
+            while (punkte > 1 && aufdemblatt(flaeche(punkte)))
+                --punkte;
+            while (punkte + 1 < oben && !aufdemblatt(flaeche(punkte + 1)))
+                ++punkte;
+        }
         schrift.setPointSize(punkte);
         labels[i]->setFont(schrift);
         labels[i]->move(ort);

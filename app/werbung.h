@@ -30,6 +30,9 @@ public:
     // Where the sheet of paper lies in the picture when the picture is shown
     // at bild; the title lines keep off it.
     static QPolygonF blatt(const QRect &bild);
+    // The stored picture for a screen width: the one stored at that width
+    // (and three quarters of it high), else the next wider one, else the widest.
+    static QString bilddatei(int breite);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,16 +7,12 @@ set -euo pipefail
 build=${1:-build/release}
 laeufe=${2:-21}
 bin=$build/benchbin
-ordner=$(mktemp -d)
-trap 'rm -rf "$ordner"' EXIT
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# A home of its own: no setting or cache of this machine's user is read or written.
-mkdir -p "$ordner/heim"
-export HOME=$ordner/heim XDG_CONFIG_HOME=$ordner/heim/.config XDG_CACHE_HOME=$ordner/heim/.cache
+# shellcheck source=bench/startumgebung.sh
+source "$(dirname "$0")/startumgebung.sh"
 "$bin/startlauf" "$bin/start_kestro" "$ordner/" >/dev/null # the first start writes kestro.ini
 "$bin/buecheranlegen" "$ordner" 10
 for _ in $(seq "$laeufe"); do
-  "$bin/startlauf" "$bin/start_kestro" "$ordner/" beenden | cut -d' ' -f3
+  "$bin/startlauf" "$bin/start_kestro" "$ordner/" beenden | cut -d' ' -f5
 done | sort -n | awk '{ a[NR] = $1 } END {
   printf "Beenden mit 10 Büchern: Median %d us, Minimum %d us (%d Läufe)\n",
          (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2, a[1], NR }'

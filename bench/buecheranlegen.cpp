@@ -1,8 +1,8 @@
 // Prepares a program folder for the start-time runs: buecheranlegen <folder>
-// <count> writes count full grade books (45 pupils x 50 columns, every grade
-// and comment filled) into the folder's data folder and lists them in its
-// kestro.ini to reopen at start. The kestro.ini must exist (one start of the
-// program writes it).
+// <count> writes count full grade books (45 pupils x 50 columns, every grade,
+// comment and portal mark filled, as in a book sent to the portal) into the
+// folder's data folder and lists them in its kestro.ini to reopen at start.
+// The kestro.ini must exist (one start of the program writes it).
 #include "core/inidatei.h"
 #include "core/notenbuchdatei.h"
 #include "tests/hilfen/vollesnotenbuch.h"
@@ -27,10 +27,8 @@ int main(int argc, char *argv[])
     bool gut = inischreiben(ini, QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1);
     for (int i = 0; i < anzahl && gut; ++i) {
         Notenbuchdaten nb = vollesNotenbuch();
-        nb.bezeichnung = QStringLiteral("7%1").arg(QChar(u'a' + i));
-        for (Schuelerzeile &z : nb.schueler)
-            for (Notenzelle &zelle : z.zellen)
-                zelle.portalmarke = false;
+        // 7a … 7z, 8a …: a name of its own for every book.
+        nb.bezeichnung = QStringLiteral("%1%2").arg(7 + i / 26).arg(QChar(u'a' + i % 26));
         gut = notenbuchspeichern(nb, true, daten) == Speicherergebnis::Gespeichert &&
               inischreiben(ini, QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i),
                            QDir(daten).filePath(nb.bezeichnung + u'-' + nb.fach + QStringLiteral(".dat")));

@@ -1,13 +1,18 @@
 #pragma once
-// The end point of a start-time run: the first moment the event loop goes
-// idle after a main window has painted. There the program writes its clock
-// (CLOCK_MONOTONIC, ns) and the CPU time it has used (user + system, us) to
-// standard output and leaves at once, so that no teardown is timed. A step
-// given for the end point runs there first; its time in us is written as a
-// third number.
+// The end points of a start-time run. First idle: the first moment the event
+// loop goes idle after a main window has painted. Intro complete: when the
+// background window is open then, the first idle after its picture and its
+// title lines have been drawn; otherwise the same moment as the first idle.
+// At each point the clock (CLOCK_MONOTONIC, ns) and the CPU time of all the
+// process's threads so far (user + system, us) are taken; at the last one the
+// four numbers are written to standard output and the program leaves at
+// once, so that no teardown is timed. A step given for the end runs there
+// first; its time in us is written as a fifth number.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -21,46 +26,92 @@ public:
     explicit Startende(QApplication &anwendung, std::function<void()> schritt = {}) : m_schritt(std::move(schritt))
     {
         anwendung.installEventFilter(this);
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (m_gemalt)
-                beenden(m_schritt);
-        });
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { leerlauf(); });
     }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
-        if (!m_gemalt && ereignis->type() == QEvent::Paint && objekt->isWidgetType() &&
-            qobject_cast<QMainWindow *>(static_cast<QWidget *>(objekt)->window()))
+        if (ereignis->type() != QEvent::Paint || !objekt->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(objekt);
+        if (!m_gemalt && qobject_cast<QMainWindow *>(w->window()))
             m_gemalt = true;
+        QWidget *eltern = w->parentWidget();
+        if (eltern && eltern->objectName() == QLatin1String("werbung")) {
+            // Each part counts once it paints what it waits for.
+            if (w->objectName() == QLatin1String("stretch"))
+                m_bildgemalt = m_bildgemalt || !static_cast<QLabel *>(w)->pixmap().isNull();
+            else if (!qobject_cast<QLabel *>(w))
+                m_titelgemalt = m_titelgemalt || titelgesetzt(eltern);
+        }
         return false;
     }
 
 private:
-    static long long jetztNs()
+    struct Punkt {
+        long long uhr = 0; // ns
+        long long cpu = 0; // us
+    };
+
+    static Punkt jetzt()
     {
         timespec uhr{};
         clock_gettime(CLOCK_MONOTONIC, &uhr);
-        return uhr.tv_sec * 1000000000LL + uhr.tv_nsec;
-    }
-
-    [[noreturn]] static void beenden(const std::function<void()> &schritt)
-    {
-        const long long ende = jetztNs();
+        // The whole process: the workers that decode and draw count as well.
         rusage verbrauch{};
         getrusage(RUSAGE_SELF, &verbrauch);
-        const long long cpu = (verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1000000LL +
-                              verbrauch.ru_utime.tv_usec + verbrauch.ru_stime.tv_usec;
-        if (schritt) {
-            schritt();
-            std::printf("%lld %lld %lld\n", ende, cpu, (jetztNs() - ende) / 1000);
-        } else {
-            std::printf("%lld %lld\n", ende, cpu);
+        return {uhr.tv_sec * 1000000000LL + uhr.tv_nsec,
+                (verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1000000LL + verbrauch.ru_utime.tv_usec +
+                    verbrauch.ru_stime.tv_usec};
+    }
+
+    // The title lines are drawn once their labels have been given the size of their line.
+    static bool titelgesetzt(const QWidget *hintergrund)
+    {
+        const QList<QLabel *> labels = hintergrund->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        for (const QLabel *l : labels)
+            if (l->objectName() != QLatin1String("stretch") && !l->isHidden() && l->size().isEmpty())
+                return false;
+        return labels.size() > 1;
+    }
+
+    void leerlauf()
+    {
+        if (!m_gemalt)
+            return;
+        if (!m_leerlauf.uhr) {
+            m_leerlauf = jetzt();
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->objectName() == QLatin1String("werbung") && w->isVisible())
+                    m_hintergrund = w;
+            // A picture that never comes ends the run as a failure.
+            if (m_hintergrund)
+                QTimer::singleShot(20000, this, [] { _exit(1); });
         }
+        if (m_hintergrund && (!m_bildgemalt || !m_titelgemalt))
+            return;
+        beenden(m_leerlauf, m_hintergrund ? jetzt() : m_leerlauf);
+    }
+
+    [[noreturn]] void beenden(const Punkt &leerlauf, const Punkt &komplett) const
+    {
+        std::printf("%lld %lld %lld %lld", leerlauf.uhr, leerlauf.cpu, komplett.uhr, komplett.cpu);
+        if (m_schritt) {
+            const long long anfang = jetzt().uhr;
+            m_schritt();
+            std::printf(" %lld", (jetzt().uhr - anfang) / 1000);
+        }
+        std::printf("\n");
         std::fflush(stdout);
         _exit(0);
     }
 
     std::function<void()> m_schritt;
     bool m_gemalt = false;
+    Punkt m_leerlauf;
+    QWidget *m_hintergrund = nullptr;
+    bool m_bildgemalt = false;
+    bool m_titelgemalt = false;
 };

@@ -1,9 +1,9 @@
 // One timed start: startlauf <program> [arguments...] starts the program,
-// which ends itself at its end point (bench/startende.h) and reports its
-// clock there; prints the wall time from the spawn to that point and the
-// program's CPU time, both in microseconds (and a third figure the program
-// reports, as it reports it). The program's own messages on
-// standard error are dropped.
+// which ends itself at its end points (bench/startende.h) and reports its
+// clock and CPU time there; prints for the first idle and for the intro
+// complete the wall time from the spawn and the program's CPU time, all in
+// microseconds (and a fifth figure the program reports, as it reports it).
+// The program's own messages on standard error are dropped.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,18 +44,21 @@ int main(int argc, char *argv[])
         gelesen += size_t(n);
     int status = 0;
     waitpid(kind, &status, 0);
-    long long ende = 0;
-    long long cpu = 0;
+    long long leerlauf = 0;
+    long long leerlaufCpu = 0;
+    long long komplett = 0;
+    long long komplettCpu = 0;
     long long zusatz = -1;
-    if (std::sscanf(puffer, "%lld %lld %lld", &ende, &cpu, &zusatz) < 2 || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (std::sscanf(puffer, "%lld %lld %lld %lld %lld", &leerlauf, &leerlaufCpu, &komplett, &komplettCpu, &zusatz) <
+            4 ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s hat keinen Endpunkt gemeldet\n", argv[1]);
         return 1;
     }
-    const long long wand = (ende - (anfang.tv_sec * 1000000000LL + anfang.tv_nsec)) / 1000;
+    const long long start = anfang.tv_sec * 1000000000LL + anfang.tv_nsec;
+    std::printf("%lld %lld %lld %lld", (leerlauf - start) / 1000, leerlaufCpu, (komplett - start) / 1000, komplettCpu);
     if (zusatz >= 0)
-        std::printf("%lld %lld %lld\n", wand, cpu, zusatz);
-    else
-        std::printf("%lld %lld\n", wand, cpu);
+        std::printf(" %lld", zusatz);
+    std::printf("\n");
     return 0;
 }

@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # Start time of Kestro against the floor program (a main window with the same
-# menu bar and an MDI area), both to the same end point: the first idle after
-# the main window has painted; nothing of the exit is timed. The runs of all
-# programs are interleaved; the median and the minimum of the wall time and
-# of the CPU time are printed, and the ratio of the medians to the floor.
-# Usage: bench/startzeit.sh [build dir] [runs]
+# menu bar and an MDI area), both to the same end points (bench/startende.h):
+# the first idle after the main window has painted, and the intro window
+# complete (its picture and title lines drawn; for the floor and with books
+# open the same moment as the first idle); nothing of the exit is timed. The
+# CPU time is that of all the program's threads. The runs of all programs are
+# interleaved; the median and the minimum of each figure are printed, the
+# ratio of the medians to the floor, and the wall time each further reopened
+# book adds.
+# Usage: bench/startzeit.sh [build dir] [runs] [book counts, e.g. "0 1 10 30 100"]
 set -euo pipefail
 build=${1:-build/release}
 laeufe=${2:-21}
+read -ra anzahlen <<<"${3:-0 1 10 30}"
 bin=$build/benchbin
-ordner=$(mktemp -d)
-trap 'rm -rf "$ordner"' EXIT
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# A home of its own: no setting or cache of this machine's user is read or written.
-mkdir -p "$ordner/heim"
-export HOME=$ordner/heim XDG_CONFIG_HOME=$ordner/heim/.config XDG_CACHE_HOME=$ordner/heim/.cache
+# shellcheck source=bench/startumgebung.sh
+source "$(dirname "$0")/startumgebung.sh"
 
-# Program folders: without books, and with 1 and 10 full books reopened at start.
-for n in 0 1 10; do
+# Program folders, each with its count of full books reopened at start.
+namen=(Boden)
+befehle=("$bin/start_leer")
+for n in "${anzahlen[@]}"; do
   mkdir -p "$ordner/$n"
   "$bin/startlauf" "$bin/start_kestro" "$ordner/$n/" >/dev/null # the first start writes kestro.ini
   "$bin/buecheranlegen" "$ordner/$n" "$n"
+  namen+=("Kestro_$n")
+  befehle+=("$bin/start_kestro $ordner/$n/")
 done
 
-namen=(Boden Kestro_0 Kestro_1 Kestro_10)
-befehle=("$bin/start_leer" "$bin/start_kestro $ordner/0/" "$bin/start_kestro $ordner/1/" "$bin/start_kestro $ordner/10/")
 # One warm-up run each (file cache, font cache).
 for b in "${befehle[@]}"; do $bin/startlauf $b >/dev/null; done
 for i in "${!namen[@]}"; do : >"$ordner/${namen[$i]}.txt"; done
@@ -34,15 +37,31 @@ for _ in $(seq "$laeufe"); do
   done
 done
 
-printf '%-10s %12s %12s %12s %12s %8s\n' Programm "Wand Median" "Wand Min" "CPU Median" "CPU Min" "Faktor"
-boden=
+# Median and minimum of column $1 of a run file.
+median() { cut -d' ' -f"$1" "$2" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
+minimum() { cut -d' ' -f"$1" "$2" | sort -n | head -1; }
+faktor() { awk -v k="$1" -v b="$2" 'BEGIN { printf "%.2f", k / b }'; }
+
+printf '%-11s | %-43s | %-43s\n' "" "erster Leerlauf (us)" "Startfenster fertig (us)"
+printf '%-11s | %9s %9s %9s %6s %6s | %9s %9s %9s %6s %6s\n' Programm "Wand Med" "Wand Min" "CPU Med" \
+  "xWand" "xCPU" "Wand Med" "Wand Min" "CPU Med" "xWand" "xCPU"
 for i in "${!namen[@]}"; do
-  datei=$ordner/${namen[$i]}.txt
-  wand=$(cut -d' ' -f1 "$datei" | sort -n)
-  cpu=$(cut -d' ' -f2 "$datei" | sort -n)
-  median() { awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
-  wm=$(median <<<"$wand"); cm=$(median <<<"$cpu")
-  boden=${boden:-$wm}
-  printf '%-10s %9d us %9d us %9d us %9d us %8.2f\n' "${namen[$i]}" "$wm" "$(head -1 <<<"$wand")" \
-    "$cm" "$(head -1 <<<"$cpu")" "$(awk -v k="$wm" -v b="$boden" 'BEGIN { print k / b }')"
+  d=$ordner/${namen[$i]}.txt
+  lw=$(median 1 "$d"); lc=$(median 2 "$d"); kw=$(median 3 "$d"); kc=$(median 4 "$d")
+  if [[ $i == 0 ]]; then bw=$lw; bc=$lc; fi
+  printf '%-11s | %9d %9d %9d %6s %6s | %9d %9d %9d %6s %6s\n' "${namen[$i]}" "$lw" "$(minimum 1 "$d")" "$lc" \
+    "$(faktor "$lw" "$bw")" "$(faktor "$lc" "$bc")" "$kw" "$(minimum 3 "$d")" "$kc" \
+    "$(faktor "$kw" "$bw")" "$(faktor "$kc" "$bc")"
+done
+
+# What each further book adds to the first idle, between neighbouring counts.
+vorige=
+for n in "${anzahlen[@]}"; do
+  if [[ -n $vorige && $n -gt $vorige ]]; then
+    awk -v a="$vorige" -v b="$n" -v wa="$(median 1 "$ordner/Kestro_$vorige.txt")" \
+      -v wb="$(median 1 "$ordner/Kestro_$n.txt")" -v ca="$(median 2 "$ordner/Kestro_$vorige.txt")" \
+      -v cb="$(median 2 "$ordner/Kestro_$n.txt")" \
+      'BEGIN { printf "%3d -> %3d Bücher: %6.2f ms Wand, %6.2f ms CPU je weiteres Buch\n", a, b, (wb - wa) / (b - a) / 1000, (cb - ca) / (b - a) / 1000 }'
+  fi
+  vorige=$n
 done

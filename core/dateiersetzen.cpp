@@ -1,11 +1,13 @@
 #include "core/dateiersetzen.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,28 +256,30 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
 
 void zwischendateienentfernen(const QString &ziel)
 {
-    const QFileInfo info(ziel);
     // The target's name, the marker and six letters or digits, compared
-    // literally: a book's name may hold "[" or "*".
-    const QString vorn = info.fileName() + QLatin1String(zwischenendung);
-    const auto zwischendatei = [&vorn](const QString &name) {
-        if (name.size() != vorn.size() + 6 || !name.startsWith(vorn))
+    // literally: a book's name may hold "[" or "*". The folder is read as it
+    // lies, without sorting or a look at every file: it holds all the books,
+    // and every book opened reads it.
+    const QByteArray vorn = ortsname(QFileInfo(ziel).fileName() + QLatin1String(zwischenendung));
+    const auto zwischendatei = [&vorn](const char *name) {
+        const size_t laenge = std::strlen(name);
+        if (laenge != size_t(vorn.size()) + 6 || std::memcmp(name, vorn.constData(), size_t(vorn.size())) != 0)
             return false;
-        for (qsizetype i = vorn.size(); i < name.size(); ++i) {
-            const char16_t z = name[i].unicode();
-            if (!((z >= u'A' && z <= u'Z') || (z >= u'a' && z <= u'z') || (z >= u'0' && z <= u'9')))
-                return false;
-        }
-        return true;
+        return std::all_of(name + vorn.size(), name + laenge, [](char z) {
+            return (z >= 'A' && z <= 'Z') || (z >= 'a' && z <= 'z') || (z >= '0' && z <= '9');
+        });
     };
-    const QDir ordner(ordnerVon(ziel));
-    const QStringList namen = ordner.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : namen) {
-        if (!zwischendatei(name))
+    const QByteArray ordner = ortsname(ordnerVon(ziel));
+    DIR *verzeichnis = ::opendir(ordner.constData());
+    if (!verzeichnis)
+        return;
+    while (const dirent *eintrag = ::readdir(verzeichnis)) {
+        if (!zwischendatei(eintrag->d_name))
             continue;
-        const QString pfad = ordner.filePath(name);
+        const QByteArray pfad = ordner + '/' + eintrag->d_name;
         struct stat st {};
-        if (::lstat(ortsname(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(ortsname(pfad).constData());
+        if (::lstat(pfad.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(pfad.constData());
     }
+    ::closedir(verzeichnis);
 }

@@ -50,6 +50,16 @@ QList<QWidget *> fenster()
     return ergebnis;
 }
 
+QList<QWidget *> fenster(const QStringList &namen)
+{
+    aufraeumen();
+    QList<QWidget *> ergebnis;
+    for (const Eintrag &e : liste())
+        if (namen.contains(e.name))
+            ergebnis.append(e.fenster.data());
+    return ergebnis;
+}
+
 int anzahl()
 {
     aufraeumen();

@@ -4,6 +4,7 @@
 // into this list is what buchfensterindex holds.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,6 +16,8 @@ void anmelden(QWidget *fenster, const QString &name);
 void abmelden(QWidget *fenster);
 
 QList<QWidget *> fenster();
+// The windows whose name is one of namen, in load order.
+QList<QWidget *> fenster(const QStringList &namen);
 int anzahl();
 QWidget *an(int index);           // nullptr outside the list
 int index(const QWidget *fenster); // -1 when not listed

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Draws the background picture of the empty main window (1280 x 960):
 # a soft gradient with a sheet of squared paper, a few grades in ink and a
-# pencil. Needs ImageMagick. Usage: scripts/hintergrundbild.sh
+# pencil; then the same picture at the sizes it is shown on the usual screen
+# widths (the width, three quarters of it high), so that the program decodes
+# it without scaling. Needs ImageMagick. Usage: scripts/hintergrundbild.sh
 set -euo pipefail
-ziel="$(dirname "$0")/../resources/bilder/hintergrund.jpg"
+bilder="$(dirname "$0")/../resources/bilder"
+ziel="$bilder/hintergrund.jpg"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -48,3 +51,10 @@ convert "$tmp/grund.png" \
   "$tmp/stift.png" -geometry +560+690 -composite \
   -quality 88 -strip "$ziel"
 echo "geschrieben: $ziel"
+
+# The widths must match the list in app/werbung.cpp.
+for breite in 800 1024 1366 1440 1600 1680 1920 2560; do
+  convert "$ziel" -filter Lanczos -resize "${breite}x$((breite * 960 / 1280))!" \
+    -quality 88 -sampling-factor 2x2 -strip "$bilder/hintergrund-$breite.jpg"
+  echo "geschrieben: $bilder/hintergrund-$breite.jpg"
+done

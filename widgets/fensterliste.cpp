@@ -8,12 +8,14 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
-bool buchfenster(const QWidget *fenster)
+// The windows the list shows, in the order they were opened.
+QList<QWidget *> buchfenster()
 {
-    const QString name = formliste::name(fenster);
-    return name == QLatin1String("Notenbuch") || name == QLatin1String("Korrekturbuch");
+    return formliste::fenster({QStringLiteral("Notenbuch"), QStringLiteral("Korrekturbuch")});
 }
 
 } // namespace
@@ -30,22 +32,23 @@ void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &gekl
 void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag,
                           const std::function<QAction *()> &neu)
 {
-    while (eintraege.size() > 1)
-        delete eintraege.takeLast();
-    int n = 0;
-    for (QWidget *fenster : formliste::fenster()) {
-        const QString name = formliste::name(fenster);
-        if (name != QLatin1String("Notenbuch") && name != QLatin1String("Korrekturbuch"))
-            continue;
-        QAction *eintrag = n == 0 ? eintraege.first() : eintraege.emplace_back(neu());
+    // Entries already made are given the windows in order; only the ones
+    // missing are made and only the ones left over removed, so that a
+    // rebuild with the same windows changes nothing.
+    qsizetype n = 0;
+    for (QWidget *fenster : buchfenster()) {
+        QAction *eintrag = n < eintraege.size() ? eintraege[n] : eintraege.emplace_back(neu());
         const QString tag = formliste::tag(fenster);
         // A title shown as it is: "&" would otherwise mark an access key.
         eintrag->setText(fenster->windowTitle().replace(u'&', QLatin1String("&&")));
-        eintrag->setProperty("Tag", tag);
+        if (eintrag->property("Tag").toString() != tag)
+            eintrag->setProperty("Tag", tag);
         eintrag->setVisible(true);
         eintrag->setChecked(tag == eigenerTag);
         ++n;
     }
+    while (eintraege.size() > std::max<qsizetype>(n, 1))
+        delete eintraege.takeLast();
 }
 
 void fenstereintragwaehlen(const QAction *eintrag)
@@ -54,8 +57,8 @@ void fenstereintragwaehlen(const QAction *eintrag)
     if (!eintrag)
         return;
     const QString tag = eintrag->property("Tag").toString();
-    for (QWidget *fenster : formliste::fenster())
-        if (buchfenster(fenster) && formliste::tag(fenster) == tag) {
+    for (QWidget *fenster : buchfenster())
+        if (formliste::tag(fenster) == tag) {
             fensternachvorn(fenster);
             return;
         }

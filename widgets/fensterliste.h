@@ -2,7 +2,7 @@
 // The window list at the end of a book window's file menu: one checkable
 // entry per open grade-book or correction-book window, captioned with its
 // title, the own window ticked. The first entry stays (hidden until a book is
-// listed); the others are made anew on each rebuild.
+// listed); the others are made when more books are listed than entries exist.
 #include <QList>
 #include <QString>
 

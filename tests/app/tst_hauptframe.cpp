@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -484,6 +485,56 @@ private slots:
         Hauptframe f;
         f.Hauptframe_MDIForm_Load();
         QCOMPARE(geoeffnet, (QStringList{QStringLiteral("N:") + a, QStringLiteral("K:") + k, QStringLiteral("N:") + danach}));
+    }
+
+    // The first showing activates the reopened books once, not each in turn
+    // (every activation deactivates all the others); the last one stays
+    // active with its focus, none is left disabled, and a maximised window
+    // hands that state on to the active one as the activations in turn did.
+    void ersteAnzeigeOhneReihumAktivierung_data()
+    {
+        QTest::addColumn<int>("maximiert"); // index of the window saved maximised, -1 none
+        QTest::addColumn<int>("beimZeigen"); // activations while showing
+        QTest::newRow("normal") << -1 << 1;
+        // Qt activates the window it takes the maximised state from once more.
+        QTest::newRow("eines maximiert") << 1 << 2;
+    }
+    void ersteAnzeigeOhneReihumAktivierung()
+    {
+        QFETCH(int, maximiert);
+        QFETCH(int, beimZeigen);
+        katalog.namen = {QStringLiteral("Laser")};
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        QList<QMdiSubWindow *> fenster;
+        QList<QLineEdit *> felder;
+        int aktivierungen = 0;
+        for (int i = 0; i < 4; ++i) {
+            auto *inhalt = new QWidget;
+            felder << new QLineEdit(inhalt);
+            fenster << f.bereich->addSubWindow(inhalt);
+            connect(fenster.last(), &QMdiSubWindow::aboutToActivate, this, [&] { ++aktivierungen; });
+            if (i == maximiert)
+                fenster.last()->showMaximized();
+            else
+                fenster.last()->show();
+            f.bereich->setActiveSubWindow(fenster.last());
+        }
+        QCOMPARE(aktivierungen, 4);
+        f.zustandanzeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(aktivierungen, 4 + beimZeigen);
+        QCOMPARE(f.bereich->activeSubWindow(), fenster.last());
+        QCOMPARE(f.focusWidget(), felder.last());
+        for (int i = 0; i < fenster.size(); ++i) {
+            QVERIFY(fenster[i]->isVisible() && fenster[i]->isEnabled());
+            QCOMPARE(fenster[i]->isMaximized(), maximiert >= 0 && i == fenster.size() - 1);
+        }
+        // Later the windows activate as always.
+        aktivierungen = 0;
+        f.bereich->setActiveSubWindow(fenster.first());
+        QCOMPARE(aktivierungen, 1);
+        QCOMPARE(f.focusWidget(), felder.first());
     }
 
     void beendenWaehrendUebertrag()

@@ -4,6 +4,7 @@
 #include "tests/hilfen/layoutpruefung.h"
 #include "widgets/nb_soundabbruch.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -71,6 +72,27 @@ private slots:
         // The picture follows the first paint, decoded at the label's size.
         QTRY_VERIFY(!w.stretch->pixmap().isNull());
         QCOMPARE(w.stretch->pixmap().size(), bild);
+    }
+
+    // Each usual screen width has the picture stored at the size it is shown
+    // (decoded without scaling); another width takes the next wider one.
+    void bilddatei_data()
+    {
+        QTest::addColumn<int>("bildschirm");
+        QTest::addColumn<int>("gespeichert");
+        for (int b : {800, 1024, 1280, 1366, 1440, 1600, 1680, 1920, 2560})
+            QTest::addRow("%d", b) << b << b;
+        QTest::newRow("640") << 640 << 800;
+        QTest::newRow("1300") << 1300 << 1366;
+        QTest::newRow("3840") << 3840 << 2560;
+    }
+    void bilddatei()
+    {
+        QFETCH(int, bildschirm);
+        QFETCH(int, gespeichert);
+        const QString datei = werbung::bilddatei(bildschirm);
+        QCOMPARE(datei, QStringLiteral(":/bilder/hintergrund-%1.jpg").arg(gespeichert));
+        QCOMPARE(QImageReader(datei).size(), QSize(gespeichert, gespeichert * 960 / 1280));
     }
 
     // The lines in the sizes and places of the table, where none of them

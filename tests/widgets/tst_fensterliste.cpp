@@ -65,6 +65,18 @@ void TstFensterliste::listeUndHaken()
     QCOMPARE(geklickt, 0);
     QCOMPARE(texte(eintraege), (QStringList{"Notenbuch: 7a && b", "Korrekturbuch: 7a *"}));
 
+    // A rebuild with the same windows keeps the entries it has: none made anew.
+    const QList<QAction *> vorher = eintraege;
+    int gemacht = 0;
+    const auto zaehlend = [&] {
+        ++gemacht;
+        return neu();
+    };
+    fensterlisteaufbauen(eintraege, QStringLiteral("a.dat"), zaehlend);
+    QCOMPARE(eintraege, vorher);
+    QCOMPARE(gemacht, 0);
+    QCOMPARE(texte(eintraege), (QStringList{"Notenbuch: 7a && b *", "Korrekturbuch: 7a"}));
+
     // A closed book leaves the list at the next rebuild; the first entry stays.
     nb.reset();
     fensterlisteaufbauen(eintraege, QStringLiteral("a.k01"), neu);
