@@ -444,6 +444,10 @@ void Hauptframe::zustandanzeigen()
     if (QMdiSubWindow *aktiv = bereich->activeSubWindow()) {
         bereich->setActiveSubWindow(nullptr);
         bereich->setActiveSubWindow(aktiv);
+    } else if (const QList<QMdiSubWindow *> fenster = bereich->subWindowList(); !fenster.isEmpty()) {
+        // The books reopened before the first showing waited for it: the
+        // one opened last is the active one, as when it was opened.
+        bereich->setActiveSubWindow(fenster.last());
     }
 }
 

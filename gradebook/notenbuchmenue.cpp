@@ -7,11 +7,11 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 
-#include <algorithm>
 
 Notenbuchmenue::Notenbuchmenue(QWidget *parent) : Buchmenue(parent)
 {
@@ -181,7 +181,13 @@ bool Notenbuchmenue::korrekturbuchvorhanden(const QString &notenbuchpfad)
     const QFileInfo muster(notenbuchpfad.left(notenbuchpfad.size() - 3) + u'k');
     const QString anfang = muster.fileName();
     // Compared by hand: a book's name may hold characters that a name filter
-    // would take as wildcards.
-    const QStringList namen = muster.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(namen.cbegin(), namen.cend(), [&](const QString &name) { return name.startsWith(anfang); });
+    // would take as wildcards. The folder is read as it lies and only until a
+    // match: it holds all the books, and every book's menu state asks.
+    QDirIterator eintraege(muster.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (eintraege.hasNext()) {
+        eintraege.next();
+        if (eintraege.fileName().startsWith(anfang))
+            return true;
+    }
+    return false;
 }

@@ -186,7 +186,11 @@ void Buchfenster::anzeigen()
     case 2: m_rahmen->showMaximized(); break;
     default: m_rahmen->show(); break;
     }
-    m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
+    // Before the main window is first shown (books reopened at start) the
+    // main window activates the last book once it shows: each activation
+    // deactivates every book already open.
+    if (m_rahmen->mdiArea()->window()->isVisible())
+        m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
 }
 
 void Buchfenster::beschaedigtmelden(const QString &art, const QString &fehler)
