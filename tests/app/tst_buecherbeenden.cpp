@@ -141,6 +141,13 @@ private slots:
             tags << nb->Tag;
         QCOMPARE(tags, (QStringList{pfad(kursbuch), pfad(klassenbuch)}));
         QVERIFY(haupt->werbungfenster()->isHidden());
+        // Shown as the program's start shows it: the book opened last is the
+        // active one, its cursor on the first grade.
+        haupt->zustandanzeigen();
+        Notenbuch *letztes = offeneBuecher().last();
+        QCOMPARE(haupt->bereich->activeSubWindow(), letztes->rahmen());
+        QCOMPARE(letztes->nf->Row(), 1);
+        QCOMPARE(letztes->nf->Col(), 6);
         for (Notenbuch *nb : offeneBuecher())
             QVERIFY(nb->rahmen()->close());
         aufraeumen();

@@ -495,14 +495,18 @@ private slots:
     {
         QTest::addColumn<int>("maximiert"); // index of the window saved maximised, -1 none
         QTest::addColumn<int>("beimZeigen"); // activations while showing
-        QTest::newRow("normal") << -1 << 1;
+        QTest::addColumn<bool>("vorher");    // each window activated as it opened
+        QTest::newRow("normal") << -1 << 1 << true;
         // Qt activates the window it takes the maximised state from once more.
-        QTest::newRow("eines maximiert") << 1 << 2;
+        QTest::newRow("eines maximiert") << 1 << 2 << true;
+        // Books reopened at start wait for the showing: the last one opened is activated, once.
+        QTest::newRow("keines aktiviert") << -1 << 1 << false;
     }
     void ersteAnzeigeOhneReihumAktivierung()
     {
         QFETCH(int, maximiert);
         QFETCH(int, beimZeigen);
+        QFETCH(bool, vorher);
         katalog.namen = {QStringLiteral("Laser")};
         Hauptframe f;
         f.Hauptframe_MDIForm_Load();
@@ -518,12 +522,14 @@ private slots:
                 fenster.last()->showMaximized();
             else
                 fenster.last()->show();
-            f.bereich->setActiveSubWindow(fenster.last());
+            if (vorher)
+                f.bereich->setActiveSubWindow(fenster.last());
         }
-        QCOMPARE(aktivierungen, 4);
+        const int zuvor = vorher ? 4 : 0;
+        QCOMPARE(aktivierungen, zuvor);
         f.zustandanzeigen();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(aktivierungen, 4 + beimZeigen);
+        QCOMPARE(aktivierungen, zuvor + beimZeigen);
         QCOMPARE(f.bereich->activeSubWindow(), fenster.last());
         QCOMPARE(f.focusWidget(), felder.last());
         for (int i = 0; i < fenster.size(); ++i) {
