@@ -137,9 +137,9 @@ Titelbild titelzeichnen(const Titelzeile &zeile)
 } // namespace
 
 // The title lines with their shadows, above the picture; the labels keep
-// text, font, colour and place but draw nothing. The lines are first drawn on
-// a worker thread once the window has been painted (like the picture, which
-// they then join); afterwards a change of size or text draws them at once.
+// text, font, colour and place but draw nothing. The lines are first drawn
+// once the window has been painted (as the picture is decoded then);
+// afterwards a change of size or text draws them at once.
 class Titelebene : public QWidget {
 public:
     Titelebene(QWidget *eltern, const std::array<QLabel *, 4> &labels) : QWidget(eltern), m_labels(labels)
@@ -172,8 +172,8 @@ protected:
     }
 
 private:
-    // A line as its label shows it now, with a font of its own (fonts are not
-    // shared with another thread).
+    // A line as its label shows it now, with a font made from the label's
+    // family, size, weight and slant.
     Titelzeile zeile(size_t i) const
     {
         const QLabel *l = m_labels[i];
@@ -192,38 +192,20 @@ private:
     void anfordern()
     {
         m_angefordert = true;
-        // The worker gets fonts of its own; these stay here.
-        std::array<Titelzeile, 4> fuerDenFaden;
-        for (size_t i = 0; i < m_auftrag.size(); ++i) {
-            m_auftrag[i] = zeile(i);
-            fuerDenFaden[i] = zeile(i);
-        }
-        QThreadPool::globalInstance()->start([ebene = QPointer<QWidget>(this), zeilen = std::move(fuerDenFaden)] {
-            std::array<Titelbild, 4> bilder;
-            for (size_t i = 0; i < zeilen.size(); ++i)
-                bilder[i] = titelzeichnen(zeilen[i]);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [ebene, bilder = std::move(bilder)]() mutable {
-                    if (ebene)
-                        static_cast<Titelebene *>(ebene.data())->fertig(bilder);
-                },
-                Qt::QueuedConnection);
-        });
-    }
-
-    // The worker's lines; those changed meanwhile are drawn again here.
-    void fertig(std::array<Titelbild, 4> &bilder)
-    {
-        m_bereit = true;
-        for (size_t i = 0; i < bilder.size(); ++i)
-            uebernehmen(i, m_auftrag[i], std::move(bilder[i]));
-        erneuern();
+        // Drawn right after this paint, on this thread: the labels' fonts
+        // were just measured here, and a worker would load every one of them
+        // anew (fonts are cached per thread).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_bereit = true;
+                erneuern();
+            },
+            Qt::QueuedConnection);
     }
 
     std::array<QLabel *, 4> m_labels;
     std::array<Titelzeile, 4> m_gezeichnet;
-    std::array<Titelzeile, 4> m_auftrag; // what the worker draws
     std::array<Titelbild, 4> m_bilder;
     bool m_angefordert = false;
     bool m_bereit = false;
