@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-
 Notenbuchmenue::Notenbuchmenue(QWidget *parent) : Buchmenue(parent)
 {
     setObjectName(QStringLiteral("Menueleiste"));
