@@ -29,6 +29,7 @@
 #include "printing/kb_druck.h"
 #include "settings/optionen.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/pdfwoerter.h"
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testnotenbuecher.h"
@@ -142,17 +143,6 @@ QStringList offeneBuecher(const QString &name)
     liste.sort();
     return liste;
 }
-
-// Answers the printer dialog by sending the job into a PDF file.
-class Pdfdialog : public Druckerdialog {
-public:
-    QString datei;
-    bool zeigen(QWidget *, Druckdialogwerte &werte) override
-    {
-        werte.ausgabedatei = datei;
-        return true;
-    }
-};
 
 } // namespace
 

@@ -21,6 +21,7 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
 #include "widgets/reiterzeilen.h"
@@ -37,16 +38,6 @@
 #include <QtTest>
 
 namespace {
-
-class Dialog : public Druckerdialog {
-public:
-    QString datei;
-    bool zeigen(QWidget *, Druckdialogwerte &werte) override
-    {
-        werte.ausgabedatei = datei;
-        return true;
-    }
-};
 
 // A points-correction book of a course: 3 tasks of 10 (maximum 30, bounds
 // 2, 4, 6, 8, 9, 11, 13, 15, ...), six pupils graded as the window grades.
@@ -150,7 +141,7 @@ private slots:
 private:
     std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
-    Dialog dialog;
+    Pdfdialog dialog;
     QTemporaryDir ordner;
 };
 

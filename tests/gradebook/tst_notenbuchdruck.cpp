@@ -16,6 +16,7 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "tests/hilfen/buchdruckhilfe.h"
+#include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/pdfwoerter.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
@@ -28,19 +29,6 @@
 namespace {
 
 constexpr double toleranz = 0.1; // cm
-
-// Confirms by sending the job into a PDF file.
-class Dialog : public Druckerdialog {
-public:
-    QString datei;
-    int aufrufe = 0;
-    bool zeigen(QWidget *, Druckdialogwerte &werte) override
-    {
-        ++aufrufe;
-        werte.ausgabedatei = datei;
-        return true;
-    }
-};
 
 #define QVERIFY_BEI(wort, sollx, solly)                                                                             \
     QVERIFY2(std::abs((wort).x - (sollx)) < toleranz && std::abs((wort).y - (solly)) < toleranz,                    \
@@ -104,7 +92,7 @@ private slots:
 private:
     std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
-    Dialog dialog;
+    Pdfdialog dialog;
     QTemporaryDir ordner;
 };
 

@@ -14,6 +14,7 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "tests/hilfen/buchdruckhilfe.h"
+#include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
 
@@ -25,16 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-class Dialog : public Druckerdialog {
-public:
-    QString datei;
-    bool zeigen(QWidget *, Druckdialogwerte &werte) override
-    {
-        werte.ausgabedatei = datei;
-        return true;
-    }
-};
 
 // 7a: written SA1 (weight 2) and SA2 (no grades), oral Ex1 and Ex2.
 Notenbuchdaten klasse()
@@ -84,7 +75,7 @@ private slots:
 private:
     std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
-    Dialog dialog;
+    Pdfdialog dialog;
     QTemporaryDir ordner;
 };
 

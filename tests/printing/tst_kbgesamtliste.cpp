@@ -12,6 +12,7 @@
 #include "printing/kb_druck.h"
 #include "printing/kbabgabelisten.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/pdfwoerter.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
@@ -23,17 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-// Confirms the printer dialog by sending the job into a PDF file.
-class Dialog : public Druckerdialog {
-public:
-    QString datei;
-    bool zeigen(QWidget *, Druckdialogwerte &werte) override
-    {
-        werte.ausgabedatei = datei;
-        return true;
-    }
-};
 
 // A graded book corrected by grades with these results, one pupil each.
 void buchsetzen(const QStringList &ergebnisse)
@@ -75,7 +65,7 @@ private slots:
 private:
     std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
-    Dialog dialog;
+    Pdfdialog dialog;
     QTemporaryDir ordner;
 };
 
