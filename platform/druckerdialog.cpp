@@ -1,11 +1,81 @@
 #include "platform/druckerdialog.h"
 
+#include <QChildEvent>
+#include <QComboBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
+
+// Qt's printer dialog builds its page settings from the queue's default paper
+// (CUPS: the driver's, often Letter) rather than from the printer it was given,
+// when they are first opened or else when OK is pressed. This keeps the
+// program's paper: the page settings open showing it, and a paper counts as the
+// user's choice only once the page settings were confirmed with OK.
+class Papierwahl : public QObject {
+public:
+    Papierwahl(QPrintDialog &dialog, qint16 papier) : m_dialog(dialog), m_papier(papier)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    // The paper to print on: the user's confirmed choice, else the one given.
+    qint16 papier() const { return m_papier; }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        // The page settings are a dialog of their own, made again whenever the
+        // user picks another printer; each is watched from its first showing.
+        if (objekt == &m_dialog && ereignis->type() == QEvent::ChildAdded) {
+            QObject *kind = static_cast<QChildEvent *>(ereignis)->child();
+            if (kind->isWidgetType())
+                kind->installEventFilter(this);
+        } else if (ereignis->type() == QEvent::Show) {
+            if (auto *seite = qobject_cast<QDialog *>(objekt); seite && seite->parentWidget() == &m_dialog)
+                seiteneinstellungen(*seite);
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    void seiteneinstellungen(QDialog &seite)
+    {
+        QComboBox *groessen = seite.findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+        if (!groessen)
+            return;
+        const int index = eintrag(*groessen);
+        if (index >= 0)
+            groessen->setCurrentIndex(index);
+        disconnect(&seite, &QDialog::accepted, this, nullptr);
+        connect(&seite, &QDialog::accepted, this, [this, groessen] {
+            const int code = qvariant_cast<QPageSize>(groessen->currentData()).windowsId();
+            if (code > 0)
+                m_papier = qint16(code);
+        });
+    }
+
+    // The list entry of the paper: the standard size itself, else one of the
+    // same size (a driver may offer it under its own name only).
+    int eintrag(const QComboBox &groessen) const
+    {
+        const QPageSize gesucht(QPageSize::id(m_papier));
+        if (!gesucht.isValid() || gesucht.id() == QPageSize::Custom)
+            return -1;
+        const int gleich = groessen.findData(QVariant::fromValue(gesucht));
+        if (gleich >= 0)
+            return gleich;
+        for (int i = 0; i < groessen.count(); ++i)
+            if (qvariant_cast<QPageSize>(groessen.itemData(i)).windowsId() == m_papier)
+                return i;
+        return -1;
+    }
+
+    QPrintDialog &m_dialog;
+    qint16 m_papier;
+};
 
 class Systemdialog : public Druckerdialog {
 public:
@@ -31,14 +101,14 @@ public:
             drucker.setFromTo(werte.von, werte.bis);
         }
         dialog.setOptions(optionen);
+        Papierwahl papier(dialog, werte.papier);
         if (dialog.exec() != QDialog::Accepted)
             return false;
 
         werte.druckername = drucker.printerName();
         werte.ausgabedatei = drucker.outputFileName();
         werte.orientation = drucker.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-        if (drucker.pageLayout().pageSize().windowsId() > 0)
-            werte.papier = qint16(drucker.pageLayout().pageSize().windowsId());
+        werte.papier = papier.papier();
         werte.kopien = drucker.copyCount();
         if (werte.seitenbereich && drucker.printRange() == QPrinter::PageRange) {
             werte.von = drucker.fromPage();

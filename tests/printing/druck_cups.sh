@@ -2,12 +2,15 @@
 # End-to-end print: a private CUPS server with a PDF queue that writes into
 # this run's own folder, a job printed through the program's printer path, and
 # the PDF's text read back.
-# Usage: druck_cups.sh <program> [pages text...]: the program prints one job
-# to the default printer; the PDF must have that many pages (default 2) and
-# hold every text (default the two texts of tst_druckcups). The program may
+# Usage: druck_cups.sh <program> [pages text...]: the program prints to the
+# default printer; the PDF of its last job must have that many pages (default
+# 2) and hold every text (default the two texts of tst_druckcups). It may
 # turn the queue away from jobs and back (cupsreject, cupsaccept: CUPS_SERVER
-# names this server). Exit 77 (skipped) without CUPS, or when not run as root
-# (the scheduler writes the file as root).
+# names this server), and may read each job's PDF (KESTRO_CUPS_DATEI, written
+# anew by every job) and the page log (KESTRO_CUPS_SEITENLOG: one line per
+# finished job with its title and paper). The queue's default paper is Letter,
+# the driver's own, whatever paper this machine prefers. Exit 77 (skipped)
+# without CUPS, or when not run as root (the scheduler writes the file as root).
 set -euo pipefail
 programm=$1
 sollseiten=${2:-2}
@@ -88,10 +91,10 @@ C
 cupspid=$!
 for _ in $(seq 100); do [ -S "$d/cups.sock" ] && break; sleep 0.1; done
 export CUPS_SERVER=$d/cups.sock
-lpadmin -p KestroPDF -E -v "file://$datei" -P "$ppd" 2>/dev/null
+lpadmin -p KestroPDF -E -v "file://$datei" -P "$ppd" -o PageSize=Letter 2>/dev/null
 lpadmin -d KestroPDF
 
-KESTRO_CUPS_TITEL=$titel "$programm"
+KESTRO_CUPS_TITEL=$titel KESTRO_CUPS_DATEI=$datei KESTRO_CUPS_SEITENLOG=$d/log/page_log "$programm"
 
 for _ in $(seq 120); do
   [ -s "$datei" ] && ! lpstat -o KestroPDF 2>/dev/null | grep -q . && break

@@ -1,0 +1,231 @@
+// The paper of the settings on the CUPS queue of druck_cups.sh, whose default
+// paper is Letter. With A4 set, a job prints on A4 whether Qt's own printer
+// dialog runs before it or a dialog that confirms as primed, and the program's
+// printer, as the exam-record dialog shows it, still has A4 afterwards for the
+// next job. A paper the teacher picks and confirms in the printer dialog is
+// that job's paper and stays the printer's until the settings are applied
+// again.
+#include "core/globals.h"
+#include "platform/druckerkatalog.h"
+#include "printing/druckauftrag.h"
+#include "printing/kb_druck.h"
+#include "printing/textimrechteck.h"
+#include "tests/hilfen/cupsdrucker.h"
+#include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/systemdruckdialog.h"
+#include "tests/hilfen/testrahmen.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QSizeF a4(595, 842);
+const QSizeF letter(612, 792);
+// The paper lines of the exam-record dialog ("auf:", "Papiergröße:").
+const QStringList dina4zeilen{QStringLiteral("auf: DINA4, 210 x 297 mm"),
+                              QString::fromUtf8("Papiergröße: DIN A4, 210 x 297 mm")};
+const QStringList letterzeilen{QStringLiteral("auf: US Letter, 8 1/2 x 11 Zoll"),
+                               QString::fromUtf8("Papiergröße: US Letter, 8 1/2 x 11 Zoll")};
+
+// What a finished job put on paper: each page's size in points (as pdfinfo
+// rounds it) and the paper the page log names.
+struct Ausdruck {
+    QList<QSizeF> seiten;
+    QString papier;
+};
+
+// The page log's paper for the job titled titel; "" while it is not finished.
+QString protokolliertesPapier(const QString &titel)
+{
+    QFile log(qEnvironmentVariable("KESTRO_CUPS_SEITENLOG"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &zeile : log.readAll().split('\n')) {
+        const QStringList teile = QString::fromUtf8(zeile).split(u' ', Qt::SkipEmptyParts);
+        const qsizetype i = teile.indexOf(titel);
+        if (i >= 0 && i + 1 < teile.size())
+            return teile.at(i + 1);
+    }
+    return {};
+}
+
+bool warteschlangeleer()
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), cupswarteschlange});
+    return lpstat.waitForFinished(10000) && lpstat.readAllStandardOutput().trimmed().isEmpty();
+}
+
+Ausdruck ausdruckholen(const QString &titel)
+{
+    Ausdruck a;
+    if (!QTest::qWaitFor([&] { return !(a.papier = protokolliertesPapier(titel)).isEmpty() && warteschlangeleer(); },
+                         60000))
+        return a;
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("1000"), qEnvironmentVariable("KESTRO_CUPS_DATEI")});
+    pdfinfo.waitForFinished(10000);
+    static const QRegularExpression seite(QStringLiteral(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)"),
+                                          QRegularExpression::MultilineOption);
+    for (auto treffer = seite.globalMatch(QString::fromUtf8(pdfinfo.readAllStandardOutput())); treffer.hasNext();) {
+        const auto t = treffer.next();
+        a.seiten.append(QSizeF(qRound(t.captured(1).toDouble()), qRound(t.captured(2).toDouble())));
+    }
+    return a;
+}
+
+bool zweiSeiten(Druckauftrag &a)
+{
+    textimrechteckausgeben(*a.ziel, QStringLiteral("Kestro Probedruck"), 2, 15, 0, 2, 1, 0, -3);
+    a.neueSeite();
+    textimrechteckausgeben(*a.ziel, QStringLiteral("Zweite Seite"), 2, 15, 0, 2, 1, 0, 0);
+    return true;
+}
+
+} // namespace
+
+class TstDruckpapier : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void papier_data();
+    void papier();
+    void wahlBleibt();
+
+private:
+    // Prints two pages through the path every printout takes, with Qt's
+    // printer dialog worked as system says or, without it, the stand-in
+    // that confirms as primed; what came out of the queue.
+    Ausdruck drucken(Systemdruckdialog *system);
+    // The paper lines of the exam-record dialog.
+    QStringList gezeigtesPapier();
+
+    std::unique_ptr<Testrahmen> haupt;
+    Bestaetigen bestaetigen;
+    int auftraege = 0;
+};
+
+void TstDruckpapier::initTestCase()
+{
+    QVERIFY(!qEnvironmentVariable("KESTRO_CUPS_DATEI").isEmpty());
+    QCOMPARE(druckerkatalog().standarddrucker(), cupswarteschlange);
+    QCOMPARE(druckerkatalog().werte(cupswarteschlange).papier, qint16(1));
+    haupt = std::make_unique<Testrahmen>();
+    kbuebergabe = korrekturbuchbauen(1, 3, 2);
+    einstellungen.Druckvorschau = 0;
+}
+
+// The settings' printer block (A4) applied, as at start and after saving the
+// settings.
+void TstDruckpapier::init() { cupsdruckereinrichten(); }
+
+void TstDruckpapier::cleanup() { druckerdialogsetzen(nullptr); }
+
+Ausdruck TstDruckpapier::drucken(Systemdruckdialog *system)
+{
+    druckerdialogsetzen(system ? nullptr : &bestaetigen);
+    if (system)
+        system->bedienen(this);
+    const QString titel = QStringLiteral("%1_%2").arg(qEnvironmentVariable("KESTRO_CUPS_TITEL")).arg(++auftraege);
+    Printer().DocName = titel;
+    if (!druckauftragausfuehren(nullptr, zweiSeiten))
+        return {};
+    return ausdruckholen(titel);
+}
+
+QStringList TstDruckpapier::gezeigtesPapier()
+{
+    KB_Druck k;
+    return {k.Label3->text(), k.Label20->text()};
+}
+
+void TstDruckpapier::papier_data()
+{
+    QTest::addColumn<bool>("systemdialog");
+    QTest::addColumn<bool>("seiteneinstellungen");
+    QTest::addColumn<QString>("wahl");
+    QTest::addColumn<bool>("bestaetigt");
+    QTest::addColumn<QString>("gezeigt"); // in the page settings when they opened
+    QTest::addColumn<QSizeF>("seite");
+    QTest::addColumn<QString>("protokoll");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("danach"); // the exam-record dialog's paper lines
+
+    QTest::newRow("ohne Druckdialog") << false << false << "" << true << "" << a4 << "A4" << 9 << dina4zeilen;
+    QTest::newRow("Druckdialog, gleich gedruckt")
+        << true << false << "" << true << "" << a4 << "A4" << 9 << dina4zeilen;
+    QTest::newRow("Druckdialog, Seite angesehen")
+        << true << true << "" << true << "A4" << a4 << "A4" << 9 << dina4zeilen;
+    QTest::newRow("Druckdialog, Seite abgebrochen")
+        << true << true << "" << false << "A4" << a4 << "A4" << 9 << dina4zeilen;
+    QTest::newRow("Letter gewählt")
+        << true << true << "Letter" << true << "A4" << letter << "Letter" << 1 << letterzeilen;
+    QTest::newRow("Letter verworfen") << true << true << "Letter" << false << "A4" << a4 << "A4" << 9 << dina4zeilen;
+}
+
+void TstDruckpapier::papier()
+{
+    QFETCH(bool, systemdialog);
+    QFETCH(bool, seiteneinstellungen);
+    QFETCH(QString, wahl);
+    QFETCH(bool, bestaetigt);
+    QFETCH(QString, gezeigt);
+    QFETCH(QSizeF, seite);
+    QFETCH(QString, protokoll);
+    QFETCH(int, code);
+    QFETCH(QStringList, danach);
+
+    QCOMPARE(gezeigtesPapier(), dina4zeilen);
+    Systemdruckdialog system;
+    system.seiteneinstellungen = seiteneinstellungen;
+    system.papierwahl = wahl;
+    system.seitebestaetigen = bestaetigt;
+    const Ausdruck ausdruck = drucken(systemdialog ? &system : nullptr);
+    QCOMPARE(system.fehler, QString());
+    QCOMPARE(system.aufrufe, systemdialog ? 1 : 0);
+    QCOMPARE(system.gezeigt, gezeigt);
+    QCOMPARE(ausdruck.seiten, QList<QSizeF>({seite, seite}));
+    QCOMPARE(ausdruck.papier, protokoll);
+    QCOMPARE(int(Printer().Papier()), code);
+    QCOMPARE(gezeigtesPapier(), danach);
+
+    // A job without the dialog after it prints on that paper, too.
+    const Ausdruck ohne = drucken(nullptr);
+    QCOMPARE(ohne.seiten, QList<QSizeF>({seite, seite}));
+    QCOMPARE(ohne.papier, protokoll);
+}
+
+void TstDruckpapier::wahlBleibt()
+{
+    Systemdruckdialog system;
+    system.papierwahl = QStringLiteral("Letter");
+    QCOMPARE(drucken(&system).seiten, QList<QSizeF>({letter, letter}));
+
+    // The next printer dialog opens with the picked paper, and so does the
+    // next job print.
+    system.papierwahl.clear();
+    QCOMPARE(drucken(&system).seiten, QList<QSizeF>({letter, letter}));
+    QCOMPARE(system.gezeigt, QStringLiteral("Letter"));
+    QCOMPARE(int(Printer().Papier()), 1);
+
+    // The settings applied again give their paper back.
+    cupsdruckereinrichten();
+    const Ausdruck ausdruck = drucken(&system);
+    QCOMPARE(system.gezeigt, QStringLiteral("A4"));
+    QCOMPARE(ausdruck.seiten, QList<QSizeF>({a4, a4}));
+    QCOMPARE(ausdruck.papier, QStringLiteral("A4"));
+    QCOMPARE(system.aufrufe, 3);
+    QCOMPARE(system.fehler, QString());
+}
+
+QTEST_MAIN(TstDruckpapier)
+#include "tst_druckpapier.moc"
