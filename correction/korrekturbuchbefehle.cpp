@@ -371,6 +371,8 @@ void Korrekturbuch::Korrekturbuch_KB_uebertrag_Click()
 {
     if (uebertragaktiv)
         return;
+    // The chooser waits for the teacher's choice; meanwhile no autosave.
+    const Autospeicherpause pause(*this);
     uebertragaktiv = true;
     menuezustandsetzen();
     // Every way out of the command ends here.

@@ -124,6 +124,8 @@ void NotenbuchBefehle::verbinden()
                                 Vorleseart::Spaltenweise};
     for (int i = 0; i < 4; ++i)
         connect(lesebefehle[i], &QAction::triggered, this, [this, lesebefehle, art = arten[i]] {
+            // The reading and its stop window wait for the teacher; meanwhile no autosave.
+            const Buchfenster::Autospeicherpause pause(*m_fenster);
             m_fenster->zelleabschliessen();
             FlexGrid *nf = m_fenster->nf;
             notenvorlesen(nf, lesebefehle, m_fenster->buch, art, nf->Row() - 1, nf->Col() - nfspalte::ErsteNote,

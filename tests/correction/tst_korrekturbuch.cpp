@@ -4,6 +4,7 @@
 #include "core/bewertung.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
+#include "core/meldung.h"
 #include "core/programmordner.h"
 #include "core/twips.h"
 #include "correction/korrekturbuch.h"
@@ -11,6 +12,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/boxenstapel.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/stilhilfe.h"
@@ -466,6 +468,59 @@ private slots:
         QVERIFY(meldungstest::protokoll().isEmpty());
         QVERIFY(!beendenabgebrochen);
         uebertragaktiv = false;
+    }
+
+    // The close question stays open while the autosave timer ticks many
+    // times: no tick writes the book under it, and no report of a failed
+    // save opens on top of it. A window that stays saves again.
+    void schliessenfrageHaeltAutospeichern_data()
+    {
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<bool>("ordnerfehlt"); // the book's folder cannot be written
+        QTest::addColumn<bool>("geschlossen");
+        QTest::addColumn<int>("boxen");
+        QTest::newRow("Nein") << QList<qint32>{antwort::Nein} << false << true << 1;
+        QTest::newRow("Abbrechen") << QList<qint32>{antwort::Abbrechen} << false << false << 1;
+        QTest::newRow("Nein, Ordner gesperrt") << QList<qint32>{antwort::Nein} << true << true << 1;
+        QTest::newRow("Ja, Ordner gesperrt") << QList<qint32>{antwort::Ja, antwort::Ok} << true << false << 2;
+    }
+    void schliessenfrageHaeltAutospeichern()
+    {
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(bool, ordnerfehlt);
+        QFETCH(bool, geschlossen);
+        QFETCH(int, boxen);
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 1;
+        const QString datei = ablegen(punktebuch());
+        const QByteArray vorher = lesen(datei);
+        QPointer<Korrekturbuch> kb = oeffnen(datei);
+        QVERIFY(kb->autosp->isActive());
+        tippen(kb, QStringLiteral("9\r"));
+        QVERIFY(kb->geaendert);
+        if (ordnerfehlt)
+            kb->Tag = ordner->filePath(QStringLiteral("fehlt/7a-Mathematik.k00"));
+        kb->autosp->setInterval(20);
+        meldungstest::starten(antworten + QList<qint32>(8, antwort::Ok));
+        const auto gestapelt = boxenoffenhalten(300, [kb] {
+            if (kb)
+                kb->autosp->stop();
+        });
+        QCOMPARE(kb->rahmen()->close(), geschlossen);
+        aufraeumen();
+        QCOMPARE(*gestapelt, 0);
+        QCOMPARE(meldungstest::protokoll().size(), boxen);
+        QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(lesen(datei), vorher);
+        QCOMPARE(kb.isNull(), geschlossen);
+        if (geschlossen)
+            return;
+        QVERIFY(kb->autosp->isActive());
+        kb->Tag = datei;
+        meldungstest::starten({});
+        QTRY_VERIFY(!kb->geaendert);
+        QVERIFY(lesen(datei) != vorher);
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
     // A failed save reports "Fehler" and keeps the changes; "Ja" then counts as "Abbrechen".

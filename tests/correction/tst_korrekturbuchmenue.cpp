@@ -454,6 +454,7 @@ private slots:
         double belegtkontrast = 0;
         bool wartete = false;
         bool gesperrt = false;
+        bool autospeichernwartet = false;
         // Runs inside the wait; whatever goes wrong, it ends the wait.
         std::function<void()> waehlen = [&] {
             if (!kb->Frame1->isVisible()) {
@@ -465,6 +466,8 @@ private slots:
             // Closing the grade book and a second transfer are refused meanwhile.
             gesperrt = uebertragaktiv && jetzt && jetzt->Notenbuch_Form_QueryUnload()
                        && !kb->Menueleiste->KB_uebertrag->isEnabled();
+            // The chooser waits for the teacher: the correction book's autosave waits with it.
+            autospeichernwartet = kb->autospeichernwartet();
             for (const QRadioButton *o : std::as_const(kb->Option1)) {
                 const QColor schrift = o->palette().color(QPalette::WindowText);
                 angeboten << o->text() + (schrift == QColor(255, 0, 0) ? "/rot" : "/grün");
@@ -495,6 +498,8 @@ private slots:
         QCOMPARE(::meldungen(), meldungen);
         QCOMPARE(wartete, !wahl.isEmpty());
         QCOMPARE(gesperrt, wartete);
+        QCOMPARE(autospeichernwartet, wartete);
+        QVERIFY(!kb->autospeichernwartet());
         if (wartete) {
             QCOMPARE(angeboten, (QStringList{"SA 1 (belegt!)/rot", "Ex 1 (frei)/grün"}));
             QVERIFY2(belegtkontrast >= 3, qPrintable(QString::number(belegtkontrast)));

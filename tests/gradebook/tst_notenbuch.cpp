@@ -17,6 +17,7 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/boxenstapel.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
@@ -596,6 +597,67 @@ private slots:
         QVERIFY(nb->geaendert);
         QVERIFY(beendenabgebrochen);
         nb->geaendert = false;
+    }
+
+    // The close question stays open, as while the teacher reads it, and the
+    // autosave timer ticks many times meanwhile: no tick writes the book the
+    // teacher is asked about, and no report of a save opens on top of the
+    // question. After "Abbrechen", or a save that failed, the window stays
+    // and its autosave goes on.
+    void schliessenfrageHaeltAutospeichern_data()
+    {
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<bool>("ordnerfehlt"); // the data folder cannot be written
+        QTest::addColumn<bool>("geschlossen");
+        QTest::addColumn<int>("boxen");
+        QTest::newRow("Nein") << QList<qint32>{antwort::Nein} << false << true << 1;
+        QTest::newRow("Abbrechen") << QList<qint32>{antwort::Abbrechen} << false << false << 1;
+        QTest::newRow("Nein, Ordner gesperrt") << QList<qint32>{antwort::Nein} << true << true << 1;
+        QTest::newRow("Abbrechen, Ordner gesperrt") << QList<qint32>{antwort::Abbrechen} << true << false << 1;
+        QTest::newRow("Ja, Ordner gesperrt") << QList<qint32>{antwort::Ja, antwort::Ok} << true << false << 2;
+    }
+    void schliessenfrageHaeltAutospeichern()
+    {
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(bool, ordnerfehlt);
+        QFETCH(bool, geschlossen);
+        QFETCH(int, boxen);
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 1;
+        const QByteArray vorher = inhalt(kursbuch);
+        QPointer<Notenbuch> nb = oeffnen(kursbuch);
+        QVERIFY(nb->autosp->isActive());
+        nb->nf->setRowCol(1, 8);
+        QTest::keyClick(nb->nf, '7');
+        QTest::keyClick(nb->nf, Qt::Key_Return);
+        QVERIFY(nb->geaendert);
+        if (ordnerfehlt)
+            einstellungen.Daten = ordner->filePath(QStringLiteral("fehlt/"));
+        // A tick every 20 ms instead of every minute: the open question sees a dozen.
+        nb->autosp->setInterval(20);
+        // Spare answers: a box that should not have opened is counted, not fatal.
+        meldungstest::starten(antworten + QList<qint32>(8, antwort::Ok));
+        const auto gestapelt = boxenoffenhalten(300, [nb] {
+            if (nb)
+                nb->autosp->stop();
+        });
+        QCOMPARE(nb->rahmen()->close(), geschlossen);
+        aufraeumen();
+        QCOMPARE(*gestapelt, 0);
+        QCOMPARE(meldungstest::protokoll().size(), boxen);
+        QCOMPARE(meldungstest::protokoll()[0].text, QStringLiteral("Notenbuch\r\nQ11ph1 (Physik)\r\njetzt speichern?"));
+        QCOMPARE(inhalt(kursbuch), vorher);
+        QCOMPARE(nb.isNull(), geschlossen);
+        if (geschlossen)
+            return;
+        // The window stays: its next tick saves what the teacher did not throw away.
+        QVERIFY(nb->geaendert);
+        QVERIFY(nb->autosp->isActive());
+        einstellungen.Daten = daten();
+        meldungstest::starten({});
+        QTRY_VERIFY(!nb->geaendert);
+        QVERIFY(inhalt(kursbuch) != vorher);
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
     void werbungNachDemLetztenBuch()
