@@ -2,6 +2,7 @@
 // entry through the grid, the status bar, saving, autosave and closing,
 // and books too damaged to show.
 #include "core/bewertung.h"
+#include "core/dienste.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/meldung.h"
@@ -520,6 +521,29 @@ private slots:
         meldungstest::starten({});
         QTRY_VERIFY(!kb->geaendert);
         QVERIFY(lesen(datei) != vorher);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // Keys that change no entry, and a rename given up, leave the book
+    // unchanged: closing it asks nothing.
+    void ohneAenderungKeineFrage()
+    {
+        int gefragt = 0;
+        dienste().Schuelername = [&gefragt](const QString &) -> std::optional<QString> {
+            ++gefragt;
+            return std::nullopt;
+        };
+        QPointer<Korrekturbuch> kb = oeffnen(punktebuch());
+        QCOMPARE(kb->kf->TextMatrix(3, 2), QStringLiteral("0,5"));
+        for (const int taste : {27, int('x'), 13})
+            kb->Korrekturbuch_kf_KeyPress(taste);
+        QVERIFY(!kb->geaendert);
+        kb->Menueleiste->KB_namen_aendern->trigger();
+        QCOMPARE(gefragt, 1);
+        QVERIFY(!kb->geaendert);
+        QVERIFY(kb->rahmen()->close());
+        aufraeumen();
+        QVERIFY(kb.isNull());
         QVERIFY(meldungstest::protokoll().isEmpty());
     }
 

@@ -283,6 +283,8 @@ private slots:
                                            << QStringList{"Schüler 02, Vorname", "Schüler 03, Vorname", "de Luca"};
         QTest::newRow("abgebrochen") << 1 << ""
                                      << QStringList{"Schüler 01, Vorname", "Schüler 02, Vorname", "Schüler 03, Vorname"};
+        QTest::newRow("gleicher Name") << 1 << "Schüler 02, Vorname"
+                                       << QStringList{"Schüler 01, Vorname", "Schüler 02, Vorname", "Schüler 03, Vorname"};
     }
     void umbenennen()
     {
@@ -308,8 +310,9 @@ private slots:
             QCOMPARE(kb->schluessel->item(r - 3)->text(), kb->buch.zeilen[size_t(r - 3)].schluessel);
         }
         QCOMPARE(gelesen, namen);
-        // Also a cancelled rename counts as a change.
-        QVERIFY(kb->geaendert);
+        // A cancelled rename, or the same name again, leaves the book unchanged.
+        const QString alt = QStringLiteral("Schüler 0%1, Vorname").arg(zeile + 1);
+        QCOMPARE(kb->geaendert, !name.isEmpty() && name != alt);
         QCOMPARE(kb->buch.zeilen[0].eintraege[0], QStringLiteral("1"));
         // After a rename the cursor is on the first pupil; a cancel leaves it.
         QCOMPARE(kb->kf->Row(), name.isEmpty() ? zeile + 3 : 3);
