@@ -388,9 +388,10 @@ void Korrekturbuch::Korrekturbuch_kf_KeyPress(int KeyAscii)
         piepen();
         return;
     }
-    geaendert = true;
     const Korrekturtaste e = korrekturtaste(korrekturartlesen(buch), buch.punkte, buch.aufbau.maxpunkte[size_t(c - 1)],
                                             kf->TextMatrix(r, c), neueingabe, KeyAscii);
+    if (e.aenderung)
+        geaendert = true;
     if (!e.ablehnung.isEmpty()) {
         u_msgbox(e.ablehnung, meldung::Stopp, QStringLiteral(" "), rahmenfenster());
         kf->setFocus();

@@ -210,10 +210,12 @@ void Korrekturbuch::Korrekturbuch_KB_namen_aendern_Click()
     const int z = kf->Row() - 3;
     if (!dienste().Schuelername || z < 0 || z >= std::min<int>(buch.schuelerzahl, hoechstSchueler))
         return;
-    geaendert = true;
+    // Changed by a new name only: a cancelled dialog or the same name leaves the book as it was.
     const std::optional<QString> name = dienste().Schuelername(tagcode::Umbenennen + buch.zeilen[size_t(z)].name);
     if (!name)
         return;
+    if (*name != buch.zeilen[size_t(z)].name)
+        geaendert = true;
     buch.zeilen[size_t(z)].name = *name;
     const Sanduhr sanduhr;
     setEnabled(false);
@@ -255,8 +257,9 @@ void Korrekturbuch::Korrekturbuch_KB_popup_infoalleum_Click()
             continue;
         zeile.portalmarke = !zeile.portalmarke;
         faerben(ergebnis, z);
+        // Without any result every mark stays: nothing changed.
+        geaendert = true;
     }
-    geaendert = true;
 }
 
 // ---- further correction books, calculator ------------------------------------------------
@@ -371,6 +374,8 @@ void Korrekturbuch::Korrekturbuch_KB_uebertrag_Click()
 {
     if (uebertragaktiv)
         return;
+    // The chooser waits for the teacher's choice; meanwhile no autosave.
+    const Autospeicherpause pause(*this);
     uebertragaktiv = true;
     menuezustandsetzen();
     // Every way out of the command ends here.

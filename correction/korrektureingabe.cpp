@@ -148,6 +148,7 @@ Korrekturtaste korrekturtaste(int art, bool punkte, const QString &maximum, cons
         e.fertig = false;
         e.neueingabe = true;
     }
+    e.aenderung = e.text != zelltext;
     return e;
 }
 

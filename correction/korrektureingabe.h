@@ -21,6 +21,9 @@ struct Korrekturtaste {
     bool fertig = false;   // the entry is complete: the cursor moves on
     QString ablehnung;     // not empty: refused with this message, nothing stored
     bool neueingabe = false; // the next digit starts a new text
+    // The key changed the cell's text: the book counts as changed. A refused
+    // key, or one that leaves the text as it was (Enter, Escape), does not.
+    bool aenderung = false;
 };
 
 // Key taste (its character code; 8 Backspace, 13 Enter, 32 Space) typed into

@@ -338,7 +338,8 @@ void Notenbuch::Notenbuch_nf_KeyPress(int KeyAscii)
     if (e.aktion != Eingabeaktion::Verarbeitet)
         return;
 
-    geaendert = true;
+    if (e.aenderung)
+        geaendert = true;
     nf->setTextMatrix(r, c, e.text);
     if (e.stil)
         zellstilsetzen(*nf, r, c, anzeigestil(*e.stil));

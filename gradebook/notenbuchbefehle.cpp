@@ -124,6 +124,8 @@ void NotenbuchBefehle::verbinden()
                                 Vorleseart::Spaltenweise};
     for (int i = 0; i < 4; ++i)
         connect(lesebefehle[i], &QAction::triggered, this, [this, lesebefehle, art = arten[i]] {
+            // The reading and its stop window wait for the teacher; meanwhile no autosave.
+            const Buchfenster::Autospeicherpause pause(*m_fenster);
             m_fenster->zelleabschliessen();
             FlexGrid *nf = m_fenster->nf;
             notenvorlesen(nf, lesebefehle, m_fenster->buch, art, nf->Row() - 1, nf->Col() - nfspalte::ErsteNote,
@@ -310,7 +312,7 @@ void NotenbuchBefehle::NB_SHinzu_Click()
         u_msgbox(schuelerlistevoll(), meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
-    m_fenster->geaendert = true;
+    // Changed once the pupil is in: a cancelled dialog leaves the book as it was.
     const std::optional<QString> name = Schuelername::abfragen(tagcode::NeuerName);
     if (!name)
         return;
@@ -319,6 +321,7 @@ void NotenbuchBefehle::NB_SHinzu_Click()
         u_msgbox(fehler, meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
+    m_fenster->geaendert = true;
     neuaufbauen();
 }
 
@@ -352,14 +355,17 @@ void NotenbuchBefehle::NB_Namenaendern_Click()
     const int zeile = m_fenster->nf->Row() - 1;
     if (zeile < 0 || zeile >= nb.schuelerzahl)
         return;
-    m_fenster->geaendert = true;
-    const std::optional<QString> name = Schuelername::abfragen(tagcode::Umbenennen + nb.schueler[size_t(zeile)].name);
+    // Changed by a new name only: a cancelled dialog or the same name leaves the book as it was.
+    const QString alt = nb.schueler[size_t(zeile)].name;
+    const std::optional<QString> name = Schuelername::abfragen(tagcode::Umbenennen + alt);
     if (!name)
         return;
     if (!schuelerumbenennen(nb, zeile, *name)) {
         u_msgbox(QStringLiteral("Der Name darf nicht leer sein."), meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
         return;
     }
+    if (*name != alt)
+        m_fenster->geaendert = true;
     neuaufbauen();
 }
 
@@ -593,8 +599,9 @@ void NotenbuchBefehle::popeintrag_Click(int index)
                 continue;
             z.portalmarke = !z.portalmarke;
             m_fenster->notenzellegestalten(k, i - 1);
+            // A column without grades keeps every mark: nothing changed.
+            m_fenster->geaendert = true;
         }
-        m_fenster->geaendert = true;
         break;
     case 8: NB_Speichern_Click(); break;
     default: break;
@@ -656,19 +663,26 @@ void NotenbuchBefehle::Ok_Click()
     const QString modus = m_fenster->Frame1->property("Tag").toString();
     const int k = nf->Col() - nfspalte::ErsteNote;
     const int r = nf->Row() - 1;
-    m_fenster->geaendert = true;
+    // Only a text that differs from the stored one changes the book.
+    const auto uebernehmen = [this](QString &gespeichert, const QString &neu) {
+        if (gespeichert == neu)
+            return;
+        gespeichert = neu;
+        m_fenster->geaendert = true;
+    };
     if (k >= 0 && k < nb.aufbau.spaltenzahl) {
         Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
         if (modus == u"0") {
-            spalte.ueberschrift = m_feld->text1->text();
+            uebernehmen(spalte.ueberschrift, m_feld->text1->text());
             nf->setTextMatrix(0, nf->Col(), spalte.ueberschrift);
             nf->setColWidth(nf->Col(), einstellungen.NBuchSpaltenbreite
                                            ? std::max(350, m_fenster->textbreite(u'1' + spalte.ueberschrift + u'1'))
                                            : 400);
         } else if (modus == u"1") {
-            spalte.kommentar = kommentarzumspeichern(m_feld->Text2->toPlainText());
+            uebernehmen(spalte.kommentar, kommentarzumspeichern(m_feld->Text2->toPlainText()));
         } else if (modus == u"3" && r >= 0 && r < nb.schuelerzahl) {
-            nb.schueler[size_t(r)].zellen[size_t(k)].kommentar = kommentarzumspeichern(m_feld->Text2->toPlainText());
+            uebernehmen(nb.schueler[size_t(r)].zellen[size_t(k)].kommentar,
+                        kommentarzumspeichern(m_feld->Text2->toPlainText()));
         }
     }
     bearbeitungschliessen();

@@ -64,6 +64,7 @@ Eingabelage eingabelage(const Notenbuchdaten &nb, int zeile, int spalte, bool ue
         const size_t k = size_t(spalte - nfspalte::ErsteNote);
         lage.art = nb.aufbau.spalten[k].art;
         lage.portalmarke = nb.schueler[size_t(zeile - 1)].zellen[k].portalmarke;
+        lage.note = nb.schueler[size_t(zeile - 1)].zellen[k].note;
     }
     return lage;
 }
@@ -161,6 +162,7 @@ Eingabeergebnis Noteneingabe::taste(int zeichen, const QString &zelltext, const 
     }
     e.text = text;
     e.stil = notenzellstil(lage.kurs, lage.art, text);
+    e.aenderung = text != zelltext || (e.speichern && text != lage.note);
     m_eingabestelle = quint8(stelle);
     return e;
 }

@@ -30,6 +30,7 @@ struct Eingabelage {
     int spaltenzahl = 0;
     quint8 art = 0;          // kind of the current grade column: 1 oral, 2 written
     bool portalmarke = false;   // the cell carries the portal mark: typing is locked
+    QString note;               // the grade the record holds for the cell
     bool ueberschreiben = false; // setting Ueberschreiben: overwrite without asking
     Eingaberichtung richtung = Eingaberichtung::Unten;
 
@@ -38,7 +39,8 @@ struct Eingabelage {
 };
 
 // The position of grid cell (zeile, spalte) of nb, with the book's kind,
-// counts, the column's kind and the cell's portal mark taken from the record.
+// counts, the column's kind and the cell's portal mark and grade taken from
+// the record.
 Eingabelage eingabelage(const Notenbuchdaten &nb, int zeile, int spalte, bool ueberschreiben,
                         Eingaberichtung richtung);
 
@@ -47,7 +49,7 @@ enum class Eingabeaktion {
     Gesperrt,   // the cell carries the portal mark: beep, nothing else
     Rueckfrage, // ask the overwrite question; unless it is answered Abbrechen,
                 // feed the same key and text again with the confirmation
-    Verarbeitet // apply the fields of the outcome; the book counts as changed
+    Verarbeitet // apply the fields of the outcome
 };
 
 struct Eingabeergebnis {
@@ -57,6 +59,10 @@ struct Eingabeergebnis {
     std::optional<int> stil;    // display style of farben for the cell; none: keep it
     bool speichern = false;     // store `text` as the grade of the cell
     bool neuberechnen = false;  // then recompute the row's averages (NBR)
+    // The key changed the cell's text or its stored grade: the book counts
+    // as changed. A refused key, or Enter, Space or Backspace on an empty
+    // cell, changes nothing.
+    bool aenderung = false;
     int zeile = 0;              // the current cell afterwards; it moves only after
     int spalte = 0;             // a completed grade (then also mark the row and
                                 // refresh the status bar, and scroll it into view)

@@ -229,13 +229,33 @@ void Buchfenster::fensterplatzmerken() { platzspeichern(buchfensterplatz(m_rahme
 
 bool Buchfenster::buchsichern(bool fragen)
 {
+    // While the save asks or reports, no tick saves over it.
+    const Autospeicherpause pause(*this);
     fensterplatzmerken();
     buchfensterzustandzurueck(m_rahmen, gespeicherterplatz().zustand);
     return buchschreiben(fragen);
 }
 
+Buchfenster::Autospeicherpause::Autospeicherpause(Buchfenster &fenster) : m_fenster(&fenster)
+{
+    ++fenster.m_autospeicherpausen;
+}
+
+Buchfenster::Autospeicherpause::~Autospeicherpause()
+{
+    if (m_fenster)
+        --m_fenster->m_autospeicherpausen;
+}
+
+bool Buchfenster::autospeichernwartet() const
+{
+    return m_autospeicherpausen > 0 || wartet || QApplication::activeModalWidget();
+}
+
 void Buchfenster::autospeichertakt()
 {
+    if (autospeichernwartet())
+        return;
     if (++m_autospeicherzaehler < einstellungen.Speicherintervall)
         return;
     m_autospeicherzaehler = 0;
@@ -260,6 +280,9 @@ bool Buchfenster::schliessenabfragen()
     fensterplatzmerken();
     if (!geaendert)
         return false;
+    // Until the answer is in and acted on, no tick saves; a window that goes
+    // stops its timer on the way out, one that stays ticks on.
+    const Autospeicherpause pause(*this);
     const qint32 wahl =
         u_msgbox(speicherfrage(), meldung::JaNeinAbbrechen, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
     if (wahl == antwort::Nein)

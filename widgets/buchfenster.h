@@ -39,7 +39,7 @@ public:
     bool geaendert = false;
     bool beschaeftigt = false; // rebuilding or moving the cursor itself: grid events do nothing
     // Its own code runs a wait loop: the window refuses to close, so that it
-    // is not deleted under that code.
+    // is not deleted under that code, and its autosave waits.
     bool wartet = false;
 
     QStatusBar *StatusBar1 = nullptr;
@@ -68,6 +68,26 @@ public:
     int textbreite(const QString &text) const;
     // The frame active, the focus on the window (its grid).
     void fokusnehmen();
+
+    // Holds the window's autosave while it lives: made where the window asks
+    // its close question, saves, or waits for the teacher in a loop of its
+    // own, so that the answer decides what is written and no report of a
+    // save opens on top of the box. Pauses nest; the ticks count again once
+    // the last one ends, unless the window has closed meanwhile.
+    class Autospeicherpause {
+    public:
+        explicit Autospeicherpause(Buchfenster &fenster);
+        ~Autospeicherpause();
+        Autospeicherpause(const Autospeicherpause &) = delete;
+        Autospeicherpause &operator=(const Autospeicherpause &) = delete;
+
+    private:
+        QPointer<Buchfenster> m_fenster;
+    };
+    // The autosave waits: a pause lives, the window waits in a loop of its
+    // own, or a box or dialog is open (this window's or another's; a save's
+    // report would open on top of it). A tick meanwhile neither counts nor saves.
+    bool autospeichernwartet() const;
 
 protected:
     // name: the window's object name, by which the list of open windows knows it.
@@ -122,7 +142,7 @@ protected:
     // The placement into the record, the frame back in its state, then the write.
     bool buchsichern(bool fragen);
     // One autosave tick: saves a changed book on every Speicherintervall-th
-    // tick, never a book read only in part.
+    // tick, never a book read only in part, and nothing while it waits.
     void autospeichertakt();
     // The close request; true: the close is refused.
     bool schliessenabfragen();
@@ -140,6 +160,7 @@ private:
     QMetaObject::Connection m_aktivierung;
     QList<QLabel *> m_panels;
     int m_autospeicherzaehler = 0;
+    int m_autospeicherpausen = 0;
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
     bool m_aktiv = false;
 };

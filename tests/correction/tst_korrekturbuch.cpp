@@ -2,8 +2,10 @@
 // entry through the grid, the status bar, saving, autosave and closing,
 // and books too damaged to show.
 #include "core/bewertung.h"
+#include "core/dienste.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
+#include "core/meldung.h"
 #include "core/programmordner.h"
 #include "core/twips.h"
 #include "correction/korrekturbuch.h"
@@ -11,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/boxenstapel.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/stilhilfe.h"
@@ -466,6 +469,82 @@ private slots:
         QVERIFY(meldungstest::protokoll().isEmpty());
         QVERIFY(!beendenabgebrochen);
         uebertragaktiv = false;
+    }
+
+    // The close question stays open while the autosave timer ticks many
+    // times: no tick writes the book under it, and no report of a failed
+    // save opens on top of it. A window that stays saves again.
+    void schliessenfrageHaeltAutospeichern_data()
+    {
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<bool>("ordnerfehlt"); // the book's folder cannot be written
+        QTest::addColumn<bool>("geschlossen");
+        QTest::addColumn<int>("boxen");
+        QTest::newRow("Nein") << QList<qint32>{antwort::Nein} << false << true << 1;
+        QTest::newRow("Abbrechen") << QList<qint32>{antwort::Abbrechen} << false << false << 1;
+        QTest::newRow("Nein, Ordner gesperrt") << QList<qint32>{antwort::Nein} << true << true << 1;
+        QTest::newRow("Ja, Ordner gesperrt") << QList<qint32>{antwort::Ja, antwort::Ok} << true << false << 2;
+    }
+    void schliessenfrageHaeltAutospeichern()
+    {
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(bool, ordnerfehlt);
+        QFETCH(bool, geschlossen);
+        QFETCH(int, boxen);
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 1;
+        const QString datei = ablegen(punktebuch());
+        const QByteArray vorher = lesen(datei);
+        QPointer<Korrekturbuch> kb = oeffnen(datei);
+        QVERIFY(kb->autosp->isActive());
+        tippen(kb, QStringLiteral("9\r"));
+        QVERIFY(kb->geaendert);
+        if (ordnerfehlt)
+            kb->Tag = ordner->filePath(QStringLiteral("fehlt/7a-Mathematik.k00"));
+        kb->autosp->setInterval(20);
+        meldungstest::starten(antworten + QList<qint32>(8, antwort::Ok));
+        const auto gestapelt = boxenoffenhalten(300, [kb] {
+            if (kb)
+                kb->autosp->stop();
+        });
+        QCOMPARE(kb->rahmen()->close(), geschlossen);
+        aufraeumen();
+        QCOMPARE(*gestapelt, 0);
+        QCOMPARE(meldungstest::protokoll().size(), boxen);
+        QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(lesen(datei), vorher);
+        QCOMPARE(kb.isNull(), geschlossen);
+        if (geschlossen)
+            return;
+        QVERIFY(kb->autosp->isActive());
+        kb->Tag = datei;
+        meldungstest::starten({});
+        QTRY_VERIFY(!kb->geaendert);
+        QVERIFY(lesen(datei) != vorher);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // Keys that change no entry, and a rename given up, leave the book
+    // unchanged: closing it asks nothing.
+    void ohneAenderungKeineFrage()
+    {
+        int gefragt = 0;
+        dienste().Schuelername = [&gefragt](const QString &) -> std::optional<QString> {
+            ++gefragt;
+            return std::nullopt;
+        };
+        QPointer<Korrekturbuch> kb = oeffnen(punktebuch());
+        QCOMPARE(kb->kf->TextMatrix(3, 2), QStringLiteral("0,5"));
+        for (const int taste : {27, int('x'), 13})
+            kb->Korrekturbuch_kf_KeyPress(taste);
+        QVERIFY(!kb->geaendert);
+        kb->Menueleiste->KB_namen_aendern->trigger();
+        QCOMPARE(gefragt, 1);
+        QVERIFY(!kb->geaendert);
+        QVERIFY(kb->rahmen()->close());
+        aufraeumen();
+        QVERIFY(kb.isNull());
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
     // A failed save reports "Fehler" and keeps the changes; "Ja" then counts as "Abbrechen".

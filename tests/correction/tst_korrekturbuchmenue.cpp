@@ -283,6 +283,8 @@ private slots:
                                            << QStringList{"Schüler 02, Vorname", "Schüler 03, Vorname", "de Luca"};
         QTest::newRow("abgebrochen") << 1 << ""
                                      << QStringList{"Schüler 01, Vorname", "Schüler 02, Vorname", "Schüler 03, Vorname"};
+        QTest::newRow("gleicher Name") << 1 << "Schüler 02, Vorname"
+                                       << QStringList{"Schüler 01, Vorname", "Schüler 02, Vorname", "Schüler 03, Vorname"};
     }
     void umbenennen()
     {
@@ -308,8 +310,9 @@ private slots:
             QCOMPARE(kb->schluessel->item(r - 3)->text(), kb->buch.zeilen[size_t(r - 3)].schluessel);
         }
         QCOMPARE(gelesen, namen);
-        // Also a cancelled rename counts as a change.
-        QVERIFY(kb->geaendert);
+        // A cancelled rename, or the same name again, leaves the book unchanged.
+        const QString alt = QStringLiteral("Schüler 0%1, Vorname").arg(zeile + 1);
+        QCOMPARE(kb->geaendert, !name.isEmpty() && name != alt);
         QCOMPARE(kb->buch.zeilen[0].eintraege[0], QStringLiteral("1"));
         // After a rename the cursor is on the first pupil; a cancel leaves it.
         QCOMPARE(kb->kf->Row(), name.isEmpty() ? zeile + 3 : 3);
@@ -454,6 +457,7 @@ private slots:
         double belegtkontrast = 0;
         bool wartete = false;
         bool gesperrt = false;
+        bool autospeichernwartet = false;
         // Runs inside the wait; whatever goes wrong, it ends the wait.
         std::function<void()> waehlen = [&] {
             if (!kb->Frame1->isVisible()) {
@@ -465,6 +469,8 @@ private slots:
             // Closing the grade book and a second transfer are refused meanwhile.
             gesperrt = uebertragaktiv && jetzt && jetzt->Notenbuch_Form_QueryUnload()
                        && !kb->Menueleiste->KB_uebertrag->isEnabled();
+            // The chooser waits for the teacher: the correction book's autosave waits with it.
+            autospeichernwartet = kb->autospeichernwartet();
             for (const QRadioButton *o : std::as_const(kb->Option1)) {
                 const QColor schrift = o->palette().color(QPalette::WindowText);
                 angeboten << o->text() + (schrift == QColor(255, 0, 0) ? "/rot" : "/grün");
@@ -495,6 +501,8 @@ private slots:
         QCOMPARE(::meldungen(), meldungen);
         QCOMPARE(wartete, !wahl.isEmpty());
         QCOMPARE(gesperrt, wartete);
+        QCOMPARE(autospeichernwartet, wartete);
+        QVERIFY(!kb->autospeichernwartet());
         if (wartete) {
             QCOMPARE(angeboten, (QStringList{"SA 1 (belegt!)/rot", "Ex 1 (frei)/grün"}));
             QVERIFY2(belegtkontrast >= 3, qPrintable(QString::number(belegtkontrast)));

@@ -15,6 +15,7 @@ struct Verlauf {
     QString text;
     bool fertig = false;
     QString meldung;
+    bool geaendert = false; // a key changed the cell's text
 };
 
 Verlauf tippen(int art, bool punkte, const QString &maximum, const QString &alt, const QString &tasten)
@@ -28,6 +29,7 @@ Verlauf tippen(int art, bool punkte, const QString &maximum, const QString &alt,
             v.meldung = e.ablehnung;
         v.text = e.text;
         v.fertig = e.fertig;
+        v.geaendert = v.geaendert || e.aenderung;
         neu = e.neueingabe || e.fertig;
     }
     return v;
@@ -111,6 +113,34 @@ private slots:
         QCOMPARE(v.text, text);
         QCOMPARE(v.fertig, fertig);
         QCOMPARE(v.meldung, meldung);
+    }
+
+    // Only a key that changes the cell's text changes the book: a refused
+    // one, Escape, Enter or an unknown key leaves it as it was.
+    void aenderung_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("alt");
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<bool>("geaendert");
+        QTest::newRow("Punkte Ziffer") << 0 << "7" << "5" << true;
+        QTest::newRow("Punkte Leertaste") << 0 << "7" << " " << true;
+        QTest::newRow("Punkte Escape") << 0 << "7" << "\x1b" << false;
+        QTest::newRow("Punkte Enter") << 0 << "7" << "\r" << false;
+        QTest::newRow("Punkte andere Taste") << 0 << "" << "x" << false;
+        QTest::newRow("Punkte abgelehnt") << 0 << "8" << "+" << false;
+        QTest::newRow("Punkte Ruecktaste leer") << 0 << "" << "\b" << false;
+        QTest::newRow("Note Escape") << 1 << "2" << "\x1b" << false;
+        QTest::newRow("Note ungueltig") << 1 << "3-" << "-" << false;
+        QTest::newRow("Note 7 uebergangen") << 1 << "2" << "7" << false;
+        QTest::newRow("Note plus") << 1 << "4" << "+" << true;
+    }
+    void aenderung()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, alt);
+        QFETCH(QString, tasten);
+        QTEST(tippen(art, false, QStringLiteral("8"), alt, tasten).geaendert, "geaendert");
     }
 
     // A book of 3 tasks (grid columns 2 to 4) or 2 parts (2 and 3), 2 pupils (rows 3 and 4).

@@ -9,14 +9,20 @@
 #include "core/twips.h"
 #include "gradebook/anmelden.h"
 #include "gradebook/bearbeitungsfeld.h"
+#include "gradebook/nb_popup.h"
 #include "gradebook/notenbuch.h"
 #include "gradebook/notenbuchmenue.h"
+#include "gradebook/notenbuchstatistik.h"
+#include "gradebook/schuelername.h"
+#include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
 #include "platform/flexgrid.h"
 #include "platform/hilfe.h"
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/boxenstapel.h"
+#include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
@@ -34,6 +40,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -88,6 +95,21 @@ QWheelEvent radereignis(QWidget *ziel, QPoint winkel, QPoint pixel = {})
                        Qt::NoScrollPhase, false);
 }
 
+// Runs handler on the next modal window as soon as it shows.
+void beimDialog(const std::function<void(QWidget *)> &handler)
+{
+    auto *zeitgeber = new QTimer;
+    zeitgeber->setInterval(10);
+    QObject::connect(zeitgeber, &QTimer::timeout, [zeitgeber, handler] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            zeitgeber->stop();
+            zeitgeber->deleteLater();
+            handler(d);
+        }
+    });
+    zeitgeber->start();
+}
+
 // Records the wheel events that reach a widget.
 class Radzaehler : public QObject {
 public:
@@ -107,6 +129,7 @@ class TstNotenbuch : public QObject {
     std::unique_ptr<QTemporaryDir> ordner;
     std::unique_ptr<Testrahmen> haupt;
     Testkatalog katalog;
+    Pdfdialog druckdialog;
 
     QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
     QString pfad(const QString &datei) const { return daten() + datei; }
@@ -159,6 +182,8 @@ private slots:
         teststileSetzen();
         standarddrucker = QStringLiteral("Laser");
         druckerkatalogsetzen(&katalog);
+        druckdialog.datei = ordner->filePath(QStringLiteral("druck.pdf"));
+        druckerdialogsetzen(&druckdialog);
         meldungstest::starten({});
         klangtest::starten();
         haupt = std::make_unique<Testrahmen>();
@@ -169,6 +194,7 @@ private slots:
     {
         hauptEntfernen();
         meldungstest::beenden();
+        druckerdialogsetzen(nullptr);
         ordner.reset();
     }
 
@@ -596,6 +622,168 @@ private slots:
         QVERIFY(nb->geaendert);
         QVERIFY(beendenabgebrochen);
         nb->geaendert = false;
+    }
+
+    // The close question stays open, as while the teacher reads it, and the
+    // autosave timer ticks many times meanwhile: no tick writes the book the
+    // teacher is asked about, and no report of a save opens on top of the
+    // question. After "Abbrechen", or a save that failed, the window stays
+    // and its autosave goes on.
+    void schliessenfrageHaeltAutospeichern_data()
+    {
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<bool>("ordnerfehlt"); // the data folder cannot be written
+        QTest::addColumn<bool>("geschlossen");
+        QTest::addColumn<int>("boxen");
+        QTest::newRow("Nein") << QList<qint32>{antwort::Nein} << false << true << 1;
+        QTest::newRow("Abbrechen") << QList<qint32>{antwort::Abbrechen} << false << false << 1;
+        QTest::newRow("Nein, Ordner gesperrt") << QList<qint32>{antwort::Nein} << true << true << 1;
+        QTest::newRow("Abbrechen, Ordner gesperrt") << QList<qint32>{antwort::Abbrechen} << true << false << 1;
+        QTest::newRow("Ja, Ordner gesperrt") << QList<qint32>{antwort::Ja, antwort::Ok} << true << false << 2;
+    }
+    void schliessenfrageHaeltAutospeichern()
+    {
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(bool, ordnerfehlt);
+        QFETCH(bool, geschlossen);
+        QFETCH(int, boxen);
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 1;
+        const QByteArray vorher = inhalt(kursbuch);
+        QPointer<Notenbuch> nb = oeffnen(kursbuch);
+        QVERIFY(nb->autosp->isActive());
+        nb->nf->setRowCol(1, 8);
+        QTest::keyClick(nb->nf, '7');
+        QTest::keyClick(nb->nf, Qt::Key_Return);
+        QVERIFY(nb->geaendert);
+        if (ordnerfehlt)
+            einstellungen.Daten = ordner->filePath(QStringLiteral("fehlt/"));
+        // A tick every 20 ms instead of every minute: the open question sees a dozen.
+        nb->autosp->setInterval(20);
+        // Spare answers: a box that should not have opened is counted, not fatal.
+        meldungstest::starten(antworten + QList<qint32>(8, antwort::Ok));
+        const auto gestapelt = boxenoffenhalten(300, [nb] {
+            if (nb)
+                nb->autosp->stop();
+        });
+        QCOMPARE(nb->rahmen()->close(), geschlossen);
+        aufraeumen();
+        QCOMPARE(*gestapelt, 0);
+        QCOMPARE(meldungstest::protokoll().size(), boxen);
+        QCOMPARE(meldungstest::protokoll()[0].text, QStringLiteral("Notenbuch\r\nQ11ph1 (Physik)\r\njetzt speichern?"));
+        QCOMPARE(inhalt(kursbuch), vorher);
+        QCOMPARE(nb.isNull(), geschlossen);
+        if (geschlossen)
+            return;
+        // The window stays: its next tick saves what the teacher did not throw away.
+        QVERIFY(nb->geaendert);
+        QVERIFY(nb->autosp->isActive());
+        einstellungen.Daten = daten();
+        meldungstest::starten({});
+        QTRY_VERIFY(!nb->geaendert);
+        QVERIFY(inhalt(kursbuch) != vorher);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // Nothing typed, nothing changed: what the teacher does without changing
+    // a grade, a text or a pupil leaves the book unchanged, and closing it
+    // asks nothing and leaves its file as it was.
+    void ohneAenderungKeineFrage_data()
+    {
+        QTest::addColumn<QStringList>("schritte");
+        // A course book: hand-in list printed, a name cell clicked, F1, Escape.
+        QTest::newRow("Abgabeliste, Name, F1, Escape")
+            << QStringList{"Abgabeliste", "Namensklick", "F1", "Escape"};
+        QTest::newRow("Tasten, die nichts ändern")
+            << QStringList{"Escape", "Buchstabe", "Plus", "leer", "Enter", "Leertaste", "Rueck"};
+        QTest::newRow("Listen und Statistik") << QStringList{"Notenliste", "Notenliste ohne", "Statistik"};
+        QTest::newRow("Überschrift und Kommentare ohne Tippen")
+            << QStringList{"Überschrift Ok", "Spaltenkommentar Ok", "Notenkommentar Ok", "Kommentar Abbruch"};
+        QTest::newRow("Schüler abgebrochen oder gleicher Name")
+            << QStringList{"Schüler hinzufügen Abbruch", "Namen ändern Abbruch", "Namen ändern gleich"};
+        QTest::newRow("Menüs und Statusleiste") << QStringList{"rechts", "unten", "Panel 6", "Panel 2", "untereinander"};
+    }
+    void ohneAenderungKeineFrage()
+    {
+        QFETCH(QStringList, schritte);
+        einstellungen.Ueberschreiben = true; // as a new settings file has it
+        const QByteArray vorher = inhalt(kursbuch);
+        QPointer<Notenbuch> nb = oeffnen(kursbuch);
+        FlexGrid *nf = nb->nf;
+        QCOMPARE(nf->TextMatrix(1, 6), QStringLiteral("12"));
+        QCOMPARE(nf->TextMatrix(1, 8), QStringLiteral("  "));
+        for (const QString &schritt : schritte) {
+            if (schritt == u"Abgabeliste") {
+                nb->Menueleiste->NB_ABLDruck->trigger();
+                QCOMPARE(druckdialog.aufrufe, 1);
+            } else if (schritt == u"Notenliste" || schritt == u"Notenliste ohne") {
+                (schritt == u"Notenliste" ? nb->Menueleiste->NB_NmBDruck : nb->Menueleiste->NB_NoBDruck)->trigger();
+            } else if (schritt == u"Namensklick") {
+                const QPoint ort(twipsZuPixel(nf->ColWidth(0)) + twipsZuPixel(nf->ColWidth(1)) / 2,
+                                 twipsZuPixel(nf->RowHeight(0)) + twipsZuPixel(nf->RowHeight(1))
+                                     + twipsZuPixel(nf->RowHeight(2)) / 2);
+                QTest::mouseClick(nf->viewport(), Qt::LeftButton, {}, ort);
+                QCOMPARE(nf->MouseRow(), 2);
+                QCOMPARE(nf->MouseCol(), 1);
+            } else if (schritt == u"F1") {
+                QTest::keyClick(nf, Qt::Key_F1);
+                QVERIFY(hilfefenster());
+            } else if (schritt == u"Escape") {
+                QTest::keyClick(nf, Qt::Key_Escape);
+            } else if (schritt == u"Buchstabe") {
+                QTest::keyClick(nf, 'x');
+            } else if (schritt == u"Plus") {
+                QTest::keyClick(nf, '+');
+            } else if (schritt == u"leer") {
+                nf->setRowCol(1, 8);
+            } else if (schritt == u"Enter") {
+                QTest::keyClick(nf, Qt::Key_Return);
+                nf->setRowCol(1, 8);
+            } else if (schritt == u"Leertaste") {
+                QTest::keyClick(nf, Qt::Key_Space);
+                nf->setRowCol(1, 8);
+            } else if (schritt == u"Rueck") {
+                QTest::keyClick(nf, Qt::Key_Backspace);
+            } else if (schritt == u"Statistik") {
+                beimDialog([](QWidget *d) {
+                    QVERIFY(qobject_cast<Notenbuchstatistik *>(d));
+                    qobject_cast<QDialog *>(d)->reject();
+                });
+                nb->Menueleiste->NB_Statistik->trigger();
+            } else if (schritt.endsWith(u" Ok") || schritt == u"Kommentar Abbruch") {
+                const int eintrag = schritt.startsWith(u"Überschrift") ? 0 : schritt.startsWith(u"Spalten") ? 1 : 3;
+                nf->setRowCol(1, 6);
+                nb->Menueleiste->NB_popup->popeintrag[size_t(eintrag)]->trigger();
+                QVERIFY(!nb->Frame1->isHidden());
+                (schritt.endsWith(u" Ok") ? nb->Frame1->Ok : nb->Frame1->Abbruch)->click();
+                QVERIFY(nb->Frame1->isHidden());
+            } else if (schritt.startsWith(u"Schüler hinzufügen") || schritt.startsWith(u"Namen ändern")) {
+                const bool gleich = schritt.endsWith(u"gleich");
+                beimDialog([gleich](QWidget *d) {
+                    auto *dialog = qobject_cast<Schuelername *>(d);
+                    QVERIFY(dialog);
+                    (gleich ? dialog->Ok : dialog->Abbruch)->click();
+                });
+                nf->setRowCol(2, 6);
+                (schritt.startsWith(u"Schüler") ? nb->Menueleiste->NB_SHinzu : nb->Menueleiste->NB_Namenaendern)->trigger();
+            } else if (schritt == u"rechts" || schritt == u"unten") {
+                (schritt == u"rechts" ? nb->Menueleiste->NB_rechts : nb->Menueleiste->NB_unten)->trigger();
+            } else if (schritt.startsWith(u"Panel ")) {
+                QTest::mouseClick(nb->Panel(schritt.back().digitValue()), Qt::LeftButton);
+            } else if (schritt == u"untereinander") {
+                nb->Menueleiste->NB_Funter->trigger();
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unbekannter Schritt ") + schritt));
+            }
+            QVERIFY2(!nb->geaendert, qPrintable(schritt));
+        }
+        hilfefensterschliessen();
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(nb->rahmen()->close());
+        aufraeumen();
+        QVERIFY(nb.isNull());
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QCOMPARE(inhalt(kursbuch), vorher);
     }
 
     void werbungNachDemLetztenBuch()

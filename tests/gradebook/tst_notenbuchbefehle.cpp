@@ -542,14 +542,14 @@ private slots:
         QVERIFY(w->Menueleiste->NB_unten->isChecked());
     }
 
-    void schuelerAbbruchMarktGeaendert()
+    void schuelerAbbruchLaesstBuchUnveraendert()
     {
         Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
         QVERIFY(w);
         beimDialog([](QWidget *d) { qobject_cast<Schuelername *>(d)->Abbruch->click(); });
         w->Menueleiste->NB_SHinzu->trigger();
         QCOMPARE(w->buch.schuelerzahl, qint16(1));
-        QVERIFY(w->geaendert);
+        QVERIFY(!w->geaendert);
     }
 
     void schuelerVoll()

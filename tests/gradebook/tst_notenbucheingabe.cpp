@@ -158,6 +158,7 @@ private slots:
     }
 
     // Keys typed into the empty first grade cell (pupil 1, written column).
+    // A key that leaves the cell and the grade as they were changes nothing.
     void tastenfolgen_data()
     {
         QTest::addColumn<bool>("kurs");
@@ -175,12 +176,13 @@ private slots:
         QTest::newRow("Klasse 3 dann +") << false << "3+" << "+3" << "+3" << 0 << 2 << 6 << true;
         QTest::newRow("Klasse 3 4 piept, Enter") << false << "34\r" << "3 " << "3 " << 1 << 2 << 6 << true;
         QTest::newRow("Klasse 3 4 piept und bleibt") << false << "34" << "3" << "  " << 1 << 1 << 6 << true;
-        QTest::newRow("Klasse 7 abgewiesen") << false << "7" << "  " << "  " << 1 << 1 << 6 << true;
-        QTest::newRow("Klasse 0 abgewiesen") << false << "0" << "  " << "  " << 1 << 1 << 6 << true;
-        QTest::newRow("Klasse Buchstabe abgewiesen") << false << "a" << "  " << "  " << 1 << 1 << 6 << true;
+        QTest::newRow("Klasse 7 abgewiesen") << false << "7" << "  " << "  " << 1 << 1 << 6 << false;
+        QTest::newRow("Klasse 0 abgewiesen") << false << "0" << "  " << "  " << 1 << 1 << 6 << false;
+        QTest::newRow("Klasse Buchstabe abgewiesen") << false << "a" << "  " << "  " << 1 << 1 << 6 << false;
         QTest::newRow("Klasse + Enter ist keine Note") << false << "+\r" << "  " << "  " << 0 << 2 << 6 << true;
-        QTest::newRow("Klasse Leertaste loescht") << false << " " << "  " << "  " << 0 << 2 << 6 << true;
-        QTest::newRow("Klasse Rueckschritt bleibt") << false << "\b" << "  " << "  " << 0 << 1 << 6 << true;
+        QTest::newRow("Klasse Leertaste auf leerer Zelle") << false << " " << "  " << "  " << 0 << 2 << 6 << false;
+        QTest::newRow("Klasse Rueckschritt bleibt") << false << "\b" << "  " << "  " << 0 << 1 << 6 << false;
+        QTest::newRow("Klasse Escape abgewiesen") << false << "\x1b" << "  " << "  " << 1 << 1 << 6 << false;
         QTest::newRow("Klasse Note dann Rueckschritt") << false << "5\b" << "  " << "  " << 0 << 1 << 6 << true;
         QTest::newRow("Klasse 4 und verlassen") << false << "4v" << "4 " << "4 " << 0 << 2 << 6 << true;
         QTest::newRow("Klasse + und verlassen") << false << "+v" << "  " << "  " << 0 << 2 << 6 << true;
@@ -189,8 +191,8 @@ private slots:
         QTest::newRow("Kurs 16 dann 5") << true << "165" << "15" << "15" << 1 << 2 << 6 << true;
         QTest::newRow("Kurs 9 Enter") << true << "9\r" << "9 " << "9 " << 0 << 2 << 6 << true;
         QTest::newRow("Kurs 0 Enter") << true << "0\r" << "0 " << "0 " << 0 << 2 << 6 << true;
-        QTest::newRow("Kurs + abgewiesen") << true << "+" << "  " << "  " << 1 << 1 << 6 << true;
-        QTest::newRow("Kurs - abgewiesen") << true << "-" << "  " << "  " << 1 << 1 << 6 << true;
+        QTest::newRow("Kurs + abgewiesen") << true << "+" << "  " << "  " << 1 << 1 << 6 << false;
+        QTest::newRow("Kurs - abgewiesen") << true << "-" << "  " << "  " << 1 << 1 << 6 << false;
     }
     void tastenfolgen()
     {

@@ -57,7 +57,8 @@ struct Fenster {
         piepen += e.piepen;
         if (e.aktion != Eingabeaktion::Verarbeitet)
             return;
-        geaendert = true;
+        if (e.aenderung)
+            geaendert = true;
         zelle(zeile, spalte) = e.text;
         if (e.speichern)
             note(zeile, spalte) = e.text;
@@ -115,19 +116,24 @@ private slots:
         QTest::newRow("K 3 4 4 piept zweimal") << false << l << true << keine << "344" << "3" << l << 2 << 0 << false << 1 << true;
         QTest::newRow("K 3 4 Enter") << false << l << true << keine << "34\r" << "3 " << "3 " << 1 << 0 << true << 0 << true;
         QTest::newRow("K 3 Enter") << false << l << true << keine << "3\r" << "3 " << "3 " << 0 << 0 << true << 0 << true;
-        QTest::newRow("K 7 piept") << false << l << true << keine << "7" << l << l << 1 << 0 << false << 0 << true;
-        QTest::newRow("K 0 piept") << false << l << true << keine << "0" << l << l << 1 << 0 << false << 0 << true;
-        QTest::newRow("K Buchstabe piept") << false << l << true << keine << "a" << l << l << 1 << 0 << false << 0 << true;
+        QTest::newRow("K 7 piept") << false << l << true << keine << "7" << l << l << 1 << 0 << false << 0 << false;
+        QTest::newRow("K 0 piept") << false << l << true << keine << "0" << l << l << 1 << 0 << false << 0 << false;
+        QTest::newRow("K Buchstabe piept") << false << l << true << keine << "a" << l << l << 1 << 0 << false << 0 << false;
         QTest::newRow("K 7 dann 3 -") << false << l << true << keine << "73-" << "3-" << "3-" << 1 << 0 << true << 0 << true;
         QTest::newRow("K + Enter") << false << l << true << keine << "+\r" << l << l << 0 << 0 << true << 0 << true;
         QTest::newRow("K - Enter") << false << l << true << keine << "-\r" << l << l << 0 << 0 << true << 0 << true;
         QTest::newRow("K + - ist keine Note") << false << l << true << keine << "+-" << l << l << 0 << 0 << true << 0 << true;
         QTest::newRow("K + + ist keine Note") << false << l << true << keine << "++" << l << l << 0 << 0 << true << 0 << true;
-        QTest::newRow("K Enter leer") << false << l << true << keine << "\r" << l << l << 0 << 0 << true << 0 << true;
+        QTest::newRow("K Enter leer") << false << l << true << keine << "\r" << l << l << 0 << 0 << true << 0 << false;
         QTest::newRow("K Leertaste loescht") << false << "4 " << true << keine << " " << l << l << 0 << 0 << true << 0 << true;
         QTest::newRow("K Rueck loescht sofort") << false << "4 " << true << keine << "\b" << l << l << 0 << 0 << false << 0 << true;
         QTest::newRow("K 3 Rueck") << false << l << true << keine << "3\b" << l << l << 0 << 0 << false << 0 << true;
         QTest::newRow("K 3 Rueck 4 -") << false << l << true << keine << "3\b4-" << "4-" << "4-" << 0 << 0 << true << 0 << true;
+        // Keys that leave the cell and its grade as they were change nothing.
+        QTest::newRow("K Escape piept") << false << "4 " << true << keine << "\x1b" << "4 " << "4 " << 1 << 0 << false << 0 << false;
+        QTest::newRow("K Leertaste leer") << false << l << true << keine << " " << l << l << 0 << 0 << true << 0 << false;
+        QTest::newRow("K Rueck leer") << false << l << true << keine << "\b" << l << l << 0 << 0 << false << 0 << false;
+        QTest::newRow("K Enter auf Note") << false << "3-" << true << keine << "\r" << "3-" << "3-" << 0 << 0 << true << 0 << false;
         QTest::newRow("K volle Zelle + 2") << false << "4-" << true << keine << "+2" << "+2" << "+2" << 0 << 0 << true << 0 << true;
 
         // Course book, empty cell.
@@ -137,11 +143,12 @@ private slots:
         QTest::newRow("P 9 Enter") << true << l << true << keine << "9\r" << "9 " << "9 " << 0 << 0 << true << 0 << true;
         QTest::newRow("P 0 Enter") << true << l << true << keine << "0\r" << "0 " << "0 " << 0 << 0 << true << 0 << true;
         QTest::newRow("P 7 Enter") << true << l << true << keine << "7\r" << "7 " << "7 " << 0 << 0 << true << 0 << true;
-        QTest::newRow("P + piept") << true << l << true << keine << "+" << l << l << 1 << 0 << false << 0 << true;
-        QTest::newRow("P - piept") << true << l << true << keine << "-" << l << l << 1 << 0 << false << 0 << true;
+        QTest::newRow("P + piept") << true << l << true << keine << "+" << l << l << 1 << 0 << false << 0 << false;
+        QTest::newRow("P - piept") << true << l << true << keine << "-" << l << l << 1 << 0 << false << 0 << false;
         QTest::newRow("P 1 - piept, Enter") << true << l << true << keine << "1-\r" << "1 " << "1 " << 1 << 0 << true << 0 << true;
         QTest::newRow("P Leertaste loescht") << true << "12" << true << keine << " " << l << l << 0 << 0 << true << 0 << true;
         QTest::newRow("P Rueck loescht sofort") << true << "12" << true << keine << "\b" << l << l << 0 << 0 << false << 0 << true;
+        QTest::newRow("P Escape piept") << true << "12" << true << keine << "\x1b" << "12" << "12" << 1 << 0 << false << 0 << false;
         QTest::newRow("P volle Zelle 1 0") << true << "15" << true << keine << "10" << "10" << "10" << 0 << 0 << true << 0 << true;
         // Only a damaged grid cell can hold such a text; the cell is emptied.
         QTest::newRow("P Zelle 9 und 7 ueber 15") << true << "9" << true << keine << "7" << "" << "9 " << 1 << 0 << false << 0 << true;
@@ -151,9 +158,9 @@ private slots:
         QTest::newRow("Frage Abbrechen") << false << "4 " << false << QList<int>{2} << "3" << "4 " << "4 " << 0 << 1 << false << 0 << false;
         QTest::newRow("Frage Abbrechen zweimal")
             << false << "4 " << false << QList<int>{2, 2} << "3-" << "4 " << "4 " << 0 << 2 << false << 0 << false;
-        QTest::newRow("Frage auch vor Enter") << false << "4 " << false << ok << "\r" << "4 " << "4 " << 0 << 1 << true << 0 << true;
+        QTest::newRow("Frage auch vor Enter") << false << "4 " << false << ok << "\r" << "4 " << "4 " << 0 << 1 << true << 0 << false;
         QTest::newRow("Frage auch vor falscher Taste")
-            << false << "4 " << false << ok << "7" << "4 " << "4 " << 1 << 1 << false << 0 << true;
+            << false << "4 " << false << ok << "7" << "4 " << "4 " << 1 << 1 << false << 0 << false;
         QTest::newRow("keine Frage bei leerer Zelle") << false << l << false << keine << "3-" << "3-" << "3-" << 0 << 0 << true << 0 << true;
         QTest::newRow("P Frage vor Punkten") << true << "12" << false << ok << "13" << "13" << "13" << 0 << 1 << true << 0 << true;
     }
