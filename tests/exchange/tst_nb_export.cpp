@@ -24,13 +24,15 @@
 namespace {
 
 // Stands in for the X display: digits and "," can be typed; what was typed
-// is kept with "|" for each Tab.
+// is kept with "|" for each Tab. The focus stays with window 1 or, after
+// fokuswegnachtabs Tabs, moves to window 2.
 class Testfernsteuerung : public Fernsteuerung, public Tastenbelegung {
 public:
     QString nichtbereit;
     bool browser = false;
     QString getippt;
     QStringList titelgesucht;
+    int fokuswegnachtabs = -1;
 
     QString bereit() override { return nichtbereit; }
     const Tastenbelegung &belegung() override { return *this; }
@@ -39,6 +41,10 @@ public:
         for (const Tastenereignis &e : ereignisse)
             if (e.gedrueckt)
                 getippt += e.taste == taste::Tab ? QChar(u'|') : QChar(e.taste);
+    }
+    quint64 fokusfenster() override
+    {
+        return fokuswegnachtabs >= 0 && getippt.count(u'|') >= fokuswegnachtabs ? 2 : 1;
     }
     bool fenstermittitel(const QString &titelteil) override
     {
