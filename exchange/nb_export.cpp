@@ -177,9 +177,7 @@ void NB_Export::NB_Export_Ok_Click()
     if (Timer1->isActive())
         return;
     Exportplan plan;
-    Notenbuchdaten nb = nbuebergabe;
-    Korrekturbuchdaten kb = kbuebergabe;
-    const QString fehler = planen(plan, nb, kb, false);
+    const QString fehler = planen(plan, nbuebergabe, kbuebergabe, false);
     if (!fehler.isEmpty()) {
         u_msgbox(fehler + QStringLiteral("\r\nDer Export wird nicht gestartet."), meldung::Stopp,
                  QStringLiteral("Fehler"), this);
@@ -210,7 +208,8 @@ void NB_Export::done(int ergebnis)
     QDialog::done(ergebnis);
 }
 
-QString NB_Export::planen(Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb, bool browsersuchen)
+QString NB_Export::planen(Exportplan &plan, const Notenbuchdaten &nb, const Korrekturbuchdaten &kb,
+                          bool browsersuchen)
 {
     Fernsteuerung &fern = fernsteuerung();
     if (const QString fehler = fern.bereit(); !fehler.isEmpty())
@@ -251,25 +250,23 @@ void NB_Export::exportieren()
     Notenbuchdaten nb = nbuebergabe;
     Korrekturbuchdaten kb = kbuebergabe;
     QString fehler = planen(plan, nb, kb, true);
-    int anzahl = 0;
-    for (const Exportschritt &s : plan)
-        anzahl += s.art == Exportschritt::Fortschritt;
-    for (const Exportschritt &s : plan) {
-        if (!fehler.isEmpty())
-            break;
-        switch (s.art) {
-        case Exportschritt::Fortschritt:
-            balkenzeichnen(exportfortschritt(s.schueler, anzahl), s.text);
+    Exportausgang ausgang;
+    if (fehler.isEmpty()) {
+        // The keys go only to the window the teacher clicked into during the
+        // countdown.
+        Fernsteuerung &fern = fernsteuerung();
+        const quint64 ziel = fern.fokusfenster();
+        Exportumgebung u;
+        u.fokusda = [&fern, ziel] { return ziel != 0 && fern.fokusfenster() == ziel; };
+        u.tippen = tastensenden;
+        u.warten = Warten;
+        u.fortschritt = [this](int j, int anzahl, const QString &name) {
+            balkenzeichnen(exportfortschritt(j, anzahl), name);
             if (m_art == Exportart::Muendlich)
                 repaint();
-            break;
-        case Exportschritt::Tippen:
-            fehler = tastensenden(s.text);
-            break;
-        case Exportschritt::Warten:
-            Warten(s.ms);
-            break;
-        }
+        };
+        ausgang = exportausfuehren(plan, nb, kb, u);
+        fehler = ausgang.fehler;
     }
     if (!fehler.isEmpty()) {
         PB->Cls();
@@ -278,7 +275,11 @@ void NB_Export::exportieren()
                  this);
         return;
     }
+    // Stopped or not: the marks of what was typed go back with "Fertig".
     nbuebergabe = nb;
     kbuebergabe = kb;
     Ok->setText(fertig);
+    if (ausgang.angehalten >= 0)
+        u_msgbox(fokusverlorenmeldung(ausgang.angehalten, ausgang.name), meldung::Achtung,
+                 QStringLiteral("Export angehalten"), this);
 }

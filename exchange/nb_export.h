@@ -46,9 +46,9 @@ private:
     void NB_Export_Form_Load();
     void anleitungzeichnen();
     void balkenzeichnen(double anteil, const QString &text);
-    // The plan of the export on copies of the handed-over books, every text
-    // checked against the keyboard; the message when it cannot run.
-    QString planen(Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb, bool browsersuchen);
+    // The plan of the export of the handed-over books, every text checked
+    // against the keyboard; the message when it cannot run.
+    QString planen(Exportplan &plan, const Notenbuchdaten &nb, const Korrekturbuchdaten &kb, bool browsersuchen);
     void exportieren();
 
     Exportart m_art = Exportart::Spalte;

@@ -22,6 +22,8 @@ void fortschritt(Exportplan &plan, int j, const QString &name)
     plan.append({Exportschritt::Fortschritt, j, name, 0});
 }
 
+void markieren(Exportplan &plan, int j) { plan.append({Exportschritt::Markieren, j, QString(), 0}); }
+
 int schuelerzahl(int anzahl) { return std::clamp(anzahl, 0, hoechstSchueler); }
 
 } // namespace
@@ -118,18 +120,18 @@ Exportplan muendlichexportieren(const Notenbuchdaten &nb, const QStringList &sch
     return plan;
 }
 
-Exportplan spalteexportieren(Notenbuchdaten &nb)
+Exportplan spalteexportieren(const Notenbuchdaten &nb)
 {
     Exportplan plan;
     const int spalte = nb.exportspalte;
     const int anzahl = schuelerzahl(nb.schuelerzahl);
     for (int j = 0; j < anzahl && spalte < hoechstNotenspalten; ++j) {
-        Schuelerzeile &s = nb.schueler[size_t(j)];
+        const Schuelerzeile &s = nb.schueler[size_t(j)];
         fortschritt(plan, j, s.name);
-        Notenzelle &zelle = s.zellen[size_t(spalte)];
+        const Notenzelle &zelle = s.zellen[size_t(spalte)];
         if (!zelle.note.trimmed().isEmpty() && !zelle.portalmarke) {
             tippen(plan, ohnevorzeichen(zelle.note));
-            zelle.portalmarke = true;
+            markieren(plan, j);
         }
         tippen(plan, tab);
         warten(plan, tabpause);
@@ -137,19 +139,19 @@ Exportplan spalteexportieren(Notenbuchdaten &nb)
     return plan;
 }
 
-Exportplan schulaufgabeexportieren(Korrekturbuchdaten &kb)
+Exportplan schulaufgabeexportieren(const Korrekturbuchdaten &kb)
 {
     Exportplan plan;
     const int anzahl = schuelerzahl(kb.schuelerzahl);
     const int letzte = int(kb.aufbau.spaltenzahl) - 1;
     for (int j = 0; j < anzahl; ++j) {
-        Korrekturzeile &z = kb.zeilen[size_t(j)];
+        const Korrekturzeile &z = kb.zeilen[size_t(j)];
         fortschritt(plan, j, z.name);
         if (!z.portalmarke && letzte >= 0 && letzte < hoechstKorrekturspalten) {
             const QString ergebnis = ohnevorzeichen(z.eintraege[size_t(letzte)]);
             if (!ergebnis.isEmpty()) {
                 tippen(plan, ergebnis);
-                z.portalmarke = true;
+                markieren(plan, j);
             }
         }
         tippen(plan, tab);
@@ -165,4 +167,54 @@ QStringList exporttexte(const Exportplan &plan)
         if (s.art == Exportschritt::Tippen)
             texte.append(s.text);
     return texte;
+}
+
+Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb,
+                               const Exportumgebung &u)
+{
+    int anzahl = 0;
+    for (const Exportschritt &s : plan)
+        anzahl += s.art == Exportschritt::Fortschritt;
+    const bool pruefung = exportartwaehlen(nb, kb) == Exportart::Schulaufgabe;
+    Exportausgang ausgang;
+    int schueler = 0;
+    QString name;
+    for (const Exportschritt &s : plan) {
+        switch (s.art) {
+        case Exportschritt::Fortschritt:
+            schueler = s.schueler;
+            name = s.text;
+            u.fortschritt(s.schueler, anzahl, s.text);
+            break;
+        case Exportschritt::Tippen:
+            if (!u.fokusda()) {
+                ausgang.angehalten = schueler;
+                ausgang.name = name;
+                return ausgang;
+            }
+            ausgang.fehler = u.tippen(s.text);
+            if (!ausgang.fehler.isEmpty())
+                return ausgang;
+            break;
+        case Exportschritt::Warten:
+            u.warten(s.ms);
+            break;
+        case Exportschritt::Markieren:
+            if (s.schueler < 0 || s.schueler >= hoechstSchueler)
+                break;
+            if (pruefung)
+                kb.zeilen[size_t(s.schueler)].portalmarke = true;
+            else if (nb.exportspalte < hoechstNotenspalten)
+                nb.schueler[size_t(s.schueler)].zellen[size_t(nb.exportspalte)].portalmarke = true;
+            break;
+        }
+    }
+    return ausgang;
+}
+
+QString fokusverlorenmeldung(int j, const QString &name)
+{
+    return QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.\r\n"
+                          "Der Export wurde beim %1. Schüler (%2) angehalten; ab da wurde nichts mehr getippt.")
+        .arg(QString::number(j + 1), name);
 }

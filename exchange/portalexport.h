@@ -1,13 +1,16 @@
 #pragma once
 // The web-portal export without its window: which of the three kinds runs,
-// the instructions the window shows, the countdown text, and per pupil what
-// is typed, the pauses after it and the portal marks it sets.
+// the instructions the window shows, the countdown text, per pupil what is
+// typed, the pauses after it and the portal marks it sets, and the run of
+// it that stops when the focus leaves the window typed into.
 #include "core/buchdaten.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Seconds between Start and the first key; the instructions say the same number.
 inline constexpr int exportsekunden = 10;
@@ -37,9 +40,10 @@ QString countdowntext(int n);
 double exportfortschritt(int j, int anzahl);
 
 struct Exportschritt {
-    enum Art { Fortschritt, Tippen, Warten };
+    // Markieren: the pupil's grade is out; its portal mark is set.
+    enum Art { Fortschritt, Tippen, Warten, Markieren };
     Art art = Tippen;
-    int schueler = 0; // Fortschritt: the pupil from 0
+    int schueler = 0; // Fortschritt, Markieren: the pupil from 0
     QString text;     // Fortschritt: the pupil's name; Tippen: the key text
     int ms = 0;       // Warten
 };
@@ -53,12 +57,40 @@ QString ohnevorzeichen(const QString &note);
 // every tenth pupil. No marks.
 Exportplan muendlichexportieren(const Notenbuchdaten &nb, const QStringList &schnitte, bool browser);
 // Grade column exportspalte: each grade that is not empty and not yet
-// marked is typed without signs and marked in nb.
-Exportplan spalteexportieren(Notenbuchdaten &nb);
+// marked is typed without signs and then marked.
+Exportplan spalteexportieren(const Notenbuchdaten &nb);
 // The exam results (the book's last column): each pupil not yet marked with
-// a result gets it typed without signs and is marked in kb; a pupil without
+// a result gets it typed without signs and is then marked; a pupil without
 // result gets only the Tab and stays unmarked.
-Exportplan schulaufgabeexportieren(Korrekturbuchdaten &kb);
+Exportplan schulaufgabeexportieren(const Korrekturbuchdaten &kb);
 
 // Every text of the plan that is typed.
 QStringList exporttexte(const Exportplan &plan);
+
+// What a run of a plan needs from outside.
+struct Exportumgebung {
+    // Whether the window the typing began in still has the keyboard focus.
+    std::function<bool()> fokusda;
+    // Types a text; empty when sent, else why not.
+    std::function<QString(const QString &)> tippen;
+    std::function<void(int)> warten;
+    // Before pupil j (from 0) of anzahl, with the pupil's name.
+    std::function<void(int j, int anzahl, const QString &name)> fortschritt;
+};
+
+struct Exportausgang {
+    QString fehler;      // a text could not be typed: why
+    int angehalten = -1; // the focus had gone elsewhere at this pupil (from 0)
+    QString name;        // that pupil's name
+};
+
+// Runs the plan step by step. Before every text it asks whether the focus
+// is still where the typing began and stops at once when it is not, so that
+// no key lands in a window the teacher did not choose. The portal marks of
+// the plan are set in nb (grade column) or kb (exam) as the run reaches
+// them: only grades that were typed carry one.
+Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb,
+                               const Exportumgebung &u);
+
+// The message of a run stopped at pupil j (from 0) called name.
+QString fokusverlorenmeldung(int j, const QString &name);

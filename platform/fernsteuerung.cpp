@@ -12,6 +12,7 @@ public:
     const Tastenbelegung &belegung() override { return *this; }
     void senden(const QList<Tastenereignis> &) override {}
     bool fenstermittitel(const QString &) override { return false; }
+    quint64 fokusfenster() override { return 0; }
     std::optional<Griff> zeichen(char32_t) const override { return std::nullopt; }
     bool vorhanden(quint32) const override { return false; }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Typing into other programs' windows: key presses injected into the X
 // display (XTest), so that they reach whichever window has the keyboard
-// focus, and a look at the titles of the display's top-level windows. Tests
-// put a fake in place of the display.
+// focus, a look at which window that is, and a look at the titles of the
+// display's top-level windows. Tests put a fake in place of the display.
 #include "platform/tastensprache.h"
 
 #include <QString>
@@ -19,6 +19,12 @@ public:
     // Whether a shown top-level window's title contains titelteil, compared
     // without regard to case. An empty titelteil finds nothing.
     virtual bool fenstermittitel(const QString &titelteil) = 0;
+    // The top-level window that holds the keyboard focus; 0 when none does,
+    // also when the focus follows the pointer (no window manager). A program
+    // may move its focus between inner windows of its own: they all answer
+    // with their top-level window, so two answers are equal as long as the
+    // focus stayed with the same window.
+    virtual quint64 fokusfenster() = 0;
 };
 
 // The X display's (the module libkestrofernsteuerung.so, loaded on first

@@ -24,13 +24,15 @@
 namespace {
 
 // Stands in for the X display: digits and "," can be typed; what was typed
-// is kept with "|" for each Tab.
+// is kept with "|" for each Tab. The focus stays with window 1 or, after
+// fokuswegnachtabs Tabs, moves to window 2.
 class Testfernsteuerung : public Fernsteuerung, public Tastenbelegung {
 public:
     QString nichtbereit;
     bool browser = false;
     QString getippt;
     QStringList titelgesucht;
+    int fokuswegnachtabs = -1;
 
     QString bereit() override { return nichtbereit; }
     const Tastenbelegung &belegung() override { return *this; }
@@ -39,6 +41,10 @@ public:
         for (const Tastenereignis &e : ereignisse)
             if (e.gedrueckt)
                 getippt += e.taste == taste::Tab ? QChar(u'|') : QChar(e.taste);
+    }
+    quint64 fokusfenster() override
+    {
+        return fokuswegnachtabs >= 0 && getippt.count(u'|') >= fokuswegnachtabs ? 2 : 1;
     }
     bool fenstermittitel(const QString &titelteil) override
     {
@@ -172,6 +178,31 @@ private slots:
         ablaufen(d);
         QCOMPARE(fern().getippt, QStringLiteral("||||"));
         QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // The focus leaves the portal after the third pupil: the export stops
+    // there and says so; "Fertig" hands back the marks of the three pupils.
+    void fokusVerloren()
+    {
+        buchuebergeben({"+3", "3-", "1 ", "5 ", "2 "});
+        fern().fokuswegnachtabs = 3;
+        meldungstest::starten({antwort::Ok});
+        NB_Export d;
+        vorbereiten(d);
+        ablaufen(d);
+        QCOMPARE(fern().getippt, QStringLiteral("3|3|1|"));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll()[0];
+        QCOMPARE(m.text, QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.\r\n"
+                                        "Der Export wurde beim 4. Schüler (Schüler 4) angehalten; ab da wurde nichts "
+                                        "mehr getippt."));
+        QCOMPARE(m.stil, meldung::Achtung);
+        QCOMPARE(m.titel, QStringLiteral("Export angehalten"));
+        QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
+        d.NB_Export_Ok_Click();
+        QCOMPARE(exportoffen, false);
+        for (int j = 0; j < 5; ++j)
+            QCOMPARE(nbuebergabe.schueler[size_t(j)].zellen[0].portalmarke, j < 3);
     }
 
     // "Abbruch" after the export leaves exportoffen set: the caller drops the marks.

@@ -5,7 +5,8 @@
 
 namespace {
 
-// "#j" before pupil j, the typed texts, "wN" for a pause of N ms.
+// "#j" before pupil j, the typed texts, "wN" for a pause of N ms, "mj" for
+// the mark of pupil j.
 QString darstellen(const Exportplan &plan)
 {
     QStringList teile;
@@ -14,9 +15,33 @@ QString darstellen(const Exportplan &plan)
         case Exportschritt::Fortschritt: teile << QStringLiteral("#%1").arg(s.schueler); break;
         case Exportschritt::Tippen: teile << s.text; break;
         case Exportschritt::Warten: teile << QStringLiteral("w%1").arg(s.ms); break;
+        case Exportschritt::Markieren: teile << QStringLiteral("m%1").arg(s.schueler); break;
         }
     }
     return teile.join(u' ');
+}
+
+// A run in which the focus leaves the window once verlust texts went out
+// (-1: never); what was typed, joined by blanks.
+struct Lauf {
+    Exportausgang ausgang;
+    QString getippt;
+};
+Lauf ausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb, int verlust = -1)
+{
+    Lauf lauf;
+    QStringList texte;
+    Exportumgebung u;
+    u.fokusda = [&] { return verlust < 0 || texte.size() < verlust; };
+    u.tippen = [&](const QString &text) {
+        texte << text;
+        return QString();
+    };
+    u.warten = [](int) {};
+    u.fortschritt = [](int, int, const QString &) {};
+    lauf.ausgang = exportausfuehren(plan, nb, kb, u);
+    lauf.getippt = texte.join(u' ');
+    return lauf;
 }
 
 // A grade book whose column 2 holds the grades; "*" after a grade marks it as sent.
@@ -53,10 +78,10 @@ private slots:
         QTest::addColumn<QStringList>("noten");
         QTest::addColumn<QString>("plan");
         QTest::addColumn<QString>("marken");
-        QTest::newRow("Vorzeichen fallen weg") << QStringList{"+3", "3-", "12"}
-                                               << "#0 3 {tab} w200 #1 3 {tab} w200 #2 12 {tab} w200" << "xxx";
+        QTest::newRow("Vorzeichen fallen weg")
+            << QStringList{"+3", "3-", "12"} << "#0 3 m0 {tab} w200 #1 3 m1 {tab} w200 #2 12 m2 {tab} w200" << "xxx";
         QTest::newRow("leer und schon gesendet") << QStringList{"  ", "2*", "-1"}
-                                                 << "#0 {tab} w200 #1 {tab} w200 #2 1 {tab} w200" << ".xx";
+                                                 << "#0 {tab} w200 #1 {tab} w200 #2 1 m2 {tab} w200" << ".xx";
         QTest::newRow("keine Schüler") << QStringList{} << "" << "";
     }
     void spalte()
@@ -65,7 +90,11 @@ private slots:
         QFETCH(QString, plan);
         QFETCH(QString, marken);
         Notenbuchdaten nb = spaltenbuch(noten);
-        QCOMPARE(darstellen(spalteexportieren(nb)), plan);
+        const Exportplan p = spalteexportieren(nb);
+        QCOMPARE(darstellen(p), plan);
+        Korrekturbuchdaten kb;
+        korrekturbuchleeren(kb);
+        ausfuehren(p, nb, kb);
         QCOMPARE(::marken(nb), marken);
         // A second run finds every sent grade marked and types only the Tabs.
         QVERIFY(!exporttexte(spalteexportieren(nb)).join(QString()).contains(QRegularExpression("[0-9]")));
@@ -83,8 +112,11 @@ private slots:
             kb.zeilen[size_t(j)].eintraege[3] = ergebnisse[j];
         kb.zeilen[3].portalmarke = true;
         // A pupil without result gets only the Tab and stays unmarked.
-        QCOMPARE(darstellen(schulaufgabeexportieren(kb)),
-                 QStringLiteral("#0 2 {tab} w250 #1 {tab} w250 #2 1 {tab} w250 #3 {tab} w250"));
+        const Exportplan plan = schulaufgabeexportieren(kb);
+        QCOMPARE(darstellen(plan), QStringLiteral("#0 2 m0 {tab} w250 #1 {tab} w250 #2 1 m2 {tab} w250 #3 {tab} w250"));
+        Notenbuchdaten nb;
+        notenbuchleeren(nb);
+        ausfuehren(plan, nb, kb);
         QCOMPARE(kb.zeilen[0].portalmarke, true);
         QCOMPARE(kb.zeilen[1].portalmarke, false);
         QCOMPARE(kb.zeilen[2].portalmarke, true);
@@ -125,6 +157,78 @@ private slots:
         const QString ende = browser ? "#9 {tab} w200 {tab} w200 {tab} w200 #10"
                                      : "#9 {tab} w200 {tab} w200 {tab} w200 {tab} w200 #10";
         QVERIFY2(darstellen(plan).contains(ende), qPrintable(darstellen(plan)));
+    }
+
+    // The focus leaves the window after verlust texts: nothing more is typed,
+    // and only the grades that went out carry their mark.
+    void fokusweg_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QStringList>("noten"); // "*": marked before
+        QTest::addColumn<int>("verlust");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("marken");
+        QTest::addColumn<int>("angehalten");
+        const int spalte = int(Exportart::Spalte);
+        const QStringList fuenf{"+3", "3-", "1 ", "5 ", "2 "};
+        QTest::newRow("Spalte ohne Wechsel") << spalte << fuenf << -1 << "3 {tab} 3 {tab} 1 {tab} 5 {tab} 2 {tab}"
+                                             << "xxxxx" << -1;
+        QTest::newRow("Spalte, weg nach dem dritten Schüler")
+            << spalte << fuenf << 6 << "3 {tab} 3 {tab} 1 {tab}" << "xxx.." << 3;
+        QTest::newRow("Spalte, leere und gesendete Noten zählen mit")
+            << spalte << QStringList{"2 ", "  ", "4*", "1 ", "3 "} << 4 << "2 {tab} {tab} {tab}" << "x.x.." << 3;
+        QTest::newRow("Spalte, schon zu Beginn weg") << spalte << QStringList{"2 ", "3 "} << 0 << "" << ".." << 0;
+        // The grade went out before the focus left: it is in the portal.
+        QTest::newRow("Spalte, weg zwischen Note und Tab")
+            << spalte << QStringList{"2 ", "3 "} << 1 << "2" << "x." << 0;
+        QTest::newRow("Schulaufgabe, weg nach dem zweiten Schüler")
+            << int(Exportart::Schulaufgabe) << QStringList{"2-", "", "+1", "5"} << 3 << "2 {tab} {tab}" << "x..."
+            << 2;
+        QTest::newRow("Mündlich, weg in der Pause nach dem ersten Tab")
+            << int(Exportart::Muendlich) << QStringList{"2,50", "1,00"} << 2 << "2,50 {tab}" << ".." << 0;
+    }
+    void fokusweg()
+    {
+        QFETCH(int, art);
+        QFETCH(QStringList, noten);
+        QFETCH(int, verlust);
+        QFETCH(QString, getippt);
+        QFETCH(QString, marken);
+        QFETCH(int, angehalten);
+        const auto name = [](int j) { return QStringLiteral("Schüler %1").arg(j + 1); };
+        Notenbuchdaten nb = spaltenbuch(noten);
+        for (int j = 0; j < noten.size(); ++j)
+            nb.schueler[size_t(j)].name = name(j);
+        Korrekturbuchdaten kb;
+        korrekturbuchleeren(kb);
+        Exportplan plan;
+        switch (Exportart(art)) {
+        case Exportart::Spalte: plan = spalteexportieren(nb); break;
+        case Exportart::Muendlich:
+            nb.exportspalte = muendlichspalte;
+            plan = muendlichexportieren(nb, noten, false);
+            break;
+        case Exportart::Schulaufgabe:
+            notenbuchleeren(nb);
+            kb.arbeit = QStringLiteral("1. Schulaufgabe");
+            kb.aufbau.spaltenzahl = 4;
+            kb.schuelerzahl = qint16(noten.size());
+            for (int j = 0; j < noten.size(); ++j) {
+                kb.zeilen[size_t(j)].name = name(j);
+                kb.zeilen[size_t(j)].eintraege[3] = noten[j];
+            }
+            plan = schulaufgabeexportieren(kb);
+            break;
+        }
+        const Lauf lauf = ausfuehren(plan, nb, kb, verlust);
+        QCOMPARE(lauf.getippt, getippt);
+        QString gesetzt;
+        for (int j = 0; j < noten.size(); ++j)
+            gesetzt += nb.schueler[size_t(j)].zellen[2].portalmarke || kb.zeilen[size_t(j)].portalmarke ? u'x' : u'.';
+        QCOMPARE(gesetzt, marken);
+        QCOMPARE(lauf.ausgang.angehalten, angehalten);
+        QCOMPARE(lauf.ausgang.name, angehalten < 0 ? QString() : name(angehalten));
+        QVERIFY(lauf.ausgang.fehler.isEmpty());
     }
 
     void art_data()

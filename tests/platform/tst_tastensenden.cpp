@@ -1,13 +1,16 @@
 // Keys typed through the X display into a real window of this process, on a
-// German keyboard layout. Runs on an X server of its own (it switches the
-// layout and needs the keyboard focus for itself).
+// German keyboard layout, and which window has the focus. Runs on an X server
+// of its own (it switches the layout and needs the keyboard focus for itself).
 #include "platform/fernsteuerung.h"
+#include "tests/hilfen/xfokus.h"
 
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <memory>
 
 // Keys go through the X server and the window manager: on a loaded machine
 // they take their time.
@@ -33,8 +36,7 @@ private slots:
         l->addWidget(feld1);
         l->addWidget(feld2);
         fenster->show();
-        fenster->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fenster, geduld));
+        QVERIFY(xaktivieren(fenster, geduld));
         QCOMPARE(fernsteuerung().bereit(), QString());
     }
     void cleanupTestCase() { delete fenster; }
@@ -75,6 +77,49 @@ private slots:
                  QStringLiteral("Das Zeichen \"ñ\" kann mit der Tastaturbelegung nicht eingegeben werden."));
         QCOMPARE(tastensenden(QStringLiteral("2")), QString());
         QTRY_COMPARE_WITH_TIMEOUT(feld1->text(), QStringLiteral("2"), geduld);
+    }
+
+    // The top-level window with the focus: the same while the focus moves to
+    // an inner window of it, another one for another window, and no crash
+    // when the window goes away.
+    void fokusfenster()
+    {
+        auto portal = std::make_unique<QWidget>();
+        portal->setWindowTitle(QStringLiteral("Infoportal"));
+        auto *l = new QVBoxLayout(portal.get());
+        // A native inner window, as a browser has for its page.
+        auto *innen = new QLineEdit(portal.get());
+        innen->setAttribute(Qt::WA_NativeWindow);
+        l->addWidget(new QLineEdit(portal.get()));
+        l->addWidget(innen);
+        portal->show();
+        QVERIFY(xaktivieren(portal.get(), geduld));
+        const quint64 ziel = fernsteuerung().fokusfenster();
+        QVERIFY(ziel != 0);
+
+        const std::unique_ptr<Display, int (*)(Display *)> anzeige(XOpenDisplay(nullptr), XCloseDisplay);
+        QVERIFY(anzeige);
+        const auto xfokus = [&anzeige] {
+            Window w = 0;
+            int rueckfall = 0;
+            XGetInputFocus(anzeige.get(), &w, &rueckfall);
+            return quint64(w);
+        };
+        XSetInputFocus(anzeige.get(), Window(innen->winId()), RevertToParent, CurrentTime);
+        XSync(anzeige.get(), False);
+        QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(innen->winId()), geduld);
+        QCOMPARE(fernsteuerung().fokusfenster(), ziel);
+
+        QVERIFY(xaktivieren(fenster, geduld));
+        const quint64 anderes = fernsteuerung().fokusfenster();
+        QVERIFY(anderes != 0);
+        QVERIFY(anderes != ziel);
+
+        QVERIFY(xaktivieren(portal.get(), geduld));
+        QCOMPARE(fernsteuerung().fokusfenster(), ziel);
+        portal.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fokusfenster() != ziel, geduld);
+        QVERIFY(xaktivieren(fenster, geduld));
     }
 
     void fenstertitel_data()
