@@ -132,6 +132,7 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
     box.Command1[0]->setText(knoepfe[0].beschriftung);
     for (qsizetype k = 1; k < knoepfe.size(); ++k)
         box.knopfHinzufuegen()->setText(knoepfe[k].beschriftung);
+    box.knoepfeanpassen();
     if (stil.knopfsatz >= 1)
         schliessenentfernen(&box);
 
