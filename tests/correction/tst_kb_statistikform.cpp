@@ -21,6 +21,7 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
@@ -137,6 +138,8 @@ private slots:
     void hilfetaste();
     void achsentitelScharf_data();
     void achsentitelScharf();
+    void schriftpasst_data();
+    void schriftpasst();
 
 private:
     std::unique_ptr<Testrahmen> haupt;
@@ -679,6 +682,45 @@ void TstKbStatistikform::achsentitelScharf()
             QCOMPARE(bild.size(), einfach.size() * verhaeltnis);
             QCOMPARE(bild.deviceIndependentSize(), QSizeF(einfach.size()));
         }
+}
+
+void TstKbStatistikform::schriftpasst_data()
+{
+    schriftzeilen({0, 13});
+}
+
+// On every tab: the tab headers, the header labels (a line of text high),
+// the headings, the key row and the buttons with their pictures whole,
+// nothing on anything else; the header as wide as the tabs.
+void TstKbStatistikform::schriftpasst()
+{
+    QFETCH(int, punkte);
+    const Anwendungsschrift schrift(punkte);
+    KB_statistikform s(haupt.get());
+    QVERIFY(!s.Drucken[0]->icon().isNull());
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    // The charts' caption pictures and the band strip lie on their chart;
+    // the strip may reach past its right edge, where the chart clips it.
+    const QList<const QWidget *> aufbild{s.Picture2, s.Picture9, s.Picture4, s.Picture11, s.Picture10,
+                                         s.Schuelertextp5, s.Picture8};
+    QStringList fehler;
+    for (int t = 0; t < 6; ++t) {
+        s.SSTab1->setCurrentIndex(t);
+        QApplication::processEvents();
+        bildablegen(&s, QStringLiteral("kb_statistikform_%1").arg(t));
+        for (const QString &f : layoutfehler(&s, aufbild))
+            if (!f.startsWith(QLatin1String("Picture7 ragt aus")))
+                fehler << QStringLiteral("Reiter %1: ").arg(t) + f;
+        // The header labels hold a line of their font also before their text is long.
+        for (const auto *reihe : {&s.Label6, &s.Label7, &s.Label8, &s.Label9, &s.Label10, &s.Label11}) {
+            const QLabel *l = (*reihe)[size_t(t)];
+            if (l->contentsRect().height() < l->fontMetrics().height())
+                fehler << QStringLiteral("Reiter %1: %2 zu niedrig").arg(t).arg(l->objectName());
+        }
+    }
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    QCOMPARE(s.Reiterkoepfe->width(), s.SSTab1->width());
 }
 
 QTEST_MAIN(TstKbStatistikform)
