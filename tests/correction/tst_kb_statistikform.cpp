@@ -140,6 +140,8 @@ private slots:
     void achsentitelScharf();
     void schriftpasst_data();
     void schriftpasst();
+    void balkenseiten_data();
+    void balkenseiten();
 
 private:
     std::unique_ptr<Testrahmen> haupt;
@@ -721,6 +723,60 @@ void TstKbStatistikform::schriftpasst()
     }
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     QCOMPARE(s.Reiterkoepfe->width(), s.SSTab1->width());
+}
+
+void TstKbStatistikform::balkenseiten_data()
+{
+    QTest::addColumn<QString>("art"); // "Bildschirm": as a window draws it; "Bild": the picture for print
+    QTest::addColumn<int>("faktor");
+    QTest::newRow("Bildschirm, 100 %") << "Bildschirm" << 1;
+    QTest::newRow("Bildschirm, 200 %") << "Bildschirm" << 2;
+    QTest::newRow("Bild, doppelt") << "Bild" << 2;
+    QTest::newRow("Druckbild") << "Bild" << 4;
+}
+
+// The side face of a bar is filled wholly by its hatching, in its colour
+// and black, at every scale: no background between the lines. Scanned
+// across the middle of the one bar of the grade chart.
+void TstKbStatistikform::balkenseiten()
+{
+    QFETCH(QString, art);
+    QFETCH(int, faktor);
+    KB_statistikform s(haupt.get());
+    Zeichenflaeche *diagramm = s.Picture1;
+    QImage bild;
+    if (art == u"Bild") {
+        bild = diagramm->bild(faktor);
+    } else {
+        bild = QImage(diagramm->size() * faktor, QImage::Format_RGB32);
+        bild.setDevicePixelRatio(faktor);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        diagramm->render(&maler);
+    }
+    const QRgb vorn = qRgb(255, 0, 0), seite = qRgb(128, 0, 0), schwarz = qRgb(0, 0, 0), grund = qRgb(255, 255, 255);
+    int oben = -1, unten = -1;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) == vorn) {
+                oben = oben < 0 ? y : oben;
+                unten = y;
+            }
+    QVERIFY(oben >= 0 && unten - oben > 10 * faktor);
+    const int y = (oben + unten) / 2;
+    int x = 0;
+    while (x < bild.width() && bild.pixel(x, y) != vorn)
+        ++x;
+    while (x < bild.width() && bild.pixel(x, y) == vorn)
+        ++x;
+    QStringList flaeche;
+    bool durchsichtig = false;
+    for (; x < bild.width() && bild.pixel(x, y) != grund; ++x) {
+        const QRgb p = bild.pixel(x, y);
+        flaeche << QColor(p).name();
+        durchsichtig = durchsichtig || (p != seite && p != schwarz);
+    }
+    QVERIFY2(!durchsichtig && flaeche.size() >= 4 * faktor, qPrintable(flaeche.join(u' ')));
 }
 
 QTEST_MAIN(TstKbStatistikform)
