@@ -1043,7 +1043,8 @@ private slots:
         QApplication::processEvents();
         const QFontMetrics m(liste->font());
         const QRect zeile = liste->visualItemRect(liste->item(0));
-        const int oben = zeile.top() + (zeile.height() - m.height()) / 2 + m.ascent() + m.tightBoundingRect(QStringLiteral("Ö")).top();
+        const int grundlinie = zeile.top() + (zeile.height() - m.height()) / 2 + m.ascent();
+        const int oben = grundlinie + m.tightBoundingRect(QStringLiteral("Ö")).top();
         QVERIFY2(oben >= zeile.top(), qPrintable(QStringLiteral("%1 über %2").arg(oben).arg(zeile.top())));
         const QImage mit = liste->viewport()->grab(zeile).toImage();
         const QImage ohne = liste->viewport()->grab(liste->visualItemRect(liste->item(1))).toImage();

@@ -261,7 +261,8 @@ private slots:
         // Every button set, the question icon beside the text.
         for (const int punkte : {0, 13})
             for (int satz = 0; satz <= 6; ++satz)
-                QTest::addRow("%s, Satz %d", punkte ? "13 Punkte" : "Standardschrift", satz) << punkte << -(0x20 + satz);
+                QTest::addRow("%s, Satz %d", punkte ? "13 Punkte" : "Standardschrift", satz)
+                    << punkte << -(0x20 + satz);
     }
     // Each caption whole in its button, the buttons in one even row inside
     // the box, none smaller than designed.
