@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -140,7 +141,10 @@ void KB_Anlegen::seitenbauen()
         platz(Datum[size_t(p)], 5620, 340, 330, 315);
         beschriftung(seite, QStringLiteral("Aufgabenzahl"), 6100, 100, 1500);
         Text2[size_t(p)] = new QLineEdit(seite);
-        Text2[size_t(p)]->setReadOnly(true);
+        // Typed digits wait in the box until they are taken (Return, the
+        // arrow keys, leaving the box): a count of two digits is no step.
+        Text2[size_t(p)]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), Text2[size_t(p)]));
         Text2[size_t(p)]->setToolTip(QStringLiteral("Anzahl der Aufgaben eingeben"));
         platz(Text2[size_t(p)], 6100, 340, 600, 315);
         UpDown2[size_t(p)] = aufab(seite, 6700, 340, 1, hoechstanzahl(p));
@@ -185,7 +189,10 @@ void KB_Anlegen::seitenbauen()
         connect(Abbruch[size_t(p)], &QPushButton::clicked, this, &KB_Anlegen::KB_Anlegen_Abbruch_Click);
         connect(*fertigknopf[size_t(p)], &QPushButton::clicked, this, fertigklick[size_t(p)]);
         connect(Datum[size_t(p)], &QToolButton::clicked, this, [this, p] { KB_Anlegen_Datum_Click(p); });
-        connect(Text2[size_t(p)], &QLineEdit::textChanged, this, [this, p] { KB_Anlegen_Text2_Change(p); });
+        connect(Text2[size_t(p)], &QLineEdit::textChanged, this, [this, p] {
+            if (!Text2[size_t(p)]->isModified())
+                KB_Anlegen_Text2_Change(p);
+        });
         connect(UpDown2[size_t(p)], &QSpinBox::valueChanged, this,
                 [this, p](int wert) { Text2[size_t(p)]->setText(QString::number(wert)); });
         connect(Zwertung[size_t(p)], &QPushButton::clicked, this, [this, p] { KB_Anlegen_Zwertung_Click(p); });
@@ -503,12 +510,12 @@ void KB_Anlegen::teiltabssetzen(int k, int n)
 
 void KB_Anlegen::boxsetzen(QLineEdit *box, const QString &text)
 {
-    // A hidden box's change handler does nothing: the dialog sets it without a step.
-    const bool versteckt = box->isHidden();
-    box->hide();
-    box->setText(text);
-    if (!versteckt)
-        box->show();
+    // The dialog sets the box without a step: its change handler does not
+    // run. The box stays where it is, and keeps the keyboard when it has it.
+    {
+        const QSignalBlocker sperre(box);
+        box->setText(text);
+    }
     for (int p = 0; p < seiten; ++p)
         if (box == Text2[size_t(p)]) {
             const QSignalBlocker sperre(UpDown2[size_t(p)]);
@@ -597,15 +604,28 @@ bool KB_Anlegen::eventFilter(QObject *objekt, QEvent *ereignis)
         for (int k = 0; k < seiten; ++k) {
             if (feld == Text5[size_t(k)] && wechsel)
                 editorschliessen(k);
-            if (feld == Text2[size_t(k)] && wechsel)
+            if (feld == Text2[size_t(k)] && wechsel) {
+                aufgabenzahluebernehmen(k);
                 KB_Anlegen_Text2_LostFocus(k);
+            }
         }
         for (int i = 0; i < schluesselzahl; ++i)
             if (feld == Text6[size_t(i)] && wechsel && !Text6[size_t(i)]->isHidden())
                 schemapruefen(i);
     } else if (ereignis->type() == QEvent::KeyPress) {
         auto *taste = static_cast<QKeyEvent *>(ereignis);
-        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+        const bool eingabe = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
+        const bool pfeil = taste->key() == Qt::Key_Up || taste->key() == Qt::Key_Down;
+        for (int k = 0; k < seiten; ++k)
+            if (feld == Text2[size_t(k)] && (eingabe || pfeil)) {
+                aufgabenzahluebernehmen(k);
+                // The arrow keys step the count as the spinner's arrows do.
+                if (pfeil) {
+                    UpDown2[size_t(k)]->stepBy(taste->key() == Qt::Key_Up ? 1 : -1);
+                    return true;
+                }
+            }
+        if (eingabe) {
             if (objekt == Kalender || (feld && Kalender->isAncestorOf(feld)))
                 return false;
             Command3->click();

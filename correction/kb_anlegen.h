@@ -132,6 +132,7 @@ private:
     void tabfolgesetzen();
     void fokusbeobachten(QWidget *feld, int code);
     void boxsetzen(QLineEdit *box, const QString &text);
+    void aufgabenzahluebernehmen(int k);
     void teiltabssetzen(int k, int n);
     // kb_anlegen_raster.cpp
     void rasterzeichnen(int k);
@@ -162,4 +163,5 @@ private:
     int einrastentiefe = 0;
     int stille = 0;          // grid events of the dialog's own moves are not handled
     bool summelaeuft = false;
+    int getippt = -1; // the page whose typed count is being taken: its box counts as focused
 };

@@ -156,7 +156,7 @@ void KB_Anlegen::KB_Anlegen_Text2_Change(int k)
     const int N = neu.wert;
     editorschliessen(k);
     if (k < 2) {
-        QWidget *fokus = QApplication::focusWidget();
+        QWidget *fokus = getippt == k ? box : QApplication::focusWidget();
         const bool imraster = fokus == &g;
         if (!imraster && fokus != box) {
             melden(QStringLiteral("Bitte durch Klick in die Spaltenüberschriften\r\ndie Einfüge- oder Löschposition markieren!"),
@@ -204,6 +204,32 @@ void KB_Anlegen::KB_Anlegen_Text2_Change(int k)
     }
     const QSignalBlocker sperre(UpDown2[size_t(k)]);
     UpDown2[size_t(k)]->setValue(r.anzahl());
+}
+
+void KB_Anlegen::aufgabenzahluebernehmen(int k)
+{
+    // The typed count, taken as the spinner would reach it: step by step,
+    // each through the step's checks and messages, until it is reached or a
+    // step is refused. A count beyond the spinner's limits is refused as a
+    // whole: the box shows the count again.
+    QLineEdit *box = Text2[size_t(k)];
+    if (!box->isModified())
+        return;
+    box->setModified(false);
+    const Aufgabenraster &r = raster[size_t(k)];
+    const int von = r.anzahl();
+    bool zahl = false;
+    const int ziel = box->text().toInt(&zahl);
+    boxsetzen(box, QString::number(von));
+    if (!zahl || ziel < UpDown2[size_t(k)]->minimum() || ziel > UpDown2[size_t(k)]->maximum())
+        return;
+    getippt = k;
+    for (int n = von; n != ziel; n += ziel > n ? 1 : -1) {
+        box->setText(QString::number(ziel > n ? n + 1 : n - 1));
+        if (r.anzahl() == n)
+            break;
+    }
+    getippt = -1;
 }
 
 void KB_Anlegen::KB_Anlegen_Zwertung_Click(int k)

@@ -52,9 +52,15 @@ KB_Laden::KB_Laden(QWidget *parent) : Buchwahl(QStringLiteral("KB_Laden"), paren
     connect(ListView1, &QListWidget::itemDoubleClicked, this, &KB_Laden::KB_Laden_ListView1_DblClick);
     connect(Ok, &QPushButton::clicked, this, &KB_Laden::KB_Laden_Ok_Click);
     connect(Abbruch, &QPushButton::clicked, this, &KB_Laden::KB_Laden_Abbruch_Click);
+    // Return marks the current book when it is unmarked, never takes its
+    // mark away, and opens the marked books.
     klicktasten(
         ListView1, [this] { KB_Laden_ListView1_ItemClick(ListView1->currentItem()); },
-        [this] { KB_Laden_ListView1_DblClick(); });
+        [this] {
+            if (QListWidgetItem *eintrag = ListView1->currentItem(); eintrag && marke(eintrag) == kbZu)
+                markesetzen(eintrag, kbOffen);
+            KB_Laden_ListView1_DblClick();
+        });
 
     formliste::anmelden(this, QStringLiteral("KB_Laden"));
     KB_Laden_Form_Load();

@@ -12,6 +12,7 @@
 #include "platform/fensterplatz.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
+#include "platform/textplatz.h"
 #include "printing/aufzeichnungsziel.h"
 #include "widgets/hilfetaste.h"
 #include "widgets/reiterwechsel.h"
@@ -34,6 +35,7 @@ constexpr int inhaltoben = 1080;   // headings and charts
 constexpr int gitteroben = 1380;   // tables under their heading
 constexpr int bildlinks = 120;
 constexpr int knopfoben = 6900;
+constexpr int knopfrechts = 480;   // the buttons' distance to the page's right edge
 constexpr int seitenhoehe = 7440;
 constexpr int seitenbreite = 9420;
 constexpr int zeilenhoehe = 270;   // rows of the grade and task tables
@@ -220,15 +222,62 @@ void KB_statistikform::steuerelementeanlegen()
     ImageList1 = {QCursor(Qt::ForbiddenCursor), markercursor(), QCursor(Qt::SizeHorCursor)};
 
     // Six long captions do not fit one row over the dialog's width.
-    const int rand = twipsZuPixel(60);
     Reiterkoepfe = new Reiterzeilen(SSTab1, 3, this);
     Reiterkoepfe->setObjectName(QStringLiteral("Reiterkoepfe"));
-    const int seitebreite = twipsZuPixel(seitenbreite) + 4;
-    Reiterkoepfe->setGeometry(rand, rand, seitebreite, Reiterkoepfe->sizeHint().height());
-    SSTab1->setGeometry(rand, rand + Reiterkoepfe->height(), seitebreite, twipsZuPixel(seitenhoehe) + 4);
-    setFixedSize(SSTab1->width() + 2 * rand, SSTab1->geometry().bottom() + 1 + rand);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { KB_statistikform_SSTab1_Click(); });
     reiterwechsel(SSTab1);
+    schriftanpassen();
+}
+
+void KB_statistikform::schriftanpassen()
+{
+    // Every caption whole at the user's font, page by page (the tab control's
+    // own strip is hidden and needs no room). The header labels get their
+    // texts with the book: they are made a line of their font high. The
+    // charts move as a whole and keep what lies on them; their caption
+    // pictures go with them.
+    const QList<QPair<Zeichenflaeche *, QList<QLabel *>>> bilder{
+        {Picture1, {Picture2, Picture9}}, {Picture3, {Picture4, Picture11, Picture10}},
+        {Picture5, {Schuelertextp5, Picture8}}};
+    QList<const QWidget *> fest{Picture7, Picture12};
+    for (const QWidget *m : std::as_const(Picture6))
+        fest << m;
+    QList<QPoint> vorher;
+    for (const auto &[bild, titel] : bilder) {
+        vorher << bild->pos();
+        for (const QLabel *t : titel)
+            fest << t;
+    }
+    QHash<const QWidget *, QSize> mindestens;
+    for (const auto *reihe : {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11})
+        for (const QLabel *l : *reihe)
+            mindestens.insert(l, QSize(0, l->fontMetrics().height()));
+    const QSize entwurf(twipsZuPixel(seitenbreite), twipsZuPixel(seitenhoehe));
+    QSize seite = entwurf;
+    for (int t = 0; t < SSTab1->count(); ++t) {
+        QWidget *s = SSTab1->widget(t);
+        s->resize(entwurf);
+        textplatzschaffen(s, fest, mindestens);
+        seite = seite.expandedTo(s->size());
+    }
+    for (qsizetype b = 0; b < bilder.size(); ++b)
+        for (QLabel *t : bilder[b].second)
+            t->move(t->pos() + bilder[b].first->pos() - vorher[b]);
+
+    // The tab headers as wide as their captions need, the tabs as wide as
+    // their headers; the buttons keep their distance to the page's right edge.
+    const int rand = twipsZuPixel(60);
+    const int rahmen = 4;
+    seite.setWidth(std::max(seite.width(), Reiterkoepfe->minimumSizeHint().width() - rahmen));
+    for (int t = 0; t < 6; ++t) {
+        const int mehr = seite.width() - twipsZuPixel(knopfrechts) - Abbruch[size_t(t)]->geometry().right() - 1;
+        if (mehr > 0)
+            for (QPushButton *k : {Drucken[size_t(t)], Ok[size_t(t)], Abbruch[size_t(t)]})
+                k->move(k->x() + mehr, k->y());
+    }
+    Reiterkoepfe->setGeometry(rand, rand, seite.width() + rahmen, Reiterkoepfe->sizeHint().height());
+    SSTab1->setGeometry(rand, rand + Reiterkoepfe->height(), seite.width() + rahmen, seite.height() + rahmen);
+    setFixedSize(SSTab1->width() + 2 * rand, SSTab1->geometry().bottom() + 1 + rand);
 }
 
 void KB_statistikform::kopfanlegen(QWidget *seite, int t)
@@ -442,7 +491,8 @@ void KB_statistikform::gitter1aufbauen()
 {
     const std::vector<Texttabelle> bloecke = aufgabentabellen(kbuebergabe);
     const int breite = qRound((kbdiagramm::breite - 1600) / 13.0);
-    int oben = twipsZuPixel(gitteroben);
+    // From where the first table lies under its heading at the user's font.
+    int oben = Grid1[0]->y();
     for (size_t b = 0; b < bloecke.size() && b < Grid1.size(); ++b) {
         FlexGrid *g = Grid1[b];
         const Texttabelle &t = bloecke[b];

@@ -104,6 +104,7 @@ protected:
 
 private:
     void steuerelementeanlegen();
+    void schriftanpassen();
     void kopfanlegen(QWidget *seite, int t);
     void knoepfeanlegen(QWidget *seite, int t);
     void gitter2aufbauen();

@@ -21,8 +21,10 @@ QImage Zeichenflaeche::bild(int skalierung) const
 {
     QImage b(width() * skalierung, height() * skalierung, QImage::Format_RGB32);
     b.fill(BackColor);
+    // Drawn as on the screen, only larger: the bars' faces are hatched line
+    // by line, and smoothed edges would let the background show between the
+    // lines.
     QPainter maler(&b);
-    maler.setRenderHint(QPainter::Antialiasing);
     m_ziel->abspielen(maler, QSizeF(b.size()));
     return b;
 }

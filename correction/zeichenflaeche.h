@@ -18,7 +18,8 @@ public:
 
     Aufzeichnungsziel &ziel() { return *m_ziel; }
     QColor BackColor = Qt::white;
-    // The drawing as a picture, skalierung times the screen size.
+    // The drawing as a picture, skalierung times the screen size, drawn as
+    // the screen draws it.
     QImage bild(int skalierung) const;
 
 protected:

@@ -101,9 +101,16 @@ NB_Laden::NB_Laden(QWidget *parent) : Buchwahl(QStringLiteral("NB_Laden"), paren
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &NB_Laden::NB_Laden_TreeView1_DblClick);
     connect(Ok, &QPushButton::clicked, this, &NB_Laden::NB_Laden_Ok_Click);
     connect(Abbruch, &QPushButton::clicked, this, &NB_Laden::NB_Laden_Abbruch_Click);
+    // Return marks the current book when it is unmarked, never takes a mark
+    // away (on a subject or the root it leaves the marks as they are), and
+    // acts on the marked books.
     klicktasten(
         TreeView1, [this] { NB_Laden_TreeView1_NodeClick(TreeView1->currentItem()); },
-        [this] { NB_Laden_TreeView1_DblClick(); });
+        [this] {
+            if (QTreeWidgetItem *knoten = TreeView1->currentItem(); knoten && marke(knoten) == nbZu)
+                umkehren(knoten);
+            NB_Laden_TreeView1_DblClick();
+        });
 
     formliste::anmelden(this, QStringLiteral("NB_Laden"));
     NB_Laden_Form_Load();

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -76,6 +77,26 @@ QLineEdit *textfeld(QWidget *eltern, const QString &name, const QString &tipp, c
     t->setGeometry(ort);
     return t;
 }
+
+// List rows as high as the dots and accents of capital letters reach: some
+// fonts draw them above their ascent, and a row of the font's height would
+// cut them off ("Öz" would read "Oz"). The text stays centred in its row.
+class Umlautzeilen : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QFontMetrics m(o.font);
+        const int ueber = -m.tightBoundingRect(QStringLiteral("ÄÖÜÅ")).top() - m.ascent();
+        if (ueber > 0)
+            groesse.setHeight(groesse.height() + 2 * ueber);
+        return groesse;
+    }
+};
 
 void antworten(const QString &text)
 {
@@ -200,6 +221,7 @@ void NB_Selbstanlegen::aufbauen()
                      r(4560, 360, 2800, 315));
     List1 = neu<QListWidget>(this, QStringLiteral("List1"));
     List1->setToolTip(QStringLiteral("Durch Doppelklick ermöglicht bearbeiten"));
+    List1->setItemDelegate(new Umlautzeilen(List1));
     List1->setGeometry(r(4560, 720, 2800, 3900));
     Command1 = neu<QPushButton>(this, QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Schülerliste aus Zwischenablage füllen"));

@@ -57,6 +57,15 @@ QPushButton *f_msgbox::knopfHinzufuegen()
     return knopf;
 }
 
+void f_msgbox::knoepfeanpassen()
+{
+    QSize groesse(px(1215), px(375));
+    for (const QPushButton *knopf : std::as_const(Command1))
+        groesse = groesse.expandedTo(knopf->sizeHint());
+    for (QPushButton *knopf : std::as_const(Command1))
+        knopf->setFixedSize(groesse);
+}
+
 void f_msgbox::Command1_Click(int Index)
 {
     const qint32 antwort = meldungsantwort(Command1[Index]->text());

@@ -22,6 +22,10 @@ public:
 
     // Adds the next element of Command1 with the size of element 0.
     QPushButton *knopfHinzufuegen();
+    // Gives every button the size its widest caption needs at the box's
+    // font, and at least the designed size: the row stays even and no
+    // caption is cut at a larger font.
+    void knoepfeanpassen();
 
     // The sound of the stop icon; tests replace it.
     static inline void (*signalton)() = nullptr;

@@ -8,3 +8,8 @@ class QWidget;
 // aussen's own coordinates; a window over aussen's frame. The result is not
 // kept on the screen. Anything else for aussen leaves innen where it is.
 void mittigsetzen(QObject *aussen, QWidget *innen);
+// The message box's placement: the window innen centred as mittigsetzen
+// centres it, its outer frame then kept inside the free area of the screen
+// it lands on (its top left corner first where it is larger), also once the
+// window manager's frame has arrived.
+void mittigaufdembildschirm(QObject *aussen, QWidget *innen);

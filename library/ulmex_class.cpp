@@ -32,22 +32,6 @@ constexpr int titelbalkenrand = 128;
 int px(double twips) { return twipsZuPixel(twips); }
 double twips(int pixel) { return pixelZuTwips(pixel); }
 
-// Moves a window back into the free area of the screen it is on, its top
-// left corner first when it is larger than that area.
-void aufBildschirmHalten(QWidget *fenster)
-{
-    const QRect r = fenster->frameGeometry();
-    QScreen *bildschirm = QGuiApplication::screenAt(r.center());
-    if (!bildschirm)
-        bildschirm = fenster->screen();
-    if (!bildschirm)
-        return;
-    const QRect frei = bildschirm->availableGeometry();
-    const int x = qMax(frei.left(), qMin(r.left(), frei.right() + 1 - r.width()));
-    const int y = qMax(frei.top(), qMin(r.top(), frei.bottom() + 1 - r.height()));
-    fenster->move(x, y);
-}
-
 } // namespace
 
 ulmex_class::ulmex_class(QObject *parent)
@@ -132,6 +116,7 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
     box.Command1[0]->setText(knoepfe[0].beschriftung);
     for (qsizetype k = 1; k < knoepfe.size(); ++k)
         box.knopfHinzufuegen()->setText(knoepfe[k].beschriftung);
+    box.knoepfeanpassen();
     if (stil.knopfsatz >= 1)
         schliessenentfernen(&box);
 
@@ -166,10 +151,9 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
         box.Command1[k]->move(px(m.knopfLinks[k]), px(m.knopfOben));
 
     if (stil.ueberFenster && o)
-        mittigsetzen(o, &box);
+        mittigaufdembildschirm(o, &box);
     else
-        mittigsetzen(o ? o->screen() : QGuiApplication::primaryScreen(), &box);
-    aufBildschirmHalten(&box);
+        mittigaufdembildschirm(o ? o->screen() : QGuiApplication::primaryScreen(), &box);
 
     box.exec();
     bool zahl = false;

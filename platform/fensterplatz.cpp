@@ -24,16 +24,33 @@ QMargins rahmenraender(const QWidget *fenster)
     return raender;
 }
 
+// A rectangle of groesse centred in flaeche.
+QRect zentriert(const QRect &flaeche, const QSize &groesse)
+{
+    return QRect(QPoint(flaeche.left() + (flaeche.width() - groesse.width()) / 2,
+                        flaeche.top() + (flaeche.height() - groesse.height()) / 2),
+                 groesse);
+}
+
+// r moved inside bereich; where it is larger, its top left corner is.
+QRect imbereich(const QRect &r, const QRect &bereich)
+{
+    const int x = std::max(bereich.left(), std::min(r.left(), bereich.right() + 1 - r.width()));
+    const int y = std::max(bereich.top(), std::min(r.top(), bereich.bottom() + 1 - r.height()));
+    return QRect(QPoint(x, y), r.size());
+}
+
 // A window centred before the window manager framed it was centred with a
 // guessed frame. Once the real frame is there, the window moves by half the
 // difference, so that the outer frame stands centred; a window placed
-// elsewhere meanwhile stays where it was put.
+// elsewhere meanwhile stays where it was put. A window kept inside an area is
+// centred anew with its real frame and kept inside that area again.
 class Rahmennachtrag : public QObject {
 public:
     static inline const QString name = QStringLiteral("Rahmennachtrag");
 
-    Rahmennachtrag(QWidget *fenster, const QMargins &geschaetzt)
-        : QObject(fenster), m_geschaetzt(geschaetzt), m_ort(fenster->pos())
+    Rahmennachtrag(QWidget *fenster, const QMargins &geschaetzt, const QRect &flaeche = {}, const QRect &bereich = {})
+        : QObject(fenster), m_geschaetzt(geschaetzt), m_ort(fenster->pos()), m_flaeche(flaeche), m_bereich(bereich)
     {
         setObjectName(name);
         fenster->installEventFilter(this);
@@ -53,12 +70,19 @@ protected:
             const QMargins echt = rahmenraender(fenster);
             if (!fenster->isVisible() || echt.isNull())
                 break;
-            const QPoint versatz((m_geschaetzt.left() + m_geschaetzt.right() - echt.left() - echt.right()) / 2,
-                                 (m_geschaetzt.top() + m_geschaetzt.bottom() - echt.top() - echt.bottom()) / 2);
             fenster->removeEventFilter(this);
             deleteLater();
-            if (!versatz.isNull() && fenster->pos() == m_ort)
-                fenster->move(m_ort + versatz);
+            if (fenster->pos() != m_ort)
+                break;
+            QPoint ziel;
+            if (m_bereich.isNull()) {
+                ziel = m_ort + QPoint((m_geschaetzt.left() + m_geschaetzt.right() - echt.left() - echt.right()) / 2,
+                                      (m_geschaetzt.top() + m_geschaetzt.bottom() - echt.top() - echt.bottom()) / 2);
+            } else {
+                ziel = imbereich(zentriert(m_flaeche, fenster->size().grownBy(echt)), m_bereich).topLeft();
+            }
+            if (ziel != m_ort)
+                fenster->move(ziel);
             break;
         }
         default:
@@ -70,7 +94,27 @@ protected:
 private:
     QMargins m_geschaetzt;
     QPoint m_ort;
+    QRect m_flaeche;
+    QRect m_bereich;
 };
+
+void zentrieren(QWidget *innen, const QRect &flaeche, const QWidget *vorbild, const QRect &bereich)
+{
+    if (!innen)
+        return;
+    QMargins raender = rahmenraender(innen);
+    const bool ungerahmt = innen->isWindow() && raender.isNull();
+    if (ungerahmt && vorbild)
+        raender = rahmenraender(vorbild);
+    QRect ziel = zentriert(flaeche, innen->size().grownBy(raender));
+    if (!bereich.isNull())
+        ziel = imbereich(ziel, bereich);
+    innen->move(ziel.topLeft());
+    if (ungerahmt) {
+        delete innen->findChild<QObject *>(Rahmennachtrag::name, Qt::FindDirectChildrenOnly);
+        new Rahmennachtrag(innen, raender, flaeche, bereich);
+    }
+}
 
 } // namespace
 
@@ -96,19 +140,12 @@ void fensterzentrieren(QWidget *aussen, QWidget *innen)
 
 void rahmenzentrieren(QWidget *innen, const QRect &flaeche, const QWidget *vorbild)
 {
-    if (!innen)
-        return;
-    QMargins raender = rahmenraender(innen);
-    const bool ungerahmt = innen->isWindow() && raender.isNull();
-    if (ungerahmt && vorbild)
-        raender = rahmenraender(vorbild);
-    const QSize eigen = innen->size().grownBy(raender);
-    innen->move(flaeche.left() + (flaeche.width() - eigen.width()) / 2,
-                flaeche.top() + (flaeche.height() - eigen.height()) / 2);
-    if (ungerahmt) {
-        delete innen->findChild<QObject *>(Rahmennachtrag::name, Qt::FindDirectChildrenOnly);
-        new Rahmennachtrag(innen, raender);
-    }
+    zentrieren(innen, flaeche, vorbild, QRect());
+}
+
+void rahmenzentrierenimbereich(QWidget *innen, const QRect &flaeche, const QRect &bereich, const QWidget *vorbild)
+{
+    zentrieren(innen, flaeche, vorbild, bereich);
 }
 
 QRect inflaeche(const QRect &fenster, const QRect &flaeche)

@@ -12,6 +12,10 @@ void fensterzentrieren(QWidget *aussen, QWidget *innen);
 // manager has not framed yet is placed with the frame of vorbild (when given
 // and framed) and moved once its own frame is there.
 void rahmenzentrieren(QWidget *innen, const QRect &flaeche, const QWidget *vorbild = nullptr);
+// The same, with the outer frame kept inside bereich (where it is larger, its
+// top left corner), also the frame that arrives later.
+void rahmenzentrierenimbereich(QWidget *innen, const QRect &flaeche, const QRect &bereich,
+                               const QWidget *vorbild = nullptr);
 
 // The rectangle fenster moved (and, where it is larger, shrunk) into flaeche.
 QRect inflaeche(const QRect &fenster, const QRect &flaeche);

@@ -7,8 +7,8 @@ namespace {
 
 class Klicktasten : public QObject {
 public:
-    Klicktasten(QAbstractItemView *ansicht, std::function<void()> klick, std::function<void()> doppelklick)
-        : QObject(ansicht), m_ansicht(ansicht), m_klick(std::move(klick)), m_doppelklick(std::move(doppelklick))
+    Klicktasten(QAbstractItemView *ansicht, std::function<void()> klick, std::function<void()> eingabe)
+        : QObject(ansicht), m_ansicht(ansicht), m_klick(std::move(klick)), m_eingabe(std::move(eingabe))
     {
         ansicht->installEventFilter(this);
     }
@@ -27,22 +27,23 @@ protected:
         // A held key marks once, as a held mouse button clicks once.
         if (taste->isAutoRepeat())
             return true;
-        m_klick();
         if (eingabe)
-            m_doppelklick();
+            m_eingabe();
+        else
+            m_klick();
         return true;
     }
 
 private:
     QAbstractItemView *m_ansicht;
     std::function<void()> m_klick;
-    std::function<void()> m_doppelklick;
+    std::function<void()> m_eingabe;
 };
 
 } // namespace
 
-void klicktasten(QAbstractItemView *ansicht, std::function<void()> klick, std::function<void()> doppelklick)
+void klicktasten(QAbstractItemView *ansicht, std::function<void()> klick, std::function<void()> eingabe)
 {
     if (ansicht)
-        new Klicktasten(ansicht, std::move(klick), std::move(doppelklick));
+        new Klicktasten(ansicht, std::move(klick), std::move(eingabe));
 }

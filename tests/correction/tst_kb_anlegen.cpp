@@ -337,6 +337,80 @@ private slots:
         QCOMPARE(d->Text2[0]->text(), QStringLiteral("7"));
     }
 
+    // The count box by keyboard alone, reached by the Enter walk: the arrow
+    // keys step the count as the spinner does, typed digits set it when
+    // Return, an arrow key or leaving the box takes them; each step passes
+    // the spinner's checks, its limits and its messages.
+    void aufgabenzahlTasten_data()
+    {
+        QTest::addColumn<bool>("ueberschriften"); // a stored book whose tasks are headed
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("zahl");
+        QTest::addColumn<QStringList>("hinweise");
+        const QStringList leer;
+        const QStringList belegt{QStringLiteral("Nur leere Spalten können gelöscht werden\r\n"
+                                                "(Auch die Überschriften müssen leer sein)")};
+        QTest::newRow("Pfeil hoch bis 12") << false << "hoch*6" << 12 << leer;
+        QTest::newRow("Pfeil runter bis 3") << false << "runter*3" << 3 << leer;
+        QTest::newRow("12 getippt") << false << "tippen:12 eingabe" << 12 << leer;
+        QTest::newRow("3 getippt") << false << "tippen:3 eingabe" << 3 << leer;
+        QTest::newRow("getippt, dann Pfeil") << false << "tippen:10 hoch" << 11 << leer;
+        QTest::newRow("getippt, Feld verlassen") << false << "tippen:8 tab" << 8 << leer;
+        QTest::newRow("über der Grenze getippt") << false << "tippen:60 eingabe" << 6 << leer;
+        QTest::newRow("0 getippt") << false << "tippen:0 eingabe" << 6 << leer;
+        QTest::newRow("an der oberen Grenze") << false << "tippen:50 hoch hoch" << 50 << leer;
+        QTest::newRow("an der unteren Grenze") << false << "tippen:1 runter" << 1 << leer;
+        QTest::newRow("Pfeil runter, Aufgabe benannt") << true << "runter" << 6 << belegt;
+        QTest::newRow("3 getippt, Aufgabe benannt") << true << "tippen:3 eingabe" << 6 << belegt;
+        QTest::newRow("12 getippt, Aufgaben benannt") << true << "tippen:12 eingabe" << 12 << leer;
+    }
+    void aufgabenzahlTasten()
+    {
+        QFETCH(bool, ueberschriften);
+        QFETCH(QString, weg);
+        QFETCH(int, zahl);
+        if (ueberschriften) {
+            kbuebergabe = korrekturbuchbauen(0, 6, 2);
+            kbuebergabe.zeilen[0].eintraege[0] = QStringLiteral("0");
+            haupt->Tag = tagcode::KorrekturbuchAendern;
+        } else {
+            neu(false);
+        }
+        auto d = zeigen();
+        QCOMPARE(d->Text2[0]->text(), QStringLiteral("6"));
+        d->text1[0]->setFocus();
+        enter(fokus());
+        enter(fokus());
+        QCOMPARE(fokus(), d->Text2[0]);
+        meldungstest::starten({1, 1});
+        for (const QString &schritt : weg.split(u' ')) {
+            const QStringList teile = schritt.split(u'*');
+            for (int n = 0; n < teile.value(1, QStringLiteral("1")).toInt(); ++n) {
+                QWidget *w = fokus();
+                if (teile[0] == u"hoch")
+                    QTest::keyClick(w, Qt::Key_Up);
+                else if (teile[0] == u"runter")
+                    QTest::keyClick(w, Qt::Key_Down);
+                else if (teile[0] == u"eingabe")
+                    QTest::keyClick(w, Qt::Key_Return);
+                else if (teile[0] == u"tab")
+                    QTest::keyClick(w, Qt::Key_Tab);
+                else if (teile[0].startsWith(u"tippen:")) {
+                    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(w, teile[0].mid(7));
+                }
+            }
+        }
+        QTEST(meldungen(), "hinweise");
+        QCOMPARE(d->Text2[0]->text(), QString::number(zahl));
+        QCOMPARE(d->UpDown2[0]->value(), zahl);
+        QCOMPARE(d->aufgabenraster(0).anzahl(), zahl);
+        QCOMPARE(d->ue[0]->Cols(), zahl + 3);
+        // Arrow keys leave the keyboard in the box, also after a refused step.
+        if (!weg.contains(QLatin1String("eingabe")) && !weg.contains(QLatin1String("tab")))
+            QCOMPARE(fokus(), d->Text2[0]);
+    }
+
     // Leaving the points page's count box checks the sum of the maxima
     // again: a weight set meanwhile shows the mismatch at once. The grades
     // page's count box leaves the points page alone.

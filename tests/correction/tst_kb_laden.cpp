@@ -174,6 +174,34 @@ private slots:
         QCOMPARE(formliste::tag(formliste::an(buchfensterindex)), daten() + QStringLiteral("7a-Mathematik.k01"));
     }
 
+    // Keys on the list: Space marks, Return opens the marked books and never
+    // takes the mark of the current book away; it marks that book first
+    // when it is unmarked.
+    void tasten_data()
+    {
+        QTest::addColumn<QList<int>>("tasten");
+        QTest::newRow("Leertaste, dann Eingabetaste") << QList<int>{Qt::Key_Space, Qt::Key_Return};
+        QTest::newRow("Eingabetaste") << QList<int>{Qt::Key_Enter};
+        QTest::newRow("Leertaste zweimal, dann Eingabetaste")
+            << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Return};
+    }
+    void tasten()
+    {
+        QFETCH(QList<int>, tasten);
+        QPointer<KB_Laden> d = new KB_Laden(haupt.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->ListView1->setFocus();
+        d->ListView1->setCurrentRow(1);
+        for (const int t : std::as_const(tasten))
+            QTest::keyClick(d->ListView1, Qt::Key(t));
+        QCOMPARE(meldungen(), QStringList());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(marken(*d), (QStringList{"KB_ZU", "KB_OFFEN", "KB_ZU"}));
+        delete d;
+        QCOMPARE(formliste::tag(formliste::an(buchfensterindex)), daten() + QStringLiteral("7a-Mathematik.k01"));
+    }
+
     void abbrechen_data()
     {
         QTest::addColumn<bool>("schliessfeld");

@@ -21,6 +21,7 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
@@ -137,6 +138,10 @@ private slots:
     void hilfetaste();
     void achsentitelScharf_data();
     void achsentitelScharf();
+    void schriftpasst_data();
+    void schriftpasst();
+    void balkenseiten_data();
+    void balkenseiten();
 
 private:
     std::unique_ptr<Testrahmen> haupt;
@@ -679,6 +684,99 @@ void TstKbStatistikform::achsentitelScharf()
             QCOMPARE(bild.size(), einfach.size() * verhaeltnis);
             QCOMPARE(bild.deviceIndependentSize(), QSizeF(einfach.size()));
         }
+}
+
+void TstKbStatistikform::schriftpasst_data()
+{
+    schriftzeilen({0, 13});
+}
+
+// On every tab: the tab headers, the header labels (a line of text high),
+// the headings, the key row and the buttons with their pictures whole,
+// nothing on anything else; the header as wide as the tabs.
+void TstKbStatistikform::schriftpasst()
+{
+    QFETCH(int, punkte);
+    const Anwendungsschrift schrift(punkte);
+    KB_statistikform s(haupt.get());
+    QVERIFY(!s.Drucken[0]->icon().isNull());
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    // The charts' caption pictures and the band strip lie on their chart;
+    // the strip may reach past its right edge, where the chart clips it.
+    const QList<const QWidget *> aufbild{s.Picture2, s.Picture9, s.Picture4, s.Picture11, s.Picture10,
+                                         s.Schuelertextp5, s.Picture8};
+    QStringList fehler;
+    for (int t = 0; t < 6; ++t) {
+        s.SSTab1->setCurrentIndex(t);
+        QApplication::processEvents();
+        bildablegen(&s, QStringLiteral("kb_statistikform_%1").arg(t));
+        for (const QString &f : layoutfehler(&s, aufbild))
+            if (!f.startsWith(QLatin1String("Picture7 ragt aus")))
+                fehler << QStringLiteral("Reiter %1: ").arg(t) + f;
+        // The header labels hold a line of their font also before their text is long.
+        for (const auto *reihe : {&s.Label6, &s.Label7, &s.Label8, &s.Label9, &s.Label10, &s.Label11}) {
+            const QLabel *l = (*reihe)[size_t(t)];
+            if (l->contentsRect().height() < l->fontMetrics().height())
+                fehler << QStringLiteral("Reiter %1: %2 zu niedrig").arg(t).arg(l->objectName());
+        }
+    }
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    QCOMPARE(s.Reiterkoepfe->width(), s.SSTab1->width());
+}
+
+void TstKbStatistikform::balkenseiten_data()
+{
+    QTest::addColumn<QString>("art"); // "Bildschirm": as a window draws it; "Bild": the picture for print
+    QTest::addColumn<int>("faktor");
+    QTest::newRow("Bildschirm, 100 %") << "Bildschirm" << 1;
+    QTest::newRow("Bildschirm, 200 %") << "Bildschirm" << 2;
+    QTest::newRow("Bild, doppelt") << "Bild" << 2;
+    QTest::newRow("Druckbild") << "Bild" << 4;
+}
+
+// The side face of a bar is filled wholly by its hatching, in its colour
+// and black, at every scale: no background between the lines. Scanned
+// across the middle of the one bar of the grade chart.
+void TstKbStatistikform::balkenseiten()
+{
+    QFETCH(QString, art);
+    QFETCH(int, faktor);
+    KB_statistikform s(haupt.get());
+    Zeichenflaeche *diagramm = s.Picture1;
+    QImage bild;
+    if (art == u"Bild") {
+        bild = diagramm->bild(faktor);
+    } else {
+        bild = QImage(diagramm->size() * faktor, QImage::Format_RGB32);
+        bild.setDevicePixelRatio(faktor);
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        diagramm->render(&maler);
+    }
+    const QRgb vorn = qRgb(255, 0, 0), seite = qRgb(128, 0, 0), schwarz = qRgb(0, 0, 0), grund = qRgb(255, 255, 255);
+    int oben = -1, unten = -1;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) == vorn) {
+                oben = oben < 0 ? y : oben;
+                unten = y;
+            }
+    QVERIFY(oben >= 0 && unten - oben > 10 * faktor);
+    const int y = (oben + unten) / 2;
+    int x = 0;
+    while (x < bild.width() && bild.pixel(x, y) != vorn)
+        ++x;
+    while (x < bild.width() && bild.pixel(x, y) == vorn)
+        ++x;
+    QStringList flaeche;
+    bool durchsichtig = false;
+    for (; x < bild.width() && bild.pixel(x, y) != grund; ++x) {
+        const QRgb p = bild.pixel(x, y);
+        flaeche << QColor(p).name();
+        durchsichtig = durchsichtig || (p != seite && p != schwarz);
+    }
+    QVERIFY2(!durchsichtig && flaeche.size() >= 4 * faktor, qPrintable(flaeche.join(u' ')));
 }
 
 QTEST_MAIN(TstKbStatistikform)

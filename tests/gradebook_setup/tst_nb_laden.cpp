@@ -303,6 +303,48 @@ private slots:
         QCOMPARE(buchfensterindex, formliste::index(buchfenster().first()) - 1);
     }
 
+    // Keys on the tree: Space marks, Return acts on the marked books and
+    // never takes a mark away; it marks the current book first when it is
+    // unmarked, and leaves the marks as they are on a subject.
+    void tasten_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("weg"); // "Text:Taste"
+        QTest::addColumn<QStringList>("geoeffnet");
+        QTest::newRow("Leertaste, dann Eingabetaste")
+            << "L" << QStringList{"7c-Deutsch:leer", "7c-Deutsch:eingabe"} << QStringList{"7c-Deutsch.dat"};
+        QTest::newRow("Eingabetaste") << "L" << QStringList{"7c-Deutsch:eingabe"} << QStringList{"7c-Deutsch.dat"};
+        QTest::newRow("Leertaste zweimal, dann Eingabetaste")
+            << "L" << QStringList{"7c-Deutsch:leer", "7c-Deutsch:leer", "7c-Deutsch:eingabe"}
+            << QStringList{"7c-Deutsch.dat"};
+        QTest::newRow("Eingabetaste auf dem Fach")
+            << "L" << QStringList{"Klasse6b-Mathematik:leer", "Mathematik:eingabe"}
+            << QStringList{"Klasse6b-Mathematik.dat"};
+        QTest::newRow("Eigenimport") << "I" << QStringList{"Klasse5a-Mathematik:leer", "Klasse5a-Mathematik:eingabe"}
+                                     << QStringList{"Klasse5a-Mathematik.dat"};
+    }
+    void tasten()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QStringList, weg);
+        QFETCH(QStringList, geoeffnet);
+        haupt->Tag = tag;
+        NB_Laden d(haupt.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.TreeView1->setFocus();
+        for (const QString &schritt : std::as_const(weg)) {
+            d.TreeView1->setCurrentItem(knoten(d, schritt.section(u':', 0, 0)));
+            QTest::keyClick(d.TreeView1, schritt.endsWith(QLatin1String(":leer")) ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QVERIFY(meldungen().isEmpty());
+        QVERIFY(d.isHidden());
+        QStringList offen;
+        for (const QWidget *w : buchfenster())
+            offen << QFileInfo(pfadvon(w)).fileName();
+        QCOMPARE(offen, geoeffnet);
+    }
+
     void abbruchUndSchliessfeld()
     {
         haupt->Tag = tagcode::Oeffnen;

@@ -1021,6 +1021,37 @@ private slots:
 
     // ---- the service ---------------------------------------------------------------------------------
 
+    void umlautzeilen_data()
+    {
+        schriftzeilen({0, 13});
+    }
+    // The dots of a capital umlaut lie inside its row of the pupil list,
+    // where the row's text stands centred, and show: "Öz, Ömer" is drawn
+    // otherwise than "Oz, Omer".
+    void umlautzeilen()
+    {
+        QFETCH(int, punkte);
+        const Anwendungsschrift schrift(punkte);
+        auto d = laden(tagcode::NeuesBuch);
+        QVERIFY(d);
+        QListWidget *liste = d->List1;
+        liste->clear();
+        liste->addItems({QStringLiteral("Öz, Ömer"), QStringLiteral("Oz, Omer")});
+        liste->setCurrentRow(-1);
+        liste->clearSelection();
+        d->text1->setFocus();
+        QApplication::processEvents();
+        const QFontMetrics m(liste->font());
+        const QRect zeile = liste->visualItemRect(liste->item(0));
+        const int grundlinie = zeile.top() + (zeile.height() - m.height()) / 2 + m.ascent();
+        const int oben = grundlinie + m.tightBoundingRect(QStringLiteral("Ö")).top();
+        QVERIFY2(oben >= zeile.top(), qPrintable(QStringLiteral("%1 über %2").arg(oben).arg(zeile.top())));
+        const QImage mit = liste->viewport()->grab(zeile).toImage();
+        const QImage ohne = liste->viewport()->grab(liste->visualItemRect(liste->item(1))).toImage();
+        QVERIFY(mit != ohne);
+        bildablegen(d.get(), QStringLiteral("nb_selbstanlegen_umlaute"));
+    }
+
     void schriftpasst_data()
     {
         schriftzeilen({0, 11, 13});

@@ -1,5 +1,6 @@
 #include "library/f_msgbox.h"
 #include "library/ulmex_class.h"
+#include "tests/hilfen/layoutpruefung.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -251,6 +252,41 @@ private slots:
         QCOMPARE(drei.width(), eine.width());
         QVERIFY(lang.width() > eine.width() + 100);
         QCOMPARE(lang.height(), eine.height());
+    }
+
+    void schriftpasst_data()
+    {
+        QTest::addColumn<int>("punkte");
+        QTest::addColumn<qint32>("schalter");
+        // Every button set, the question icon beside the text.
+        for (const int punkte : {0, 13})
+            for (int satz = 0; satz <= 6; ++satz)
+                QTest::addRow("%s, Satz %d", punkte ? "13 Punkte" : "Standardschrift", satz)
+                    << punkte << -(0x20 + satz);
+    }
+    // Each caption whole in its button, the buttons in one even row inside
+    // the box, none smaller than designed.
+    void schriftpasst()
+    {
+        QFETCH(int, punkte);
+        QFETCH(qint32, schalter);
+        const Anwendungsschrift schrift(punkte);
+        QStringList fehler;
+        QList<QSize> groessen;
+        mitBox(schalter, [&](f_msgbox *box) {
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            bildablegen(box, QStringLiteral("f_msgbox"));
+            fehler = layoutfehler(box);
+            for (const QPushButton *k : std::as_const(box->Command1))
+                groessen << k->size();
+            box->Command1[0]->click();
+        }, QStringLiteral("Notenbuch\n7a (Mathematik)\njetzt speichern?"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+        QVERIFY(!groessen.isEmpty());
+        QCOMPARE(QList<QSize>(groessen.size(), groessen.first()), groessen);
+        const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+        const QSize entwurf(int(std::lround(1215 / tpp)), int(std::lround(375 / tpp)));
+        QVERIFY(groessen.first().width() >= entwurf.width() && groessen.first().height() >= entwurf.height());
     }
 
     void lage_data()

@@ -1,7 +1,8 @@
 // Where the library's message box stands under a real window manager, which
 // frames a window only after it is shown: its outer frame is centred over the
-// window passed, or on the screen. With KESTRO_MELDUNGSBILD set (a file name
-// ending in ".png"), the screen is saved with each box open.
+// window passed, or on the screen, and kept on the screen. With
+// KESTRO_MELDUNGSBILD set (a file name ending in ".png"), the screen is saved
+// with each box open.
 #include "library/f_msgbox.h"
 #include "library/ulmex_class.h"
 #include "platform/fensterplatz.h"
@@ -93,6 +94,48 @@ private slots:
         QVERIFY2(gesehen, "kein Fensterrahmen: läuft ein Fenstermanager?");
         const QRect ziel = ueberFenster ? fenster->frameGeometry() : fenster->screen()->geometry();
         QVERIFY(mittig(rahmen, ziel));
+    }
+
+    void meldungAmRand_data()
+    {
+        QTest::addColumn<bool>("rechts"); // else at the bottom
+        QTest::newRow("rechter Rand") << true;
+        QTest::newRow("unterer Rand") << false;
+    }
+    // A box over a window at the screen's edge: its outer frame meets the
+    // edge and stands centred over the window along the edge, with the
+    // frame that arrived after it was placed.
+    void meldungAmRand()
+    {
+        QFETCH(bool, rechts);
+        QWidget o;
+        o.setWindowTitle(QStringLiteral("Rand"));
+        o.show();
+        const QRect frei = o.screen()->availableGeometry();
+        o.setGeometry(rechts ? QRect(frei.right() - 200, 300, 300, 300) : QRect(400, frei.bottom() - 80, 300, 300));
+        QVERIFY(gerahmt(&o));
+        QRect rahmen;
+        bool gesehen = false;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<f_msgbox *>(w); box && box->isVisible()) {
+                    gesehen = gerahmt(box);
+                    rahmen = box->frameGeometry();
+                    box->Command1[0]->click();
+                }
+        });
+        klasse.u_msgbox(QStringLiteral("Die Datei wurde gespeichert."), -16, QStringLiteral("Hinweis"), &o);
+        QVERIFY2(gesehen, "kein Fensterrahmen: läuft ein Fenstermanager?");
+        QVERIFY2(frei.contains(rahmen), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rahmen.x()).arg(rahmen.y())
+                                                        .arg(rahmen.width()).arg(rahmen.height())));
+        const QRect fenster = o.frameGeometry();
+        if (rechts) {
+            QCOMPARE(rahmen.right(), frei.right());
+            QVERIFY(mittig(rahmen, QRect(rahmen.left(), fenster.top(), rahmen.width(), fenster.height())));
+        } else {
+            QCOMPARE(rahmen.bottom(), frei.bottom());
+            QVERIFY(mittig(rahmen, QRect(fenster.left(), rahmen.top(), fenster.width(), rahmen.height())));
+        }
     }
 
     // A dialog of the program centred over its window before it is shown.
