@@ -244,6 +244,18 @@ inline QStringList ortfehler(const QWidget *fenster, QSize groesse, const QList<
     return fehler;
 }
 
+// A label and the control it names (or a box and its list) that no longer
+// share their left edge.
+inline QStringList buendigfehler(const QList<std::pair<const QWidget *, const QWidget *>> &paare)
+{
+    QStringList fehler;
+    for (const auto &[oben, unten] : paare)
+        if (oben->x() != unten->x())
+            fehler << oben->objectName() + QStringLiteral(" bei x %1, ").arg(oben->x()) + unten->objectName() +
+                          QStringLiteral(" bei x %1").arg(unten->x());
+    return fehler;
+}
+
 // A text of n characters as a user might type it: words and blanks.
 inline QString langertext(int n)
 {
