@@ -3,6 +3,7 @@
 // buttons with their messages, against a stand-in main window.
 #include "core/bewertung.h"
 #include "core/dienste.h"
+#include "core/einstellungen.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/tagcodes.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -573,7 +575,29 @@ private slots:
                 pruefen(seite + u' ' + teile->tabText(t), {}, t == 0);
             }
         }
+        // The part tabs' key lists show their own entries whole (hand entry,
+        // the built-in keys, the error steps), each date box its date, the
+        // points grid all columns of six tasks.
+        Einstellungen eingebaut;
+        eingebauteschluesselladen(eingebaut);
+        QStringList schluessel{QStringLiteral("Manuelle Verteilung")};
+        for (const Schluesselvorlage &v : eingebaut.schluesselvorlagen)
+            if (!v.name.isEmpty())
+                schluessel << v.name;
+        QVERIFY(schluessel.contains(QStringLiteral("Kollegstufenschlüssel Fremds.")));
+        for (int i = 2; i < schluesselzahl; ++i) {
+            const QComboBox *liste = d->Combo1[size_t(i)];
+            for (const QString &e : i < ersterFehlerschluessel ? schluessel : fehlerschritte())
+                if (liste->fontMetrics().horizontalAdvance(e) > textfeld(liste).width())
+                    fehler << QStringLiteral("Combo1(%1) zeigt %2 nicht ganz").arg(i).arg(e);
+        }
+        for (const QLineEdit *datum : d->Text4)
+            if (datum->fontMetrics().horizontalAdvance(datum->text()) > textfeld(datum).width())
+                fehler << QStringLiteral("Datum ") + datum->text() + QStringLiteral(" abgeschnitten");
         d->SSTab1->setCurrentIndex(0);
+        QCOMPARE(d->ue[0]->Cols(), 9);
+        if (d->ue[0]->horizontalScrollBar()->maximum() > 0)
+            fehler << QStringLiteral("Punkteraster zeigt nicht alle Spalten");
         d->Zwertung[0]->click();
         QApplication::processEvents();
         pruefen(QStringLiteral("Zusatzwertung"), {d->Frame4[0]});

@@ -63,6 +63,25 @@ inline void bildablegen(QWidget *fenster, const QString &name)
                              QStringLiteral(".png"));
 }
 
+// The room a line edit or combo box leaves for its line of text.
+inline QRect textfeld(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        // Two pixels on either side belong to the cursor.
+        return e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins())
+            .adjusted(2, 0, -2, 0);
+    }
+    const auto *c = qobject_cast<const QComboBox *>(w);
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+}
+
 // A caption wider, or a wrapped caption taller, than its control shows
 // (blanks at its end do not count); a text line taller than its box (a box
 // narrower than its text scrolls it); a frame title wider than its frame; a tab
@@ -91,23 +110,6 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
                 || e->inherits("QCalendarWidget"))
                 return false;
         return true;
-    };
-    // The room a line edit or combo box leaves for its line of text.
-    const auto textfeld = [](const QWidget *w) {
-        if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
-            QStyleOptionFrame o;
-            o.initFrom(e);
-            o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
-            // Two pixels on either side belong to the cursor.
-            return e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins())
-                .adjusted(2, 0, -2, 0);
-        }
-        const auto *c = qobject_cast<const QComboBox *>(w);
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.editable = c->isEditable();
-        o.frame = c->hasFrame();
-        return c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
     };
     QStringList fehler;
     for (QWidget *w : fenster->findChildren<QWidget *>()) {
