@@ -1,8 +1,8 @@
 #include "core/platzschieben.h"
 
 #include <algorithm>
-#include <utility>
 #include <numeric>
+#include <utility>
 
 namespace {
 

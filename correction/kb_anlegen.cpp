@@ -119,9 +119,10 @@ KB_Anlegen::KB_Anlegen(QWidget *parent) : QDialog(parent ? parent : rahmenfenste
     for (const Schluesselvorlage &v : eingebaut.schluesselvorlagen)
         if (!v.name.isEmpty())
             schluessel << v.name;
-    for (int i = 2; i < schluesselzahl; ++i)
-        mindestens.insert(Combo1[size_t(i)],
-                          QSize(listenbreite(Combo1[size_t(i)], i < ersterFehlerschluessel ? schluessel : fehlerschritte()), 0));
+    for (int i = 2; i < schluesselzahl; ++i) {
+        const QStringList eintraege = i < ersterFehlerschluessel ? schluessel : fehlerschritte();
+        mindestens.insert(Combo1[size_t(i)], QSize(listenbreite(Combo1[size_t(i)], eintraege), 0));
+    }
     QList<const QWidget *> fest{Kalender, Command3};
     for (const QLineEdit *e : Text5)
         fest << e;

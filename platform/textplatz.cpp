@@ -32,6 +32,7 @@ struct Vorgaben {
     QHash<const QWidget *, QSize> mindestens;
 };
 
+// What a caption shows: blanks at its end show nothing.
 QString sichtbarertext(const QString &text)
 {
     qsizetype ende = text.size();

@@ -19,8 +19,9 @@ class QWidget;
 // whatever it holds (it scrolls); only its height follows the font. Frames,
 // tab pages, tab strips and the window itself grow with their controls, the
 // window no further than the screen's work area. Every place stays as it is
-// wherever the captions fit; blanks at a caption's end do not count. Fit
-// before a window is filled with data. The controls in fest keep
+// wherever the captions fit; blanks at a caption's end do not count, nor
+// does what a text box holds, so no place depends on a window's data. The
+// controls in fest keep
 // their places and their insides are left alone (places a handler sets);
 // so is everything inside a layout, which sizes itself. A control in
 // mindestens needs at least that size as well (a grid whose rows grew).

@@ -146,8 +146,9 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
                 // The text must end inside the box; the style's spare room may be cut.
                 QStyleOptionButton o;
                 o.initFrom(k);
-                const QRect innen = k->style()->subElementRect(
-                    qobject_cast<QRadioButton *>(k) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, k);
+                const auto inhalt = qobject_cast<QRadioButton *>(k) ? QStyle::SE_RadioButtonContents
+                                                                     : QStyle::SE_CheckBoxContents;
+                const QRect innen = k->style()->subElementRect(inhalt, &o, k);
                 QString sichtbar = k->text();
                 while (!sichtbar.isEmpty() && sichtbar.back().isSpace())
                     sichtbar.chop(1);
