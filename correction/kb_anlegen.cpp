@@ -103,8 +103,9 @@ KB_Anlegen::KB_Anlegen(QWidget *parent) : QDialog(parent ? parent : rahmenfenste
     // The points and grades grids show the columns of six tasks whole, as
     // at design (the BE and error grids scroll their part columns); a date
     // shows whole as well, and so do the fixed entries of the part tabs' key
-    // lists, as they do at design (the points page's narrower list keeps its
-    // place; its open list shows the names whole).
+    // lists, as they do at design; the points page's narrower list shows its
+    // hand entry whole (the built-in keys' names are cut there at design too;
+    // its open list shows them whole).
     QHash<const QWidget *, QSize> mindestens;
     for (int p = 0; p < seiten; ++p) {
         const FlexGrid *g = ue[size_t(p)];
@@ -119,8 +120,9 @@ KB_Anlegen::KB_Anlegen(QWidget *parent) : QDialog(parent ? parent : rahmenfenste
     for (const Schluesselvorlage &v : eingebaut.schluesselvorlagen)
         if (!v.name.isEmpty())
             schluessel << v.name;
-    for (int i = 2; i < schluesselzahl; ++i) {
-        const QStringList eintraege = i < ersterFehlerschluessel ? schluessel : fehlerschritte();
+    for (int i = 0; i < schluesselzahl; ++i) {
+        const QStringList eintraege = i < 2 ? schluessel.mid(0, 1)
+                                      : i < ersterFehlerschluessel ? schluessel : fehlerschritte();
         mindestens.insert(Combo1[size_t(i)], QSize(listenbreite(Combo1[size_t(i)], eintraege), 0));
     }
     QList<const QWidget *> fest{Kalender, Command3};

@@ -576,8 +576,9 @@ private slots:
             }
         }
         // The part tabs' key lists show their own entries whole (hand entry,
-        // the built-in keys, the error steps), each date box its date, the
-        // points grid all columns of six tasks.
+        // the built-in keys, the error steps), the points page's its hand
+        // entry, each date box its date, the points grid all columns of six
+        // tasks.
         Einstellungen eingebaut;
         eingebauteschluesselladen(eingebaut);
         QStringList schluessel{QStringLiteral("Manuelle Verteilung")};
@@ -585,9 +586,9 @@ private slots:
             if (!v.name.isEmpty())
                 schluessel << v.name;
         QVERIFY(schluessel.contains(QStringLiteral("Kollegstufenschlüssel Fremds.")));
-        for (int i = 2; i < schluesselzahl; ++i) {
+        for (int i = 0; i < schluesselzahl; ++i) {
             const QComboBox *liste = d->Combo1[size_t(i)];
-            for (const QString &e : i < ersterFehlerschluessel ? schluessel : fehlerschritte())
+            for (const QString &e : i < 2 ? schluessel.mid(0, 1) : i < ersterFehlerschluessel ? schluessel : fehlerschritte())
                 if (liste->fontMetrics().horizontalAdvance(e) > textfeld(liste).width())
                     fehler << QStringLiteral("Combo1(%1) zeigt %2 nicht ganz").arg(i).arg(e);
         }
