@@ -2,8 +2,9 @@
 // A tab header in several rows for a tab control whose own single-row bar is
 // hidden: one button per tab, a fixed number of tabs per row. It follows the
 // tab control's captions, visible and enabled tabs and current tab; a click
-// shows that tab. By keyboard the header is one stop of the Tab key, and the arrow keys
-// go to the previous or next shown tab, row by row, as on a tab strip.
+// shows that tab. By keyboard the header is one stop of the Tab key, and the
+// arrow keys go to the previous or next shown tab, row by row, as on a tab
+// strip.
 #include <QList>
 #include <QWidget>
 
