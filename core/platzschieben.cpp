@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -29,7 +30,7 @@ bool bedeckt(const QRect &a, const QRect &b)
 
 } // namespace
 
-QList<QRect> platzschieben(const QList<Platzteil> &teile, int abstand)
+QList<QRect> platzschieben(const QList<Platzteil> &teile, int abstand, int spalte)
 {
     const qsizetype n = teile.size();
     QList<QRect> ort;
@@ -45,6 +46,16 @@ QList<QRect> platzschieben(const QList<Platzteil> &teile, int abstand)
         return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
     });
     const auto anfangsueber = [&](qsizetype i, qsizetype j) { return teile[i].ort.intersects(teile[j].ort); };
+    // The pairs that share a left edge, one right under the other.
+    QList<std::pair<qsizetype, qsizetype>> buendig;
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = 0; j < n; ++j) {
+            const QRect &a = teile[i].ort;
+            const QRect &b = teile[j].ort;
+            if (j != i && !teile[i].fest && !teile[j].fest && a.left() == b.left() && b.top() > a.bottom() &&
+                b.top() - a.bottom() - 1 <= spalte)
+                buendig.append({i, j});
+        }
 
     // Each round can only move controls right or down and make them larger,
     // so the rounds come to rest; the bound is for safety.
@@ -107,6 +118,14 @@ QList<QRect> platzschieben(const QList<Platzteil> &teile, int abstand)
                     break;
                 }
             }
+        }
+        for (const auto &[i, j] : std::as_const(buendig)) {
+            const int links = std::max(ort[i].left(), ort[j].left());
+            for (const qsizetype k : {i, j})
+                if (ort[k].left() != links) {
+                    ort[k].moveLeft(links);
+                    geaendert = true;
+                }
         }
         if (!geaendert)
             break;

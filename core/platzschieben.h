@@ -18,8 +18,11 @@ struct Platzteil {
 // when it lay below, and keeps its old distance up to abstand. Controls
 // that lay on each other at the start (a panel over others, alternatives in
 // one place) leave each other alone; a panel that covered most of others
-// grows to cover them wholly once they grow or move.
-QList<QRect> platzschieben(const QList<Platzteil> &teile, int abstand);
+// grows to cover them wholly once they grow or move. Controls that lay one
+// under the other at one left edge, at most spalte apart (a label over the
+// box it names, a box over its list), keep that edge in common: when one
+// moves right, the others go with it.
+QList<QRect> platzschieben(const QList<Platzteil> &teile, int abstand, int spalte = -1);
 
 // The size a container needs for its controls: as it is, unless a control
 // now reaches nearer to its right or bottom edge than rand (or than it did

@@ -1,6 +1,7 @@
 #include "correction/kb_anlegen.h"
 
 #include "core/bewertung.h"
+#include "core/einstellungen.h"
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "core/rahmen.h"
@@ -14,6 +15,7 @@
 #include "platform/textplatz.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/hilfetaste.h"
+#include "widgets/reiterzeilen.h"
 #include "widgets/updown.h"
 
 #include <QApplication>
@@ -99,17 +101,40 @@ KB_Anlegen::KB_Anlegen(QWidget *parent) : QDialog(parent ? parent : rahmenfenste
     KB_Anlegen_Form_Load();
     // Every caption whole at the user's font; the grids keep their rows in
     // sight with room for a scroll bar below them, as they have at design.
-    QHash<const QWidget *, QSize> gitter;
-    for (const FlexGrid *g : ue)
-        gitter.insert(g, QSize(0, g->ganzeHoehe(true)));
+    // The points and grades grids show the columns of six tasks whole, as
+    // at design (the BE and error grids scroll their part columns); a date
+    // shows whole as well, and so do the fixed entries of the part tabs' key
+    // lists, as they do at design; the points page's narrower list shows its
+    // hand entry whole (the built-in keys' names are cut there at design too;
+    // its open list shows them whole).
+    QHash<const QWidget *, QSize> mindestens;
+    for (int p = 0; p < seiten; ++p) {
+        const FlexGrid *g = ue[size_t(p)];
+        mindestens.insert(g, QSize(p < 2 ? rasterbreite(p, 6) : 0, g->ganzeHoehe(true)));
+        mindestens.insert(Text4[size_t(p)], QSize(textfeldbreite(Text4[size_t(p)], QStringLiteral("00.00.0000")), 0));
+    }
     for (const FlexGrid *g : nschema)
-        gitter.insert(g, QSize(0, g->ganzeHoehe(true)));
+        mindestens.insert(g, QSize(0, g->ganzeHoehe(true)));
+    Einstellungen eingebaut;
+    eingebauteschluesselladen(eingebaut);
+    QStringList schluessel{QStringLiteral("Manuelle Verteilung")};
+    for (const Schluesselvorlage &v : eingebaut.schluesselvorlagen)
+        if (!v.name.isEmpty())
+            schluessel << v.name;
+    for (int i = 0; i < schluesselzahl; ++i) {
+        const QStringList eintraege = i < 2 ? schluessel.mid(0, 1)
+                                      : i < ersterFehlerschluessel ? schluessel : fehlerschritte();
+        mindestens.insert(Combo1[size_t(i)], QSize(listenbreite(Combo1[size_t(i)], eintraege), 0));
+    }
     QList<const QWidget *> fest{Kalender, Command3};
     for (const QLineEdit *e : Text5)
         fest << e;
     for (const QLineEdit *e : Text6)
         fest << e;
-    textplatzschaffen(this, fest, gitter);
+    textplatzschaffen(this, fest, mindestens);
+    for (Reiterzeilen *kopf : {SSTab2Kopf, SSTab3Kopf})
+        if (kopf)
+            kopf->angleichen();
     fensterzentrieren(rahmenfenster(), this);
 }
 
@@ -294,6 +319,7 @@ void KB_Anlegen::schluesselbauen()
             platz(Combo1[size_t(i)], links, 340, 3500, 315);
             nschema[size_t(i)] = gitterbauen(seite, 120, 760, 7850, 1000);
         }
+        (art == 2 ? SSTab2Kopf : SSTab3Kopf) = reiterzeilenwonoetig(tabs, 3);
     }
 
     for (int i = 0; i < schluesselzahl; ++i) {
@@ -346,7 +372,11 @@ void KB_Anlegen::tabfolgesetzen()
             schluesselfelder(folge, p);
         } else {
             QTabWidget *teile = p == 2 ? SSTab2 : SSTab3;
-            folge << teile->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+            if (Reiterzeilen *kopf = p == 2 ? SSTab2Kopf : SSTab3Kopf)
+                for (int t = 0; t < hoechstTeile; ++t)
+                    folge << kopf->knopf(t);
+            else
+                folge << teile->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
             for (int t = 0; t < hoechstTeile; ++t)
                 schluesselfelder(folge, (p == 2 ? 2 : ersterFehlerschluessel) + t);
         }
@@ -506,6 +536,8 @@ void KB_Anlegen::teiltabssetzen(int k, int n)
     QTabWidget *tabs = k == 2 ? SSTab2 : SSTab3;
     for (int t = 0; t < hoechstTeile; ++t)
         tabs->setTabEnabled(t, t <= n - 1);
+    if (Reiterzeilen *kopf = k == 2 ? SSTab2Kopf : SSTab3Kopf)
+        kopf->aktualisieren();
 }
 
 void KB_Anlegen::boxsetzen(QLineEdit *box, const QString &text)

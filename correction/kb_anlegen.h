@@ -27,6 +27,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class Reiterzeilen;
 
 class KB_Anlegen : public QDialog {
     Q_OBJECT
@@ -49,6 +50,9 @@ public:
     QTabWidget *SSTab1 = nullptr;
     QTabWidget *SSTab2 = nullptr;
     QTabWidget *SSTab3 = nullptr;
+    // The part tabs' captions in two rows, where one row is too narrow for them.
+    Reiterzeilen *SSTab2Kopf = nullptr;
+    Reiterzeilen *SSTab3Kopf = nullptr;
     std::array<QLineEdit *, seiten> text1{};
     std::array<QLineEdit *, seiten> Text4{};
     std::array<QToolButton *, seiten> Datum{};
@@ -141,6 +145,7 @@ private:
     void editorschliessen(int k);
     void zellesetzen(int k, int zeile, int spalte);
     int spaltenbreite(Rasterbreite breite) const;
+    int rasterbreite(int k, int aufgaben) const;
     int zeilenhoehe() const;
     // kb_anlegen_schema.cpp
     void grenzenberechnen(int Index);

@@ -52,6 +52,18 @@ int KB_Anlegen::spaltenbreite(Rasterbreite breite) const
     return 400;
 }
 
+int KB_Anlegen::rasterbreite(int k, int aufgaben) const
+{
+    std::array<qint16, hoechstKorrekturspalten> gewicht;
+    gewicht.fill(1);
+    gewicht[0] = 0;
+    const Aufgabenraster r = rasteranlegen(k, aufgaben, gewicht, true);
+    int breite = 2 * ue[size_t(k)]->frameWidth();
+    for (const Rasterspalte &s : r.spalten)
+        breite += twipsZuPixel(spaltenbreite(s.breite));
+    return breite;
+}
+
 int KB_Anlegen::zeilenhoehe() const
 {
     // 250 twips, or a text line and the cell's bottom line at a larger font.

@@ -4,12 +4,16 @@
 #include "core/twips.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSet>
+#include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -27,6 +31,15 @@ struct Vorgaben {
     QSet<const QWidget *> fest;
     QHash<const QWidget *, QSize> mindestens;
 };
+
+// What a caption shows: blanks at its end show nothing.
+QString sichtbarertext(const QString &text)
+{
+    qsizetype ende = text.size();
+    while (ende > 0 && text.at(ende - 1).isSpace())
+        --ende;
+    return text.left(ende);
+}
 
 // The distance kept to a control that gives way, and the margin kept inside
 // a container that grows, at most.
@@ -62,6 +75,23 @@ int knopfbreite(const QPushButton *k)
     return inhalt + mit.width() - probe;
 }
 
+// A check or option box's visible caption: its box, the spacing and the
+// text (the style's spare room around the text does not count).
+int kastenbreite(const QAbstractButton *k)
+{
+    QStyleOptionButton o;
+    o.initFrom(k);
+    o.rect = QRect(0, 0, 1000, k->height());
+    o.text = k->text();
+    const bool option = qobject_cast<const QRadioButton *>(k);
+    const QRect inhalt = k->style()->subElementRect(option ? QStyle::SE_RadioButtonContents
+                                                           : QStyle::SE_CheckBoxContents, &o, k);
+    int breite = inhalt.left() + k->fontMetrics().size(Qt::TextShowMnemonic, sichtbarertext(k->text())).width();
+    if (!k->icon().isNull())
+        breite += k->iconSize().width() + 4;
+    return breite + 1;
+}
+
 // What a line edit or combo box takes from its height around the text line.
 int feldrand(const QWidget *w)
 {
@@ -93,9 +123,14 @@ QSize textgroesse(const QWidget *w)
             return {};
         if (l->wordWrap())
             return {l->width(), l->heightForWidth(l->width())};
-        // A label that grows keeps a blank's room to what follows it.
+        // Trailing blanks show nothing: a label fits when its visible text
+        // does, and one that grows keeps a blank's room to what follows it.
         const QSize text = l->sizeHint();
-        return text.width() > l->width() ? text + QSize(l->fontMetrics().horizontalAdvance(u' '), 0) : text;
+        const int sichtbar = text.width() - l->fontMetrics().horizontalAdvance(l->text()) +
+                             l->fontMetrics().horizontalAdvance(sichtbarertext(l->text()));
+        if (sichtbar <= l->width())
+            return {0, text.height()};
+        return {sichtbar + l->fontMetrics().horizontalAdvance(u' '), text.height()};
     }
     if (const auto *k = qobject_cast<const QAbstractButton *>(w)) {
         if (k->text().isEmpty())
@@ -105,14 +140,14 @@ QSize textgroesse(const QWidget *w)
         // A push button draws its caption inside its bevel.
         if (const auto *p = qobject_cast<const QPushButton *>(k))
             return {knopfbreite(p), zeile + 6};
+        if (qobject_cast<const QCheckBox *>(k) || qobject_cast<const QRadioButton *>(k))
+            return {kastenbreite(k), zeile};
         return {k->sizeHint().width(), zeile};
     }
-    if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
-        const QString text = e->displayText();
-        const int breite = text.isEmpty() ? 0 : e->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + feldrand(e) +
-                                                     e->textMargins().left() + e->textMargins().right();
-        return {breite, zeile + feldrand(e)};
-    }
+    // A text box keeps its width whatever it holds and scrolls its text;
+    // only its height follows the font.
+    if (qobject_cast<const QLineEdit *>(w))
+        return {0, zeile + feldrand(w)};
     if (qobject_cast<const QComboBox *>(w))
         return {0, zeile + feldrand(w)};
     if (const auto *t = qobject_cast<const QToolBar *>(w))
@@ -129,7 +164,9 @@ QSize reiteranordnen(QTabWidget *reiter, const Vorgaben &vorgaben)
     QStyleOptionTabWidgetFrame o;
     o.initFrom(reiter);
     o.shape = reiter->tabBar()->shape();
-    o.tabBarSize = reiter->tabBar()->sizeHint();
+    // A hidden strip (its captions shown elsewhere) takes no room.
+    const bool leiste = !reiter->tabBar()->isHidden();
+    o.tabBarSize = leiste ? reiter->tabBar()->sizeHint() : QSize();
     o.lineWidth = reiter->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, reiter);
     const QRect seite = reiter->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &o, reiter);
     const QSize drumherum = reiter->size() - seite.size();
@@ -143,7 +180,8 @@ QSize reiteranordnen(QTabWidget *reiter, const Vorgaben &vorgaben)
         noetig = noetig.expandedTo(anordnen(s, vorgaben));
     }
     noetig += drumherum;
-    noetig.setWidth(std::max(noetig.width(), o.tabBarSize.width() + drumherum.width()));
+    if (leiste)
+        noetig.setWidth(std::max(noetig.width(), o.tabBarSize.width() + drumherum.width()));
     return noetig.expandedTo(reiter->size());
 }
 
@@ -183,7 +221,7 @@ QSize anordnen(QWidget *flaeche, const Vorgaben &vorgaben)
                 if (!t.fest)
                     t.ort.translate(0, mehr);
     }
-    const QList<QRect> nachher = platzschieben(teile, abstand());
+    const QList<QRect> nachher = platzschieben(teile, abstand(), innenrand());
     for (qsizetype i = 0; i < kinder.size(); ++i)
         if (kinder[i]->geometry() != nachher[i])
             kinder[i]->setGeometry(nachher[i]);
@@ -221,11 +259,47 @@ void textplatzschaffen(QWidget *fenster, const QList<const QWidget *> &fest,
     if (!fenster)
         return;
     const Vorgaben vorgaben{QSet<const QWidget *>(fest.cbegin(), fest.cend()), mindestens};
-    const QSize noetig = anordnen(fenster, vorgaben).expandedTo(fenster->size());
+    QSize noetig = anordnen(fenster, vorgaben).expandedTo(fenster->size());
+    // A window never grows past the screen's work area.
+    if (fenster->isWindow()) {
+        const QWidget *eltern = fenster->parentWidget();
+        const QScreen *schirm = eltern ? eltern->screen() : fenster->screen();
+        if (schirm)
+            noetig = noetig.boundedTo(schirm->availableGeometry().size()).expandedTo(fenster->size());
+    }
     if (noetig == fenster->size())
         return;
     if (fenster->minimumSize() == fenster->maximumSize())
         fenster->setFixedSize(noetig);
     else
         fenster->resize(noetig);
+}
+
+int textfeldbreite(const QLineEdit *feld, const QString &muster)
+{
+    constexpr int probe = 100;
+    QStyleOptionFrame o;
+    o.initFrom(feld);
+    o.rect = QRect(0, 0, probe, probe);
+    o.lineWidth = feld->hasFrame() ? feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, feld) : 0;
+    const QRect innen = feld->style()->subElementRect(QStyle::SE_LineEditContents, &o, feld);
+    // Two pixels on either side belong to the cursor.
+    return feld->fontMetrics().horizontalAdvance(muster) + 2 * 2 + probe - innen.width() +
+           feld->textMargins().left() + feld->textMargins().right();
+}
+
+int listenbreite(const QComboBox *liste, const QStringList &eintraege)
+{
+    int text = 0;
+    for (const QString &e : eintraege)
+        text = std::max(text, liste->fontMetrics().horizontalAdvance(e));
+    constexpr int probe = 200;
+    QStyleOptionComboBox o;
+    o.initFrom(liste);
+    o.rect = QRect(0, 0, probe, probe);
+    o.editable = liste->isEditable();
+    o.frame = liste->hasFrame();
+    const QRect feld = liste->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, liste);
+    // The style draws the entry a pixel or two inside that field.
+    return text + 4 + probe - feld.width();
 }

@@ -42,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -255,7 +256,12 @@ void Optionen::seitenbauen()
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-    resize(760, 600);
+    // Its full size before it is centred over the main window, within the
+    // work area: the pages may need more than the design's at a large font.
+    QSize groesse = QSize(760, 600).expandedTo(minimumSizeHint());
+    if (const QScreen *schirm = parentWidget() ? parentWidget()->screen() : screen())
+        groesse = groesse.boundedTo(schirm->availableGeometry().size());
+    resize(groesse);
 }
 
 QWidget *Optionen::benutzerseite()
@@ -593,9 +599,10 @@ QWidget *Optionen::korrekturbuchseite()
     titel(QStringLiteral("Schlechte Noten farbig markieren"));
     stile->addWidget(stilzeile(7, QStringLiteral("schlechte Note")));
     stile->addWidget(stilzeile(8, QStringLiteral("sehr schlechte Note")));
-    stile->addStretch(1);
-    oben->addLayout(stile);
+    // The styles below the boxes, not beside them: three columns side by
+    // side would make the dialog wider than the main window at a large font.
     v->addLayout(oben);
+    v->addLayout(stile);
     v->addWidget(schluesseleditor(), 1);
     // While the editor is closed the boxes keep their places at the top.
     v->addStretch(1);

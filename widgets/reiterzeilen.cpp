@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -40,8 +41,16 @@ void Reiterzeilen::aktualisieren()
     for (int i = 0; i < m_knoepfe.size(); ++i) {
         m_knoepfe[i]->setText(m_reiter->tabText(i));
         m_knoepfe[i]->setVisible(m_reiter->isTabVisible(i));
+        m_knoepfe[i]->setEnabled(m_reiter->isTabEnabled(i));
         m_knoepfe[i]->setChecked(i == m_reiter->currentIndex());
     }
+}
+
+void Reiterzeilen::angleichen()
+{
+    const int breite = std::max(width(), m_reiter->width());
+    setGeometry(m_reiter->x(), m_reiter->y() - height(), breite, height());
+    m_reiter->resize(breite, m_reiter->height());
 }
 
 bool Reiterzeilen::eventFilter(QObject *objekt, QEvent *event)
@@ -67,4 +76,24 @@ bool Reiterzeilen::eventFilter(QObject *objekt, QEvent *event)
             break;
         }
     return true;
+}
+
+Reiterzeilen *reiterzeilenwonoetig(QTabWidget *reiter, int jeZeile)
+{
+    QStyleOptionTabWidgetFrame o;
+    o.initFrom(reiter);
+    o.shape = reiter->tabBar()->shape();
+    o.tabBarSize = reiter->tabBar()->sizeHint();
+    o.lineWidth = reiter->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, reiter);
+    const QRect leiste = reiter->style()->subElementRect(QStyle::SE_TabWidgetTabBar, &o, reiter);
+    if (leiste.left() + o.tabBarSize.width() <= reiter->width())
+        return nullptr;
+    const QRect ort = reiter->geometry();
+    auto *kopf = new Reiterzeilen(reiter, jeZeile, reiter->parentWidget());
+    kopf->setObjectName(reiter->objectName() + QStringLiteral("Kopf"));
+    const int hoehe = kopf->sizeHint().height();
+    kopf->setGeometry(ort.left(), ort.top(), ort.width(), hoehe);
+    reiter->setGeometry(ort.adjusted(0, hoehe, 0, 0));
+    kopf->show();
+    return kopf;
 }

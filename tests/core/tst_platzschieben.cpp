@@ -67,6 +67,41 @@ private slots:
         QCOMPARE(platzschieben(teile, 3), erwartet);
     }
 
+    void buendig_data()
+    {
+        QTest::addColumn<QList<Platzteil>>("teile");
+        QTest::addColumn<QList<QRect>>("erwartet");
+        // Abstand 3, one column up to 8 pixels apart.
+        // The first label grows and pushes the second; the box the second
+        // names goes with it, the first label's box stays.
+        QTest::newRow("Feld folgt Beschriftung")
+            << QList<Platzteil>{{{0, 0, 50, 16}, {70, 16}}, {{60, 0, 40, 16}, {}}, {{0, 18, 50, 20}, {}},
+                                {{60, 18, 40, 20}, {}}}
+            << QList<QRect>{{0, 0, 70, 16}, {73, 0, 40, 16}, {0, 18, 50, 20}, {73, 18, 40, 20}};
+        // A check box pushes the box beside it; the label over that box
+        // goes with it, and so does the list under the box.
+        QTest::newRow("Beschriftung folgt Feld")
+            << QList<Platzteil>{{{0, 20, 50, 20}, {70, 20}}, {{60, 0, 40, 16}, {}}, {{60, 20, 40, 20}, {}},
+                                {{60, 44, 40, 60}, {}}}
+            << QList<QRect>{{0, 20, 70, 20}, {73, 0, 40, 16}, {73, 20, 40, 20}, {73, 44, 40, 60}};
+        // Farther apart than a column's gap, or at another left edge: each
+        // keeps its own place.
+        QTest::newRow("zu weit")
+            << QList<Platzteil>{{{0, 0, 50, 16}, {70, 16}}, {{60, 0, 40, 16}, {}}, {{60, 30, 40, 20}, {}},
+                                {{61, 17, 40, 10}, {}}}
+            << QList<QRect>{{0, 0, 70, 16}, {73, 0, 40, 16}, {60, 30, 40, 20}, {61, 17, 40, 10}};
+        // A fixed control keeps its place under a label that moves.
+        QTest::newRow("fest") << QList<Platzteil>{{{0, 0, 50, 16}, {70, 16}}, {{60, 0, 40, 16}, {}},
+                                                  {{60, 18, 40, 20}, {}, true}}
+                              << QList<QRect>{{0, 0, 70, 16}, {73, 0, 40, 16}, {60, 18, 40, 20}};
+    }
+    void buendig()
+    {
+        QFETCH(QList<Platzteil>, teile);
+        QFETCH(QList<QRect>, erwartet);
+        QCOMPARE(platzschieben(teile, 3, 8), erwartet);
+    }
+
     void behaelter_data()
     {
         QTest::addColumn<QList<QRect>>("vorher");

@@ -1,11 +1,15 @@
 // The creation dialog as a user meets it: the pages of each kind, the
 // modes, count steps, the Enter walk, hand-typed bounds and the finish
 // buttons with their messages, against a stand-in main window.
+#include "core/bewertung.h"
 #include "core/dienste.h"
+#include "core/einstellungen.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/tagcodes.h"
+#include "core/twips.h"
 #include "core/werteformate.h"
+#include "correction/anlegegrenzen.h"
 #include "correction/anmelden.h"
 #include "correction/kb_anlegen.h"
 #include "correction/korrekturbuch.h"
@@ -22,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -519,6 +524,85 @@ private slots:
         }
     }
 
+    void teilorte_data()
+    {
+        QTest::addColumn<int>("art");    // the kind of the book changed; -1: a new book
+        QTest::addColumn<int>("laenge"); // the title's length
+        QTest::newRow("neues Buch") << -1 << 0;
+        QTest::newRow("Punkte, Titel 54") << int(korrekturart::Punkte) << 54;
+        QTest::newRow("Noten, Titel 81") << int(korrekturart::Noten) << 81;
+        QTest::newRow("BE, Titel 300") << int(korrekturart::BE) << 300;
+        QTest::newRow("Fehler, Titel 81") << int(korrekturart::Fehler) << 81;
+    }
+    void teilorte()
+    {
+        // At the normal font, whatever the title: every control at its
+        // designed place and size, the dialog too, the part tabs' captions
+        // in two rows over their pages in the place of the tab control.
+        QFETCH(int, art);
+        QFETCH(int, laenge);
+        if (art < 0) {
+            neu(false);
+        } else {
+            kbuebergabe = korrekturbuchbauen(art, 3, 2);
+            kbuebergabe.arbeit = langertext(laenge);
+            haupt->Tag = tagcode::KorrekturbuchAendern;
+        }
+        auto d = zeigen();
+        if (art >= 0)
+            QCOMPARE(d->text1[size_t(art)]->text(), langertext(laenge));
+        QList<Sollort> orte{{QStringLiteral("SSTab1"), d->SSTab1, {60, 60, 8460, 6240}}};
+        const std::array<QPushButton *, KB_Anlegen::seiten> fertig{d->Ok, d->OK2, d->OK3, d->OK4};
+        for (int p = 0; p < KB_Anlegen::seiten; ++p) {
+            const auto ort = [&](const char *name, const QWidget *w, QRect twips) {
+                orte << Sollort{QString::fromLatin1(name) + QStringLiteral("(%1)").arg(p), w, twips};
+            };
+            ort("text1", d->text1[size_t(p)], {120, 340, 4000, 315});
+            ort("Text4", d->Text4[size_t(p)], {4300, 340, 1300, 315});
+            ort("Datum", d->Datum[size_t(p)], {5620, 340, 330, 315});
+            ort("Text2", d->Text2[size_t(p)], {6100, 340, 600, 315});
+            ort("UpDown2", d->UpDown2[size_t(p)], {6700, 340, 300, 315});
+            ort("Check1", d->Check1[size_t(p)], {120, 760, 3000, 300});
+            ort("Zwertung", d->Zwertung[size_t(p)], {4300, 720, 1300, 400});
+            ort("ue", d->ue[size_t(p)], {120, 1390, 8100, 1060});
+            ort("Frame4", d->Frame4[size_t(p)], {120, 720, 5600, 1000});
+            ort("Abbruch", d->Abbruch[size_t(p)], {5900, 5150, 1100, 500});
+            ort("Fertig", fertig[size_t(p)], {7100, 5150, 1100, 500});
+        }
+        orte << Sollort{QStringLiteral("Text3Label(0)"), d->Text3Label[0], {120, 2580, 1950, 240}}
+             << Sollort{QStringLiteral("Text3(0)"), d->Text3[0], {120, 2820, 800, 315}}
+             << Sollort{QStringLiteral("Label4"), d->Label4, {2200, 2580, 1500, 240}}
+             << Sollort{QStringLiteral("Combo1(0)"), d->Combo1[0], {2200, 2820, 2800, 315}}
+             << Sollort{QStringLiteral("Check2(0)"), d->Check2[0], {5150, 2820, 3150, 315}}
+             << Sollort{QStringLiteral("nschema(0)"), d->nschema[0], {120, 3250, 8100, 1000}};
+        for (int t = 0; t < 6; ++t) {
+            const int be = 2 + t;
+            const int fehler = ersterFehlerschluessel + t;
+            orte << Sollort{QStringLiteral("Text3Label(%1)").arg(be), d->Text3Label[size_t(be)], {120, 100, 1200, 240}}
+                 << Sollort{QStringLiteral("Text3(%1)").arg(be), d->Text3[size_t(be)], {120, 340, 800, 315}}
+                 << Sollort{QStringLiteral("Combo1(%1)").arg(be), d->Combo1[size_t(be)], {1400, 340, 3500, 315}}
+                 << Sollort{QStringLiteral("Check2(%1)").arg(be), d->Check2[size_t(be)], {5100, 340, 2800, 315}}
+                 << Sollort{QStringLiteral("nschema(%1)").arg(be), d->nschema[size_t(be)], {120, 760, 7850, 1000}}
+                 << Sollort{QStringLiteral("Combo1(%1)").arg(fehler), d->Combo1[size_t(fehler)], {120, 340, 3500, 315}}
+                 << Sollort{QStringLiteral("nschema(%1)").arg(fehler), d->nschema[size_t(fehler)],
+                            {120, 760, 7850, 1000}};
+        }
+        QStringList fehler = ortfehler(d.get(), {8580, 6360}, orte);
+        for (QTabWidget *teile : {d->SSTab2, d->SSTab3}) {
+            auto *kopf = d->findChild<QWidget *>(teile->objectName() + QStringLiteral("Kopf"));
+            if (!kopf) {
+                fehler << teile->objectName() + QStringLiteral(" ohne Reiterzeilen");
+                continue;
+            }
+            const QRect soll = twipsRechteck(120, 2530, 8150, 2550);
+            if (kopf->geometry().united(teile->geometry()) != soll || kopf->geometry().bottom() + 1 != teile->y())
+                fehler << teile->objectName() + QStringLiteral(" nicht am Ort der Reiter");
+            if (!teile->tabBar()->isHidden())
+                fehler << teile->objectName() + QStringLiteral(" mit Reiterleiste");
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
     void schriftpasst_data()
     {
         schriftzeilen({0, 11, 13});
@@ -565,7 +649,30 @@ private slots:
                 pruefen(seite + u' ' + teile->tabText(t), {}, t == 0);
             }
         }
+        // The part tabs' key lists show their own entries whole (hand entry,
+        // the built-in keys, the error steps), the points page's its hand
+        // entry, each date box its date, the points grid all columns of six
+        // tasks.
+        Einstellungen eingebaut;
+        eingebauteschluesselladen(eingebaut);
+        QStringList schluessel{QStringLiteral("Manuelle Verteilung")};
+        for (const Schluesselvorlage &v : eingebaut.schluesselvorlagen)
+            if (!v.name.isEmpty())
+                schluessel << v.name;
+        QVERIFY(schluessel.contains(QStringLiteral("Kollegstufenschlüssel Fremds.")));
+        for (int i = 0; i < schluesselzahl; ++i) {
+            const QComboBox *liste = d->Combo1[size_t(i)];
+            for (const QString &e : i < 2 ? schluessel.mid(0, 1) : i < ersterFehlerschluessel ? schluessel : fehlerschritte())
+                if (liste->fontMetrics().horizontalAdvance(e) > textfeld(liste).width())
+                    fehler << QStringLiteral("Combo1(%1) zeigt %2 nicht ganz").arg(i).arg(e);
+        }
+        for (const QLineEdit *datum : d->Text4)
+            if (datum->fontMetrics().horizontalAdvance(datum->text()) > textfeld(datum).width())
+                fehler << QStringLiteral("Datum ") + datum->text() + QStringLiteral(" abgeschnitten");
         d->SSTab1->setCurrentIndex(0);
+        QCOMPARE(d->ue[0]->Cols(), 9);
+        if (d->ue[0]->horizontalScrollBar()->maximum() > 0)
+            fehler << QStringLiteral("Punkteraster zeigt nicht alle Spalten");
         d->Zwertung[0]->click();
         QApplication::processEvents();
         pruefen(QStringLiteral("Zusatzwertung"), {d->Frame4[0]});

@@ -74,6 +74,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), d->Text1);
     }
 
+    void teilorte_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("neu") << QString();
+        QTest::newRow("kurz") << QStringLiteral("Ott, Ida");
+        QTest::newRow("32 Zeichen") << QStringLiteral("Müller-Lüdenscheidt, Maximiliane");
+        QTest::newRow("300 Zeichen") << langertext(300);
+    }
+    // Whatever the name, the box and the buttons keep their places and
+    // sizes at the normal font, and so does the dialog.
+    void teilorte()
+    {
+        QFETCH(QString, name);
+        auto d = zeigen(name.isEmpty() ? QStringLiteral("E") : u'A' + name);
+        QVERIFY(d);
+        QCOMPARE(d->Text1->text(), name);
+        const QStringList fehler = ortfehler(d.get(), {3885, 1350},
+                                             {{QStringLiteral("Text1"), d->Text1, {120, 600, 2055, 285}},
+                                              {QStringLiteral("Ok"), d->Ok, {2310, 120, 1455, 495}},
+                                              {QStringLiteral("Abbruch"), d->Abbruch, {2310, 720, 1455, 495}}});
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+        QCOMPARE(d->Label1->pos(), twipsRechteck(120, 360, 0, 0).topLeft());
+    }
+
     void schriftpasst_data()
     {
         schriftzeilen({0, 13});

@@ -1052,6 +1052,69 @@ private slots:
         bildablegen(d.get(), QStringLiteral("nb_selbstanlegen_umlaute"));
     }
 
+    void teilorte_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<bool>("kurs");
+        QTest::addColumn<int>("name");        // length of the book's name
+        QTest::addColumn<int>("klassleiter"); // and of the class or course leader's
+        QTest::newRow("neues Buch") << tagcode::NeuesBuch << false << 0 << 0;
+        QTest::newRow("Klasse kurz") << tagcode::BuchAendern << false << 2 << 4;
+        QTest::newRow("Name 47, Klassleiter 52") << tagcode::BuchAendern << false << 47 << 52;
+        QTest::newRow("Klassleiter 300") << tagcode::BuchAendern << false << 20 << 300;
+        QTest::newRow("Kurs, Kursleiter 300") << tagcode::BuchAendern << true << 47 << 300;
+    }
+    void teilorte()
+    {
+        // At the normal font, whatever the book holds: every box, list and
+        // button at its designed place and size, the dialog too.
+        QFETCH(QString, modus);
+        QFETCH(bool, kurs);
+        QFETCH(int, name);
+        QFETCH(int, klassleiter);
+        if (modus == tagcode::BuchAendern) {
+            nbuebergabe = kurs ? kursbuch(4, QStringLiteral("Kurs"), {"S", "M"}) :
+                                 beispielbuch(QString(), QStringLiteral("Deutsch"), {"S", "M"});
+            nbuebergabe.bezeichnung = langertext(name).trimmed();
+            nbuebergabe.klassleiter = langertext(klassleiter);
+            nbuebergabe.schueler[0].name = langertext(60);
+            einstellungen.Name = langertext(klassleiter);
+        }
+        auto d = laden(modus);
+        QVERIFY(d);
+        if (modus == tagcode::BuchAendern)
+            QCOMPARE(d->Text3->text(), langertext(klassleiter));
+        const QList<Sollort> orte{
+            {QStringLiteral("Label2"), d->Label2, {120, 120, 4200, 240}},
+            {QStringLiteral("text1"), d->text1, {120, 360, 3000, 315}},
+            {QStringLiteral("Label3"), d->Label3, {120, 780, 3000, 240}},
+            {QStringLiteral("Text3"), d->Text3, {120, 1020, 3000, 315}},
+            {QStringLiteral("Label4"), d->Label4, {120, 1440, 3000, 240}},
+            {QStringLiteral("Combo1"), d->Combo1, {120, 1680, 3000, 315}},
+            {QStringLiteral("Check1"), d->Check1, {120, 2100, 4200, 300}},
+            {QStringLiteral("Frame1"), d->Frame1, {120, 2460, 4200, 2760}},
+            {QStringLiteral("Text5"), d->Text5, {1560, 1580, 2460, 315}},
+            {QStringLiteral("Text6"), d->Text6, {1560, 1960, 2460, 315}},
+            {QStringLiteral("Text7"), d->Text7, {1560, 2340, 2460, 315}},
+            {QStringLiteral("Label1"), d->Label1, {4560, 120, 2800, 240}},
+            {QStringLiteral("Text2"), d->Text2, {4560, 360, 2800, 315}},
+            {QStringLiteral("List1"), d->List1, {4560, 720, 2800, 3900}},
+            {QStringLiteral("Command1"), d->Command1, {4560, 4680, 4920, 420}},
+            {QStringLiteral("Ok"), d->Ok, {7560, 360, 1920, 495}},
+            {QStringLiteral("Abbruch"), d->Abbruch, {7560, 960, 1920, 495}},
+            {QStringLiteral("Frame3"), d->Frame3, {120, 5300, 9480, 1200}},
+            {QStringLiteral("Frame5"), d->Frame5, {60, 330, 9360, 810}},
+            {QStringLiteral("Label11"), d->Label11, {2640, 0, 1000, 240}},
+            {QStringLiteral("Text8"), d->Text8, {2640, 270, 540, 315}},
+            {QStringLiteral("Text9"), d->Text9, {3720, 270, 540, 315}},
+            {QStringLiteral("Frame4"), d->Frame4, {60, 330, 9360, 810}},
+            {QStringLiteral("Text4"), d->Text4, {60, 270, 540, 315}},
+            {QStringLiteral("Text10"), d->Text10, {2460, 270, 540, 315}},
+        };
+        const QStringList fehler = ortfehler(d.get(), {9720, 7500}, orte);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+    }
+
     void schriftpasst_data()
     {
         schriftzeilen({0, 11, 13});
@@ -1070,7 +1133,12 @@ private slots:
                 fehler << wo + QStringLiteral(": ") + f;
         };
         pruefen(QStringLiteral("Klasse"));
+        bildablegen(d.get(), QStringLiteral("nb_selbstanlegen_klasse"));
         fehler << gitterfehler(*d->G1);
+        // Each label over the box it names, the pupils' box over their list.
+        fehler << buendigfehler({{d->Label1, d->Text2}, {d->Text2, d->List1}, {d->Label11, d->Text8},
+                                 {d->Label10, d->Text9}, {d->Label5, d->Text4}, {d->Label15, d->Text10},
+                                 {d->Label12, d->Combo2}});
         d->Check1->setChecked(true);
         d->Option1[3]->setChecked(true);
         d->Combo3->setCurrentIndex(2);

@@ -7,12 +7,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QStringList>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -60,8 +63,28 @@ inline void bildablegen(QWidget *fenster, const QString &name)
                              QStringLiteral(".png"));
 }
 
-// A caption wider, or a wrapped caption taller, than its control shows; a
-// text line taller than its box; a frame title wider than its frame; a tab
+// The room a line edit or combo box leaves for its line of text.
+inline QRect textfeld(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        // Two pixels on either side belong to the cursor.
+        return e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins())
+            .adjusted(2, 0, -2, 0);
+    }
+    const auto *c = qobject_cast<const QComboBox *>(w);
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+}
+
+// A caption wider, or a wrapped caption taller, than its control shows
+// (blanks at its end do not count); a text line taller than its box (a box
+// narrower than its text scrolls it); a frame title wider than its frame; a tab
 // caption cut or behind the tab strip's arrows; a control outside its
 // parent; two visible controls of one parent on top of each other (except
 // those in ueberlagert, which lie over others on purpose); a toolbar button
@@ -88,23 +111,6 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
                 return false;
         return true;
     };
-    // The room a line edit or combo box leaves for its line of text.
-    const auto textfeld = [](const QWidget *w) {
-        if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
-            QStyleOptionFrame o;
-            o.initFrom(e);
-            o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
-            // Two pixels on either side belong to the cursor.
-            return e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins())
-                .adjusted(2, 0, -2, 0);
-        }
-        const auto *c = qobject_cast<const QComboBox *>(w);
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.editable = c->isEditable();
-        o.frame = c->hasFrame();
-        return c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
-    };
     QStringList fehler;
     for (QWidget *w : fenster->findChildren<QWidget *>()) {
         if (!eigen(w))
@@ -115,7 +121,11 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
         const QFontMetrics m(w->font());
         if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty() && l->pixmap().isNull()) {
             const QRect innen = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-            const QSize text = m.size(0, l->text());
+            // Blanks at the end show nothing.
+            QString sichtbar = l->text();
+            while (!sichtbar.isEmpty() && sichtbar.back().isSpace())
+                sichtbar.chop(1);
+            const QSize text = m.size(0, sichtbar);
             if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
                               : text.width() > innen.width() || text.height() > innen.height())
                 fehler << name(l) + QStringLiteral(" abgeschnitten");
@@ -131,6 +141,20 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
                 const int bild = p->icon().isNull() ? 0 : p->iconSize().width() + 4;
                 if (m.size(Qt::TextShowMnemonic, p->text()).width() + bild > innen.width()
                     || m.height() > innen.height())
+                    fehler << name(k) + QStringLiteral(" abgeschnitten");
+            } else if (qobject_cast<QCheckBox *>(k) || qobject_cast<QRadioButton *>(k)) {
+                // The text must end inside the box; the style's spare room may be cut.
+                QStyleOptionButton o;
+                o.initFrom(k);
+                const auto inhalt = qobject_cast<QRadioButton *>(k) ? QStyle::SE_RadioButtonContents
+                                                                     : QStyle::SE_CheckBoxContents;
+                const QRect innen = k->style()->subElementRect(inhalt, &o, k);
+                QString sichtbar = k->text();
+                while (!sichtbar.isEmpty() && sichtbar.back().isSpace())
+                    sichtbar.chop(1);
+                const int bild = k->icon().isNull() ? 0 : k->iconSize().width() + 4;
+                if (innen.left() + m.size(Qt::TextShowMnemonic, sichtbar).width() + bild > k->width() ||
+                    m.height() > k->height())
                     fehler << name(k) + QStringLiteral(" abgeschnitten");
             } else if (k->sizeHint().width() > k->width() || m.height() > k->height()) {
                 fehler << name(k) + QStringLiteral(" abgeschnitten");
@@ -150,9 +174,8 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
                     && k->geometry().right() >= titel.left() && k->x() <= titel.right())
                     fehler << name(k) + QStringLiteral(" unter dem Titel von ") + name(r);
         }
+        // A text box scrolls what it holds; its line must be whole in height.
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (m.horizontalAdvance(e->displayText()) > textfeld(e).width())
-                fehler << name(e) + QStringLiteral(" zu schmal für seinen Text");
             if (m.height() > textfeld(e).height())
                 fehler << name(e) + QStringLiteral(" zu niedrig für seine Schrift");
         }
@@ -189,6 +212,58 @@ inline QStringList layoutfehler(QWidget *fenster, const QList<const QWidget *> &
                 fehler << name(w) + QStringLiteral(" und ") + name(geschwister[i]) + QStringLiteral(" übereinander");
     }
     return fehler;
+}
+
+// A control's place and size as designed, in twips (relative to its parent).
+struct Sollort {
+    QString name;
+    const QWidget *feld;
+    QRect twips; // left, top, width, height
+};
+
+// A window of another size than designed (in twips), each control away
+// from its designed place or size, and a window larger than the work area
+// of its screen.
+inline QStringList ortfehler(const QWidget *fenster, QSize groesse, const QList<Sollort> &orte)
+{
+    QStringList fehler;
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (const QSize soll = twipsRechteck(0, 0, groesse.width(), groesse.height()).size(); fenster->size() != soll)
+        fehler << QStringLiteral("Fenster %1 x %2 statt %3 x %4")
+                      .arg(fenster->width()).arg(fenster->height()).arg(soll.width()).arg(soll.height());
+    for (const Sollort &o : orte) {
+        const QRect soll = twipsRechteck(o.twips.x(), o.twips.y(), o.twips.width(), o.twips.height());
+        if (o.feld->geometry() != soll)
+            fehler << o.name + QStringLiteral(" bei ") + text(o.feld->geometry()) + QStringLiteral(" statt ") + text(soll);
+    }
+    if (const QScreen *schirm = fenster->screen()) {
+        const QSize frei = schirm->availableGeometry().size();
+        if (fenster->width() > frei.width() || fenster->height() > frei.height())
+            fehler << QStringLiteral("Fenster %1 x %2 größer als die Arbeitsfläche %3 x %4")
+                          .arg(fenster->width()).arg(fenster->height()).arg(frei.width()).arg(frei.height());
+    }
+    return fehler;
+}
+
+// A label and the control it names (or a box and its list) that no longer
+// share their left edge.
+inline QStringList buendigfehler(const QList<std::pair<const QWidget *, const QWidget *>> &paare)
+{
+    QStringList fehler;
+    for (const auto &[oben, unten] : paare)
+        if (oben->x() != unten->x())
+            fehler << oben->objectName() + QStringLiteral(" bei x %1, ").arg(oben->x()) + unten->objectName() +
+                          QStringLiteral(" bei x %1").arg(unten->x());
+    return fehler;
+}
+
+// A text of n characters as a user might type it: words and blanks.
+inline QString langertext(int n)
+{
+    const QString wort = QStringLiteral("Schulaufgabe Mechanik Wärmelehre Optik ");
+    return wort.repeated(n / int(wort.size()) + 1).left(n);
 }
 
 // A grid that is to show all its rows: a row lower than its text, a cell

@@ -326,7 +326,14 @@ private slots:
         d->SSTab2->setCurrentIndex(optionenseite::Korrekturbuch);
         QApplication::processEvents();
         bildablegen(d.get(), QStringLiteral("optionen_korrekturbuch"));
-        const QStringList fehler = layoutfehler(d.get());
+        QStringList fehler = layoutfehler(d.get());
+        // Its whole size within the work area, centred over the main window.
+        const QRect frei = d->screen()->availableGeometry();
+        if (d->width() > frei.width() || d->height() > frei.height())
+            fehler << QStringLiteral("%1 x %2 größer als die Arbeitsfläche").arg(d->width()).arg(d->height());
+        const QPoint abstand = d->frameGeometry().center() - u.haupt->frameGeometry().center();
+        if (abstand.manhattanLength() > 4)
+            fehler << QStringLiteral("nicht über dem Hauptfenster zentriert: %1, %2").arg(abstand.x()).arg(abstand.y());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
         d->Abbruch->click();
     }
