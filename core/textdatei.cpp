@@ -45,7 +45,8 @@ bool oeffnen(QFile &datei, qint64 grenze, QString *fehler)
 bool lesefehler(const QFile &datei, QString *fehler)
 {
     if (fehler)
-        *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(datei.fileName(), datei.errorString());
+        *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                      .arg(datei.fileName(), datei.errorString());
     return false;
 }
 

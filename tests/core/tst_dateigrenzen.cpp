@@ -1,8 +1,8 @@
 // Oversized files: every loader refuses a file larger than any book (or any
-// settings file or pupil list) as damaged before reading it, and a grade book with junk
-// behind it is read only as far as the format goes. The bytes actually read
-// are counted by the system (/proc/self/io). Saving never writes a book that
-// its loader would refuse.
+// settings file or pupil list) as damaged before reading it, and a grade
+// book with junk behind it is read only as far as the format goes. The bytes
+// actually read are counted by the system (/proc/self/io). Saving never
+// writes a book that its loader would refuse.
 #include "core/inidatei.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/notenbuchdatei.h"

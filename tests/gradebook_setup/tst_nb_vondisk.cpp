@@ -604,8 +604,8 @@ private slots:
         QTest::addColumn<QStringList>("namen");
         QTest::newRow("Windows-1252") << lesen(listenvorlage(QStringLiteral("bjs.prn"))) << QStringList{"k0", "k1"}
                                       << "5a-5b" << QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"};
-        QTest::newRow("UTF-8 mit BOM") << QByteArray("\xEF\xBB\xBF") + lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")))
-                                       << QStringList{"k0"} << "5c"
+        const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")));
+        QTest::newRow("UTF-8 mit BOM") << utf8 << QStringList{"k0"} << "5c"
                                        << QStringList{"Meyer-Lüdenscheid Anna-Lena", "Müller Jörg", "Weiß Hans-Peter"};
     }
     void buchAusListe()
