@@ -12,7 +12,7 @@ source "$(dirname "$0")/startumgebung.sh"
 "$bin/startlauf" "$bin/start_kestro" "$ordner/" >/dev/null # the first start writes kestro.ini
 "$bin/buecheranlegen" "$ordner" 10
 for _ in $(seq "$laeufe"); do
-  "$bin/startlauf" "$bin/start_kestro" "$ordner/" beenden | cut -d' ' -f5
+  "$bin/startlauf" "$bin/start_kestro" "$ordner/" beenden | cut -d' ' -f9
 done | sort -n | awk '{ a[NR] = $1 } END {
   printf "Beenden mit 10 Büchern: Median %d us, Minimum %d us (%d Läufe)\n",
          (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2, a[1], NR }'

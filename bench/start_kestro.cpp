@@ -23,6 +23,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    const Startpunkt beginn = startpunktjetzt();
     deutschezeitformate();
     QApplication app(argc, argv);
     std::function<void()> beenden;
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
                 if (qobject_cast<QMainWindow *>(fenster))
                     fenster->close();
         };
-    Startende ende(app, beenden);
+    Startende ende(app, beginn, beenden);
     QCoreApplication::setApplicationName(QStringLiteral("Kestro"));
     if (argc > 1)
         programmordnerSetzen(QString::fromLocal8Bit(argv[1]));

@@ -8,8 +8,9 @@
 
 int main(int argc, char *argv[])
 {
+    const Startpunkt beginn = startpunktjetzt();
     QApplication app(argc, argv);
-    Startende ende(app);
+    Startende ende(app, beginn);
     QMainWindow fenster;
     for (const char *eintrag : {"&Datei", "&Optionen", "&Jahresabschluss", "&PDA Unterstützung",
                                 "&Android Unterstützung", "&Update", "&Hilfe"})

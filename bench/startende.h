@@ -4,10 +4,12 @@
 // background window is open then, the first idle after its picture and its
 // title lines have been drawn; otherwise the same moment as the first idle.
 // At each point the clock (CLOCK_MONOTONIC, ns) and the CPU time of all the
-// process's threads so far (user + system, us) are taken; at the last one the
-// four numbers are written to standard output and the program leaves at
+// process's threads so far (user + system, us) are taken, and so they are at
+// the first statement of main (startpunktjetzt() there, handed to Startende);
+// at the last point the six numbers (first idle, intro complete, main, each
+// clock and CPU) are written to standard output and the program leaves at
 // once, so that no teardown is timed. A step given for the end runs there
-// first; its time in us is written as a fifth number.
+// first; its time in us is written as a seventh number.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
@@ -21,9 +23,27 @@
 #include <cstdio>
 #include <functional>
 
+struct Startpunkt {
+    long long uhr = 0; // ns
+    long long cpu = 0; // us
+};
+
+inline Startpunkt startpunktjetzt()
+{
+    timespec uhr{};
+    clock_gettime(CLOCK_MONOTONIC, &uhr);
+    // The whole process: the workers that decode and draw count as well.
+    rusage verbrauch{};
+    getrusage(RUSAGE_SELF, &verbrauch);
+    return {uhr.tv_sec * 1000000000LL + uhr.tv_nsec,
+            (verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1000000LL + verbrauch.ru_utime.tv_usec +
+                verbrauch.ru_stime.tv_usec};
+}
+
 class Startende : public QObject {
 public:
-    explicit Startende(QApplication &anwendung, std::function<void()> schritt = {}) : m_schritt(std::move(schritt))
+    Startende(QApplication &anwendung, Startpunkt mainbeginn, std::function<void()> schritt = {})
+        : m_schritt(std::move(schritt)), m_main(mainbeginn)
     {
         anwendung.installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -50,23 +70,6 @@ protected:
     }
 
 private:
-    struct Punkt {
-        long long uhr = 0; // ns
-        long long cpu = 0; // us
-    };
-
-    static Punkt jetzt()
-    {
-        timespec uhr{};
-        clock_gettime(CLOCK_MONOTONIC, &uhr);
-        // The whole process: the workers that decode and draw count as well.
-        rusage verbrauch{};
-        getrusage(RUSAGE_SELF, &verbrauch);
-        return {uhr.tv_sec * 1000000000LL + uhr.tv_nsec,
-                (verbrauch.ru_utime.tv_sec + verbrauch.ru_stime.tv_sec) * 1000000LL + verbrauch.ru_utime.tv_usec +
-                    verbrauch.ru_stime.tv_usec};
-    }
-
     // The title lines are drawn once their labels have been given the size of their line.
     static bool titelgesetzt(const QWidget *hintergrund)
     {
@@ -82,7 +85,7 @@ private:
         if (!m_gemalt)
             return;
         if (!m_leerlauf.uhr) {
-            m_leerlauf = jetzt();
+            m_leerlauf = startpunktjetzt();
             for (QWidget *w : QApplication::allWidgets())
                 if (w->objectName() == QLatin1String("werbung") && w->isVisible())
                     m_hintergrund = w;
@@ -92,16 +95,17 @@ private:
         }
         if (m_hintergrund && (!m_bildgemalt || !m_titelgemalt))
             return;
-        beenden(m_leerlauf, m_hintergrund ? jetzt() : m_leerlauf);
+        beenden(m_leerlauf, m_hintergrund ? startpunktjetzt() : m_leerlauf);
     }
 
-    [[noreturn]] void beenden(const Punkt &leerlauf, const Punkt &komplett) const
+    [[noreturn]] void beenden(const Startpunkt &leerlauf, const Startpunkt &komplett) const
     {
-        std::printf("%lld %lld %lld %lld", leerlauf.uhr, leerlauf.cpu, komplett.uhr, komplett.cpu);
+        std::printf("%lld %lld %lld %lld %lld %lld", leerlauf.uhr, leerlauf.cpu, komplett.uhr, komplett.cpu, m_main.uhr,
+                    m_main.cpu);
         if (m_schritt) {
-            const long long anfang = jetzt().uhr;
+            const long long anfang = startpunktjetzt().uhr;
             m_schritt();
-            std::printf(" %lld", (jetzt().uhr - anfang) / 1000);
+            std::printf(" %lld", (startpunktjetzt().uhr - anfang) / 1000);
         }
         std::printf("\n");
         std::fflush(stdout);
@@ -109,8 +113,9 @@ private:
     }
 
     std::function<void()> m_schritt;
+    Startpunkt m_main;
     bool m_gemalt = false;
-    Punkt m_leerlauf;
+    Startpunkt m_leerlauf;
     QWidget *m_hintergrund = nullptr;
     bool m_bildgemalt = false;
     bool m_titelgemalt = false;

@@ -1,9 +1,12 @@
 // One timed start: startlauf <program> [arguments...] starts the program,
 // which ends itself at its end points (bench/startende.h) and reports its
-// clock and CPU time there; prints for the first idle and for the intro
-// complete the wall time from the spawn and the program's CPU time, all in
-// microseconds (and a fifth figure the program reports, as it reports it).
-// The program's own messages on standard error are dropped.
+// clock and CPU time there and at the start of its main. Prints, all in
+// microseconds: for the first idle and for the intro complete the wall time
+// from the spawn (before the dynamic loader maps the libraries) and the
+// program's CPU time since its start (columns 1 to 4), then the same two
+// spans from the first statement of main (columns 5 to 8), and a ninth
+// figure the program reports, as it reports it. The program's own messages
+// on standard error are dropped.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -48,15 +51,19 @@ int main(int argc, char *argv[])
     long long leerlaufCpu = 0;
     long long komplett = 0;
     long long komplettCpu = 0;
+    long long mainbeginn = 0;
+    long long mainCpu = 0;
     long long zusatz = -1;
-    if (std::sscanf(puffer, "%lld %lld %lld %lld %lld", &leerlauf, &leerlaufCpu, &komplett, &komplettCpu, &zusatz) <
-            4 ||
+    if (std::sscanf(puffer, "%lld %lld %lld %lld %lld %lld %lld", &leerlauf, &leerlaufCpu, &komplett, &komplettCpu,
+                    &mainbeginn, &mainCpu, &zusatz) < 6 ||
         !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s hat keinen Endpunkt gemeldet\n", argv[1]);
         return 1;
     }
     const long long start = anfang.tv_sec * 1000000000LL + anfang.tv_nsec;
-    std::printf("%lld %lld %lld %lld", (leerlauf - start) / 1000, leerlaufCpu, (komplett - start) / 1000, komplettCpu);
+    std::printf("%lld %lld %lld %lld %lld %lld %lld %lld", (leerlauf - start) / 1000, leerlaufCpu,
+                (komplett - start) / 1000, komplettCpu, (leerlauf - mainbeginn) / 1000, leerlaufCpu - mainCpu,
+                (komplett - mainbeginn) / 1000, komplettCpu - mainCpu);
     if (zusatz >= 0)
         std::printf(" %lld", zusatz);
     std::printf("\n");

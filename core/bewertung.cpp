@@ -99,21 +99,25 @@ QString notefinden(const float *b, int n, float v, const Bewertungsregel &regel)
 
 QString mittelnote(float m, bool punkte)
 {
-    // No whole number stands for such a mean.
-    if (!std::isfinite(m))
+    // Only a mean on the book's scale (grades 1 to 6, points 0 to 15) has a
+    // grade. A damaged file's entries give others, up to the largest Single
+    // and past every whole number; a NaN fails the test as well.
+    const float tiefste = punkte ? 0.0f : 1.0f;
+    const float hoechste = punkte ? 15.0f : 6.0f;
+    if (!(m >= tiefste && m <= hoechste))
         return QString();
     if (punkte) {
         // A mean below 1 never gives a point.
         if (std::trunc(m) == 0)
             return QStringLiteral("0");
-        return QString::number(qint64(runden(double(m) + 0.00000001)));
+        return QString::number(int(runden(double(m) + 0.00000001)));
     }
     // Halfway between two grades gets the better one.
     const double r = runden(double(m) - 0.00000001);
     const float rs = float(r);
     const double unten = double(float(rs + 0.5f) - m);
     const double oben = double(float(m - rs) + 0.5f);
-    const QString g = QString::number(qint64(r));
+    const QString g = QString::number(int(r));
     if (unten >= 0 && unten <= 0.1)
         return g + u'-';
     if (oben > 0 && oben <= 0.1)

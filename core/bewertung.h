@@ -46,7 +46,9 @@ QString notebilden(const float *b, int n, int i, float v, const Bewertungsregel 
 // Both steps together: the grade text of score v.
 QString notefinden(const float *b, int n, float v, const Bewertungsregel &regel);
 
-// The grade of a mean m of grades or points (kinds 1 to 3).
+// The grade of a mean m of grades or points (kinds 1 to 3); none ("") for a
+// mean off the book's scale (below 1 or above 6 in grades, below 0 or above
+// 15 in points) and for one that is no finite number.
 QString mittelnote(float m, bool punkte);
 
 // Recomputes the computed entries of pupil z (0-based) from its input

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/dateiersetzen.h"
+#include "core/textkodierung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,12 +25,10 @@ bool zuGross(const QString &pfad, qint64 grenze, QString *fehler)
     return false;
 }
 
-} // namespace
-
-bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, Lesegrenzen grenzen)
+// Opens a plain file of at most grenze bytes for reading.
+bool oeffnen(QFile &datei, qint64 grenze, QString *fehler)
 {
-    zeilen.clear();
-    QFile datei(pfad);
+    const QString pfad = datei.fileName();
     // Only a plain file: a device or a pipe would never end.
     if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
         if (fehler)
@@ -38,8 +37,27 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
                                                              : datei.errorString());
         return false;
     }
-    if (datei.size() > grenzen.bytes)
-        return zuGross(pfad, grenzen.bytes, fehler);
+    if (datei.size() > grenze)
+        return zuGross(pfad, grenze, fehler);
+    return true;
+}
+
+bool lesefehler(const QFile &datei, QString *fehler)
+{
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                      .arg(datei.fileName(), datei.errorString());
+    return false;
+}
+
+} // namespace
+
+bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, Lesegrenzen grenzen)
+{
+    zeilen.clear();
+    QFile datei(pfad);
+    if (!oeffnen(datei, grenzen.bytes, fehler))
+        return false;
 
     const auto genug = [&] { return grenzen.zeilen >= 0 && zeilen.size() >= grenzen.zeilen; };
     QByteArray rest;
@@ -47,11 +65,8 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
     while (!genug()) {
         const QByteArray block = datei.read(blockgroesse);
         if (block.isEmpty()) {
-            if (datei.error() != QFileDevice::NoError) {
-                if (fehler)
-                    *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, datei.errorString());
-                return false;
-            }
+            if (datei.error() != QFileDevice::NoError)
+                return lesefehler(datei, fehler);
             break;
         }
         // The file may have grown since its size was checked.
@@ -79,6 +94,37 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
             rest.chop(1);
         zeilen.append(cp1252Dekodieren(rest));
     }
+    return true;
+}
+
+bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, qint64 bytes)
+{
+    zeilen.clear();
+    QFile datei(pfad);
+    if (!oeffnen(datei, bytes, fehler))
+        return false;
+    QByteArray inhalt;
+    for (;;) {
+        const QByteArray block = datei.read(blockgroesse);
+        if (block.isEmpty()) {
+            if (datei.error() != QFileDevice::NoError)
+                return lesefehler(datei, fehler);
+            break;
+        }
+        // The file may have grown since its size was checked.
+        inhalt += block;
+        if (inhalt.size() > bytes)
+            return zuGross(pfad, bytes, fehler);
+    }
+    // The code page is a matter of the whole file, not of a line.
+    QString text = fremdtextDekodieren(inhalt);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.isEmpty())
+        return true;
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    zeilen = text.split(u'\n');
     return true;
 }
 

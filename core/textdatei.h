@@ -1,6 +1,7 @@
 #pragma once
 // Line files in Windows-1252 with CR LF line ends (book files, kestro.ini).
-// Reading also accepts LF alone. Writing replaces the target only when the
+// Reading also accepts LF alone. Text files of other programs are read in
+// the code page their bytes show. Writing replaces the target only when the
 // new file is complete, so a failed write leaves the old file as it was.
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,11 @@ struct Lesegrenzen {
 // fehler then says why (German). Reading stops after grenzen.zeilen lines,
 // so what follows them is never read.
 bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr, Lesegrenzen grenzen = {});
+// The lines of a text file that another program wrote (a pupil list), in the
+// code page its bytes show (core/textkodierung.h), ended by CR LF, LF or CR
+// alone. Errors as textzeilenLesen.
+bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr,
+                      qint64 bytes = hoechstBuchdateigroesse);
 // The bytes of the file holding zeilen, each with CR LF after it.
 QByteArray textzeileninhalt(const QStringList &zeilen);
 // The size of that file in bytes.

@@ -169,8 +169,10 @@ void bild3zeichnen(Druckziel &bild, const Korrekturbuchdaten &kb, const Texttabe
 
     const int sp = kb.aufbau.spaltenzahl;
     const QString summenmax = sp >= 3 && sp <= hoechstKorrekturspalten ? kb.aufbau.maxpunkte[size_t(sp - 2)] : QString();
-    // A damaged maximum must not draw ticks without end.
-    const int striche = std::min<int>(int(std::nearbyint(zahl(summenmax))), 1000);
+    // A damaged maximum must not draw ticks without end; it is capped before
+    // it becomes a whole number, which could not hold a value up to 3E+38.
+    const double hoechst = std::nearbyint(double(zahl(summenmax)));
+    const int striche = hoechst >= 1000 ? 1000 : hoechst >= 0 ? int(hoechst) : -1;
     for (int k = 0; k <= striche; ++k) {
         const float x = achse + q + 4 * float(k) * q;
         if (k % 5 == 0) {

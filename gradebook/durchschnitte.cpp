@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr qint64 hoechstpunkte = 15;
+
 // Whole-number quotients of non-negative numbers (nenner > 0).
 qint64 haelftenGerade(qint64 zaehler, qint64 nenner)
 {
@@ -104,9 +106,13 @@ Zeilenschnitt klassenschnitt(const Summen &s, quint8 berechnung, int stellen, in
     }
     if (gesamt) {
         z.ges = dezimaltext(*gesamt, stellen, 1);
-        const qint64 note = haelftenAbwaerts(*gesamt, p);
-        z.no = QString::number(note);
-        z.ergebnisstil = note == 5 ? 3 : note == 6 ? 4 : -1;
+        // Grades run from 1 to 6: an average outside them (a damaged file's
+        // grades, "0" or "99") gives no grade.
+        if (*gesamt >= p && *gesamt <= 6 * p) {
+            const qint64 note = haelftenAbwaerts(*gesamt, p);
+            z.no = QString::number(note);
+            z.ergebnisstil = note == 5 ? 3 : note == 6 ? 4 : -1;
+        }
     }
     return z;
 }
@@ -126,6 +132,9 @@ Zeilenschnitt kursschnitt(Summen s, int abschnitt, const QString &kursart)
     // total is the oral average.
     const bool lkLetzterAbschnitt = abschnitt == 3 && kursart == QLatin1String("Leistungskurs");
 
+    // Points run from 0 to 15: an average above them (a damaged file's grades,
+    // "99") is no point value; it shows nothing, and the row has no total.
+    bool ausserhalb = false;
     qint64 w = 0;
     if (lkLetzterAbschnitt) {
         s.schriftlich = 0;
@@ -135,22 +144,26 @@ Zeilenschnitt kursschnitt(Summen s, int abschnitt, const QString &kursart)
         if (haelftenGerade(s.schriftlich, s.schriftgewicht) == 0)
             s.schriftlich = 0;
         w = haelftenAufwaerts(s.schriftlich, s.schriftgewicht);
-        z.schr = punktetext(w);
+        if (s.schriftlich <= hoechstpunkte * s.schriftgewicht)
+            z.schr = punktetext(w);
+        else
+            ausserhalb = true;
     }
 
     // Oral average: whole points, in the Q terms cut to hundredths.
     qint64 mHundertstel = 0;
     if (s.muendgewicht > 0) {
-        if (qphase) {
+        if (qphase)
             mHundertstel = 100 * s.muendlich / s.muendgewicht;
-            z.muend = dezimaltext(mHundertstel, 2, 2);
-        } else {
+        else
             mHundertstel = 100 * haelftenAufwaerts(s.muendlich, s.muendgewicht);
-            z.muend = punktetext(mHundertstel / 100);
-        }
+        if (s.muendlich > hoechstpunkte * s.muendgewicht)
+            ausserhalb = true;
+        else
+            z.muend = qphase ? dezimaltext(mHundertstel, 2, 2) : punktetext(mHundertstel / 100);
     }
 
-    if (s.muendgewicht == 0 || (s.schriftgewicht == 0 && !lkLetzterAbschnitt))
+    if (ausserhalb || s.muendgewicht == 0 || (s.schriftgewicht == 0 && !lkLetzterAbschnitt))
         return z;
 
     const qint64 m = mHundertstel / 100; // whole points outside the Q terms

@@ -41,5 +41,8 @@ struct Zeilenschnitt {
 };
 
 // The averages of grid row zeile (1 = first pupil) of nb, from the record
-// only. A row outside the book gives four empty cells.
+// only. A row outside the book gives four empty cells. Grades of a damaged
+// file can average off the scale: a class total outside 1 to 6 gives no
+// grade, and a course's written or oral average above 15 points shows
+// nothing and gives no total.
 Zeilenschnitt NBR(const Notenbuchdaten &nb, int zeile, int NBNachkommastellen, int NBRunden);

@@ -54,14 +54,7 @@ QString verschiedene(QStringList liste, QChar trenner, bool *kurs = nullptr)
 
 bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler)
 {
-    zeilen.clear();
-    QStringList gelesen;
-    if (!textzeilenLesen(pfad, gelesen, fehler))
-        return false;
-    // Lines ended by CR alone arrive as one line holding the CRs.
-    for (const QString &zeile : std::as_const(gelesen))
-        zeilen += zeile.split(u'\r');
-    return true;
+    return fremdzeilenLesen(pfad, zeilen, fehler);
 }
 
 QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen)

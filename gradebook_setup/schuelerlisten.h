@@ -18,7 +18,9 @@ struct Listenklasse {
 
 enum class Listenformat { Berichtsliste, Bjs };
 
-// The lines of a pupil-list file in Windows-1252, ended by CR LF, LF or CR.
+// The lines of a pupil-list file, ended by CR LF, LF or CR: UTF-8 as a
+// spreadsheet saves it (with or without a byte-order mark), else
+// Windows-1252 as the administration software writes it.
 // False with a German reason in *fehler when it cannot be read.
 bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr);
 

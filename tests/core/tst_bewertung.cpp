@@ -121,12 +121,26 @@ private slots:
         zeile(1.5f, true, "2");
         zeile(14.5f, true, "15");
         zeile(7.49f, true, "7");
-        // A mean that is no finite number has no grade.
+        // The ends of each scale.
+        zeile(6.0f, false, "6");
+        zeile(0.0f, true, "0");
+        zeile(15.0f, true, "15");
+        // A mean that is no finite number, or lies off the scale (damaged
+        // entries, up to the largest Single), has no grade.
         for (bool punkte : {false, true}) {
             zeile(std::numeric_limits<float>::infinity(), punkte, "");
             zeile(-std::numeric_limits<float>::infinity(), punkte, "");
             zeile(std::numeric_limits<float>::quiet_NaN(), punkte, "");
+            for (float m : {1e38f, -1e20f, 9.3e18f, 3e9f, std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::max()})
+                zeile(m, punkte, "");
         }
+        zeile(0.99f, false, "");
+        zeile(6.01f, false, "");
+        zeile(0.6f, false, "");
+        zeile(-0.01f, true, "");
+        zeile(15.01f, true, "");
+        zeile(16.0f, true, "");
     }
     void mittelnote()
     {
@@ -211,25 +225,42 @@ private slots:
         QCOMPARE(eintraege(buch, 0), erwartet);
     }
 
-    // A grades book whose pupils hold a 39-digit entry, once in a column of
-    // weight 0 (the mean is NaN) and once in one of weight 1 (infinite), with
-    // the garbage an earlier computation stored: no mean, no result, and the
-    // class has no result at all.
-    void riesenzahlOhneErgebnis()
+    // Grades books of damaged files, with the garbage an earlier computation
+    // stored. riesenzahl: a 39-digit entry, once in a column of weight 0 (the
+    // mean is NaN) and once in one of weight 1 (infinite): no mean, no result.
+    // ueberlauf: means of 1e38 and 3e9, finite but no grade: the mean as it
+    // is, no result. Only results on the scale count for the class.
+    void beschaedigteZahlen_data()
     {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QStringList>("mittel");
+        QTest::addColumn<QStringList>("ergebnisse");
+        QTest::addColumn<int>("fertig");
+        QTest::addColumn<QString>("schnitt");
+        QTest::newRow("riesenzahl") << "riesenzahl.k00" << QStringList{"", ""} << QStringList{"", ""} << 0 << "---";
+        QTest::newRow("ueberlauf") << "ueberlauf.k00"
+                                   << QStringList{QStringLiteral("1") + QString(38, u'0') + QStringLiteral(",00"),
+                                                  "3000000000,00", "2,50"}
+                                   << QStringList{"", "", "2-"} << 1 << "2,00";
+    }
+    void beschaedigteZahlen()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QStringList, mittel);
+        QFETCH(QStringList, ergebnisse);
         Korrekturbuchdaten kb;
         QString fehler;
-        QVERIFY2(korrekturbuchladen(kb, QStringLiteral(KESTRO_FIXTURES "/buchdateien/riesenzahl.k00"), &fehler),
+        QVERIFY2(korrekturbuchladen(kb, QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + datei, &fehler),
                  qPrintable(fehler));
-        QCOMPARE(kb.schuelerzahl, 2);
+        QCOMPARE(kb.schuelerzahl, ergebnisse.size());
         for (int z = 0; z < kb.schuelerzahl; ++z) {
             ::summeberechnen(kb, z);
-            QCOMPARE(kb.zeilen[size_t(z)].eintraege[3], QString());
-            QCOMPARE(kb.zeilen[size_t(z)].eintraege[4], QString());
+            QCOMPARE(kb.zeilen[size_t(z)].eintraege[3], mittel[z]);
+            QCOMPARE(kb.zeilen[size_t(z)].eintraege[4], ergebnisse[z]);
         }
         const Korrekturstand st = korrekturstandberechnen(kb);
-        QCOMPARE(st.fertig, 0);
-        QCOMPARE(st.schnitt, QStringLiteral("---"));
+        QTEST(st.fertig, "fertig");
+        QTEST(st.schnitt, "schnitt");
     }
 
     void ergebnisstil_data()

@@ -1,8 +1,8 @@
 // Oversized files: every loader refuses a file larger than any book (or any
-// settings file) as damaged before reading it, and a grade book with junk
-// behind it is read only as far as the format goes. The bytes actually read
-// are counted by the system (/proc/self/io). Saving never writes a book that
-// its loader would refuse.
+// settings file or pupil list) as damaged before reading it, and a grade
+// book with junk behind it is read only as far as the format goes. The bytes
+// actually read are counted by the system (/proc/self/io). Saving never
+// writes a book that its loader would refuse.
 #include "core/inidatei.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/notenbuchdatei.h"
@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("Portalmarken, Anhang bis 15 MB") << "ueb" << true << 15 * mb << true << "";
         QTest::newRow("Korrekturbuch 64 MB") << "k00" << false << 64 * mb << false << "größer als 16 MB";
         QTest::newRow("kestro.ini 64 MB") << "ini" << false << 64 * mb << false << "größer als 1 MB";
+        QTest::newRow("Schülerliste 64 MB") << "asc" << false << 64 * mb << false << "größer als 16 MB";
     }
     void grenzen()
     {
@@ -96,6 +97,9 @@ private slots:
         } else if (art == u"k00") {
             Korrekturbuchdaten kb;
             ok = korrekturbuchladen(kb, pfad, &fehler);
+        } else if (art == u"asc") {
+            QStringList zeilen;
+            ok = fremdzeilenLesen(pfad, zeilen, &fehler);
         } else {
             QString wert;
             ok = inilesen(pfad, QStringLiteral("User"), QStringLiteral("Name"), wert, std::nullopt, &fehler);

@@ -77,6 +77,8 @@ private slots:
     void notenbalken();
     void aufgabenbalken();
     void haeufigkeitsbalken();
+    void haeufigkeitsstriche_data();
+    void haeufigkeitsstriche();
 };
 
 void TstKbstatistikwerte::werte_data()
@@ -427,6 +429,38 @@ void TstKbstatistikwerte::haeufigkeitsbalken()
     QVERIFY(qAbs(f[0].hoehe - 2 * 3360.0f / 3) < 0.01f);
     QCOMPARE(f[1].farbe, 14);
     QVERIFY(qAbs(f[1].hoehe - 3360.0f / 3) < 0.01f);
+}
+
+// A tick under the x axis for every point up to the sum column's maximum,
+// rounded; a damaged maximum, as large as a Single goes, draws no more than
+// 1001 ticks, a negative one none.
+void TstKbstatistikwerte::haeufigkeitsstriche_data()
+{
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<int>("striche");
+    QTest::newRow("30") << "30" << 31;
+    QTest::newRow("29,5 zur geraden 30") << "29,5" << 31;
+    QTest::newRow("keine Zahl") << "x" << 1;
+    QTest::newRow("1000") << "1000" << 1001;
+    QTest::newRow("3E+9") << "3E+9" << 1001;
+    QTest::newRow("3E+38") << "3E+38" << 1001;
+    QTest::newRow("-5") << "-5" << 0;
+    QTest::newRow("-3E+38") << "-3E+38" << 0;
+}
+
+void TstKbstatistikwerte::haeufigkeitsstriche()
+{
+    QFETCH(QString, maximum);
+    Korrekturbuchdaten kb = mitErgebnissen(korrekturart::Punkte, 3, true, {}, {"10", "10", "10,25"});
+    kb.aufbau.maxpunkte[size_t(kb.aufbau.spaltenzahl - 2)] = maximum;
+    Aufzeichnungsziel bild(QSizeF(kbdiagramm::breite, kbdiagramm::hoehe3));
+    bild3zeichnen(bild, kb, haeufigkeitstabelle(kb));
+    // Lines from the axis down, on the page whose top is the scale's -300.
+    const double achse = haeufigkeitsbild::grundlinie - kbdiagramm::skalaoben;
+    int striche = 0;
+    for (const Zeichenbefehl &b : bild.befehle())
+        striche += b.art == Zeichenbefehl::Linie && b.a.x() == b.b.x() && b.a.y() == achse && b.b.y() > achse;
+    QTEST(striche, "striche");
 }
 
 QTEST_MAIN(TstKbstatistikwerte)

@@ -13,12 +13,14 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "printing/kbabgabelisten.h"
 #include "tests/hilfen/boxenstapel.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testrahmen.h"
+#include "tests/hilfen/testseiten.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -370,6 +372,42 @@ private slots:
         kb->kf->setRow(1);
         kb->kbstatusaktualisieren();
         QCOMPARE(kb->Panel(3)->text(), QStringLiteral("Schüler 01, Vorname"));
+    }
+
+    // A damaged grades book whose means (1e38, 3e9) lie past every grade, with
+    // the garbage an earlier computation stored as their results: the grid
+    // shows no result for them and the list of results prints "---", as for a
+    // missing work; only the third pupil's grade counts.
+    void ueberlaufOhneErgebnis()
+    {
+        const QString datei = pfad(QStringLiteral("7a-Mathematik.k00"));
+        QVERIFY(QFile::copy(vorlage(QStringLiteral("ueberlauf.k00")), datei));
+        Korrekturbuch *kb = oeffnen(datei);
+        QVERIFY(kb);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        FlexGrid *kf = kb->kf;
+        const QString riesig = QStringLiteral("1") + QString(38, u'0');
+        QCOMPARE(zeile(kf, 3), QStringLiteral("1|Müller, Jörg|%1|%1|%1,00|").arg(riesig));
+        QCOMPARE(zeile(kf, 4), QStringLiteral("2|Weiß, Zoë|3000000000|3000000000|3000000000,00|"));
+        QCOMPARE(zeile(kf, 5), QStringLiteral("3|Adam, Eva|2|3|2,50|2-"));
+        QCOMPARE(stilDerZelle(*kf, 3, 5), 6);
+        QCOMPARE(kb->Panel(7)->text(), QStringLiteral("Schnitt: 2,00"));
+
+        Kbziel liste;
+        dienste().KB_Druck = [&liste] { gesamtnotenlistedrucken(liste); };
+        kb->Korrekturbuch_kblisten_Click();
+        // The texts on the line of each pupil's name.
+        const auto listenzeile = [&liste](const QString &name) {
+            const double y = textort(liste, name).y();
+            QStringList t;
+            for (const Zeichenbefehl &b : liste.befehle())
+                if (b.art == Zeichenbefehl::Text && qAbs(b.a.y() / twipsJeCm - y) < 0.01)
+                    t << b.text;
+            return t.join(u'|');
+        };
+        QCOMPARE(listenzeile(QStringLiteral("Müller, Jörg")), QStringLiteral("1|Müller, Jörg|---"));
+        QCOMPARE(listenzeile(QStringLiteral("Weiß, Zoë")), QStringLiteral("2|Weiß, Zoë|---"));
+        QCOMPARE(listenzeile(QStringLiteral("Adam, Eva")), QStringLiteral("3|Adam, Eva|2-"));
     }
 
     // A wheel step over the status bar scrolls the grid by one row.

@@ -131,6 +131,15 @@ private slots:
         QTest::newRow("Note 5 in Stil 3") << 1 << 2 << 0 << "s1:5 |m1:6 " << "5,00" << "6,00" << "5,50" << "5" << 3;
         QTest::newRow("Note 6 in Stil 4") << 2 << 2 << 0 << "s1:6 |m1:5 " << "6,00" << "5,00" << "5,67" << "6" << 4;
         QTest::newRow("unbekannte Berechnung") << 3 << 2 << 0 << beispiel << "" << "" << "" << "" << -1;
+        // Grades a damaged file may hold: the averages as they are, but one
+        // outside 1 to 6 gives no class grade, even where it would round to one.
+        QTest::newRow("Schnitt 99 gibt keine Note") << 1 << 2 << 0 << "s1:99|m1:99" << "99,00" << "99,00" << "99,00"
+                                                     << "" << -1;
+        QTest::newRow("Schnitt 6,50 gibt keine Note") << 1 << 2 << 0 << "s1:6 |m1:7 " << "6,00" << "7,00" << "6,50"
+                                                       << "" << -1;
+        QTest::newRow("Schnitt 0 gibt keine Note") << 0 << 2 << 0 << "m1:0 " << "" << "0,00" << "0,00" << "" << -1;
+        QTest::newRow("Schnitt 0,50 gibt keine Note") << 0 << 2 << 0 << "m1:0 |m1:1 " << "" << "0,50" << "0,50" << ""
+                                                       << -1;
     }
     void klassenbuch()
     {
@@ -187,6 +196,15 @@ private slots:
         QTest::newRow("ohne Schriftliches kein Gesamt") << 0 << "Grundkurs" << "m1:10|m1:12" << "" << "11" << "" << -1;
         QTest::newRow("ohne Muendliches kein Gesamt") << 4 << "Kurs" << "s1:10" << "10" << "" << "" << -1;
         QTest::newRow("Gewicht 0 gibt kein Gesamt") << 4 << "Kurs" << "s0:10|m1:12" << "" << "12,00" << "" << -1;
+        // Averages above 15 points come only from a damaged file's grades:
+        // they show nothing and give no total; 15 itself is a point value.
+        QTest::newRow("schriftlich 99 kein Gesamt") << 0 << "Grundkurs" << "s1:99|m1:10" << "" << "10" << "" << -1;
+        QTest::newRow("schriftlich 15,5 kein Gesamt")
+            << 0 << "GK mit Kurzarbeit" << "s1:15|s1:16|m1:10" << "" << "10" << "" << -1;
+        QTest::newRow("muendlich 16 kein Gesamt") << 4 << "Kurs" << "s1:8 |m1:16" << "08" << "" << "" << -1;
+        QTest::newRow("muendlich 15,5 kein Gesamt") << 0 << "Grundkurs" << "s1:8 |m1:15|m1:16" << "08" << "" << ""
+                                                    << -1;
+        QTest::newRow("15 Punkte") << 6 << "Kurs" << "s1:15|m1:15" << "15" << "15,00" << "15" << -1;
     }
     void kurs()
     {

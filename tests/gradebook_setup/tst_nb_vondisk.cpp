@@ -331,6 +331,15 @@ private slots:
             << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5a /", "s0k0 Muster Max", "s1k0 Öztürk Deniz",
                            "k1 Klasse: 5b /", "s0k1 Brandl Sepp", "k2 Klasse: 5a /", "s0k2 Adam Eva",
                            "k3 Klasse: Q11 /", "s0k3 Kurz Karl", "k4 Klasse: Q12 /", "s0k4 Lang Lisa"};
+        // A spreadsheet's lists in UTF-8.
+        QTest::newRow("Berichtsliste UTF-8")
+            << "bericht-utf8.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5C /Frau Süß",
+                           "s0k0 Meyer-Lüdenscheid, Anna-Lena", "s1k0 Müller Jörg", "s2k0 Weiß Hans-Peter"};
+        QTest::newRow("Sportfestdatei UTF-8")
+            << "bjs-utf8.prn" << tagcode::BjsExport << "Schülerliste (*.prn)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5c /", "s0k0 Müller Jörg",
+                           "s1k0 Weiß Hans-Peter", "s2k0 Meyer-Lüdenscheid Anna-Lena"};
         QTest::newRow("Format entscheidet, nicht die Endung")
             << "bjs.prn" << tagcode::Berichtsliste << "Schülerliste (*.asc)"
             << QStringList{"r Gymnasium Hintertupfing"};
@@ -584,16 +593,34 @@ private slots:
 
     // ---- the whole way through the service table -------------------------------------------
 
+    // A sports-day export of the administration software (Windows-1252) and
+    // one a spreadsheet saved (UTF-8 with a byte-order mark): the names of the
+    // classes chosen go into the book as they read.
+    void buchAusListe_data()
+    {
+        QTest::addColumn<QByteArray>("liste");
+        QTest::addColumn<QStringList>("klassen");
+        QTest::addColumn<QString>("bezeichnung");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("Windows-1252") << lesen(listenvorlage(QStringLiteral("bjs.prn"))) << QStringList{"k0", "k1"}
+                                      << "5a-5b" << QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"};
+        const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")));
+        QTest::newRow("UTF-8 mit BOM") << utf8 << QStringList{"k0"} << "5c"
+                                       << QStringList{"Meyer-Lüdenscheid Anna-Lena", "Müller Jörg", "Weiß Hans-Peter"};
+    }
     void buchAusListe()
     {
+        QFETCH(QByteArray, liste);
+        QFETCH(QStringList, klassen);
+        QFETCH(QString, bezeichnung);
         notenbuchaufbauanmelden();
         ablauf({{"NB_VonDisk_Info", [](QWidget *w) { spaeterklicken(static_cast<NB_VonDisk_Info *>(w)->OK1); }},
-                dateiwahl(listenvorlage(QStringLiteral("bjs.prn"))),
+                dateiwahl(datei(QStringLiteral("liste.prn"), liste)),
                 {"NB_Vondisk",
-                 [](QWidget *w) {
+                 [klassen](QWidget *w) {
                      auto *d = static_cast<NB_Vondisk *>(w);
-                     d->TreeView1_NodeClick(knoten(*d, QStringLiteral("k0")));
-                     d->TreeView1_NodeClick(knoten(*d, QStringLiteral("k1")));
+                     for (const QString &k : klassen)
+                         d->TreeView1_NodeClick(knoten(*d, k));
                      spaeterklicken(d->Ok);
                  }},
                 {"NB_Selbstanlegen", [](QWidget *w) {
@@ -609,17 +636,18 @@ private slots:
         dienste().NB_Vondisk();
         QCOMPARE(haupt->Tag, QString());
         QVERIFY(meldungen().isEmpty());
-        QCOMPARE(datenordner(), (QStringList{"5a-5b-Deutsch.dat", "5a-5b-Deutsch.ueb"}));
+        const QString buch = bezeichnung + QStringLiteral("-Deutsch");
+        QCOMPARE(datenordner(), (QStringList{buch + QStringLiteral(".dat"), buch + QStringLiteral(".ueb")}));
         Notenbuchdaten nb;
         notenbuchleeren(nb);
-        QVERIFY(notenbuchladen(nb, einstellungen.Daten + QStringLiteral("5a-5b-Deutsch.dat"), einstellungen.Daten));
-        QCOMPARE(nb.bezeichnung, QStringLiteral("5a-5b"));
+        QVERIFY(notenbuchladen(nb, einstellungen.Daten + buch + QStringLiteral(".dat"), einstellungen.Daten));
+        QCOMPARE(nb.bezeichnung, bezeichnung);
         QCOMPARE(nb.kurs, false);
         QCOMPARE(nb.klassleiter, QStringLiteral("Herr X"));
         QStringList namen;
         for (int i = 0; i < nb.schuelerzahl; ++i)
             namen << nb.schueler[size_t(i)].name;
-        QCOMPARE(namen, (QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"}));
+        QTEST(namen, "namen");
         QVERIFY(!NB_Selbstanlegen::geladen());
     }
 };

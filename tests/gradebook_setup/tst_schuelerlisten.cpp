@@ -40,6 +40,10 @@ const QStringList berichtsfixtur = {
 const QStringList bjsfixtur = {QStringLiteral("5a||Muster Max;Öztürk Deniz"), QStringLiteral("5b||Brandl Sepp"),
                                QStringLiteral("5a||Adam Eva"), QStringLiteral("Q11||Kurz Karl"),
                                QStringLiteral("Q12||Lang Lisa")};
+// The same kinds of file as a spreadsheet saves them, in UTF-8.
+const QStringList berichtUtf8 = {
+    QStringLiteral("5C|Frau Süß|Meyer-Lüdenscheid, Anna-Lena;Müller Jörg;Weiß Hans-Peter")};
+const QStringList bjsUtf8 = {QStringLiteral("5c||Müller Jörg;Weiß Hans-Peter;Meyer-Lüdenscheid Anna-Lena")};
 
 } // namespace
 
@@ -121,17 +125,28 @@ private slots:
         QCOMPARE(abbild(bjslisteauswerten(zeilen)), klassen);
     }
 
+    // The sample files with each kind of line end: the administration
+    // software's in Windows-1252, a spreadsheet's in UTF-8, also with the
+    // byte-order mark put in front.
     void dateien_data()
     {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("zeilenende");
+        QTest::addColumn<bool>("bom");
         QTest::addColumn<QStringList>("klassen");
         for (const QByteArray &ende : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
             const QByteArray name = ende == "\r\n" ? "CR LF" : ende == "\n" ? "LF" : "CR";
             QTest::newRow("Berichtsliste " + name) << "bericht.asc" << int(Listenformat::Berichtsliste) << ende
-                                                   << berichtsfixtur;
-            QTest::newRow("Sportfest " + name) << "bjs.prn" << int(Listenformat::Bjs) << ende << bjsfixtur;
+                                                   << false << berichtsfixtur;
+            QTest::newRow("Sportfest " + name) << "bjs.prn" << int(Listenformat::Bjs) << ende << false << bjsfixtur;
+            for (const bool bom : {false, true}) {
+                const QByteArray utf8 = bom ? " UTF-8 mit BOM " : " UTF-8 ";
+                QTest::newRow("Berichtsliste" + utf8 + name)
+                    << "bericht-utf8.asc" << int(Listenformat::Berichtsliste) << ende << bom << berichtUtf8;
+                QTest::newRow("Sportfest" + utf8 + name)
+                    << "bjs-utf8.prn" << int(Listenformat::Bjs) << ende << bom << bjsUtf8;
+            }
         }
     }
     void dateien()
@@ -139,13 +154,16 @@ private slots:
         QFETCH(QString, datei);
         QFETCH(int, format);
         QFETCH(QByteArray, zeilenende);
+        QFETCH(bool, bom);
         QFETCH(QStringList, klassen);
         QTemporaryDir ordner;
         const QString pfad = ordner.filePath(datei);
-        schreiben(pfad, lesen(listenvorlage(datei)).replace("\r\n", zeilenende));
+        schreiben(pfad, (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray())
+                            + lesen(listenvorlage(datei)).replace("\r\n", zeilenende));
         QStringList zeilen;
         QVERIFY(schuelerlistelesen(pfad, zeilen));
         QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), klassen);
+        QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
     }
 
     void unlesbar()

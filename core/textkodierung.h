@@ -1,0 +1,16 @@
+#pragma once
+// The code page of a text file that another program wrote (pupil lists). The
+// school's own programs write Windows-1252; a spreadsheet on this desktop
+// saves UTF-8, with or without a byte-order mark. The bytes tell which: a
+// byte-order mark, or valid UTF-8 that holds a character beyond ASCII, is
+// UTF-8; anything else is Windows-1252 (pure ASCII reads the same either way).
+#include <QByteArrayView>
+#include <QString>
+
+enum class Textkodierung { Windows1252, Utf8 };
+
+Textkodierung textkodierungerkennen(QByteArrayView bytes);
+
+// bytes as text in the code page textkodierungerkennen finds; a UTF-8
+// byte-order mark is dropped.
+QString fremdtextDekodieren(QByteArrayView bytes);
