@@ -140,6 +140,11 @@ void KB_statistikform::steuerelementeanlegen()
     };
     Grid2 = gitter(seiten[0], "Grid2");
     Grid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The designed columns and rows hold "Schüler:" and "20%" in the small
+    // font of the task tables, not in a larger desktop font.
+    QFont kleinNoten = Grid2->font();
+    kleinNoten.setPointSizeF(8);
+    Grid2->setFont(kleinNoten);
     for (int b = 0; b < 4; ++b) {
         Grid1[size_t(b)] = gitter(seiten[1], "Grid1");
         Grid1[size_t(b)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

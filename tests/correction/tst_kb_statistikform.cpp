@@ -721,6 +721,9 @@ void TstKbStatistikform::schriftpasst()
                 fehler << QStringLiteral("Reiter %1: %2 zu niedrig").arg(t).arg(l->objectName());
         }
     }
+    // The grade table shows its counts and shares whole (the task and frequency
+    // tables scroll or split by design).
+    fehler << gitterfehler(*s.Grid2);
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     QCOMPARE(s.Reiterkoepfe->width(), s.SSTab1->width());
 }
