@@ -201,6 +201,44 @@ private slots:
         QCOMPARE(offeneBuecher().first()->Tag, pfad(kursbuch));
     }
 
+    // Reopened at start, each book shows in the state its file keeps, whether
+    // the main window shows after the reopening or before it (as after a
+    // password prompt): the book opened last, in front, does not take over
+    // the maximised state of the one before it.
+    void wiederoeffnetInEigenenZustaenden_data()
+    {
+        QTest::addColumn<bool>("schonGezeigt");
+        QTest::newRow("Hauptfenster danach gezeigt") << false;
+        QTest::newRow("Hauptfenster schon gezeigt") << true;
+    }
+    void wiederoeffnetInEigenenZustaenden()
+    {
+        QFETCH(bool, schonGezeigt);
+        QList<Inieintrag> eintraege{{QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()},
+                                    {QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1}};
+        for (int i = 0; i < 2; ++i) {
+            Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("Z%1").arg(i), QStringLiteral("Mathematik"),
+                                                 {QStringLiteral("Adler, Anna")});
+            nb.fensterzustand = i == 0 ? 2 : 0;
+            QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+            eintraege.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i),
+                              pfad(nb.bezeichnung + QStringLiteral("-Mathematik.dat"))});
+        }
+        QVERIFY(inischreiben(einstellungsdatei(), eintraege));
+        if (!schonGezeigt) {
+            hauptEntfernen();
+            haupt = std::make_unique<Hauptframe>();
+        }
+        haupt->Hauptframe_MDIForm_Load();
+        haupt->zustandanzeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(haupt.get()));
+        const QList<Notenbuch *> buecher = offeneBuecher();
+        QCOMPARE(buecher.size(), 2);
+        QCOMPARE(haupt->bereich->activeSubWindow(), buecher[1]->rahmen());
+        QVERIFY(buecher[0]->rahmen()->isMaximized());
+        QVERIFY(!buecher[1]->rahmen()->isMaximized());
+    }
+
     // Ten books reopened at start, grade books and correction books in turn:
     // the ones not brought forward yet have their cursor on the first entry
     // and their status panels filled, as a book opened from the menu has them.
