@@ -24,6 +24,7 @@
 #include "widgets/buchfenster.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -261,6 +262,8 @@ private slots:
         Buchfenster *kb = offen(korrekturbuch());
         QVERIFY(nb && kb);
         QVERIFY(!nb->rahmen()->isMaximized() && !kb->rahmen()->isMaximized());
+        const QHash<QString, QRect> normalerplatz{{buch(), nb->rahmen()->geometry()},
+                                                  {korrekturbuch(), kb->rahmen()->geometry()}};
         nb->fokusnehmen();
         nb->rahmen()->showMaximized();
         QTest::keyClick(nb->nf, '3');
@@ -281,12 +284,25 @@ private slots:
         QMdiArea *bereich = f->bereich;
         QCOMPARE(bereich->activeSubWindow(), buecher[1]->rahmen());
         QCOMPARE(bereich->subWindowList(QMdiArea::StackingOrder).constLast(), buecher[1]->rahmen());
+        // Maximised, a book fills the work area.
+        const auto zeigt = [bereich](Buchfenster *b) {
+            if (!b->rahmen()->isMaximized())
+                return QStringLiteral("normal");
+            return b->rahmen()->geometry() == bereich->viewport()->rect() ? QStringLiteral("maximiert")
+                                                                          : QStringLiteral("maximiert, verschoben");
+        };
+        const auto gespeichert = [this](Buchfenster *b) {
+            return gespeicherterzustand(b->Tag) == 2 ? QStringLiteral("maximiert") : QStringLiteral("normal");
+        };
         for (Buchfenster *b : buecher)
-            QCOMPARE(b->rahmen()->isMaximized(), gespeicherterzustand(b->Tag) == 2);
+            QCOMPARE(zeigt(b), gespeichert(b));
         QVERIFY(buecher[1]->rahmen()->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(bereich->activeSubWindow(), buecher[0]->rahmen());
-        QCOMPARE(buecher[0]->rahmen()->isMaximized(), gespeicherterzustand(buecher[0]->Tag) == 2);
+        QCOMPARE(zeigt(buecher[0]), gespeichert(buecher[0]));
+        // Back to normal, a book takes the placement it had before.
+        buecher[0]->rahmen()->showNormal();
+        QCOMPARE(buecher[0]->rahmen()->geometry(), normalerplatz.value(buecher[0]->Tag));
         beenden(f);
     }
 };
