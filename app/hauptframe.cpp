@@ -66,6 +66,23 @@ QPixmap herstellerbildmalen()
 
 QString iniDatei() { return einstellungsdatei(); }
 
+// While it lives, a book window that the work area activates keeps its own
+// state: otherwise the area maximises it when the active one is maximised,
+// and shows that one normal.
+class EigeneZustaende {
+public:
+    explicit EigeneZustaende(QMdiArea *bereich) : m_bereich(bereich)
+    {
+        m_bereich->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    }
+    ~EigeneZustaende() { m_bereich->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); }
+    EigeneZustaende(const EigeneZustaende &) = delete;
+    EigeneZustaende &operator=(const EigeneZustaende &) = delete;
+
+private:
+    QMdiArea *m_bereich;
+};
+
 } // namespace
 
 std::function<void(int)> Hauptframe::programmende = [](int code) { std::exit(code); };
@@ -355,6 +372,10 @@ void Hauptframe::Hauptframe_MDIForm_Load()
 
 void Hauptframe::buecherwiederoeffnen()
 {
+    // Books opened while the main window shows (after a password prompt) are
+    // activated one by one: each keeps the state its record holds instead of
+    // taking over the maximised state of the one before.
+    const EigeneZustaende eigene(bereich);
     for (int n = 0;; ++n) {
         QString pfad;
         if (!inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), pfad) ||
@@ -418,9 +439,7 @@ void Hauptframe::zustandanzeigen()
     // Shown for the first time with books open, the area would activate each
     // book window in turn as it appears, and every activation deactivates all
     // the others: the work grows with the square of the books. The windows
-    // keep the focus the reopening left instead, and the active one is
-    // activated once more, which settles what the last of those activations
-    // settled (a maximised window hands that state on to the active one).
+    // keep the activation and the focus the reopening left instead.
     QList<QMdiSubWindow *> angehalten;
     const QPointer<QWidget> fokus = focusWidget();
     if (!isVisible())
@@ -441,13 +460,13 @@ void Hauptframe::zustandanzeigen()
         f->setEnabled(true);
     if (fokus)
         fokus->setFocus();
-    if (QMdiSubWindow *aktiv = bereich->activeSubWindow()) {
-        bereich->setActiveSubWindow(nullptr);
-        bereich->setActiveSubWindow(aktiv);
-    } else if (const QList<QMdiSubWindow *> fenster = bereich->subWindowList(); !fenster.isEmpty()) {
-        // The books reopened before the first showing waited for it: the
-        // one opened last is the active one, as when it was opened.
-        bereich->setActiveSubWindow(fenster.last());
+    // The books reopened before the first showing waited for it: the one
+    // opened last becomes the active one, as when it was opened. Each book
+    // shows in the state its record keeps, as the teacher left it: the one
+    // in front does not take over the maximised state of one behind it.
+    if (!bereich->activeSubWindow()) {
+        const EigeneZustaende eigene(bereich);
+        bereich->setActiveSubWindow(bereich->subWindowList().constLast());
     }
 }
 

@@ -515,9 +515,7 @@ void Korrekturbuch::kbstatusaktualisieren()
 
     const int g = buch.aufbau.gewicht[size_t(c - 1)];
     if (g >= 2) {
-        const QRect feld = Panel(5)->geometry();
-        text1->setGeometry(StatusBar1->x() + feld.x(), StatusBar1->y() + twipsZuPixel(30), feld.width(),
-                           std::max(StatusBar1->height() - twipsZuPixel(60), 1));
+        gewichtplatzieren();
         text1->setText(QString::number(g) + QStringLiteral(" x"));
         // Weights past the display styles (6) show plain.
         QFont schrift = text1->font();
@@ -619,15 +617,18 @@ void Korrekturbuch::Korrekturbuch_kbstatistik_Click()
 void Korrekturbuch::Korrekturbuch_Form_Activate()
 {
     menueauffrischen(5);
-    {
-        const Beschaeftigt sperre(beschaeftigt);
-        if (kf->Rows() > 3 && kf->Cols() > 2)
-            kf->setRowCol(3, 2);
-        kbstatusaktualisieren();
-    }
+    anfangsstellung();
     const bool noten = korrekturartlesen(buch) == korrekturart::Noten;
     Menueleiste->KB_pop_uebertrag->setVisible(noten);
     Menueleiste->KB_pop_strich->setVisible(noten);
+}
+
+void Korrekturbuch::anfangsstellung()
+{
+    const Beschaeftigt sperre(beschaeftigt);
+    if (kf->Rows() > 3 && kf->Cols() > 2)
+        kf->setRowCol(3, 2);
+    kbstatusaktualisieren();
 }
 
 void Korrekturbuch::Korrekturbuch_Form_Resize()
@@ -636,7 +637,15 @@ void Korrekturbuch::Korrekturbuch_Form_Resize()
     StatusBar1->setGeometry(0, height() - leiste, width(), leiste);
     statusfelderplatzieren();
     kf->setGeometry(0, 0, width(), leiste < height() ? height() - leiste : height());
-    text1->move(text1->x(), StatusBar1->y() + twipsZuPixel(30));
+    // A book shown for the first time has its panels laid out only now.
+    gewichtplatzieren();
+}
+
+void Korrekturbuch::gewichtplatzieren()
+{
+    const QRect feld = Panel(5)->geometry();
+    text1->setGeometry(StatusBar1->x() + feld.x(), StatusBar1->y() + twipsZuPixel(30), feld.width(),
+                       std::max(StatusBar1->height() - twipsZuPixel(60), 1));
 }
 
 // ---- saving and closing ----------------------------------------------------------------

@@ -121,6 +121,7 @@ public:
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void aktivieren() override { Korrekturbuch_Form_Activate(); }
+    void anfangsstellung() override;
     void groesseanpassen() override { Korrekturbuch_Form_Resize(); }
     QString speicherfrage() const override;
     bool buchschreiben(bool fragen) override;
@@ -128,6 +129,8 @@ protected:
 private:
     void statusleisteaufbauen();
     void statusfelderplatzieren();
+    // The column weight text1 over panel 5.
+    void gewichtplatzieren();
     void befehleverbinden();
     int spaltenbreite(int c, int vorgabe, QHash<QString, int> &gemessen) const;
     void zeilenzellensetzen(int zeile);

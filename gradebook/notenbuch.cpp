@@ -563,6 +563,11 @@ void Notenbuch::menuezustandsetzen()
 void Notenbuch::Notenbuch_Form_Activate()
 {
     menueauffrischen(6);
+    anfangsstellung();
+}
+
+void Notenbuch::anfangsstellung()
+{
     const Beschaeftigt sperre(beschaeftigt);
     // A book without pupils or grade columns has no first grade to go to.
     if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote)

@@ -125,6 +125,7 @@ public:
 
 protected:
     void aktivieren() override { Notenbuch_Form_Activate(); }
+    void anfangsstellung() override;
     void groesseanpassen() override { Notenbuch_Form_Resize(); }
     QString speicherfrage() const override;
     // Replacing another book's file is asked first, or, without fragen, left undone.

@@ -191,6 +191,11 @@ void Buchfenster::anzeigen()
     // deactivates every book already open.
     if (m_rahmen->mdiArea()->window()->isVisible())
         m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
+    // Such a book shows its cursor and status panels as an opened one does
+    // until it is brought forward; the rest of an activation (the menu bar's
+    // picture and window list) belongs to the active book alone.
+    if (!m_aktiv)
+        anfangsstellung();
 }
 
 void Buchfenster::beschaedigtmelden(const QString &art, const QString &fehler)

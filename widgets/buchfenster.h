@@ -100,6 +100,9 @@ protected:
 
     // The window's own kind of book.
     virtual void aktivieren() = 0;      // the frame became the active child
+    // The cursor on the first entry and the status panels for it, as each
+    // activation sets them and a book shows them from its opening on.
+    virtual void anfangsstellung() = 0;
     virtual void groesseanpassen() = 0; // resized, not minimised
     // The record's placement, as stored and to be stored.
     virtual Buchfensterplatz gespeicherterplatz() const = 0;
@@ -123,7 +126,9 @@ protected:
     void autospeicherschalten();
     // The frame placed from the record.
     void fensterplatzieren();
-    // Hooks the wheel and shows the frame in the record's state as the active child.
+    // Hooks the wheel and shows the frame in the record's state as the active
+    // child; a book that waits to be activated gets its cursor and status
+    // panels at once.
     void anzeigen();
     // The warning that the book was read only in part; art is "Notenbuch" or "Korrekturbuch".
     void beschaedigtmelden(const QString &art, const QString &fehler);

@@ -44,6 +44,10 @@ protected:
 private:
     void anwenden()
     {
+        // A maximised or minimised frame has the area's place or its icon's;
+        // it keeps the normal placement it was given before for its return.
+        if (m_rahmen->isMaximized() || m_rahmen->isMinimized())
+            return;
         QRect ziel = m_gewuenscht;
         // An area that is not shown has no size yet; a window larger than
         // the screen's work area is too large in any case.

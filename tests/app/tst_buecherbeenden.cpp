@@ -1,18 +1,24 @@
-// The main window's exit and start with grade-book windows: the exit closes
-// the books in order and stops at the first "Abbrechen"; the books open at
-// the exit open again at the next start.
+// The main window's exit and start with book windows: the exit closes the
+// books in order and stops at the first "Abbrechen"; the books open at the
+// exit open again at the next start, each with its cursor and status panels.
 #include "app/hauptframe.h"
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
+#include "core/korrekturbuchdatei.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
+#include "core/uhr.h"
+#include "correction/anmelden.h"
+#include "correction/korrekturbuch.h"
 #include "gradebook/anmelden.h"
 #include "gradebook/notenbuch.h"
 #include "platform/druckerkatalog.h"
+#include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testkatalog.h"
@@ -20,9 +26,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +67,33 @@ class TstBuecherbeenden : public QObject {
                 liste << nb;
         return liste;
     }
+    QList<Buchfenster *> offeneBuchfenster() const
+    {
+        QList<Buchfenster *> liste;
+        for (QWidget *w : formliste::fenster())
+            if (auto *b = qobject_cast<Buchfenster *>(w))
+                liste << b;
+        return liste;
+    }
+    // Where a book window's cursor stands and what its status panels show
+    // (a picture as "+Bild"); for a correction book also the weight and
+    // whether it lies over panel 5.
+    static QStringList stellung(Buchfenster *b)
+    {
+        auto *nb = qobject_cast<Notenbuch *>(b);
+        auto *kb = qobject_cast<Korrekturbuch *>(b);
+        const FlexGrid *gitter = nb ? nb->nf : kb->kf;
+        QStringList s{QStringLiteral("%1,%2").arg(gitter->Row()).arg(gitter->Col())};
+        for (int i = 1; i <= 10; ++i)
+            s << b->Panel(i)->text() + (b->Panel(i)->pixmap().isNull() ? QString() : QStringLiteral("+Bild"));
+        if (kb) {
+            const QRect feld = kb->Panel(5)->geometry().translated(kb->StatusBar1->pos());
+            const QRect gewicht = kb->text1->geometry();
+            const bool darueber = gewicht.left() == feld.left() && gewicht.width() == feld.width();
+            s << kb->text1->text() + (darueber ? QStringLiteral(" über Feld 5") : QStringLiteral(" daneben"));
+        }
+        return s;
+    }
     static void aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     // The book windows go before the main window, so that it sees them go while it is whole.
     void hauptEntfernen()
@@ -86,6 +122,7 @@ private slots:
         teststileSetzen();
         standarddrucker = QStringLiteral("Laser");
         notenbuchanmelden();
+        korrekturbuchanmelden();
         druckerkatalogsetzen(&katalog);
         Hauptframe::programmende = [](int) {};
         meldungstest::starten({});
@@ -162,6 +199,102 @@ private slots:
         haupt->Hauptframe_MDIForm_Load();
         QCOMPARE(offeneBuecher().size(), 1);
         QCOMPARE(offeneBuecher().first()->Tag, pfad(kursbuch));
+    }
+
+    // Reopened at start, each book shows in the state its file keeps, whether
+    // the main window shows after the reopening or before it (as after a
+    // password prompt): the book opened last, in front, does not take over
+    // the maximised state of the one before it.
+    void wiederoeffnetInEigenenZustaenden_data()
+    {
+        QTest::addColumn<bool>("schonGezeigt");
+        QTest::newRow("Hauptfenster danach gezeigt") << false;
+        QTest::newRow("Hauptfenster schon gezeigt") << true;
+    }
+    void wiederoeffnetInEigenenZustaenden()
+    {
+        QFETCH(bool, schonGezeigt);
+        QList<Inieintrag> eintraege{{QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()},
+                                    {QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1}};
+        for (int i = 0; i < 2; ++i) {
+            Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("Z%1").arg(i), QStringLiteral("Mathematik"),
+                                                 {QStringLiteral("Adler, Anna")});
+            nb.fensterzustand = i == 0 ? 2 : 0;
+            QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+            eintraege.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i),
+                              pfad(nb.bezeichnung + QStringLiteral("-Mathematik.dat"))});
+        }
+        QVERIFY(inischreiben(einstellungsdatei(), eintraege));
+        if (!schonGezeigt) {
+            hauptEntfernen();
+            haupt = std::make_unique<Hauptframe>();
+        }
+        haupt->Hauptframe_MDIForm_Load();
+        haupt->zustandanzeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(haupt.get()));
+        const QList<Notenbuch *> buecher = offeneBuecher();
+        QCOMPARE(buecher.size(), 2);
+        QCOMPARE(haupt->bereich->activeSubWindow(), buecher[1]->rahmen());
+        QVERIFY(buecher[0]->rahmen()->isMaximized());
+        QVERIFY(!buecher[1]->rahmen()->isMaximized());
+    }
+
+    // Ten books reopened at start, grade books and correction books in turn:
+    // the ones not brought forward yet have their cursor on the first entry
+    // and their status panels filled, as a book opened from the menu has them.
+    void wiederoeffnetMitCursorUndStatus()
+    {
+        uhrsetzen([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 15)); }); // the grade book's clock panels
+        const QString ini = einstellungsdatei();
+        QList<Inieintrag> eintraege{{QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()},
+                                    {QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1}};
+        const QStringList namen{QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")};
+        QStringList notenbuecher;
+        QStringList korrekturbuecher;
+        for (int i = 0; i < 6; ++i) {
+            const QString bezeichnung = QStringLiteral("B%1").arg(i);
+            const Notenbuchdaten nb = kleinesnotenbuch(bezeichnung, QStringLiteral("Mathematik"), namen);
+            QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+            notenbuecher << pfad(bezeichnung + QStringLiteral("-Mathematik.dat"));
+            Korrekturbuchdaten kb = korrekturbuchbauen(0, 3, 2);
+            kb.bezeichnung = bezeichnung;
+            kb.aufbau.gewicht[1] = 2;
+            korrekturbuecher << korrekturbuchpfad(daten(), bezeichnung, kb.fach, 0);
+            QCOMPARE(korrekturbuchspeichern(kb, false, korrekturbuecher.constLast()), 0);
+        }
+        // The last of each kind is opened from the menu below.
+        for (int i = 0; i < 10; ++i)
+            eintraege.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(i),
+                              i % 2 ? korrekturbuecher[i / 2] : notenbuecher[i / 2]});
+        QVERIFY(inischreiben(ini, eintraege));
+        hauptEntfernen();
+
+        haupt = std::make_unique<Hauptframe>();
+        haupt->Hauptframe_MDIForm_Load();
+        haupt->zustandanzeigen();
+        QVERIFY(QTest::qWaitForWindowExposed(haupt.get()));
+        const QList<Buchfenster *> wiedergeoeffnet = offeneBuchfenster();
+        QCOMPARE(wiedergeoeffnet.size(), 10);
+        QList<QStringList> stellungen;
+        for (Buchfenster *b : wiedergeoeffnet)
+            stellungen << stellung(b);
+
+        haupt->Tag = notenbuecher.constLast();
+        Buchfenster *nb = Notenbuch::erzeugen();
+        haupt->Tag = korrekturbuecher.constLast();
+        Buchfenster *kb = Korrekturbuch::erzeugen();
+        QVERIFY(nb && kb);
+        const QStringList wieNotenbuch = stellung(nb);
+        const QStringList wieKorrekturbuch = stellung(kb);
+        // Cursor, pupil, column and weight; the correction book shows a weight of 1 not at all.
+        QCOMPARE((QStringList{wieNotenbuch[0], wieNotenbuch[3], wieNotenbuch[4], wieNotenbuch[10]}),
+                 (QStringList{QStringLiteral("1,6"), namen[0], QStringLiteral("SA 1"), QStringLiteral("zählt 2x")}));
+        QCOMPARE((QStringList{wieKorrekturbuch[0], wieKorrekturbuch[3], wieKorrekturbuch[4], wieKorrekturbuch[7],
+                              wieKorrekturbuch[11]}),
+                 (QStringList{QStringLiteral("3,2"), QStringLiteral("Schüler 01, Vorname"), QStringLiteral("10"),
+                              QStringLiteral("Schnitt: ---"), QStringLiteral("2 x über Feld 5")}));
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(stellungen[i], i % 2 ? wieKorrekturbuch : wieNotenbuch);
     }
 
     // Closing the main window while thirty books reopen at the start (a user's

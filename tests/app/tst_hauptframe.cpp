@@ -487,20 +487,20 @@ private slots:
         QCOMPARE(geoeffnet, (QStringList{QStringLiteral("N:") + a, QStringLiteral("K:") + k, QStringLiteral("N:") + danach}));
     }
 
-    // The first showing activates the reopened books once, not each in turn
-    // (every activation deactivates all the others); the last one stays
-    // active with its focus, none is left disabled, and a maximised window
-    // hands that state on to the active one as the activations in turn did.
+    // The first showing activates the reopened books at most once, not each
+    // in turn (every activation deactivates all the others); the last one is
+    // active with its focus, none is left disabled, and each keeps its own
+    // state: a maximised window does not hand it on to the active one.
     void ersteAnzeigeOhneReihumAktivierung_data()
     {
         QTest::addColumn<int>("maximiert"); // index of the window saved maximised, -1 none
         QTest::addColumn<int>("beimZeigen"); // activations while showing
         QTest::addColumn<bool>("vorher");    // each window activated as it opened
-        QTest::newRow("normal") << -1 << 1 << true;
-        // Qt activates the window it takes the maximised state from once more.
-        QTest::newRow("eines maximiert") << 1 << 2 << true;
+        QTest::newRow("normal") << -1 << 0 << true;
+        QTest::newRow("eines maximiert") << 1 << 0 << true;
         // Books reopened at start wait for the showing: the last one opened is activated, once.
         QTest::newRow("keines aktiviert") << -1 << 1 << false;
+        QTest::newRow("keines aktiviert, eines maximiert") << 1 << 1 << false;
     }
     void ersteAnzeigeOhneReihumAktivierung()
     {
@@ -534,13 +534,16 @@ private slots:
         QCOMPARE(f.focusWidget(), felder.last());
         for (int i = 0; i < fenster.size(); ++i) {
             QVERIFY(fenster[i]->isVisible() && fenster[i]->isEnabled());
-            QCOMPARE(fenster[i]->isMaximized(), maximiert >= 0 && i == fenster.size() - 1);
+            QCOMPARE(fenster[i]->isMaximized(), i == maximiert);
         }
-        // Later the windows activate as always.
+        // Later the windows activate as always, and a maximised window hands
+        // its state on to the one activated.
         aktivierungen = 0;
         f.bereich->setActiveSubWindow(fenster.first());
-        QCOMPARE(aktivierungen, 1);
+        QVERIFY(aktivierungen >= 1);
+        QCOMPARE(f.bereich->activeSubWindow(), fenster.first());
         QCOMPARE(f.focusWidget(), felder.first());
+        QCOMPARE(fenster.first()->isMaximized(), maximiert >= 0);
     }
 
     void beendenWaehrendUebertrag()

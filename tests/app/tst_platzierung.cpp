@@ -1,24 +1,30 @@
 // The placements of the main window and of a book window survive start and
 // exit unchanged under a real window manager, which frames the windows only
 // after they are shown; a placement saved on a larger screen is brought into
-// the work area.
+// the work area; the books reopened at start show in the states their files
+// keep.
 #include "app/hauptframe.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
+#include "core/korrekturbuchdatei.h"
 #include "core/meldung.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
+#include "correction/anmelden.h"
 #include "gradebook/anmelden.h"
 #include "gradebook/notenbuch.h"
 #include "platform/druckerkatalog.h"
+#include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testkatalog.h"
+#include "widgets/buchfenster.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -33,6 +39,7 @@ class TstPlatzierung : public QObject {
 
     QString ini() const { return ordner->filePath(QStringLiteral("kestro.ini")); }
     QString buch() const { return ordner->filePath(QStringLiteral("Daten/7a-Mathematik.dat")); }
+    QString korrekturbuch() const { return ordner->filePath(QStringLiteral("Daten/7a-Mathematik.k00")); }
 
     QStringList position() const
     {
@@ -50,6 +57,23 @@ class TstPlatzierung : public QObject {
         if (!notenbuchladen(nb, buch(), ordner->filePath(QStringLiteral("Daten/"))))
             return {};
         return {nb.fensterlinks, nb.fensteroben, nb.fensterbreite, nb.fensterhoehe, float(nb.fensterzustand)};
+    }
+    // The window state a book's file keeps, -1 when it cannot be read.
+    int gespeicherterzustand(const QString &pfad) const
+    {
+        if (pfad == buch()) {
+            Notenbuchdaten nb;
+            return notenbuchladen(nb, pfad, ordner->filePath(QStringLiteral("Daten/"))) ? nb.fensterzustand : -1;
+        }
+        Korrekturbuchdaten kb;
+        return korrekturbuchladen(kb, pfad) ? kb.fensterzustand : -1;
+    }
+    static Buchfenster *offen(const QString &pfad)
+    {
+        for (QWidget *w : formliste::fenster())
+            if (auto *b = qobject_cast<Buchfenster *>(w); b && b->Tag == pfad)
+                return b;
+        return nullptr;
     }
 
     // One start of the program up to the framed, settled main window.
@@ -87,6 +111,7 @@ private slots:
         Hauptframe::programmende = [](int) {};
         programmzustandzuruecksetzen();
         notenbuchanmelden();
+        korrekturbuchanmelden();
         meldungstest::starten({});
         klangtest::starten();
     }
@@ -204,6 +229,81 @@ private slots:
             beenden(f);
             QCOMPARE(buchplatz(), vorher);
         }
+    }
+
+    // The teacher maximises the grade book, changes a grade and answers "Ja"
+    // at the exit; the correction book stays normal and unchanged. After the
+    // restart the book opened last is in front, each book shows in the state
+    // its file keeps (a maximised one does not hand its state on to the one
+    // in front), and closing the front one shows the other as stored.
+    void maximiertesBuchNachNeustart_data()
+    {
+        QTest::addColumn<bool>("notenbuchZuerst"); // the grade book first in the list of the exit
+        QTest::newRow("Notenbuch zuerst") << true;
+        QTest::newRow("Korrekturbuch zuerst") << false;
+    }
+    void maximiertesBuchNachNeustart()
+    {
+        QFETCH(bool, notenbuchZuerst);
+        QVERIFY(QFile::copy(vorlage(QStringLiteral("7a-Mathematik.k00")), korrekturbuch()));
+        QFile(korrekturbuch()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Notenbuchdaten normal;
+        QVERIFY(notenbuchladen(normal, buch(), ordner->filePath(QStringLiteral("Daten/"))));
+        normal.fensterzustand = 0;
+        QCOMPARE(notenbuchspeichern(normal, true, ordner->filePath(QStringLiteral("Daten/"))),
+                 Speicherergebnis::Gespeichert);
+        const QStringList liste =
+            notenbuchZuerst ? QStringList{buch(), korrekturbuch()} : QStringList{korrekturbuch(), buch()};
+        schreiben(ini(), crlfzeilen({QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
+                                     QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + liste[0],
+                                     QStringLiteral("Buch1 = ") + liste[1]}));
+        Hauptframe *f = starten();
+        auto *nb = qobject_cast<Notenbuch *>(offen(buch()));
+        Buchfenster *kb = offen(korrekturbuch());
+        QVERIFY(nb && kb);
+        QVERIFY(!nb->rahmen()->isMaximized() && !kb->rahmen()->isMaximized());
+        const QHash<QString, QRect> normalerplatz{{buch(), nb->rahmen()->geometry()},
+                                                  {korrekturbuch(), kb->rahmen()->geometry()}};
+        nb->fokusnehmen();
+        nb->rahmen()->showMaximized();
+        QTest::keyClick(nb->nf, '3');
+        QTest::keyClick(nb->nf, Qt::Key_Return);
+        QVERIFY(nb->geaendert);
+        QVERIFY(!kb->rahmen()->isMaximized());
+        meldungstest::starten({antwort::Ja});
+        meldungstest::mitEreignisschleife(50);
+        beenden(f);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(gespeicherterzustand(buch()), 2);
+        QCOMPARE(gespeicherterzustand(korrekturbuch()), 0);
+
+        meldungstest::starten({});
+        f = starten();
+        const QList<Buchfenster *> buecher{offen(liste[0]), offen(liste[1])};
+        QVERIFY(buecher[0] && buecher[1]);
+        QMdiArea *bereich = f->bereich;
+        QCOMPARE(bereich->activeSubWindow(), buecher[1]->rahmen());
+        QCOMPARE(bereich->subWindowList(QMdiArea::StackingOrder).constLast(), buecher[1]->rahmen());
+        // Maximised, a book fills the work area.
+        const auto zeigt = [bereich](Buchfenster *b) {
+            if (!b->rahmen()->isMaximized())
+                return QStringLiteral("normal");
+            return b->rahmen()->geometry() == bereich->viewport()->rect() ? QStringLiteral("maximiert")
+                                                                          : QStringLiteral("maximiert, verschoben");
+        };
+        const auto gespeichert = [this](Buchfenster *b) {
+            return gespeicherterzustand(b->Tag) == 2 ? QStringLiteral("maximiert") : QStringLiteral("normal");
+        };
+        for (Buchfenster *b : buecher)
+            QCOMPARE(zeigt(b), gespeichert(b));
+        QVERIFY(buecher[1]->rahmen()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bereich->activeSubWindow(), buecher[0]->rahmen());
+        QCOMPARE(zeigt(buecher[0]), gespeichert(buecher[0]));
+        // Back to normal, a book takes the placement it had before.
+        buecher[0]->rahmen()->showNormal();
+        QCOMPARE(buecher[0]->rahmen()->geometry(), normalerplatz.value(buecher[0]->Tag));
+        beenden(f);
     }
 };
 
