@@ -21,6 +21,7 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/beimdialog.h"
 #include "tests/hilfen/boxenstapel.h"
 #include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/programmzustand.h"
@@ -93,21 +94,6 @@ QWheelEvent radereignis(QWidget *ziel, QPoint winkel, QPoint pixel = {})
     const QPointF punkt(5, 5);
     return QWheelEvent(punkt, ziel->mapToGlobal(punkt), pixel, winkel, Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
-}
-
-// Runs handler on the next modal window as soon as it shows.
-void beimDialog(const std::function<void(QWidget *)> &handler)
-{
-    auto *zeitgeber = new QTimer;
-    zeitgeber->setInterval(10);
-    QObject::connect(zeitgeber, &QTimer::timeout, [zeitgeber, handler] {
-        if (QWidget *d = QApplication::activeModalWidget()) {
-            zeitgeber->stop();
-            zeitgeber->deleteLater();
-            handler(d);
-        }
-    });
-    zeitgeber->start();
 }
 
 // Records the wheel events that reach a widget.

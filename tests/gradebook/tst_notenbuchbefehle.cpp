@@ -22,6 +22,7 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/beimdialog.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testrahmen.h"
 #include "tests/hilfen/tippen.h"
@@ -73,21 +74,6 @@ Notenbuchdaten testbuch(bool kurs, const QStringList &namen, const QStringList &
         nb.schueler[size_t(r)].zellen[0].note = ersteSpalte.value(r, QStringLiteral("  "));
     }
     return nb;
-}
-
-// Runs handler on the next modal window as soon as it shows.
-void beimDialog(const std::function<void(QWidget *)> &handler)
-{
-    auto *zeitgeber = new QTimer;
-    zeitgeber->setInterval(10);
-    QObject::connect(zeitgeber, &QTimer::timeout, [zeitgeber, handler] {
-        if (QWidget *d = QApplication::activeModalWidget()) {
-            zeitgeber->stop();
-            zeitgeber->deleteLater();
-            handler(d);
-        }
-    });
-    zeitgeber->start();
 }
 
 void nameEingeben(const QString &name)
