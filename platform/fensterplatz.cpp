@@ -32,14 +32,6 @@ QRect zentriert(const QRect &flaeche, const QSize &groesse)
                  groesse);
 }
 
-// r moved inside bereich; where it is larger, its top left corner is.
-QRect imbereich(const QRect &r, const QRect &bereich)
-{
-    const int x = std::max(bereich.left(), std::min(r.left(), bereich.right() + 1 - r.width()));
-    const int y = std::max(bereich.top(), std::min(r.top(), bereich.bottom() + 1 - r.height()));
-    return QRect(QPoint(x, y), r.size());
-}
-
 // A window centred before the window manager framed it was centred with a
 // guessed frame. Once the real frame is there, the window moves by half the
 // difference, so that the outer frame stands centred; a window placed
@@ -79,7 +71,7 @@ protected:
                 ziel = m_ort + QPoint((m_geschaetzt.left() + m_geschaetzt.right() - echt.left() - echt.right()) / 2,
                                       (m_geschaetzt.top() + m_geschaetzt.bottom() - echt.top() - echt.bottom()) / 2);
             } else {
-                ziel = imbereich(zentriert(m_flaeche, fenster->size().grownBy(echt)), m_bereich).topLeft();
+                ziel = inflaeche(zentriert(m_flaeche, fenster->size().grownBy(echt)), m_bereich).topLeft();
             }
             if (ziel != m_ort)
                 fenster->move(ziel);
@@ -106,9 +98,10 @@ void zentrieren(QWidget *innen, const QRect &flaeche, const QWidget *vorbild, co
     const bool ungerahmt = innen->isWindow() && raender.isNull();
     if (ungerahmt && vorbild)
         raender = rahmenraender(vorbild);
+    // Where the window is larger than bereich, its top left corner is inside.
     QRect ziel = zentriert(flaeche, innen->size().grownBy(raender));
     if (!bereich.isNull())
-        ziel = imbereich(ziel, bereich);
+        ziel = inflaeche(ziel, bereich);
     innen->move(ziel.topLeft());
     if (ungerahmt) {
         delete innen->findChild<QObject *>(Rahmennachtrag::name, Qt::FindDirectChildrenOnly);

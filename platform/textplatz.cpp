@@ -146,9 +146,7 @@ QSize textgroesse(const QWidget *w)
     }
     // A text box keeps its width whatever it holds and scrolls its text;
     // only its height follows the font.
-    if (qobject_cast<const QLineEdit *>(w))
-        return {0, zeile + feldrand(w)};
-    if (qobject_cast<const QComboBox *>(w))
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w))
         return {0, zeile + feldrand(w)};
     if (const auto *t = qobject_cast<const QToolBar *>(w))
         return t->sizeHint();

@@ -21,10 +21,10 @@ class QWidget;
 // window no further than the screen's work area. Every place stays as it is
 // wherever the captions fit; blanks at a caption's end do not count, nor
 // does what a text box holds, so no place depends on a window's data. The
-// controls in fest keep
-// their places and their insides are left alone (places a handler sets);
-// so is everything inside a layout, which sizes itself. A control in
-// mindestens needs at least that size as well (a grid whose rows grew).
+// controls in fest keep their places and their insides are left alone
+// (places a handler sets); so is everything inside a layout, which sizes
+// itself. A control in mindestens needs at least that size as well (a grid
+// whose rows grew).
 void textplatzschaffen(QWidget *fenster, const QList<const QWidget *> &fest = {},
                        const QHash<const QWidget *, QSize> &mindestens = {});
 
