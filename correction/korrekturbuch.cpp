@@ -554,11 +554,14 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
         fokusnehmen();
         return;
     }
-    buch = kbuebergabe;
-    geaendert = true;
     // Tasks, weights and bounds may have changed: every pupil is graded again.
-    for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z)
-        ::summeberechnen(buch, z);
+    Korrekturbuchdaten neu = kbuebergabe;
+    for (int z = 0; z < std::min<int>(neu.schuelerzahl, hoechstSchueler); ++z)
+        ::summeberechnen(neu, z);
+    // Finished without a change, the book stays as it was saved.
+    if (!korrekturbuchgleich(neu, buch))
+        geaendert = true;
+    buch = neu;
     titelsetzen();
     s_ins_gitter();
     Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/meldung.h"
+#include "core/notenbuchdatei.h"
 #include "core/notenbuchgitter.h"
 #include "core/rahmen.h"
 #include "core/tagcodes.h"
@@ -296,7 +297,9 @@ void NotenbuchBefehle::NB_Klassendaten_Click()
     dienste().NB_Selbstanlegen();
     if (haupt->tag() == tagcode::Abgebrochen)
         return;
-    m_fenster->geaendert = true;
+    // Finished without a change, the book stays as it was saved.
+    if (!notenbuchgleich(nbuebergabe, m_fenster->buch))
+        m_fenster->geaendert = true;
     m_fenster->buch = nbuebergabe;
     neuaufbauen();
 }
