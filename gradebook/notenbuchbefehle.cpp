@@ -201,7 +201,7 @@ bool NotenbuchBefehle::eventFilter(QObject *objekt, QEvent *event)
 void NotenbuchBefehle::zurerstennote()
 {
     FlexGrid *nf = m_fenster->nf;
-    const Beschaeftigt sperre(m_fenster->beschaeftigt);
+    const Buchfenster::Eigenbewegung bewegung(*m_fenster);
     if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote) {
         nf->setRowCol(1, nfspalte::ErsteNote);
         nf->setTopRow(1);
