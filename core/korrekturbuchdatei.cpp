@@ -197,3 +197,10 @@ bool korrekturbuchaufbaupruefen(const Korrekturbuchdaten &kb, QString *fehler)
         *fehler = QStringLiteral("Das Korrekturbuch \"%1\" ist beschädigt. %2").arg(kb.arbeit, grund);
     return false;
 }
+
+bool korrekturbuchgleich(const Korrekturbuchdaten &a, const Korrekturbuchdaten &b)
+{
+    if (!anzahlenGueltig(a) || !anzahlenGueltig(b))
+        return false;
+    return zeilenBilden(a).zeilen() == zeilenBilden(b).zeilen();
+}

@@ -19,6 +19,11 @@ QString korrekturbuchpfad(const QString &datenordner, const QString &bezeichnung
 // (its full path) and returns 0. On failure the old file stays as it was.
 int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString &ort, QString *fehler = nullptr);
 
+// True when a and b would be saved alike, to the same file contents. The
+// computed averages that are never saved do not count; a record whose counts
+// could not be saved never counts as alike.
+bool korrekturbuchgleich(const Korrekturbuchdaten &a, const Korrekturbuchdaten &b);
+
 // Reads the file pfad into kb; kb is not emptied first. False: the file is
 // missing or damaged; kb holds the lines read before the damage and fehler
 // says what is wrong.

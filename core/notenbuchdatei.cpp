@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <utility>
+
 namespace {
 
 
@@ -59,26 +61,10 @@ bool notenbuchzeilenlesen(Notenbuchdaten &nb, Buchzeilenleser &dat)
     return true;
 }
 
-} // namespace
-
-Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
-                                    QString *fehler)
+// The lines of both files of nb, scrambled as they are written; the counts
+// must be valid.
+std::pair<Buchzeilenschreiber, Buchzeilenschreiber> notenbuchzeilenbilden(const Notenbuchdaten &nb)
 {
-    const QString datPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".dat"), fehler);
-    if (datPfad.isEmpty())
-        return Speicherergebnis::Fehlgeschlagen;
-    const QString uebPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".ueb"), fehler);
-    if (!ueberschreiben && QFileInfo::exists(datPfad))
-        return Speicherergebnis::Vorhanden;
-    if (!anzahlenGueltig(nb)) {
-        if (fehler)
-            *fehler = QStringLiteral("Das Notenbuch \"%1\" hat %2 Schüler und %3 Notenspalten und kann so nicht gespeichert werden.")
-                          .arg(nb.bezeichnung + u'-' + nb.fach)
-                          .arg(nb.schuelerzahl)
-                          .arg(nb.aufbau.spaltenzahl);
-        return Speicherergebnis::Fehlgeschlagen;
-    }
-
     const int spalten = nb.aufbau.spaltenzahl;
     Buchzeilenschreiber dat;
     dat.schreiben(nb.fach);
@@ -116,6 +102,30 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
             ueb.schreiben(zelle.portalmarke);
         }
     }
+    return {dat, ueb};
+}
+
+} // namespace
+
+Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
+                                    QString *fehler)
+{
+    const QString datPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".dat"), fehler);
+    if (datPfad.isEmpty())
+        return Speicherergebnis::Fehlgeschlagen;
+    const QString uebPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".ueb"), fehler);
+    if (!ueberschreiben && QFileInfo::exists(datPfad))
+        return Speicherergebnis::Vorhanden;
+    if (!anzahlenGueltig(nb)) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Notenbuch \"%1\" hat %2 Schüler und %3 Notenspalten und kann so nicht gespeichert werden.")
+                          .arg(nb.bezeichnung + u'-' + nb.fach)
+                          .arg(nb.schuelerzahl)
+                          .arg(nb.aufbau.spaltenzahl);
+        return Speicherergebnis::Fehlgeschlagen;
+    }
+
+    const auto [dat, ueb] = notenbuchzeilenbilden(nb);
     // A file the loader would refuse is never written: the last one that loads stays.
     const QString grund =
         dat.abgelehnt().isEmpty() ? buchgroessepruefen(dat.zeilen(), QStringLiteral("Bemerkungen")) : dat.abgelehnt();
@@ -204,4 +214,13 @@ bool notenbuchvollstaendig(const QByteArray &inhalt, const QString &name, QStrin
         return false;
     }
     return true;
+}
+
+bool notenbuchgleich(const Notenbuchdaten &a, const Notenbuchdaten &b)
+{
+    if (!anzahlenGueltig(a) || !anzahlenGueltig(b))
+        return false;
+    const auto [datA, uebA] = notenbuchzeilenbilden(a);
+    const auto [datB, uebB] = notenbuchzeilenbilden(b);
+    return datA.zeilen() == datB.zeilen() && uebA.zeilen() == uebB.zeilen();
 }

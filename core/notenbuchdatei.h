@@ -28,6 +28,11 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 // as they were and is reported in fehler, a missing one is not reported.
 bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr);
 
+// True when a and b would be saved alike: the same grade-book file and the
+// same portal marks. Working fields that are never saved do not count; a
+// record whose counts could not be saved never counts as alike.
+bool notenbuchgleich(const Notenbuchdaten &a, const Notenbuchdaten &b);
+
 // True when inhalt, the bytes of a grade-book file that came from elsewhere
 // (a device, another computer), holds a whole grade book: every line the book
 // needs, the last one ended by its line end. Otherwise *fehler says what is

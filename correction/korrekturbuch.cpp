@@ -10,7 +10,6 @@
 #include "core/rahmen.h"
 #include "core/tagcodes.h"
 #include "core/twips.h"
-#include "core/waechter.h"
 #include "core/werteformate.h"
 #include "correction/korrekturbuchmenue.h"
 #include "platform/flexgrid.h"
@@ -264,7 +263,7 @@ int Korrekturbuch::spaltenbreite(int c, int vorgabe, QHash<QString, int> &gemess
 
 void Korrekturbuch::s_ins_gitter()
 {
-    const Beschaeftigt sperre(beschaeftigt);
+    const Eigenbewegung bewegung(*this);
     const bool zeichnen = kf->Redraw();
     kf->setRedraw(false);
     kf->Clear();
@@ -440,6 +439,19 @@ void Korrekturbuch::Korrekturbuch_kf_EnterCell()
 
 void Korrekturbuch::Korrekturbuch_kf_LeaveCell()
 {
+    // The window's own moves come after the commit of the step that makes them.
+    if (beschaeftigt)
+        eingabeneubeginnen();
+    else
+        zelleabschliessen();
+}
+
+void Korrekturbuch::eingabeneubeginnen() { neueingabe = true; }
+
+void Korrekturbuch::zelleabschliessen()
+{
+    if (beschaeftigt)
+        return;
     const int r = kf->Row();
     const int c = kf->Col();
     const int z = r - 3;
@@ -452,6 +464,8 @@ void Korrekturbuch::Korrekturbuch_kf_LeaveCell()
     kf->setTextMatrix(r, c, QString());
     buch.zeilen[size_t(z)].eintraege[size_t(c - 1)].clear();
     summeberechnen();
+    // The sign may have reached the file with an autosave: now the file is behind.
+    geaendert = true;
 }
 
 void Korrekturbuch::Korrekturbuch_kf_GotFocus() { markierungnachfokus(true); }
@@ -547,6 +561,7 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
     Rahmen *haupt = ::rahmen();
     if (!haupt || !dienste().KB_Anlegen)
         return;
+    zelleabschliessen();
     kbuebergabe = buch;
     haupt->tag() = tagcode::KorrekturbuchAendern;
     dienste().KB_Anlegen();
@@ -554,11 +569,14 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
         fokusnehmen();
         return;
     }
-    buch = kbuebergabe;
-    geaendert = true;
     // Tasks, weights and bounds may have changed: every pupil is graded again.
-    for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z)
-        ::summeberechnen(buch, z);
+    Korrekturbuchdaten neu = kbuebergabe;
+    for (int z = 0; z < std::min<int>(neu.schuelerzahl, hoechstSchueler); ++z)
+        ::summeberechnen(neu, z);
+    // Finished without a change, the book stays as it was saved.
+    if (!korrekturbuchgleich(neu, buch))
+        geaendert = true;
+    buch = neu;
     titelsetzen();
     s_ins_gitter();
     Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));
@@ -599,6 +617,7 @@ void Korrekturbuch::Korrekturbuch_kbstatistik_Click()
     Rahmen *haupt = ::rahmen();
     if (!haupt || !dienste().KB_statistikform)
         return;
+    zelleabschliessen();
     kbuebergabe = buch;
     dienste().KB_statistikform();
     if (haupt->tag() != tagcode::Erledigt)
@@ -616,6 +635,9 @@ void Korrekturbuch::Korrekturbuch_kbstatistik_Click()
 
 void Korrekturbuch::Korrekturbuch_Form_Activate()
 {
+    // The activation takes the cursor to the first entry: a sign typed
+    // without its grade is dropped first, as on leaving its cell.
+    zelleabschliessen();
     menueauffrischen(5);
     anfangsstellung();
     const bool noten = korrekturartlesen(buch) == korrekturart::Noten;
@@ -625,7 +647,7 @@ void Korrekturbuch::Korrekturbuch_Form_Activate()
 
 void Korrekturbuch::anfangsstellung()
 {
-    const Beschaeftigt sperre(beschaeftigt);
+    const Eigenbewegung bewegung(*this);
     if (kf->Rows() > 3 && kf->Cols() > 2)
         kf->setRowCol(3, 2);
     kbstatusaktualisieren();

@@ -68,6 +68,11 @@ public:
     void Korrekturbuch_kf_KeyPress(int KeyAscii);
     void Korrekturbuch_kf_EnterCell();
     void Korrekturbuch_kf_LeaveCell();
+    // The commit of the cell being left: a sign typed without its grade
+    // ("+" or "-" alone) is dropped from the cell and the record, and the book
+    // counts as changed. Every other key is in the record already. Does
+    // nothing while beschaeftigt.
+    void zelleabschliessen() override;
     void Korrekturbuch_kf_GotFocus();
     void Korrekturbuch_kf_LostFocus();
     void Korrekturbuch_kf_SelChange();
@@ -122,6 +127,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     void aktivieren() override { Korrekturbuch_Form_Activate(); }
     void anfangsstellung() override;
+    void eingabeneubeginnen() override;
     void groesseanpassen() override { Korrekturbuch_Form_Resize(); }
     QString speicherfrage() const override;
     bool buchschreiben(bool fragen) override;

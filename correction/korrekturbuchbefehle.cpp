@@ -210,6 +210,8 @@ void Korrekturbuch::Korrekturbuch_KB_namen_aendern_Click()
     const int z = kf->Row() - 3;
     if (!dienste().Schuelername || z < 0 || z >= std::min<int>(buch.schuelerzahl, hoechstSchueler))
         return;
+    // The rows are sorted and the grid rebuilt afterwards.
+    zelleabschliessen();
     // Changed by a new name only: a cancelled dialog or the same name leaves the book as it was.
     const std::optional<QString> name = dienste().Schuelername(tagcode::Umbenennen + buch.zeilen[size_t(z)].name);
     if (!name)
@@ -470,13 +472,15 @@ void Korrekturbuch::Korrekturbuch_KB_pop_uebertrag_Click()
     const int c = c0;
     if (c < 2 || c >= kf->Cols())
         return;
+    // The column is filled and the cursor moved afterwards.
+    zelleabschliessen();
     // The chooser, the load of the other book and the question all wait:
     // meanwhile this window stays.
     const Beschaeftigt warten(wartet);
     const auto zurueck = [&] {
         fokusnehmen();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const Beschaeftigt sperre(beschaeftigt);
+        const Eigenbewegung bewegung(*this);
         kf->setCol(c0);
         kf->setRow(r0);
     };
@@ -528,7 +532,7 @@ void Korrekturbuch::Korrekturbuch_KB_pop_uebertrag_Click()
                 const QString note = andereskf->TextMatrix(k + 3, andereskf->Cols() - 1);
                 buch.zeilen[size_t(i)].eintraege[size_t(c - 1)] = note;
                 {
-                    const Beschaeftigt sperre(beschaeftigt);
+                    const Eigenbewegung bewegung(*this);
                     kf->setRow(i + 3);
                 }
                 kf->setTextMatrix(i + 3, c, note);

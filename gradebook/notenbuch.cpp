@@ -180,7 +180,7 @@ void Notenbuch::Notenbuch_Form_Load()
 
 void Notenbuch::s_ins_gitter()
 {
-    const Beschaeftigt sperre(beschaeftigt);
+    const Eigenbewegung bewegung(*this);
     const bool zeichnen = nf->Redraw();
     nf->setRedraw(false);
     nf->Clear();
@@ -389,7 +389,20 @@ void Notenbuch::zelleabschliessen()
     NBR(r);
 }
 
-void Notenbuch::Notenbuch_nf_LeaveCell() { zelleabschliessen(); }
+void Notenbuch::Notenbuch_nf_LeaveCell()
+{
+    // The window's own moves come after the commit of the step that makes them.
+    if (beschaeftigt)
+        eingabeneubeginnen();
+    else
+        zelleabschliessen();
+}
+
+void Notenbuch::eingabeneubeginnen()
+{
+    m_eingabe.neubeginnen();
+    eingabestelle = 0;
+}
 
 void Notenbuch::Notenbuch_nf_RowColChange()
 {
@@ -488,7 +501,13 @@ void Notenbuch::Notenbuch_Command2_Click()
     geaendert = true;
 }
 
-void Notenbuch::Notenbuch_b0_1_Click() { beschaeftigt = !beschaeftigt; }
+void Notenbuch::Notenbuch_b0_1_Click()
+{
+    // Another window is about to move the cursor: a grade begun counts first.
+    if (!beschaeftigt)
+        zelleabschliessen();
+    beschaeftigt = !beschaeftigt;
+}
 
 void Notenbuch::Notenbuch_spa_Click()
 {
@@ -562,13 +581,16 @@ void Notenbuch::menuezustandsetzen()
 
 void Notenbuch::Notenbuch_Form_Activate()
 {
+    // The activation takes the cursor to the first grade: a grade begun
+    // counts first, as on leaving its cell.
+    zelleabschliessen();
     menueauffrischen(6);
     anfangsstellung();
 }
 
 void Notenbuch::anfangsstellung()
 {
-    const Beschaeftigt sperre(beschaeftigt);
+    const Eigenbewegung bewegung(*this);
     // A book without pupils or grade columns has no first grade to go to.
     if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote)
         nf->setRowCol(1, nfspalte::ErsteNote);

@@ -84,7 +84,8 @@ public:
 
     // Commits the cell being edited into the record as on leaving it (a
     // grade begun is finished, a lone sign dropped) and recomputes its row;
-    // run before saving, closing and any command that reads the record.
+    // the next key starts a new grade. Run before saving, closing, an
+    // activation and any command that reads the record or rebuilds the grid.
     // Does nothing while beschaeftigt or off a grade cell.
     void zelleabschliessen() override;
     // Status panels 3, 4, 5, 6 and 10 for the current cell.
@@ -126,6 +127,7 @@ public:
 protected:
     void aktivieren() override { Notenbuch_Form_Activate(); }
     void anfangsstellung() override;
+    void eingabeneubeginnen() override;
     void groesseanpassen() override { Notenbuch_Form_Resize(); }
     QString speicherfrage() const override;
     // Replacing another book's file is asked first, or, without fragen, left undone.

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/meldung.h"
+#include "core/notenbuchdatei.h"
 #include "core/notenbuchgitter.h"
 #include "core/rahmen.h"
 #include "core/tagcodes.h"
@@ -200,7 +201,7 @@ bool NotenbuchBefehle::eventFilter(QObject *objekt, QEvent *event)
 void NotenbuchBefehle::zurerstennote()
 {
     FlexGrid *nf = m_fenster->nf;
-    const Beschaeftigt sperre(m_fenster->beschaeftigt);
+    const Buchfenster::Eigenbewegung bewegung(*m_fenster);
     if (nf->Rows() > 1 && nf->Cols() > nfspalte::ErsteNote) {
         nf->setRowCol(1, nfspalte::ErsteNote);
         nf->setTopRow(1);
@@ -296,7 +297,9 @@ void NotenbuchBefehle::NB_Klassendaten_Click()
     dienste().NB_Selbstanlegen();
     if (haupt->tag() == tagcode::Abgebrochen)
         return;
-    m_fenster->geaendert = true;
+    // Finished without a change, the book stays as it was saved.
+    if (!notenbuchgleich(nbuebergabe, m_fenster->buch))
+        m_fenster->geaendert = true;
     m_fenster->buch = nbuebergabe;
     neuaufbauen();
 }

@@ -81,6 +81,9 @@ public:
     // Either way the next cell starts afresh.
     std::optional<QString> zelleVerlassen(const QString &zelltext, const Eingabelage &lage);
 
+    // The next key starts a new grade, as in a cell just entered.
+    void neubeginnen() { m_eingabestelle = 0; }
+
     // 0 nothing typed since the cell was entered, 1 the first character of a
     // grade typed, 2 a grade completed.
     quint8 eingabestelle() const { return m_eingabestelle; }

@@ -252,6 +252,19 @@ Buchfenster::Autospeicherpause::~Autospeicherpause()
         --m_fenster->m_autospeicherpausen;
 }
 
+Buchfenster::Eigenbewegung::Eigenbewegung(Buchfenster &fenster) : m_fenster(&fenster), m_vorher(fenster.beschaeftigt)
+{
+    fenster.beschaeftigt = true;
+}
+
+Buchfenster::Eigenbewegung::~Eigenbewegung()
+{
+    if (!m_fenster)
+        return;
+    m_fenster->beschaeftigt = m_vorher;
+    m_fenster->eingabeneubeginnen();
+}
+
 bool Buchfenster::autospeichernwartet() const
 {
     return m_autospeicherpausen > 0 || wartet || QApplication::activeModalWidget();

@@ -61,8 +61,11 @@ public:
     bool beschaedigt() const { return m_beschaedigt; }
 
     // Commits what the entry of the current cell still holds back into the
-    // record; run before the record is saved or read. The correction book
-    // writes every key into its record at once.
+    // record, as on leaving the cell (a grade begun is finished, a lone sign
+    // dropped), and marks the book changed when the record then differs. Run
+    // at the start of every step that saves or reads the record, moves the
+    // cursor or refills the grid: before that step changes anything. Does
+    // nothing while beschaeftigt (the step that set it has committed).
     virtual void zelleabschliessen() {}
     // Text width in twips in the window's font.
     int textbreite(const QString &text) const;
@@ -83,6 +86,23 @@ public:
 
     private:
         QPointer<Buchfenster> m_fenster;
+    };
+    // The window moves its grid's cursor or fills its grid on its own account
+    // (an activation, a rebuild, a jump to the first entry): the grid's events
+    // stay quiet while the guard lives, and afterwards the next key starts a
+    // fresh entry wherever the cursor stands. It commits nothing: the step
+    // that leads here has run zelleabschliessen while the record was still
+    // the one the grid shows.
+    class Eigenbewegung {
+    public:
+        explicit Eigenbewegung(Buchfenster &fenster);
+        ~Eigenbewegung();
+        Eigenbewegung(const Eigenbewegung &) = delete;
+        Eigenbewegung &operator=(const Eigenbewegung &) = delete;
+
+    private:
+        QPointer<Buchfenster> m_fenster;
+        bool m_vorher;
     };
     // The autosave waits: a pause lives, the window waits in a loop of its
     // own, or a box or dialog is open (this window's or another's; a save's
@@ -139,6 +159,9 @@ protected:
     void namemarkieren(FlexGrid &gitter, int ersteZeile, bool an);
     // The window's own highlight: art 1 on the current row, anything else off.
     virtual void markieren(int art) = 0;
+    // The next key typed starts a new entry in the current cell; what was
+    // typed before no longer counts as begun. Every move does this.
+    virtual void eingabeneubeginnen() = 0;
     // When the settings ask for it, the highlight follows the grid's focus
     // (on when it comes, off when it goes) and the cursor the user moves.
     void markierungnachfokus(bool an);

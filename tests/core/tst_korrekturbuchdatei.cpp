@@ -320,6 +320,54 @@ private slots:
         QCOMPARE(bestand(daten).size(), 0);
     }
 
+    // Two records are alike exactly when they would be saved alike: the
+    // computed averages that are never saved, or a slot past the counts, do
+    // not count; an entry, a bound, a portal mark or the title does.
+    void gleichWieGespeichert_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("gleich");
+        QTest::newRow("nichts") << "" << true;
+        QTest::newRow("Schnitt") << "schnitt" << true;
+        QTest::newRow("Eintrag hinter den Spalten") << "eintrag hinter" << true;
+        QTest::newRow("Grenze hinter den Grenzen") << "grenze hinter" << true;
+        QTest::newRow("Eintrag") << "eintrag" << false;
+        QTest::newRow("Grenze") << "grenze" << false;
+        QTest::newRow("Portalmarke") << "portalmarke" << false;
+        QTest::newRow("Titel") << "titel" << false;
+        QTest::newRow("Datum") << "datum" << false;
+        QTest::newRow("54 Spalten") << "spalten" << false;
+    }
+    void gleichWieGespeichert()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, gleich);
+        const Korrekturbuchdaten alt = erwartet();
+        Korrekturbuchdaten neu = alt;
+        if (aenderung == u"schnitt") {
+            neu.schnitt = QStringLiteral("2,5");
+            neu.offen = 1;
+        } else if (aenderung == u"eintrag hinter") {
+            neu.zeilen[0].eintraege[6] = QStringLiteral("4");
+        } else if (aenderung == u"grenze hinter") {
+            neu.aufbau.teile[0].grenzen[7] = 3;
+        } else if (aenderung == u"eintrag") {
+            neu.zeilen[1].eintraege[1] = QStringLiteral("2");
+        } else if (aenderung == u"grenze") {
+            neu.aufbau.teile[0].grenzen[2] = 5;
+        } else if (aenderung == u"portalmarke") {
+            neu.zeilen[1].portalmarke = true;
+        } else if (aenderung == u"titel") {
+            neu.arbeit = QStringLiteral("2. Schulaufgabe");
+        } else if (aenderung == u"datum") {
+            neu.datum = neu.datum.addDays(1);
+        } else if (aenderung == u"spalten") {
+            neu.aufbau.spaltenzahl = 54;
+        }
+        QCOMPARE(korrekturbuchgleich(alt, neu), gleich);
+        QCOMPARE(korrekturbuchgleich(neu, alt), gleich);
+    }
+
     void beschaedigt_data()
     {
         QTest::addColumn<QByteArray>("inhalt");

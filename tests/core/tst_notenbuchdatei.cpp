@@ -345,6 +345,52 @@ private slots:
         QVERIFY(bestand(daten).isEmpty());
     }
 
+    // Two records are alike exactly when they would be saved alike: a
+    // working field that is never saved, or a slot past the counts, does not
+    // count; a grade, a portal mark, a name or the placement does.
+    void gleichWieGespeichert_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<bool>("gleich");
+        QTest::newRow("nichts") << "" << true;
+        QTest::newRow("Exportspalte") << "exportspalte" << true;
+        QTest::newRow("Note hinter den Spalten") << "note hinter" << true;
+        QTest::newRow("Schüler hinter den Schülern") << "schueler hinter" << true;
+        QTest::newRow("Note") << "note" << false;
+        QTest::newRow("Portalmarke") << "portalmarke" << false;
+        QTest::newRow("Kommentar") << "kommentar" << false;
+        QTest::newRow("Klassleiter") << "klassleiter" << false;
+        QTest::newRow("Fensterbreite") << "fensterbreite" << false;
+        QTest::newRow("51 Spalten") << "spalten" << false;
+    }
+    void gleichWieGespeichert()
+    {
+        QFETCH(QString, aenderung);
+        QFETCH(bool, gleich);
+        const Notenbuchdaten alt = erwartet();
+        Notenbuchdaten neu = alt;
+        if (aenderung == u"exportspalte")
+            neu.exportspalte = 1;
+        else if (aenderung == u"note hinter")
+            neu.schueler[0].zellen[2].note = "4 ";
+        else if (aenderung == u"schueler hinter")
+            neu.schueler[3].name = QStringLiteral("Zorn, Zita");
+        else if (aenderung == u"note")
+            neu.schueler[1].zellen[0].note = "3 ";
+        else if (aenderung == u"portalmarke")
+            neu.schueler[1].zellen[1].portalmarke = true;
+        else if (aenderung == u"kommentar")
+            neu.aufbau.spalten[1].kommentar = QStringLiteral("Brüche");
+        else if (aenderung == u"klassleiter")
+            neu.klassleiter = QStringLiteral("Herr Maier");
+        else if (aenderung == u"fensterbreite")
+            neu.fensterbreite += 15;
+        else if (aenderung == u"spalten")
+            neu.aufbau.spaltenzahl = 51;
+        QCOMPARE(notenbuchgleich(alt, neu), gleich);
+        QCOMPARE(notenbuchgleich(neu, alt), gleich);
+    }
+
     void beschaedigt_data()
     {
         QTest::addColumn<QByteArray>("inhalt");

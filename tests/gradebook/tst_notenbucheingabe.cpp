@@ -516,6 +516,30 @@ private slots:
         QCOMPARE(f->spaltenart(0), QStringLiteral("0"));
     }
 
+    // Another window (the grade import) switches the busy flag on and moves
+    // the cursor through the grid: a grade begun counts before, and back on
+    // a filled cell the next key asks before it overwrites.
+    void angefangeneNoteVorFremdemCursor()
+    {
+        Notenbuch *f = fenster(kleinesBuch(false));
+        tippen(f->nf, QStringLiteral("3"));
+        f->beschaeftigtumschalten();
+        QCOMPARE(QString(f->buch.schueler[0].zellen[0].note), QStringLiteral("3 "));
+        QCOMPARE(f->spaltenart(1), QStringLiteral("1"));
+        f->nf->setRowCol(1, 6);
+        f->beschaeftigtumschalten();
+        QVERIFY(!f->beschaeftigt);
+        QCOMPARE(f->nf->TextMatrix(1, 6), QStringLiteral("3 "));
+        QCOMPARE(schnitte(f, 1), (QStringList{"3,00", "3,00", "3,00", "3"}));
+        QVERIFY(f->geaendert);
+        meldungstest::starten({antwort::Abbrechen});
+        tippen(f->nf, QStringLiteral("5"));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll()[0].text, QStringLiteral("Note überschreiben?"));
+        QCOMPARE(QString(f->buch.schueler[0].zellen[0].note), QStringLiteral("3 "));
+        QCOMPARE(piepser, 0);
+    }
+
     // akb and nkb run the correction-book commands of the menu when their
     // dialogs exist, and nothing otherwise; "Altes Korrekturbuch" also needs a
     // correction book, which may have been created since the menu was set.

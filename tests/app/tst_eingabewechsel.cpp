@@ -1,0 +1,416 @@
+// Work in flight through the transitions of the book windows in the main
+// window: a grade typed half way counts as soon as another book is brought to
+// the front and this one back, an autosave in between or not, and every move
+// of the cursor starts a fresh entry, in both kinds of book. A sign typed
+// without its grade and dropped again leaves the book changed when the sign
+// had been saved. Finishing "Notenbuch ändern" or "Korrekturbuch ändern"
+// without a change leaves the book unchanged; a change marks it.
+#include "app/hauptframe.h"
+#include "core/bewertung.h"
+#include "core/globals.h"
+#include "core/korrekturbuchdatei.h"
+#include "core/notenbuchdatei.h"
+#include "core/programmordner.h"
+#include "correction/anmelden.h"
+#include "correction/kb_anlegen.h"
+#include "correction/korrekturbuch.h"
+#include "correction/korrekturbuchmenue.h"
+#include "gradebook/anmelden.h"
+#include "gradebook/notenbuch.h"
+#include "gradebook/notenbuchmenue.h"
+#include "gradebook_setup/anmelden.h"
+#include "gradebook_setup/nb_selbstanlegen.h"
+#include "platform/druckerkatalog.h"
+#include "platform/flexgrid.h"
+#include "platform/klang.h"
+#include "platform/ulmexbindung.h"
+#include "tests/hilfen/beimdialog.h"
+#include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/stilhilfe.h"
+#include "tests/hilfen/testkatalog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString klassenbuch = QStringLiteral("7a-Mathematik.dat");
+const QString korrekturbuch = QStringLiteral("7a-Mathematik.k00");
+
+// The ways a teacher brings a book window to the front.
+const QString strgTab = QStringLiteral("Strg+Tab");
+const QString klick = QStringLiteral("Klick");
+
+// One key as the keyboard sends it: to the control that has the focus.
+void taste(Qt::Key k, Qt::KeyboardModifiers umschalt = Qt::NoModifier)
+{
+    QWidget *fokus = QApplication::focusWidget();
+    QVERIFY2(fokus, "kein Steuerelement hat die Tastatur");
+    QTest::keyClick(fokus, k, umschalt);
+}
+
+void tippen(const QString &text)
+{
+    for (const QChar z : text) {
+        QWidget *fokus = QApplication::focusWidget();
+        QVERIFY2(fokus, "kein Steuerelement hat die Tastatur");
+        QTest::keyClick(fokus, z.toLatin1());
+    }
+}
+
+QStringList meldungstexte()
+{
+    QStringList texte;
+    for (const Meldung &m : meldungstest::protokoll())
+        texte << m.text;
+    return texte;
+}
+
+QString ueberschreiben() { return QStringLiteral("Note überschreiben?"); }
+QString notenbuchfrage() { return QStringLiteral("Notenbuch\r\n7a (Mathematik)\r\njetzt speichern?"); }
+QString korrekturbuchfrage() { return QStringLiteral("Korrekturbuch\r\n7a (Mathematik)\r\njetzt speichern ?"); }
+
+} // namespace
+
+class TstEingabewechsel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<Hauptframe> haupt;
+    Testkatalog katalog;
+
+    QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
+    QString pfad(const QString &datei) const { return daten() + datei; }
+
+    Notenbuch *notenbuchoeffnen()
+    {
+        haupt->Tag = pfad(klassenbuch);
+        return Notenbuch::erzeugen();
+    }
+    // A correction book of the class book, the first pupil's entries as given.
+    Korrekturbuch *korrekturbuchoeffnen(int art, std::initializer_list<const char *> ersteZeile = {})
+    {
+        Korrekturbuchdaten kb = korrekturbuchbauen(art, 2, 3);
+        kb.fensterbreite = 7000;
+        kb.fensterhoehe = 4000;
+        kb.datum = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+        // The computed columns weigh 0, as the creation dialog writes them.
+        kb.aufbau.gewicht[size_t(kb.aufbau.spaltenzahl - 2)] = 0;
+        kb.aufbau.gewicht[size_t(kb.aufbau.spaltenzahl - 1)] = 0;
+        eintraegesetzen(kb, 0, ersteZeile);
+        for (int z = 0; z < kb.schuelerzahl; ++z)
+            summeberechnen(kb, z);
+        if (korrekturbuchspeichern(kb, false, pfad(korrekturbuch)) != 0)
+            return nullptr;
+        haupt->Tag = pfad(korrekturbuch);
+        return Korrekturbuch::erzeugen();
+    }
+
+    // Brings fenster to the front as the teacher does: with Ctrl+Tab, or with
+    // a click on its title bar (the windows side by side). True when it is in front.
+    [[nodiscard]] bool nachvorn(Buchfenster *fenster, const QString &weg)
+    {
+        if (weg == strgTab) {
+            taste(Qt::Key_Tab, Qt::ControlModifier);
+        } else {
+            QMdiSubWindow *rahmen = fenster->rahmen();
+            QStyleOptionTitleBar option;
+            option.initFrom(rahmen);
+            const int leiste = rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, rahmen);
+            QTest::mouseClick(rahmen, Qt::LeftButton, Qt::NoModifier, QPoint(rahmen->width() / 3, leiste / 2));
+        }
+        return haupt->bereich->activeSubWindow() == fenster->rahmen();
+    }
+
+    // One tick of the window's own autosave timer; true once it has written the file.
+    static bool speichertick(Buchfenster *f, const QString &datei)
+    {
+        QFile::remove(datei);
+        f->autosp->start(0);
+        const bool geschrieben = QTest::qWaitFor([&datei] { return QFile::exists(datei); });
+        f->autosp->stop();
+        return geschrieben;
+    }
+    static void aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        programmordnerSetzen(ordner->path());
+        QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
+        for (const QString &datei : {klassenbuch, QStringLiteral("7a-Mathematik.ueb")}) {
+            QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/") + datei, pfad(datei)));
+            QFile(pfad(datei)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        programmzustandzuruecksetzen();
+        einstellungen.Daten = daten();
+        einstellungen.NBuchSchriftgr = 8;
+        einstellungen.NBNachkommastellen = 2;
+        teststileSetzen();
+        standarddrucker = QStringLiteral("Laser");
+        notenbuchanmelden();
+        notenbuchaufbauanmelden();
+        korrekturbuchanmelden();
+        druckerkatalogsetzen(&katalog);
+        Hauptframe::programmende = [](int) {};
+        meldungstest::starten({});
+        klangtest::starten();
+        haupt = std::make_unique<Hauptframe>();
+        haupt->resize(1000, 700);
+        haupt->show();
+        haupt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(haupt.get()));
+    }
+    void cleanup()
+    {
+        aufraeumen();
+        if (haupt)
+            qDeleteAll(haupt->bereich->subWindowList());
+        haupt.reset();
+        aufraeumen();
+        meldungstest::beenden();
+        ordner.reset();
+    }
+
+    // The grade book in front, "3" typed into the empty written cell of the
+    // second pupil: the grade waits for its second key. The correction book
+    // is brought to the front and the grade book back. The grade counts: the
+    // record, the cell and the averages hold "3 ", the book is changed even
+    // when an autosave wrote it before the switch, the cursor stands on the
+    // first grade and a key there asks before it overwrites "2 ". Closing
+    // with "Ja" writes the "3 " into the file.
+    void angefangeneNoteZaehlt_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<bool>("autospeichern");
+        QTest::newRow("Strg+Tab") << strgTab << false;
+        QTest::newRow("Klick") << klick << false;
+        QTest::newRow("Strg+Tab nach dem Autospeichern") << strgTab << true;
+        QTest::newRow("Klick nach dem Autospeichern") << klick << true;
+    }
+    void angefangeneNoteZaehlt()
+    {
+        QFETCH(QString, weg);
+        QFETCH(bool, autospeichern);
+        einstellungen.Autospeichern = autospeichern;
+        einstellungen.Speicherintervall = 1;
+        QPointer<Notenbuch> nb = notenbuchoeffnen();
+        Korrekturbuch *kb = korrekturbuchoeffnen(korrekturart::Punkte);
+        QVERIFY(nb && kb);
+        if (weg == klick)
+            haupt->bereich->tileSubWindows();
+        QVERIFY(nachvorn(nb, weg));
+        QCOMPARE(QApplication::focusWidget(), nb->nf);
+        QCOMPARE(nb->nf->TextMatrix(1, 6), QStringLiteral("2 "));
+        QCOMPARE(nb->nf->TextMatrix(2, 6), QStringLiteral("  "));
+
+        taste(Qt::Key_Down);
+        tippen(QStringLiteral("3"));
+        QCOMPARE(nb->nf->TextMatrix(2, 6), QStringLiteral("3"));
+        if (autospeichern) {
+            QVERIFY(speichertick(nb, pfad(klassenbuch)));
+            QVERIFY(!nb->geaendert);
+        }
+
+        QVERIFY(nachvorn(kb, weg));
+        QVERIFY(nachvorn(nb, weg));
+        QCOMPARE(nb->nf->Row(), 1);
+        QCOMPARE(nb->nf->Col(), 6);
+        QCOMPARE(QString(nb->buch.schueler[1].zellen[0].note), QStringLiteral("3 "));
+        QCOMPARE(nb->nf->TextMatrix(2, 6), QStringLiteral("3 "));
+        QCOMPARE(nb->nf->TextMatrix(2, 2), QStringLiteral("3,00"));
+        QVERIFY(nb->geaendert);
+
+        meldungstest::starten({antwort::Abbrechen, antwort::Ja});
+        tippen(QStringLiteral("5"));
+        QCOMPARE(nb->nf->TextMatrix(1, 6), QStringLiteral("2 "));
+        QVERIFY(nb->rahmen()->close());
+        aufraeumen();
+        QVERIFY(nb.isNull());
+        QCOMPARE(meldungstexte(), (QStringList{ueberschreiben(), notenbuchfrage()}));
+        Notenbuchdaten gelesen;
+        QVERIFY(notenbuchladen(gelesen, pfad(klassenbuch), daten()));
+        QCOMPARE(QString(gelesen.schueler[0].zellen[0].note), QStringLiteral("2 "));
+        QCOMPARE(QString(gelesen.schueler[1].zellen[0].note), QStringLiteral("3 "));
+    }
+
+    // A correction book in front, a key typed that waits for its next one.
+    // After the grade book has been in front, the cursor stands on the first
+    // pupil's first task and the next key starts a new entry there instead
+    // of extending the one begun elsewhere.
+    void korrekturbuchBeginntNeu_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("begonnen");
+        QTest::addColumn<QString>("neu");
+        QTest::newRow("Punkte, Strg+Tab") << strgTab << int(korrekturart::Punkte) << "1" << "5";
+        QTest::newRow("Punkte, Klick") << klick << int(korrekturart::Punkte) << "1" << "5";
+        QTest::newRow("Noten, Strg+Tab") << strgTab << int(korrekturart::Noten) << "3" << "4";
+        QTest::newRow("Noten, Klick") << klick << int(korrekturart::Noten) << "3" << "4";
+    }
+    void korrekturbuchBeginntNeu()
+    {
+        QFETCH(QString, weg);
+        QFETCH(int, art);
+        QFETCH(QString, begonnen);
+        QFETCH(QString, neu);
+        Notenbuch *nb = notenbuchoeffnen();
+        Korrekturbuch *kb = korrekturbuchoeffnen(art, {art == korrekturart::Punkte ? "7" : "2"});
+        QVERIFY(nb && kb);
+        if (weg == klick)
+            haupt->bereich->tileSubWindows();
+        QVERIFY(nachvorn(nb, weg));
+        QVERIFY(nachvorn(kb, weg));
+        QCOMPARE(QApplication::focusWidget(), kb->kf);
+        taste(Qt::Key_Down);
+        taste(Qt::Key_Right);
+        QCOMPARE(kb->kf->Row(), 4);
+        QCOMPARE(kb->kf->Col(), 3);
+        tippen(begonnen);
+        QCOMPARE(kb->kf->TextMatrix(4, 3), begonnen);
+
+        QVERIFY(nachvorn(nb, weg));
+        QVERIFY(nachvorn(kb, weg));
+        QCOMPARE(kb->kf->Row(), 3);
+        QCOMPARE(kb->kf->Col(), 2);
+        meldungstest::starten({antwort::Ok}); // a refusal, had the key extended the old text
+        tippen(neu);
+        QCOMPARE(meldungstexte(), QStringList());
+        QCOMPARE(kb->kf->TextMatrix(3, 2), neu);
+        QCOMPARE(kb->buch.zeilen[0].eintraege[1], neu);
+        QCOMPARE(kb->buch.zeilen[1].eintraege[2], begonnen);
+    }
+
+    // A sign typed alone into a grades book reaches the file with an
+    // autosave. Dropped when its cell is left (by the arrow key, by another
+    // book in front, by closing), the book counts as changed again: the
+    // close asks and "Ja" writes the cell empty.
+    void einzelnesVorzeichenNachDemAutospeichern_data()
+    {
+        QTest::addColumn<QString>("zeichen");
+        QTest::addColumn<QString>("verlassen");
+        QTest::newRow("- und Pfeiltaste") << "-" << "Pfeil";
+        QTest::newRow("+ und Pfeiltaste") << "+" << "Pfeil";
+        QTest::newRow("- und anderes Buch vorn") << "-" << "Wechsel";
+        QTest::newRow("+ und Schließen") << "+" << "Schließen";
+    }
+    void einzelnesVorzeichenNachDemAutospeichern()
+    {
+        QFETCH(QString, zeichen);
+        QFETCH(QString, verlassen);
+        einstellungen.Autospeichern = true;
+        einstellungen.Speicherintervall = 1;
+        Notenbuch *nb = notenbuchoeffnen();
+        QPointer<Korrekturbuch> kb = korrekturbuchoeffnen(korrekturart::Noten);
+        QVERIFY(nb && kb);
+        QCOMPARE(haupt->bereich->activeSubWindow(), kb->rahmen());
+        QCOMPARE(QApplication::focusWidget(), kb->kf);
+        tippen(zeichen);
+        QCOMPARE(kb->buch.zeilen[0].eintraege[1], zeichen);
+        QVERIFY(speichertick(kb, pfad(korrekturbuch)));
+        Korrekturbuchdaten gelesen;
+        QVERIFY(korrekturbuchladen(gelesen, pfad(korrekturbuch)));
+        QCOMPARE(gelesen.zeilen[0].eintraege[1], zeichen);
+        QVERIFY(!kb->geaendert);
+
+        meldungstest::starten({antwort::Ja});
+        if (verlassen == u"Pfeil") {
+            taste(Qt::Key_Down);
+        } else if (verlassen == u"Wechsel") {
+            QVERIFY(nachvorn(nb, strgTab));
+            QVERIFY(nachvorn(kb, strgTab));
+        }
+        if (verlassen != u"Schließen") {
+            QCOMPARE(kb->kf->TextMatrix(3, 2), QString());
+            QCOMPARE(kb->buch.zeilen[0].eintraege[1], QString());
+            QVERIFY(kb->geaendert);
+        }
+        QVERIFY(kb->rahmen()->close());
+        aufraeumen();
+        QVERIFY(kb.isNull());
+        QCOMPARE(meldungstexte(), QStringList{korrekturbuchfrage()});
+        gelesen = {};
+        QVERIFY(korrekturbuchladen(gelesen, pfad(korrekturbuch)));
+        QCOMPARE(gelesen.zeilen[0].eintraege[1], QString());
+    }
+
+    // "Notenbuch ändern (Vorsicht!)" and "Korrekturbuch ändern (Vorsicht!)"
+    // finished with the dialog's button: the book counts as changed exactly
+    // when what it would save differs.
+    void aendernNurMitAenderung_data()
+    {
+        QTest::addColumn<bool>("notenbuch");
+        QTest::addColumn<QString>("eingabe"); // typed over the field; "" leaves it
+        QTest::newRow("Notenbuch unverändert") << true << "";
+        QTest::newRow("Notenbuch, neuer Klassleiter") << true << "Herr Maier";
+        QTest::newRow("Korrekturbuch unverändert") << false << "";
+        QTest::newRow("Korrekturbuch, neuer Titel") << false << "2. Schulaufgabe";
+    }
+    void aendernNurMitAenderung()
+    {
+        QFETCH(bool, notenbuch);
+        QFETCH(QString, eingabe);
+        Notenbuch *nb = notenbuchoeffnen();
+        Korrekturbuch *kb = korrekturbuchoeffnen(korrekturart::Punkte, {"7", "5"});
+        QVERIFY(nb && kb);
+        Buchfenster *fenster = notenbuch ? static_cast<Buchfenster *>(nb) : kb;
+        if (haupt->bereich->activeSubWindow() != fenster->rahmen())
+            QVERIFY(nachvorn(fenster, strgTab));
+        QVERIFY(!fenster->geaendert);
+        const Notenbuchdaten nbvorher = nb->buch;
+        const Korrekturbuchdaten kbvorher = kb->buch;
+
+        bool gezeigt = false;
+        beimDialog([&](QWidget *d) {
+            gezeigt = true;
+            QLineEdit *feld = nullptr;
+            QPushButton *fertig = nullptr;
+            if (auto *s = qobject_cast<NB_Selbstanlegen *>(d)) {
+                feld = s->Text3;
+                fertig = s->Ok;
+            } else if (auto *a = qobject_cast<KB_Anlegen *>(d)) {
+                feld = a->text1[0];
+                fertig = a->Ok;
+            }
+            if (!feld || !fertig) {
+                d->close();
+                return;
+            }
+            if (!eingabe.isEmpty()) {
+                feld->setFocus();
+                feld->selectAll();
+                QTest::keyClicks(feld, eingabe);
+            }
+            QTest::mouseClick(fertig, Qt::LeftButton);
+        });
+        if (notenbuch)
+            nb->Menueleiste->NB_Klassendaten->trigger();
+        else
+            kb->Menueleiste->KB_aendern->trigger();
+        QVERIFY(gezeigt);
+        QCOMPARE(meldungstexte(), QStringList());
+        QCOMPARE(fenster->geaendert, !eingabe.isEmpty());
+        if (notenbuch)
+            QCOMPARE(nb->buch.klassleiter, eingabe.isEmpty() ? nbvorher.klassleiter : eingabe);
+        else
+            QCOMPARE(kb->buch.arbeit, eingabe.isEmpty() ? kbvorher.arbeit : eingabe);
+    }
+};
+
+QTEST_MAIN(TstEingabewechsel)
+#include "tst_eingabewechsel.moc"
