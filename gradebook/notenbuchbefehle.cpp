@@ -621,6 +621,8 @@ void NotenbuchBefehle::bearbeitungoeffnen(const QString &modus)
         return;
     m_fenster->zelleabschliessen();
     const Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
+    m_feldzeile = nf->Row();
+    m_feldspalte = nf->Col();
     m_feld->Def->setEnabled(true);
     m_fenster->Frame1->setProperty("Tag", modus);
     nf->setEnabled(false);
@@ -664,8 +666,8 @@ void NotenbuchBefehle::Ok_Click()
     FlexGrid *nf = m_fenster->nf;
     Notenbuchdaten &nb = m_fenster->buch;
     const QString modus = m_fenster->Frame1->property("Tag").toString();
-    const int k = nf->Col() - nfspalte::ErsteNote;
-    const int r = nf->Row() - 1;
+    const int k = m_feldspalte - nfspalte::ErsteNote;
+    const int r = m_feldzeile - 1;
     // Only a text that differs from the stored one changes the book.
     const auto uebernehmen = [this](QString &gespeichert, const QString &neu) {
         if (gespeichert == neu)
@@ -677,8 +679,8 @@ void NotenbuchBefehle::Ok_Click()
         Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
         if (modus == u"0") {
             uebernehmen(spalte.ueberschrift, m_feld->text1->text());
-            nf->setTextMatrix(0, nf->Col(), spalte.ueberschrift);
-            nf->setColWidth(nf->Col(), einstellungen.NBuchSpaltenbreite
+            nf->setTextMatrix(0, m_feldspalte, spalte.ueberschrift);
+            nf->setColWidth(m_feldspalte, einstellungen.NBuchSpaltenbreite
                                            ? std::max(350, m_fenster->textbreite(u'1' + spalte.ueberschrift + u'1'))
                                            : 400);
         } else if (modus == u"1") {

@@ -78,4 +78,8 @@ private:
     Notenbuch *m_fenster;
     Notenbuchmenue *m_menue;
     Bearbeitungsfeld *m_feld;
+    // The cell the edit panel was opened on: an activation moves the grid's
+    // cursor while the panel stays open, and "Fertig" must not follow it.
+    int m_feldzeile = 0;
+    int m_feldspalte = 0;
 };

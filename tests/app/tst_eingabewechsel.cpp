@@ -3,7 +3,8 @@
 // the front and this one back, an autosave in between or not, and every move
 // of the cursor starts a fresh entry, in both kinds of book. A sign typed
 // without its grade and dropped again leaves the book changed when the sign
-// had been saved. Finishing "Notenbuch ändern" or "Korrekturbuch ändern"
+// had been saved. A heading or comment being edited lands on the cell its
+// panel was opened on. Finishing "Notenbuch ändern" or "Korrekturbuch ändern"
 // without a change leaves the book unchanged; a change marks it.
 #include "app/hauptframe.h"
 #include "core/bewertung.h"
@@ -16,6 +17,8 @@
 #include "correction/korrekturbuch.h"
 #include "correction/korrekturbuchmenue.h"
 #include "gradebook/anmelden.h"
+#include "gradebook/bearbeitungsfeld.h"
+#include "gradebook/nb_popup.h"
 #include "gradebook/notenbuch.h"
 #include "gradebook/notenbuchmenue.h"
 #include "gradebook_setup/anmelden.h"
@@ -37,6 +40,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -347,6 +351,63 @@ private slots:
         gelesen = {};
         QVERIFY(korrekturbuchladen(gelesen, pfad(korrekturbuch)));
         QCOMPARE(gelesen.zeilen[0].eintraege[1], QString());
+    }
+
+    // The edit panel open on a heading or a comment of the second column,
+    // the second pupil: another book comes to the front and this one
+    // back, which takes the grid's cursor to the first grade. "Fertig" still
+    // writes the text where the panel was opened.
+    void bearbeitungsfeldBleibtBeiSeinerZelle_data()
+    {
+        QTest::addColumn<int>("eintrag"); // the context menu's item
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Überschrift, Klick") << 0 << klick;
+        QTest::newRow("Überschrift, Strg+Tab") << 0 << strgTab;
+        QTest::newRow("Spaltenkommentar, Klick") << 1 << klick;
+        QTest::newRow("Notenkommentar, Klick") << 3 << klick;
+    }
+    void bearbeitungsfeldBleibtBeiSeinerZelle()
+    {
+        QFETCH(int, eintrag);
+        QFETCH(QString, weg);
+        Notenbuch *nb = notenbuchoeffnen();
+        Korrekturbuch *kb = korrekturbuchoeffnen(korrekturart::Punkte);
+        QVERIFY(nb && kb);
+        if (weg == klick)
+            haupt->bereich->tileSubWindows();
+        QVERIFY(nachvorn(nb, weg));
+        QVERIFY(nb->buch.aufbau.spaltenzahl >= 2);
+        QVERIFY(nb->buch.schuelerzahl >= 2);
+        const Notenbuchdaten vorher = nb->buch;
+        QCOMPARE(vorher.aufbau.spalten[1].kommentar, QString());
+        QCOMPARE(vorher.schueler[1].zellen[1].kommentar, QString());
+        taste(Qt::Key_Down);
+        taste(Qt::Key_Right);
+        QCOMPARE(nb->nf->Row(), 2);
+        QCOMPARE(nb->nf->Col(), 7);
+        nb->Menueleiste->NB_popup->popeintrag[size_t(eintrag)]->trigger();
+        QVERIFY(!nb->Frame1->isHidden());
+        QWidget *feld = eintrag == 0 ? static_cast<QWidget *>(nb->Frame1->text1) : static_cast<QWidget *>(nb->Frame1->Text2);
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QTest::keyClicks(feld, QStringLiteral("Referat"));
+
+        QVERIFY(nachvorn(kb, weg));
+        QVERIFY(nachvorn(nb, weg));
+        QVERIFY(!nb->Frame1->isHidden());
+        QTest::mouseClick(nb->Frame1->Ok, Qt::LeftButton);
+        QVERIFY(nb->Frame1->isHidden());
+
+        Notenbuchdaten erwartet = vorher;
+        if (eintrag == 0)
+            erwartet.aufbau.spalten[1].ueberschrift = QStringLiteral("Referat");
+        else if (eintrag == 1)
+            erwartet.aufbau.spalten[1].kommentar = QStringLiteral("Referat");
+        else
+            erwartet.schueler[1].zellen[1].kommentar = QStringLiteral("Referat");
+        QVERIFY(notenbuchgleich(nb->buch, erwartet));
+        QVERIFY(nb->geaendert);
+        for (int c = 6; c < 6 + nb->buch.aufbau.spaltenzahl; ++c)
+            QCOMPARE(nb->nf->TextMatrix(0, c), nb->buch.aufbau.spalten[size_t(c - 6)].ueberschrift);
     }
 
     // "Notenbuch ändern (Vorsicht!)" and "Korrekturbuch ändern (Vorsicht!)"
