@@ -1,8 +1,9 @@
 // The widget-free half of the year-end closing and the checked file copy:
-// the school year's folder name, the file lists, moving one file, and the
-// permissions a copy keeps.
+// the school year's folder name, the file lists, moving one file, one file
+// by two paths, and the permissions a copy keeps.
 #include "core/dateikopie.h"
 #include "core/jahresabschluss.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/testdateien.h"
 
 #include <QDir>
@@ -44,6 +45,17 @@ const QByteArray buchinhalt("Zeile 1\r\n\x80\xfc\r\n");
 
 class TstJahresabschluss : public QObject {
     Q_OBJECT
+
+    // zweiter is the folder daten by another path: the book stays, whole,
+    // and the reason says why.
+    static void zweiterPfadVerschieben(const QString &daten, const QString &zweiter)
+    {
+        const QString name = QStringLiteral("5a-Mathe.dat");
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten, name, zweiter, &fehler), Verschiebung::NichtKopiert);
+        QVERIFY2(fehler.contains(QStringLiteral("dieselbe Datei")), qPrintable(fehler));
+        QCOMPARE(lesen(daten + u'/' + name), buchinhalt);
+    }
 
 private slots:
     void schuljahrordner_data()
@@ -175,6 +187,50 @@ private slots:
         QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
     }
 
+    // The data folder reached by a second path, and the move into that path:
+    // the book must not be copied onto itself and then deleted. A bind mount
+    // (as a share mounted twice gives it) shows what path strings cannot.
+    void zweiterPfadZumBuch_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("zweite Einhängung") << "einhaengung";
+        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung";
+        QTest::newRow("derselbe Ordner") << "punkt";
+    }
+    void zweiterPfadZumBuch()
+    {
+        QFETCH(QString, weg);
+        const QString name = QStringLiteral("5a-Mathe.dat");
+        if (namensraum::innen()) {
+            const QString daten = qEnvironmentVariable("KESTRO_TEST_DATEN");
+            const QString zweiter = qEnvironmentVariable("KESTRO_TEST_ZWEITER");
+            // The mount is there, and the two paths' canonical forms differ.
+            QCOMPARE(lesen(zweiter + u'/' + name), buchinhalt);
+            QVERIFY(QFileInfo(daten).canonicalFilePath() != QFileInfo(zweiter).canonicalFilePath());
+            zweiterPfadVerschieben(daten, zweiter);
+            return;
+        }
+        QTemporaryDir wurzel;
+        const QString daten = wurzel.filePath(QStringLiteral("Daten"));
+        QVERIFY(QDir().mkdir(daten));
+        schreiben(daten + u'/' + name, buchinhalt);
+        const QString zweiter = wurzel.filePath(QStringLiteral("zweiter"));
+        if (weg == u"einhaengung") {
+            QVERIFY(QDir().mkdir(zweiter));
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten},
+                                                      {QStringLiteral("KESTRO_TEST_ZWEITER"), zweiter}};
+            IM_ZWEITEN_PFAD(daten, zweiter, werte);
+        } else if (weg == u"verknuepfung") {
+            QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+            zweiterPfadVerschieben(daten, wurzel.filePath(QStringLiteral("weg/Daten")));
+        } else {
+            zweiterPfadVerschieben(daten, daten + QStringLiteral("/."));
+        }
+        // Afterwards (from outside, for the mount): the book is whole, nothing beside it.
+        QCOMPARE(lesen(daten + u'/' + name), buchinhalt);
+        QCOMPARE(QDir(daten).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
     // A copy keeps who may read the book: a book only its owner may read
     // stays so in the backup, whatever the umask, and replacing a backup
     // never opens it to more people than it was. The owner may always read
@@ -247,6 +303,21 @@ private slots:
         QCOMPARE(QString::number(rechtevon(neu), 8), QStringLiteral("640"));
         QCOMPARE(QString::number(rechtevon(alt), 8), QStringLiteral("600"));
         QCOMPARE(kopierechte(ordner.filePath(QStringLiteral("fehlt.dat"))), -1);
+    }
+
+    // One file or folder by two paths; two files with the same bytes are two.
+    void dieselbeDateiErkennen()
+    {
+        QTemporaryDir wurzel;
+        const QString a = wurzel.filePath(QStringLiteral("a.dat")), b = wurzel.filePath(QStringLiteral("b.dat"));
+        schreiben(a, buchinhalt);
+        schreiben(b, buchinhalt);
+        QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+        QVERIFY(dieselbeDatei(a, wurzel.filePath(QStringLiteral("weg/a.dat"))));
+        QVERIFY(dieselbeDatei(wurzel.path(), wurzel.filePath(QStringLiteral("weg/."))));
+        QVERIFY(!dieselbeDatei(a, b));
+        QVERIFY(!dieselbeDatei(a, wurzel.filePath(QStringLiteral("fehlt.dat"))));
+        QVERIFY(!dieselbeDatei(QString(), QString()));
     }
 
     // A symbolic link in the backup folder or in the data folder is never
