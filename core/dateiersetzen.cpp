@@ -183,16 +183,27 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
     std::vector<Zwischendatei> offen;
     offen.reserve(dateien.size());
     for (const Neuedatei &d : dateien) {
-        // A file keeps its permissions; anything but a file or link at the target is refused now, not halfway.
+        // A file keeps its permissions; a copy takes its source's, and neither
+        // opens up to others what the file it replaces kept from them. Anything
+        // but a file or link at the target is refused now, not halfway.
         mode_t rechte = 0666;
+        bool festerechte = false;
         struct stat st {};
-        if (::lstat(ortsname(d.pfad).constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) {
-                aufraeumen(offen);
-                return scheitern(fehler, d.pfad, EISDIR);
-            }
-            if (S_ISREG(st.st_mode))
-                rechte = st.st_mode & 07777;
+        const bool gibtes = ::lstat(ortsname(d.pfad).constData(), &st) == 0;
+        if (gibtes && S_ISDIR(st.st_mode)) {
+            aufraeumen(offen);
+            return scheitern(fehler, d.pfad, EISDIR);
+        }
+        const bool datei = gibtes && S_ISREG(st.st_mode);
+        if (datei) {
+            rechte = st.st_mode & 07777;
+            festerechte = true;
+        }
+        if (d.rechte >= 0) {
+            rechte = mode_t(d.rechte) & 0777;
+            if (datei)
+                rechte &= (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
+            festerechte = true;
         }
         Zwischendatei z;
         z.ziel = d.pfad;
@@ -203,8 +214,10 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, d.pfad, nummer);
         }
         offen.push_back(z);
-        // The umask must not narrow the permissions of a file being replaced.
-        if (S_ISREG(st.st_mode))
+        // The umask must not narrow the permissions of a file being replaced or
+        // copied. A file system without permissions (a FAT stick) refuses; the
+        // file is written all the same.
+        if (festerechte)
             ::fchmod(z.fd, rechte);
         bool ok = allesSchreiben(z.fd, d.inhalt);
         if (ok && d.geaendert.isValid()) {

@@ -12,6 +12,10 @@ struct Neuedatei {
     QString pfad;
     QByteArray inhalt;
     QDateTime geaendert = {}; // the time of last change to give it; invalid: now
+    // The permission bits to give it (a copy takes those of its source), never
+    // granting more than a file it replaces did; -1: a replaced file keeps its
+    // own, a new one gets what the umask allows.
+    int rechte = -1;
 };
 
 // Writes every file completely into a temporary file beside its target and

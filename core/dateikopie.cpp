@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool scheitern(QString *fehler, const QString &text)
@@ -50,20 +52,29 @@ bool buchdateilesen(const QString &pfad, QByteArray &inhalt, QString *fehler)
     return true;
 }
 
+int kopierechte(const QString &pfad)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return -1;
+    return int((st.st_mode & 0777) | S_IRUSR | S_IWUSR);
+}
+
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler)
 {
     QByteArray inhalt;
     if (!buchdateilesen(quelle, inhalt, fehler))
         return false;
-    // As a copy of the book it keeps the book's date.
-    return kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), fehler);
+    // As a copy of the book it keeps the book's date and who may read it.
+    return kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), fehler, kopierechte(quelle));
 }
 
-bool kopieschreiben(const QString &ziel, const QByteArray &inhalt, const QDateTime &geaendert, QString *fehler)
+bool kopieschreiben(const QString &ziel, const QByteArray &inhalt, const QDateTime &geaendert, QString *fehler,
+                    int rechte)
 {
     if (istverknuepfung(ziel))
         return scheitern(fehler, verknuepfungsmeldung(ziel));
-    if (!dateienersetzen({{ziel, inhalt, geaendert}}, fehler))
+    if (!dateienersetzen({{ziel, inhalt, geaendert, rechte}}, fehler))
         return false;
 
     // The check reads the file that now stands in the folder, never through a link.

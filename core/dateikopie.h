@@ -7,17 +7,23 @@
 
 // Copies quelle onto ziel (replacing ziel only when the copy is complete),
 // reads the copy back to compare it with the original, and gives it the
-// original's time of last change. False with a German reason in *fehler when
-// the source cannot be read or is larger than any book, the target cannot be
-// written, is a symbolic link (never written through, left as it is) or the
-// copy differs.
+// original's time of last change and permissions (kopierechte). False with a
+// German reason in *fehler when the source cannot be read or is larger than
+// any book, the target cannot be written, is a symbolic link (never written
+// through, left as it is) or the copy differs.
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler = nullptr);
 
 // Writes inhalt as the copy ziel in the same checked way: complete or not at
 // all, never through a symbolic link, read back and compared, with the time
-// of last change geaendert (invalid: now).
+// of last change geaendert (invalid: now) and the permission bits rechte
+// (-1: those of the file it replaces, or a new file's usual ones).
 bool kopieschreiben(const QString &ziel, const QByteArray &inhalt, const QDateTime &geaendert,
-                    QString *fehler = nullptr);
+                    QString *fehler = nullptr, int rechte = -1);
+
+// The permissions a copy of the file at pfad gets: the source's (a book only
+// its owner may read stays so), always readable and writable by its owner,
+// who must read it back and keep it. -1 when the source cannot be examined.
+int kopierechte(const QString &pfad);
 
 // Reads a whole book file (a plain file no larger than any book) into
 // inhalt. False with a German reason in *fehler.

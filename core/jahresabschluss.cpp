@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 QString schuljahrordnername(const QDate &heute)
 {
     const int jahr = heute.year() % 100;
@@ -36,6 +38,14 @@ QString verknuepfungImWeg(const QString &quellordner, const QString &name, const
     return QString();
 }
 
+bool dieselbeDatei(const QString &a, const QString &b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 Ordneranlage sicherungsordnerAnlegen(const QString &ordner)
 {
     if (istverknuepfung(ordner))
@@ -58,15 +68,32 @@ Verschiebung dateiverschieben(const QString &quellordner, const QString &name, c
             *fehler = verknuepfung;
         return Verschiebung::Verknuepfung;
     }
-    // Copying a file onto itself and then deleting it would lose it.
-    const QString echteQuelle = QFileInfo(quelle).canonicalFilePath();
-    if (!echteQuelle.isEmpty() && echteQuelle == QFileInfo(ziel).canonicalFilePath()) {
+    // Copying a file onto itself and then deleting it would lose it. The
+    // paths may differ (a second mount, a link on the way): only the file
+    // system can tell.
+    const auto dieselbe = [&] {
+        if (!dieselbeDatei(quelle, ziel))
+            return false;
         if (fehler)
             *fehler = QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\".").arg(quelle);
+        return true;
+    };
+    if (dieselbe())
         return Verschiebung::NichtKopiert;
-    }
     if (!dateikopieren(quelle, ziel, fehler))
         return Verschiebung::NichtKopiert;
+    // The book goes only when, right now, its backup is another file with the
+    // same bytes: what the copy checked may since have changed under it.
+    if (dieselbe())
+        return Verschiebung::NichtKopiert;
+    QByteArray buch, sicherung;
+    if (!buchdateilesen(quelle, buch, fehler) || !buchdateilesen(ziel, sicherung, fehler))
+        return Verschiebung::NichtKopiert;
+    if (buch != sicherung) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Kopie \"%1\" stimmt nicht mit dem Original überein.").arg(ziel);
+        return Verschiebung::NichtKopiert;
+    }
     QFile original(quelle);
     if (!original.remove()) {
         if (fehler)

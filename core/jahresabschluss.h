@@ -18,7 +18,7 @@ QStringList dateiliste(const QString &ordner, const QString &muster);
 
 enum class Verschiebung {
     Verschoben,
-    NichtKopiert,   // the file stays where it was, the backup as it was
+    NichtKopiert,   // the file stays where it was; the backup as it was, unless its copy failed the final check
     NichtGeloescht, // the copy is complete, the original could not be removed
     Verknuepfung    // the file or its place in the backup is a symbolic link: nothing copied, nothing deleted
 };
@@ -37,9 +37,16 @@ enum class Ordneranlage {
 // Creates the backup folder ordner (one level).
 Ordneranlage sicherungsordnerAnlegen(const QString &ordner);
 
+// True when a and b lead to one and the same file or folder (device and
+// inode), by whatever path: a second mount of the same place, a link on the
+// way, another letter case on a stick that ignores it. False when either
+// cannot be examined.
+bool dieselbeDatei(const QString &a, const QString &b);
+
 // Moves the file name from quellordner into zielordner, replacing a file of
-// that name there: the original is deleted only after its copy is complete
-// and has been compared with it. A symbolic link on either side is neither
-// followed nor removed. *fehler says why when it did not move.
+// that name there: the original is deleted only when, right before, its
+// backup is found to be another file (dieselbeDatei) holding the same bytes.
+// A symbolic link on either side is neither followed nor removed. *fehler
+// says why when it did not move.
 Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,
                               QString *fehler = nullptr);

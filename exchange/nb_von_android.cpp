@@ -688,8 +688,8 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             if (wahl == Wahl::Nein)
                 continue;
         }
-        // As a copy of the received book it keeps the book's date.
-        if (!kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), &fehler))
+        // As a copy of the received book it keeps the book's date and permissions.
+        if (!kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), &fehler, kopierechte(quelle)))
             fehlgeschlagen << k->text(0) + QStringLiteral(": ") + fehler;
     }
     if (!gewaehlt) {

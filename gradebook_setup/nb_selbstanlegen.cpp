@@ -127,6 +127,7 @@ NB_Selbstanlegen::NB_Selbstanlegen(QWidget *parent)
         schriftlichalt = Text8->text();
         muendlichalt = Text9->text();
     }
+    folgeabschnittvorgaben();
     if (Rahmen *haupt = rahmen()) {
         spplus->setIcon(haupt->IL(knopfbild::SpalteEinfuegen));
         spminus->setIcon(haupt->IL(knopfbild::SpalteEntfernen));
@@ -524,16 +525,24 @@ void NB_Selbstanlegen::belegen(const QString &modus)
     musteraufbauen();
 }
 
+void NB_Selbstanlegen::folgeabschnittvorgaben()
+{
+    // The filling chose the course type before the new term; once the dialog
+    // is filled, the type's presets for K13/2 apply with the record following
+    // the counts. Only here: a later activation (a box closing over the
+    // dialog, a look at another program) must not undo what the teacher did.
+    if (m_modus != tagcode::NaechsterAbschnitt || !Option1[abschnittcode::K13_2]->isChecked())
+        return;
+    const int index = Combo3->currentIndex();
+    Combo3->setCurrentIndex(0);
+    Combo3->setCurrentIndex(index);
+}
+
 void NB_Selbstanlegen::Form_Activate()
 {
     schuelerzahlzeigen();
     for (QPushButton *k : {Ok, OK1, Abbruch, Zwertung})
         k->update();
-    if (m_modus == tagcode::NaechsterAbschnitt && Option1[abschnittcode::K13_2]->isChecked()) {
-        const int index = Combo3->currentIndex();
-        Combo3->setCurrentIndex(0);
-        Combo3->setCurrentIndex(index);
-    }
 }
 
 bool NB_Selbstanlegen::event(QEvent *event)

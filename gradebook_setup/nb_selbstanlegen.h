@@ -155,6 +155,7 @@ protected:
 private:
     void aufbauen();
     void verbinden();
+    void folgeabschnittvorgaben();
     void musteraufbauen();
     void musterspaltewaehlen(int k);
     void spaltenknoepfezeigen(bool zeigen);

@@ -3,9 +3,11 @@
 // what stays where after each answer.
 #include "app/jahresab.h"
 #include "core/globals.h"
+#include "core/meldung.h"
 #include "core/uhr.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/layoutpruefung.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testrahmen.h"
 
@@ -44,6 +46,9 @@ QString frage(const QString &name)
 }
 
 const QString bestaetigung = QStringLiteral("-292|Sicherheitsabfrage|Jahresabschluss wirklich durchführen ?");
+const QString gleicherordner = QStringLiteral("-16|Fehler|Verzeichnis für dieses Schuljahr ist das Datenverzeichnis "
+                                              "selbst!\r\nEs wird nichts verschoben. Bitte wählen Sie einen anderen "
+                                              "Speicherort.");
 const QString ordnerfrage = QStringLiteral("-292|Fehler|Verzeichnis für dieses Schuljahr bereits vorhanden!\r\n"
                                            "Trotzdem Sicherung an diesen Speicherort durchführen?");
 
@@ -70,6 +75,24 @@ class TstJahresab : public QObject {
         d->show();
         return d;
     }
+    // The closing into ortpfad, whose school-year folder is the data folder by
+    // another path, answered "Ja" to every question it might ask: it says so,
+    // asks nothing more, moves nothing, and stays open for another location.
+    void nichtsverschoben(const QString &ortpfad)
+    {
+        meldungstest::starten(QList<qint32>(10, antwort::Ja));
+        auto d = std::make_unique<Jahresab>(nullptr);
+        uhrsetzen([] { return QDateTime(QDate(2026, 7, 24), QTime(10, 0)); });
+        d->label1setzen(ortpfad);
+        d->show();
+        d->Ok_Click();
+        QCOMPARE(texte(), (QStringList{bestaetigung, gleicherordner}));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Label1->text(), ortpfad);
+        for (const QString &n : buecher)
+            QCOMPARE(lesen(einstellungen.Daten + n), inhaltVon(n));
+    }
+
     // An older backup of each of namen.
     void alteSicherung(const QStringList &namen)
     {
@@ -278,6 +301,49 @@ private slots:
         QVERIFY(QDir(draussen.path()).isEmpty());
         QCOMPARE(imDatenordner().size(), 6);
         QVERIFY(!d->isVisible());
+    }
+
+    // The data folder reached by a second path, which is where this year's
+    // backup folder lies: a bind mount (as a share mounted twice gives it),
+    // or a link on the way to the location. Nothing is copied onto itself.
+    void sicherungsordnerIstDatenordner_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("zweite Einhängung") << "einhaengung";
+        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung";
+    }
+    void sicherungsordnerIstDatenordner()
+    {
+        QFETCH(QString, weg);
+        if (namensraum::innen()) {
+            einstellungen.Daten = qEnvironmentVariable("KESTRO_TEST_DATEN") + u'/';
+            nichtsverschoben(qEnvironmentVariable("KESTRO_TEST_ORT"));
+            return;
+        }
+        if (weg == u"einhaengung") {
+            QVERIFY(QDir().mkpath(sicherung()));
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten->path()},
+                                                      {QStringLiteral("KESTRO_TEST_ORT"), ort->path()}};
+            IM_ZWEITEN_PFAD(daten->path(), sicherung(), werte);
+            // Looked at from outside, the mount gone: every book whole where it was.
+            QVERIFY(QDir(sicherung()).isEmpty());
+            QCOMPARE(imDatenordner().size(), 6);
+            for (const QString &n : buecher)
+                QCOMPARE(lesen(daten->filePath(n)), inhaltVon(n));
+            return;
+        }
+        // The data folder is called like this year's folder; the location leads
+        // to its parent through a link.
+        const QString datenordner = ort->filePath(QStringLiteral("SJ25_26"));
+        QVERIFY(QDir().mkdir(datenordner));
+        for (const QString &n : buecher)
+            schreiben(datenordner + u'/' + n, inhaltVon(n));
+        einstellungen.Daten = datenordner + u'/';
+        QTemporaryDir anderswo;
+        const QString link = anderswo.filePath(QStringLiteral("Sicherung"));
+        QVERIFY(QFile::link(ort->path(), link));
+        nichtsverschoben(link);
+        QCOMPARE(QDir(datenordner).entryList(QDir::Files).size(), buecher.size());
     }
 
     // A book whose name starts with a dot is moved like any other.

@@ -1,7 +1,9 @@
 // The widget-free half of the year-end closing and the checked file copy:
-// the school year's folder name, the file lists, and moving one file.
+// the school year's folder name, the file lists, moving one file, one file
+// by two paths, and the permissions a copy keeps.
 #include "core/dateikopie.h"
 #include "core/jahresabschluss.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/testdateien.h"
 
 #include <QDir>
@@ -10,8 +12,50 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+namespace {
+
+int rechtevon(const QString &pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+void rechtesetzen(const QString &pfad, int rechte)
+{
+    QVERIFY(::chmod(QFile::encodeName(pfad).constData(), mode_t(rechte)) == 0);
+}
+
+// The process's umask for one test.
+class Umask {
+public:
+    explicit Umask(int maske) : m_alt(::umask(mode_t(maske))) {}
+    ~Umask() { ::umask(m_alt); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_alt;
+};
+
+const QByteArray buchinhalt("Zeile 1\r\n\x80\xfc\r\n");
+
+} // namespace
+
 class TstJahresabschluss : public QObject {
     Q_OBJECT
+
+    // zweiter is the folder daten by another path: the book stays, whole,
+    // and the reason says why.
+    static void zweiterPfadVerschieben(const QString &daten, const QString &zweiter)
+    {
+        const QString name = QStringLiteral("5a-Mathe.dat");
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten, name, zweiter, &fehler), Verschiebung::NichtKopiert);
+        QVERIFY2(fehler.contains(QStringLiteral("dieselbe Datei")), qPrintable(fehler));
+        QCOMPARE(lesen(daten + u'/' + name), buchinhalt);
+    }
 
 private slots:
     void schuljahrordner_data()
@@ -141,6 +185,139 @@ private slots:
                  Verschiebung::NichtKopiert);
         QVERIFY(fehler.contains(QStringLiteral("dieselbe Datei")));
         QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
+    }
+
+    // The data folder reached by a second path, and the move into that path:
+    // the book must not be copied onto itself and then deleted. A bind mount
+    // (as a share mounted twice gives it) shows what path strings cannot.
+    void zweiterPfadZumBuch_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("zweite Einhängung") << "einhaengung";
+        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung";
+        QTest::newRow("derselbe Ordner") << "punkt";
+    }
+    void zweiterPfadZumBuch()
+    {
+        QFETCH(QString, weg);
+        const QString name = QStringLiteral("5a-Mathe.dat");
+        if (namensraum::innen()) {
+            const QString daten = qEnvironmentVariable("KESTRO_TEST_DATEN");
+            const QString zweiter = qEnvironmentVariable("KESTRO_TEST_ZWEITER");
+            // The mount is there, and the two paths' canonical forms differ.
+            QCOMPARE(lesen(zweiter + u'/' + name), buchinhalt);
+            QVERIFY(QFileInfo(daten).canonicalFilePath() != QFileInfo(zweiter).canonicalFilePath());
+            zweiterPfadVerschieben(daten, zweiter);
+            return;
+        }
+        QTemporaryDir wurzel;
+        const QString daten = wurzel.filePath(QStringLiteral("Daten"));
+        QVERIFY(QDir().mkdir(daten));
+        schreiben(daten + u'/' + name, buchinhalt);
+        const QString zweiter = wurzel.filePath(QStringLiteral("zweiter"));
+        if (weg == u"einhaengung") {
+            QVERIFY(QDir().mkdir(zweiter));
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten},
+                                                      {QStringLiteral("KESTRO_TEST_ZWEITER"), zweiter}};
+            IM_ZWEITEN_PFAD(daten, zweiter, werte);
+        } else if (weg == u"verknuepfung") {
+            QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+            zweiterPfadVerschieben(daten, wurzel.filePath(QStringLiteral("weg/Daten")));
+        } else {
+            zweiterPfadVerschieben(daten, daten + QStringLiteral("/."));
+        }
+        // Afterwards (from outside, for the mount): the book is whole, nothing beside it.
+        QCOMPARE(lesen(daten + u'/' + name), buchinhalt);
+        QCOMPARE(QDir(daten).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // A copy keeps who may read the book: a book only its owner may read
+    // stays so in the backup, whatever the umask, and replacing a backup
+    // never opens it to more people than it was. The owner may always read
+    // and write the copy.
+    void kopieBehaeltRechte_data()
+    {
+        QTest::addColumn<QString>("weg"); // "kopieren" or "verschieben"
+        QTest::addColumn<int>("umaske");
+        QTest::addColumn<int>("quelle");
+        QTest::addColumn<int>("alteSicherung"); // -1: none
+        QTest::addColumn<int>("erwartet");
+        QTest::newRow("nur Besitzer, Jahresabschluss") << "verschieben" << 022 << 0600 << -1 << 0600;
+        QTest::newRow("nur Besitzer, über ältere Sicherung") << "verschieben" << 022 << 0600 << 0644 << 0600;
+        QTest::newRow("nur Besitzer, kopiert") << "kopieren" << 022 << 0600 << -1 << 0600;
+        QTest::newRow("Gruppe liest") << "kopieren" << 022 << 0640 << -1 << 0640;
+        QTest::newRow("alle lesen, enge Umask") << "kopieren" << 077 << 0644 << -1 << 0644;
+        QTest::newRow("schreibgeschützt") << "kopieren" << 022 << 0444 << -1 << 0644;
+        QTest::newRow("ältere Sicherung nur für den Besitzer") << "verschieben" << 022 << 0644 << 0600 << 0600;
+    }
+    void kopieBehaeltRechte()
+    {
+        QFETCH(QString, weg);
+        QFETCH(int, umaske);
+        QFETCH(int, quelle);
+        QFETCH(int, alteSicherung);
+        QFETCH(int, erwartet);
+        const Umask maske(umaske);
+        QTemporaryDir daten, ziel;
+        const QString name = QStringLiteral("5a-Mathe.dat");
+        const QString buch = daten.filePath(name), kopie = ziel.filePath(name);
+        schreiben(buch, buchinhalt);
+        rechtesetzen(buch, quelle);
+        if (alteSicherung >= 0) {
+            schreiben(kopie, "alt");
+            rechtesetzen(kopie, alteSicherung);
+        }
+        QString fehler;
+        if (weg == u"verschieben") {
+            QCOMPARE(dateiverschieben(daten.path(), name, ziel.path(), &fehler), Verschiebung::Verschoben);
+        } else {
+            QVERIFY2(dateikopieren(buch, kopie, &fehler), qPrintable(fehler));
+            QCOMPARE(QString::number(rechtevon(buch), 8), QString::number(quelle, 8));
+        }
+        QCOMPARE(lesen(kopie), buchinhalt);
+        QCOMPARE(QString::number(rechtevon(kopie), 8), QString::number(erwartet, 8));
+    }
+
+    // A copy written from bytes already read (a book taken over from the
+    // companion app) takes the permissions it is given, those of its source;
+    // without them a replaced file keeps its own and a new one gets what the
+    // umask allows.
+    void kopieschreibenRechte()
+    {
+        const Umask maske(027);
+        QTemporaryDir ordner;
+        const QString quelle = ordner.filePath(QStringLiteral("quelle.dat"));
+        const QString kopie = ordner.filePath(QStringLiteral("kopie.dat"));
+        const QString neu = ordner.filePath(QStringLiteral("neu.dat")), alt = ordner.filePath(QStringLiteral("alt.dat"));
+        schreiben(quelle, buchinhalt);
+        rechtesetzen(quelle, 0604);
+        QCOMPARE(kopierechte(quelle), 0604);
+        QString fehler;
+        QVERIFY2(kopieschreiben(kopie, buchinhalt, QDateTime(), &fehler, kopierechte(quelle)), qPrintable(fehler));
+        QCOMPARE(QString::number(rechtevon(kopie), 8), QStringLiteral("604"));
+
+        schreiben(alt, "alt");
+        rechtesetzen(alt, 0600);
+        QVERIFY(kopieschreiben(neu, buchinhalt, QDateTime()));
+        QVERIFY(kopieschreiben(alt, buchinhalt, QDateTime()));
+        QCOMPARE(QString::number(rechtevon(neu), 8), QStringLiteral("640"));
+        QCOMPARE(QString::number(rechtevon(alt), 8), QStringLiteral("600"));
+        QCOMPARE(kopierechte(ordner.filePath(QStringLiteral("fehlt.dat"))), -1);
+    }
+
+    // One file or folder by two paths; two files with the same bytes are two.
+    void dieselbeDateiErkennen()
+    {
+        QTemporaryDir wurzel;
+        const QString a = wurzel.filePath(QStringLiteral("a.dat")), b = wurzel.filePath(QStringLiteral("b.dat"));
+        schreiben(a, buchinhalt);
+        schreiben(b, buchinhalt);
+        QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+        QVERIFY(dieselbeDatei(a, wurzel.filePath(QStringLiteral("weg/a.dat"))));
+        QVERIFY(dieselbeDatei(wurzel.path(), wurzel.filePath(QStringLiteral("weg/."))));
+        QVERIFY(!dieselbeDatei(a, b));
+        QVERIFY(!dieselbeDatei(a, wurzel.filePath(QStringLiteral("fehlt.dat"))));
+        QVERIFY(!dieselbeDatei(QString(), QString()));
     }
 
     // A symbolic link in the backup folder or in the data folder is never

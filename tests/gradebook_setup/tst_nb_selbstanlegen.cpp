@@ -676,7 +676,7 @@ private slots:
 
     void naechsterAbschnittK13()
     {
-        // K13/1 to K13/2: the course type's presets for K13/2 apply at each activation.
+        // K13/1 to K13/2: the course type's presets for K13/2 apply when the dialog opens.
         nbuebergabe = kursbuch(2, QStringLiteral("Leistungskurs"), {"S", "S", "M", "M", "M"}, {{4, 1}});
         auto d = laden(tagcode::NaechsterAbschnitt);
         QVERIFY(d);
