@@ -197,8 +197,21 @@ void Korrekturbuch::Korrekturbuch_KB_Infoportalexport_Click()
     notenbuchleeren(nbuebergabe);
     exportoffen = true;
     dienste().NB_Export();
-    if (exportoffen)
+    if (exportoffen) {
+        // Left before the end: results typed before that reached the portal
+        // all the same, and only they carry a new mark.
+        bool neu = false;
+        for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z) {
+            if (buch.zeilen[size_t(z)].portalmarke || !kbuebergabe.zeilen[size_t(z)].portalmarke)
+                continue;
+            buch.zeilen[size_t(z)].portalmarke = true;
+            faerben(kf->Cols() - 2, z);
+            neu = true;
+        }
+        if (neu)
+            geaendert = true;
         return;
+    }
     buch = kbuebergabe;
     for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z)
         faerben(kf->Cols() - 2, z);

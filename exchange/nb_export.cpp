@@ -249,25 +249,7 @@ void NB_Export::exportieren()
     Exportplan plan;
     Notenbuchdaten nb = nbuebergabe;
     Korrekturbuchdaten kb = kbuebergabe;
-    QString fehler = planen(plan, nb, kb, true);
-    Exportausgang ausgang;
-    if (fehler.isEmpty()) {
-        // The keys go only to the window the teacher clicked into during the
-        // countdown.
-        Fernsteuerung &fern = fernsteuerung();
-        const quint64 ziel = fern.fokusfenster();
-        Exportumgebung u;
-        u.fokusda = [&fern, ziel] { return ziel != 0 && fern.fokusfenster() == ziel; };
-        u.tippen = tastensenden;
-        u.warten = Warten;
-        u.fortschritt = [this](int j, int anzahl, const QString &name) {
-            balkenzeichnen(exportfortschritt(j, anzahl), name);
-            if (m_art == Exportart::Muendlich)
-                repaint();
-        };
-        ausgang = exportausfuehren(plan, nb, kb, u);
-        fehler = ausgang.fehler;
-    }
+    const QString fehler = planen(plan, nb, kb, true);
     if (!fehler.isEmpty()) {
         PB->Cls();
         PB->repaint();
@@ -275,9 +257,36 @@ void NB_Export::exportieren()
                  this);
         return;
     }
-    // Stopped or not: the marks of what was typed go back with "Fertig".
+    // The keys go only to the window of another program that the teacher
+    // clicked into during the countdown, and only while it keeps the focus.
+    Fernsteuerung &fern = fernsteuerung();
+    const quint64 ziel = fern.fokusfenster();
+    Exportumgebung u;
+    u.fremdesziel = ziel != 0 && !eigenesfenster(ziel);
+    u.fokusda = [&fern, ziel] { return fern.fokusfenster() == ziel; };
+    u.tippen = tastensenden;
+    u.warten = Warten;
+    u.fortschritt = [this](int j, int anzahl, const QString &name) {
+        balkenzeichnen(exportfortschritt(j, anzahl), name);
+        if (m_art == Exportart::Muendlich)
+            repaint();
+    };
+    const Exportausgang ausgang = exportausfuehren(plan, nb, kb, u);
+    // The marks say what reached the portal, however the run ended and the
+    // window is left; the caller takes them back.
     nbuebergabe = nb;
     kbuebergabe = kb;
+    if (ausgang.keinziel) {
+        u_msgbox(keinzielmeldung(), meldung::Achtung, QStringLiteral("Hinweis"), this);
+        return;
+    }
+    if (!ausgang.fehler.isEmpty()) {
+        PB->Cls();
+        PB->repaint();
+        u_msgbox(ausgang.fehler + QStringLiteral("\r\nDer Export wurde abgebrochen."), meldung::Stopp,
+                 QStringLiteral("Fehler"), this);
+        return;
+    }
     Ok->setText(fertig);
     if (ausgang.angehalten >= 0)
         u_msgbox(fokusverlorenmeldung(ausgang.angehalten, ausgang.name), meldung::Achtung,

@@ -3,8 +3,8 @@
 // portal's grade page, counts down while the teacher clicks into the first
 // pupil's field and then types the grades there as key presses. What it
 // exports was handed over in nbuebergabe and kbuebergabe (oral averages, a
-// grade column or an exam); the marks of a finished export come back there,
-// and "Fertig" clears exportoffen.
+// grade column or an exam); the marks of the grades typed come back there,
+// also when the export stopped early, and "Fertig" clears exportoffen.
 #include "exchange/portalexport.h"
 
 #include <QDialog>

@@ -177,6 +177,12 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
         anzahl += s.art == Exportschritt::Fortschritt;
     const bool pruefung = exportartwaehlen(nb, kb) == Exportart::Schulaufgabe;
     Exportausgang ausgang;
+    // Keys typed into this program's own window or into none would reach no
+    // portal, and their marks would hide the grades from the next export.
+    if (!u.fremdesziel && !exporttexte(plan).isEmpty()) {
+        ausgang.keinziel = true;
+        return ausgang;
+    }
     int schueler = 0;
     QString name;
     for (const Exportschritt &s : plan) {
@@ -217,4 +223,12 @@ QString fokusverlorenmeldung(int j, const QString &name)
     return QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.\r\n"
                           "Der Export wurde beim %1. Schüler (%2) angehalten; ab da wurde nichts mehr getippt.")
         .arg(QString::number(j + 1), name);
+}
+
+QString keinzielmeldung()
+{
+    return QStringLiteral("Es wurde nichts übertragen: Am Ende des Countdowns war kein Eingabefeld eines anderen "
+                          "Programms angeklickt.\r\n"
+                          "Starten Sie den Export erneut und klicken Sie während des Countdowns im Infoportal in das "
+                          "Noteneingabefeld des ersten Schülers.");
 }

@@ -69,6 +69,10 @@ QStringList exporttexte(const Exportplan &plan);
 
 // What a run of a plan needs from outside.
 struct Exportumgebung {
+    // Whether the focus lay in a window of another program when the
+    // countdown ended; in one of this program's windows, or in none, the
+    // keys would reach no portal.
+    bool fremdesziel = false;
     // Whether the window the typing began in still has the keyboard focus.
     std::function<bool()> fokusda;
     // Types a text; empty when sent, else why not.
@@ -80,17 +84,21 @@ struct Exportumgebung {
 
 struct Exportausgang {
     QString fehler;      // a text could not be typed: why
+    bool keinziel = false; // no window of another program had the focus: nothing was typed
     int angehalten = -1; // the focus had gone elsewhere at this pupil (from 0)
     QString name;        // that pupil's name
 };
 
-// Runs the plan step by step. Before every text it asks whether the focus
-// is still where the typing began and stops at once when it is not, so that
-// no key lands in a window the teacher did not choose. The portal marks of
-// the plan are set in nb (grade column) or kb (exam) as the run reaches
-// them: only grades that were typed carry one.
+// Runs the plan step by step. Without a window of another program to type
+// into it types nothing and marks nothing. Before every text it asks whether
+// the focus is still where the typing began and stops at once when it is
+// not, so that no key lands in a window the teacher did not choose. The
+// portal marks of the plan are set in nb (grade column) or kb (exam) as the
+// run reaches them: only grades that were typed carry one.
 Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb,
                                const Exportumgebung &u);
 
 // The message of a run stopped at pupil j (from 0) called name.
 QString fokusverlorenmeldung(int j, const QString &name);
+// The message of a run that found no window of another program to type into.
+QString keinzielmeldung();

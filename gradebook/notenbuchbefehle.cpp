@@ -554,9 +554,24 @@ void NotenbuchBefehle::portalexport(int spalte)
     korrekturbuchleeren(kbuebergabe);
     exportoffen = true;
     dienste().NB_Export();
-    // Left before the end: the book keeps its old marks.
-    if (exportoffen)
+    if (exportoffen) {
+        // Left before the end: grades typed before that reached the portal
+        // all the same, and only they carry a new mark.
+        if (spalte >= hoechstNotenspalten)
+            return;
+        bool neu = false;
+        for (int r = 0; r < std::min<int>(m_fenster->buch.schuelerzahl, hoechstSchueler); ++r) {
+            Notenzelle &z = m_fenster->buch.schueler[size_t(r)].zellen[size_t(spalte)];
+            if (z.portalmarke || !nbuebergabe.schueler[size_t(r)].zellen[size_t(spalte)].portalmarke)
+                continue;
+            z.portalmarke = true;
+            m_fenster->notenzellegestalten(spalte, r);
+            neu = true;
+        }
+        if (neu)
+            m_fenster->geaendert = true;
         return;
+    }
     m_fenster->buch = nbuebergabe;
     if (spalte < hoechstNotenspalten)
         for (int r = 0; r < m_fenster->buch.schuelerzahl; ++r)

@@ -2,6 +2,9 @@
 
 #include "platform/modul.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 namespace {
 
 // Without the module no keys go out; every attempt says why.
@@ -13,6 +16,7 @@ public:
     void senden(const QList<Tastenereignis> &) override {}
     bool fenstermittitel(const QString &) override { return false; }
     quint64 fokusfenster() override { return 0; }
+    bool eigenesfenster(quint64, const QList<quint64> &) override { return false; }
     std::optional<Griff> zeichen(char32_t) const override { return std::nullopt; }
     bool vorhanden(quint32) const override { return false; }
 
@@ -45,6 +49,16 @@ Fernsteuerung &fernsteuerung()
 }
 
 void fernsteuerungsetzen(Fernsteuerung *f) { ersatz() = f; }
+
+bool eigenesfenster(quint64 fenster)
+{
+    QList<quint64> eigene;
+    // Only windows that exist on the display; asking the others for an id would create them.
+    for (const QWindow *w : QGuiApplication::allWindows())
+        if (w->handle())
+            eigene.append(quint64(w->winId()));
+    return fernsteuerung().eigenesfenster(fenster, eigene);
+}
 
 QString tastensenden(const QString &text)
 {

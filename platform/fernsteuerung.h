@@ -1,10 +1,11 @@
 #pragma once
 // Typing into other programs' windows: key presses injected into the X
 // display (XTest), so that they reach whichever window has the keyboard
-// focus, a look at which window that is, and a look at the titles of the
-// display's top-level windows. Tests put a fake in place of the display.
+// focus, a look at which window that is and whether it is one of this
+// program's, and a look at the titles of the display's top-level windows. Tests put a fake in place of the display.
 #include "platform/tastensprache.h"
 
+#include <QList>
 #include <QString>
 
 class Fernsteuerung {
@@ -20,11 +21,16 @@ public:
     // without regard to case. An empty titelteil finds nothing.
     virtual bool fenstermittitel(const QString &titelteil) = 0;
     // The top-level window that holds the keyboard focus; 0 when none does,
-    // also when the focus follows the pointer (no window manager). A program
-    // may move its focus between inner windows of its own: they all answer
-    // with their top-level window, so two answers are equal as long as the
-    // focus stayed with the same window.
+    // also when the focus follows the pointer (no window manager) and when a
+    // window manager keeps it on a window of its own because no program has
+    // it. A program may move its focus between inner windows of its own: they
+    // all answer with their top-level window, so two answers are equal as
+    // long as the focus stayed with the same window.
     virtual quint64 fokusfenster() = 0;
+    // Whether fenster, an answer of fokusfenster(), belongs to this process:
+    // it is one of eigene (this process's windows) or a window that carries
+    // this process's id, or a window manager's frame around one of them.
+    virtual bool eigenesfenster(quint64 fenster, const QList<quint64> &eigene) = 0;
 };
 
 // The X display's (the module libkestrofernsteuerung.so, loaded on first
@@ -32,6 +38,10 @@ public:
 Fernsteuerung &fernsteuerung();
 // nullptr puts the X display's back.
 void fernsteuerungsetzen(Fernsteuerung *ersatz);
+
+// Whether fenster, an answer of fokusfenster(), is one of this program's
+// windows (its dialogs and message boxes included).
+bool eigenesfenster(quint64 fenster);
 
 // Types text into the window that has the focus, without pauses between the
 // keys. Empty when sent; else the message, and nothing was sent.

@@ -348,26 +348,32 @@ private slots:
         QVERIFY(kb->geaendert);
     }
 
+    // The export marks what it typed: the book takes those marks back
+    // whether the export ran to its end or was left before; left before it
+    // typed anything, the book stays as it was.
     void portalexport_data()
     {
+        QTest::addColumn<bool>("getippt");
         QTest::addColumn<bool>("fertig");
-        QTest::newRow("zu Ende") << true;
-        QTest::newRow("nicht zu Ende") << false;
+        QTest::newRow("zu Ende") << true << true;
+        QTest::newRow("nicht zu Ende") << true << false;
+        QTest::newRow("vor dem ersten Schüler verlassen") << false << false;
     }
     void portalexport()
     {
+        QFETCH(bool, getippt);
         QFETCH(bool, fertig);
         dienste().NB_Export = [&] {
-            kbuebergabe.zeilen[2].portalmarke = true;
+            kbuebergabe.zeilen[2].portalmarke = getippt;
             if (fertig)
                 exportoffen = false;
         };
         Korrekturbuch *kb = korrekturoeffnen(korrektur());
         QVERIFY(kb);
         kb->Menueleiste->KB_Infoportalexport->trigger();
-        QCOMPARE(kb->buch.zeilen[2].portalmarke, fertig);
-        QCOMPARE(!kb->kf->CellPicture(5, kb->kf->Cols() - 1).isNull(), fertig);
-        QCOMPARE(kb->geaendert, fertig);
+        QCOMPARE(kb->buch.zeilen[2].portalmarke, getippt);
+        QCOMPARE(!kb->kf->CellPicture(5, kb->kf->Cols() - 1).isNull(), getippt);
+        QCOMPARE(kb->geaendert, getippt);
     }
 
     void rechner_data()

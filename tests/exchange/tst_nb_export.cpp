@@ -12,6 +12,7 @@
 #include "printing/aufzeichnungsziel.h"
 #include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/testfernsteuerung.h"
 #include "tests/hilfen/testrahmen.h"
 #include "printing/bildfeld.h"
 
@@ -22,43 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Stands in for the X display: digits and "," can be typed; what was typed
-// is kept with "|" for each Tab. The focus stays with window 1 or, after
-// fokuswegnachtabs Tabs, moves to window 2.
-class Testfernsteuerung : public Fernsteuerung, public Tastenbelegung {
-public:
-    QString nichtbereit;
-    bool browser = false;
-    QString getippt;
-    QStringList titelgesucht;
-    int fokuswegnachtabs = -1;
-
-    QString bereit() override { return nichtbereit; }
-    const Tastenbelegung &belegung() override { return *this; }
-    void senden(const QList<Tastenereignis> &ereignisse) override
-    {
-        for (const Tastenereignis &e : ereignisse)
-            if (e.gedrueckt)
-                getippt += e.taste == taste::Tab ? QChar(u'|') : QChar(e.taste);
-    }
-    quint64 fokusfenster() override
-    {
-        return fokuswegnachtabs >= 0 && getippt.count(u'|') >= fokuswegnachtabs ? 2 : 1;
-    }
-    bool fenstermittitel(const QString &titelteil) override
-    {
-        titelgesucht << titelteil;
-        return browser;
-    }
-    std::optional<Griff> zeichen(char32_t c) const override
-    {
-        if ((c >= U'0' && c <= U'9') || c == U',')
-            return Griff{quint32(c), 0};
-        return std::nullopt;
-    }
-    bool vorhanden(quint32) const override { return true; }
-};
 
 // An open grade-book window as the export finds it: its caption and its grid.
 class Testnotenbuch : public QWidget, public Notenbuchprotokoll {
@@ -205,7 +169,8 @@ private slots:
             QCOMPARE(nbuebergabe.schueler[size_t(j)].zellen[0].portalmarke, j < 3);
     }
 
-    // "Abbruch" after the export leaves exportoffen set: the caller drops the marks.
+    // "Abbruch" after the export leaves exportoffen set; the marks of what
+    // was typed stay in nbuebergabe for the caller.
     void abbruchNachExport()
     {
         buchuebergeben({"2 "});
@@ -216,6 +181,96 @@ private slots:
         d.Abbruch->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(exportoffen, true);
+        QCOMPARE(nbuebergabe.schueler[0].zellen[0].portalmarke, true);
+    }
+
+    // The countdown ends with the focus in one of this program's windows or
+    // in none: nothing is typed, nothing marked, a message says what to do,
+    // and Start works again once the teacher has clicked into the portal.
+    void keinziel_data()
+    {
+        QTest::addColumn<bool>("eigenes");
+        QTest::addColumn<bool>("schulaufgabe");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("eigenes Fenster, Notenspalte") << true << false << "3|4|";
+        QTest::newRow("kein Fenster, Notenspalte") << false << false << "3|4|";
+        QTest::newRow("eigenes Fenster, Schulaufgabe") << true << true << "2||";
+        QTest::newRow("kein Fenster, Schulaufgabe") << false << true << "2||";
+    }
+    void keinziel()
+    {
+        QFETCH(bool, eigenes);
+        QFETCH(bool, schulaufgabe);
+        QFETCH(QString, danach);
+        buchuebergeben({"3-", "4 "});
+        if (schulaufgabe) {
+            notenbuchleeren(nbuebergabe);
+            kbuebergabe.arbeit = QStringLiteral("1. Schulaufgabe");
+            kbuebergabe.schuelerzahl = 2;
+            kbuebergabe.aufbau.spaltenzahl = 3;
+            kbuebergabe.zeilen[0].eintraege[2] = QStringLiteral("2+");
+        }
+        const auto marken = [] {
+            QString m;
+            for (size_t j = 0; j < 2; ++j)
+                m += nbuebergabe.schueler[j].zellen[0].portalmarke || kbuebergabe.zeilen[j].portalmarke ? u'x' : u'.';
+            return m;
+        };
+        fern().eigenes = eigenes;
+        fern().keinfokus = !eigenes;
+        meldungstest::starten({antwort::Ok});
+        NB_Export d;
+        vorbereiten(d);
+        ablaufen(d);
+        QCOMPARE(fern().getippt, QString());
+        QCOMPARE(marken(), QStringLiteral(".."));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll()[0];
+        QCOMPARE(m.text, QStringLiteral("Es wurde nichts übertragen: Am Ende des Countdowns war kein Eingabefeld eines "
+                                        "anderen Programms angeklickt.\r\nStarten Sie den Export erneut und klicken "
+                                        "Sie während des Countdowns im Infoportal in das Noteneingabefeld des ersten "
+                                        "Schülers."));
+        QCOMPARE(m.titel, QStringLiteral("Hinweis"));
+        QCOMPARE(m.stil, meldung::Achtung);
+        QCOMPARE(d.Ok->text(), QStringLiteral("Start"));
+        QVERIFY(!d.Timer1->isActive());
+
+        // Started again with the portal's field clicked.
+        fern().eigenes = false;
+        fern().keinfokus = false;
+        ablaufen(d);
+        QCOMPARE(fern().getippt, danach);
+        QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
+        d.NB_Export_Ok_Click();
+        QCOMPARE(exportoffen, false);
+        QCOMPARE(marken(), schulaufgabe ? QStringLiteral("x.") : QStringLiteral("xx"));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+    }
+
+    // Keys that cannot be sent any more in the middle of the run: the grades
+    // typed before keep their marks, and a new Start goes on with the others.
+    void fehlerImLauf()
+    {
+        buchuebergeben({"2 ", "3 ", "4 "});
+        fern().nichtbereitnachtabs = 2;
+        meldungstest::starten({antwort::Ok});
+        NB_Export d;
+        vorbereiten(d);
+        ablaufen(d);
+        QCOMPARE(fern().getippt, QStringLiteral("2|3|"));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll()[0].text,
+                 QStringLiteral("Die X-Anzeige ist weg.\r\nDer Export wurde abgebrochen."));
+        QCOMPARE(d.Ok->text(), QStringLiteral("Start"));
+        QCOMPARE(exportoffen, true);
+        for (size_t j = 0; j < 3; ++j)
+            QCOMPARE(nbuebergabe.schueler[j].zellen[0].portalmarke, j < 2);
+
+        fern().nichtbereitnachtabs = -1;
+        fern().getippt.clear();
+        ablaufen(d);
+        QCOMPARE(fern().getippt, QStringLiteral("||4|"));
+        QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
     }
 
     // The countdown shows the seconds left, one less per tick; closing stops it.

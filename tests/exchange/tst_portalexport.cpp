@@ -22,23 +22,27 @@ QString darstellen(const Exportplan &plan)
 }
 
 // A run in which the focus leaves the window once verlust texts went out
-// (-1: never); what was typed, joined by blanks.
+// (-1: never), begun in a window of another program or (fremd false) not;
+// what was typed, joined by blanks, and how many pupils it showed.
 struct Lauf {
     Exportausgang ausgang;
     QString getippt;
+    int fortschritte = 0;
 };
-Lauf ausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb, int verlust = -1)
+Lauf ausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb, int verlust = -1,
+                bool fremd = true)
 {
     Lauf lauf;
     QStringList texte;
     Exportumgebung u;
+    u.fremdesziel = fremd;
     u.fokusda = [&] { return verlust < 0 || texte.size() < verlust; };
     u.tippen = [&](const QString &text) {
         texte << text;
         return QString();
     };
     u.warten = [](int) {};
-    u.fortschritt = [](int, int, const QString &) {};
+    u.fortschritt = [&lauf](int, int, const QString &) { ++lauf.fortschritte; };
     lauf.ausgang = exportausfuehren(plan, nb, kb, u);
     lauf.getippt = texte.join(u' ');
     return lauf;
@@ -229,6 +233,57 @@ private slots:
         QCOMPARE(lauf.ausgang.angehalten, angehalten);
         QCOMPARE(lauf.ausgang.name, angehalten < 0 ? QString() : name(angehalten));
         QVERIFY(lauf.ausgang.fehler.isEmpty());
+    }
+
+    // Begun with the focus in this program's window or in none: not a key,
+    // not a mark, not a pupil shown; a plan that types nothing still runs.
+    void keinziel_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QStringList>("noten");
+        QTest::addColumn<bool>("keinziel");
+        QTest::newRow("Spalte") << int(Exportart::Spalte) << QStringList{"+3", "  ", "4 "} << true;
+        QTest::newRow("Spalte, alles schon gesendet") << int(Exportart::Spalte) << QStringList{"3*", "4*"} << true;
+        QTest::newRow("Schulaufgabe") << int(Exportart::Schulaufgabe) << QStringList{"2-", "", "5"} << true;
+        QTest::newRow("Mündlich") << int(Exportart::Muendlich) << QStringList{"2,50", "1,00"} << true;
+        QTest::newRow("keine Schüler") << int(Exportart::Spalte) << QStringList{} << false;
+    }
+    void keinziel()
+    {
+        QFETCH(int, art);
+        QFETCH(QStringList, noten);
+        QFETCH(bool, keinziel);
+        Notenbuchdaten nb = spaltenbuch(noten);
+        Korrekturbuchdaten kb;
+        korrekturbuchleeren(kb);
+        Exportplan plan;
+        switch (Exportart(art)) {
+        case Exportart::Spalte: plan = spalteexportieren(nb); break;
+        case Exportart::Muendlich:
+            nb.exportspalte = muendlichspalte;
+            plan = muendlichexportieren(nb, noten, false);
+            break;
+        case Exportart::Schulaufgabe:
+            notenbuchleeren(nb);
+            kb.arbeit = QStringLiteral("1. Schulaufgabe");
+            kb.aufbau.spaltenzahl = 4;
+            kb.schuelerzahl = qint16(noten.size());
+            for (int j = 0; j < noten.size(); ++j)
+                kb.zeilen[size_t(j)].eintraege[3] = noten[j];
+            plan = schulaufgabeexportieren(kb);
+            break;
+        }
+        const Notenbuchdaten nbvorher = nb;
+        const Lauf lauf = ausfuehren(plan, nb, kb, -1, false);
+        QCOMPARE(lauf.ausgang.keinziel, keinziel);
+        QCOMPARE(lauf.getippt, QString());
+        QCOMPARE(lauf.fortschritte, 0);
+        QCOMPARE(lauf.ausgang.angehalten, -1);
+        QVERIFY(lauf.ausgang.fehler.isEmpty());
+        for (int j = 0; j < noten.size(); ++j) {
+            QCOMPARE(nb.schueler[size_t(j)].zellen[2].portalmarke, nbvorher.schueler[size_t(j)].zellen[2].portalmarke);
+            QCOMPARE(kb.zeilen[size_t(j)].portalmarke, false);
+        }
     }
 
     void art_data()

@@ -1,15 +1,20 @@
-// The web-portal export typing through the X display into real windows of
-// this process, while the focus moves from the portal to another window (or
-// the portal goes away) after the third pupil. Runs on an X server of its
-// own under a window manager (it switches the layout and moves the focus).
+// The web-portal export typing through the X display into a real window of
+// another program: the focus moves from the portal to another program (or
+// the portal goes away) after the third pupil; the countdown ends with the
+// focus on one of this program's windows, the export window itself among
+// them, or on none. Runs on an X server of its own under a window manager
+// (it switches the layout and moves the focus).
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "exchange/nb_export.h"
 #include "platform/fernsteuerung.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/fremdprogramm.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/xfokus.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,7 +24,9 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
+
+// Xlib after Qt: its macros would spoil Qt's headers.
+#include <X11/Xatom.h>
 
 namespace {
 
@@ -29,29 +36,77 @@ constexpr int geduld = 20000;
 
 const QStringList namen{"Anna Amsel", "Ben Bach", "Cora Cordes", "Dora Dorn", "Emil Ernst"};
 
-// A window with one input field per line, as the portal's grade page and
-// the spreadsheet have them; Tab moves to the next field.
-class Eingabefenster : public QWidget {
+// Five pupils with grades in column 0, handed over for the export.
+void buchuebergeben()
+{
+    programmzustandzuruecksetzen();
+    const std::array<QString, 5> noten{"+3", "3-", "1 ", "5 ", "2 "};
+    nbuebergabe.bezeichnung = QStringLiteral("7a");
+    nbuebergabe.fach = QStringLiteral("Deutsch");
+    nbuebergabe.schuelerzahl = qint16(noten.size());
+    for (size_t j = 0; j < noten.size(); ++j) {
+        nbuebergabe.schueler[j].name = namen[qsizetype(j)];
+        nbuebergabe.schueler[j].zellen[0].note = noten[j];
+    }
+    exportoffen = true;
+}
+
+QString marken()
+{
+    QString m;
+    for (size_t j = 0; j < 5; ++j)
+        m += nbuebergabe.schueler[j].zellen[0].portalmarke ? u'x' : u'.';
+    return m;
+}
+
+// Counts the keys that reach this process's windows from the server.
+class Tastenzaehler : public QObject {
 public:
-    Eingabefenster(const QString &titel, int zahl)
+    int tasten = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
     {
-        setWindowTitle(titel);
-        auto *l = new QVBoxLayout(this);
-        for (int i = 0; i < zahl; ++i) {
-            felder.append(new QLineEdit(this));
-            l->addWidget(felder.last());
-        }
-        resize(300, 40 * zahl);
+        // Any key event from the server (Xlib's macros hide QEvent's key types).
+        if (e->spontaneous() && dynamic_cast<const QKeyEvent *>(e))
+            ++tasten;
+        return false;
     }
-    QStringList texte() const
-    {
-        QStringList t;
-        for (const QLineEdit *f : felder)
-            t << f->text();
-        return t;
-    }
-    QList<QLineEdit *> felder;
 };
+
+// Sets the server's focus on the window manager's own window, where openbox
+// keeps it while no program has it.
+bool fokusnirgends()
+{
+    static Display *const anzeige = XOpenDisplay(nullptr);
+    if (!anzeige)
+        return false;
+    Atom typ = None;
+    int format = 0;
+    unsigned long anzahl = 0, rest = 0;
+    unsigned char *daten = nullptr;
+    if (XGetWindowProperty(anzeige, DefaultRootWindow(anzeige), XInternAtom(anzeige, "_NET_SUPPORTING_WM_CHECK", False),
+                           0, 1, False, XA_WINDOW, &typ, &format, &anzahl, &rest, &daten) != Success ||
+        !daten)
+        return false;
+    const Window wm = anzahl == 1 ? *reinterpret_cast<Window *>(daten) : None;
+    XFree(daten);
+    if (wm == None)
+        return false;
+    XSetInputFocus(anzeige, wm, RevertToPointerRoot, CurrentTime);
+    XSync(anzeige, False);
+    QDeadlineTimer frist(geduld);
+    for (;;) {
+        Window fokus = None;
+        int rueckfall = 0;
+        XGetInputFocus(anzeige, &fokus, &rueckfall);
+        if (fokus == wm)
+            return true;
+        if (frist.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+}
 
 } // namespace
 
@@ -73,48 +128,33 @@ private slots:
     void fokusweg_data()
     {
         QTest::addColumn<bool>("schliessen");
-        QTest::newRow("anderes Fenster") << false;
+        QTest::newRow("anderes Programm") << false;
         QTest::newRow("Portal geschlossen") << true;
     }
     void fokusweg()
     {
         QFETCH(bool, schliessen);
-        programmzustandzuruecksetzen();
-        const std::array<QString, 5> noten{"+3", "3-", "1 ", "5 ", "2 "};
-        nbuebergabe.bezeichnung = QStringLiteral("7a");
-        nbuebergabe.fach = QStringLiteral("Deutsch");
-        nbuebergabe.schuelerzahl = qint16(noten.size());
-        for (size_t j = 0; j < noten.size(); ++j) {
-            nbuebergabe.schueler[j].name = namen[qsizetype(j)];
-            nbuebergabe.schueler[j].zellen[0].note = noten[j];
-        }
-        exportoffen = true;
-
-        auto portal = std::make_unique<Eingabefenster>(QStringLiteral("Infoportal"), 5);
-        Eingabefenster tabelle(QStringLiteral("Tabelle"), 1);
-        tabelle.move(400, 0);
-        tabelle.show();
-        portal->show();
-        QVERIFY(xaktivieren(portal.get(), geduld));
-        portal->felder[0]->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(portal->felder[0]->hasFocus(), geduld);
+        buchuebergeben();
+        Fremdprogramm portal;
+        Fremdprogramm tabelle;
+        QVERIFY(tabelle.starten(QStringLiteral("Tabelle"), 1, geduld));
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
+        QVERIFY(portal.aktivieren(geduld));
 
         // The box is answered after a real nested event loop has run.
         meldungstest::starten({antwort::Ok});
         meldungstest::mitEreignisschleife(200);
-        // Not shown: a modal window of this process would shut the portal
-        // window off, which in school is another program's.
         NB_Export d;
         int pausen = 0;
         d.Warten = [&](int) {
             if (++pausen != 3)
                 return;
             // The third pupil's keys are taken by the portal before the
-            // focus moves (this process handles keys for its focus window).
-            QTRY_COMPARE_WITH_TIMEOUT(portal->felder[3]->hasFocus(), true, geduld);
+            // focus moves.
+            QVERIFY(portal.fokusabwarten(3, geduld));
             if (schliessen)
-                portal.reset();
-            QVERIFY(xaktivieren(&tabelle, geduld));
+                portal.beenden();
+            QVERIFY(tabelle.aktivieren(geduld));
         };
         d.NB_Export_Ok_Click();
         QVERIFY(d.Timer1->isActive());
@@ -123,9 +163,9 @@ private slots:
 
         // Keys sent after the change would arrive meanwhile.
         QTest::qWait(500);
-        QCOMPARE(tabelle.texte(), QStringList{QString()});
+        QCOMPARE(tabelle.felder(geduld), (QStringList{"0", ""}));
         if (!schliessen)
-            QCOMPARE(portal->texte(), (QStringList{"3", "3", "1", "", ""}));
+            QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", "", ""}));
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
         QVERIFY2(m.text.contains(QStringLiteral("beim 4. Schüler (Dora Dorn) angehalten")), qPrintable(m.text));
@@ -134,8 +174,81 @@ private slots:
         QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
         d.Ok->click();
         QCOMPARE(exportoffen, false);
-        for (size_t j = 0; j < noten.size(); ++j)
-            QCOMPARE(nbuebergabe.schueler[j].zellen[0].portalmarke, j < 3);
+        QCOMPARE(marken(), QStringLiteral("xxx.."));
+    }
+
+    // The countdown ends with the focus on the export window itself, on
+    // another window of this program or on none: not a key is sent, no
+    // grade marked, a message tells the teacher what to do, and a second
+    // Start with the portal's first field clicked sends every grade.
+    void keinfremdesfenster_data()
+    {
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("Exportfenster") << "Exportfenster";
+        QTest::newRow("anderes eigenes Fenster") << "eigenes Fenster";
+        QTest::newRow("kein Fenster") << "keines";
+    }
+    void keinfremdesfenster()
+    {
+        QFETCH(QString, fokus);
+        buchuebergeben();
+        Fremdprogramm portal;
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
+        QWidget buch;
+        buch.setWindowTitle(QStringLiteral("Notenbuch: 7a (Deutsch)"));
+        auto *l = new QVBoxLayout(&buch);
+        auto *feld = new QLineEdit(&buch);
+        l->addWidget(feld);
+        buch.move(0, 500);
+        buch.show();
+
+        meldungstest::starten({antwort::Ok});
+        meldungstest::mitEreignisschleife(200);
+        NB_Export d;
+        d.Warten = [](int) {};
+        d.show();
+        QVERIFY(xaktivieren(&d, geduld));
+        d.Ok->click();
+        QVERIFY(d.Timer1->isActive());
+        for (int i = 0; i < exportsekunden - 1; ++i)
+            d.NB_Export_Timer1_Timer();
+        if (fokus == QStringLiteral("eigenes Fenster")) {
+            QVERIFY(xaktivieren(&buch, geduld));
+            feld->setFocus();
+        } else if (fokus == QStringLiteral("keines")) {
+            QVERIFY(fokusnirgends());
+        }
+        Tastenzaehler zaehler;
+        qApp->installEventFilter(&zaehler);
+        d.NB_Export_Timer1_Timer();
+        // Keys sent would arrive meanwhile.
+        QTest::qWait(500);
+        qApp->removeEventFilter(&zaehler);
+        QCOMPARE(zaehler.tasten, 0);
+        QCOMPARE(feld->text(), QString());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll()[0];
+        QVERIFY2(m.text.startsWith(QStringLiteral("Es wurde nichts übertragen")), qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("während des Countdowns im Infoportal in das Noteneingabefeld des "
+                                                "ersten Schülers")),
+                 qPrintable(m.text));
+        QCOMPARE(d.Ok->text(), QStringLiteral("Start"));
+        QCOMPARE(marken(), QStringLiteral("....."));
+        QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"", "", "", "", ""}));
+
+        // Started again, the teacher clicks into the portal during the countdown.
+        d.Ok->click();
+        QVERIFY(d.Timer1->isActive());
+        for (int i = 0; i < exportsekunden - 1; ++i)
+            d.NB_Export_Timer1_Timer();
+        QVERIFY(portal.aktivieren(geduld));
+        d.NB_Export_Timer1_Timer();
+        QTRY_COMPARE_WITH_TIMEOUT(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", "5", "2"}), geduld);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
+        d.Ok->click();
+        QCOMPARE(exportoffen, false);
+        QCOMPARE(marken(), QStringLiteral("xxxxx"));
     }
 };
 

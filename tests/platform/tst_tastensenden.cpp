@@ -1,16 +1,25 @@
 // Keys typed through the X display into a real window of this process, on a
-// German keyboard layout, and which window has the focus. Runs on an X server
-// of its own (it switches the layout and needs the keyboard focus for itself).
+// German keyboard layout, which window has the focus and whether it is one
+// of this program's. Runs on an X server of its own under a window manager
+// (it switches the layout and needs the keyboard focus for itself).
 #include "platform/fernsteuerung.h"
+#include "tests/hilfen/fremdprogramm.h"
 #include "tests/hilfen/xfokus.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
+
+// Xlib after Qt: its macros would spoil Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 // Keys go through the X server and the window manager: on a loaded machine
 // they take their time.
@@ -119,6 +128,129 @@ private slots:
         QCOMPARE(fernsteuerung().fokusfenster(), ziel);
         portal.reset();
         QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fokusfenster() != ziel, geduld);
+        QVERIFY(xaktivieren(fenster, geduld));
+    }
+
+    // Whose window has the focus: this program's windows and dialogs, also
+    // in the window manager's frames, and a window of this process the
+    // toolkit does not list (by the process id it carries) are its own; a
+    // window of another process, or one with another process's id or
+    // machine, is not.
+    void eigenesfenster_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("eigenes");
+        QTest::newRow("Hauptfenster") << "Hauptfenster" << true;
+        QTest::newRow("Dialog") << "Dialog" << true;
+        QTest::newRow("natives Innenfenster") << "Innenfenster" << true;
+        QTest::newRow("anderes Programm") << "Fremdprogramm" << false;
+        QTest::newRow("unbekanntes Fenster, eigene Prozessnummer") << "eigene Nummer" << true;
+        QTest::newRow("unbekanntes Fenster, fremde Prozessnummer") << "fremde Nummer" << false;
+        QTest::newRow("unbekanntes Fenster, eigene Nummer, andere Maschine") << "andere Maschine" << false;
+        QTest::newRow("unbekanntes Fenster ohne Prozessnummer") << "ohne Nummer" << false;
+    }
+    void eigenesfenster()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, eigenes);
+        const std::unique_ptr<Display, int (*)(Display *)> anzeige(XOpenDisplay(nullptr), XCloseDisplay);
+        QVERIFY(anzeige);
+        Display *a = anzeige.get();
+        const auto xfokus = [a] {
+            Window w = 0;
+            int rueckfall = 0;
+            XGetInputFocus(a, &w, &rueckfall);
+            return quint64(w);
+        };
+        QDialog dialog(fenster);
+        dialog.setWindowTitle(QStringLiteral("Dialog"));
+        Fremdprogramm fremd;
+        Window roh = 0;
+        if (art == QStringLiteral("Hauptfenster")) {
+            QVERIFY(xaktivieren(fenster, geduld));
+        } else if (art == QStringLiteral("Dialog")) {
+            dialog.resize(200, 100);
+            dialog.show();
+            QVERIFY(xaktivieren(&dialog, geduld));
+        } else if (art == QStringLiteral("Innenfenster")) {
+            auto *l = new QVBoxLayout(&dialog);
+            auto *innen = new QLineEdit(&dialog);
+            innen->setAttribute(Qt::WA_NativeWindow);
+            l->addWidget(innen);
+            dialog.show();
+            QVERIFY(xaktivieren(&dialog, geduld));
+            XSetInputFocus(a, Window(innen->winId()), RevertToParent, CurrentTime);
+            XSync(a, False);
+            QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(innen->winId()), geduld);
+        } else if (art == QStringLiteral("Fremdprogramm")) {
+            QVERIFY(fremd.starten(QStringLiteral("Infoportal"), 2, geduld));
+            QVERIFY(fremd.aktivieren(geduld));
+        } else {
+            // A bare X window on a connection of its own, with the marks a
+            // program puts on its windows.
+            roh = XCreateSimpleWindow(a, DefaultRootWindow(a), 100, 100, 200, 100, 0, 0, 0);
+            XStoreName(a, roh, "Unbekannt");
+            XWMHints hinweise{};
+            hinweise.flags = InputHint;
+            hinweise.input = True;
+            XSetWMHints(a, roh, &hinweise);
+            if (art != QStringLiteral("ohne Nummer")) {
+                const qint64 eigene = QCoreApplication::applicationPid();
+                const auto pid = static_cast<unsigned long>(
+                    art == QStringLiteral("fremde Nummer") ? (eigene == 1 ? 2 : 1) : eigene);
+                XChangeProperty(a, roh, XInternAtom(a, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(&pid), 1);
+                QByteArray maschine = QSysInfo::machineHostName().toLocal8Bit();
+                if (art == QStringLiteral("andere Maschine"))
+                    maschine = "anderswo.example";
+                XTextProperty text{};
+                text.value = reinterpret_cast<unsigned char *>(maschine.data());
+                text.encoding = XA_STRING;
+                text.format = 8;
+                text.nitems = static_cast<unsigned long>(maschine.size());
+                XSetWMClientMachine(a, roh, &text);
+            }
+            XMapWindow(a, roh);
+            XSync(a, False);
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                                                    QString::number(roh)}),
+                     0);
+            QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(roh), geduld);
+        }
+        // The window manager lists a new window a moment after it shows.
+        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fokusfenster() != 0, geduld);
+        QCOMPARE(::eigenesfenster(fernsteuerung().fokusfenster()), eigenes);
+        if (roh) {
+            XDestroyWindow(a, roh);
+            XSync(a, False);
+        }
+        fremd.beenden();
+        dialog.hide();
+        QVERIFY(xaktivieren(fenster, geduld));
+    }
+
+    // With no program focused the keys would go nowhere: openbox then keeps
+    // the focus on a window of its own.
+    void keinprogramm()
+    {
+        const std::unique_ptr<Display, int (*)(Display *)> anzeige(XOpenDisplay(nullptr), XCloseDisplay);
+        QVERIFY(anzeige);
+        Display *a = anzeige.get();
+        Atom typ = None;
+        int format = 0;
+        unsigned long anzahl = 0, rest = 0;
+        unsigned char *daten = nullptr;
+        QCOMPARE(XGetWindowProperty(a, DefaultRootWindow(a), XInternAtom(a, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                                    False, XA_WINDOW, &typ, &format, &anzahl, &rest, &daten),
+                 Success);
+        QVERIFY(daten && anzahl == 1);
+        const Window wm = *reinterpret_cast<Window *>(daten);
+        XFree(daten);
+        QVERIFY(xaktivieren(fenster, geduld));
+        QVERIFY(fernsteuerung().fokusfenster() != 0);
+        XSetInputFocus(a, wm, RevertToPointerRoot, CurrentTime);
+        XSync(a, False);
+        QTRY_COMPARE_WITH_TIMEOUT(fernsteuerung().fokusfenster(), quint64(0), geduld);
         QVERIFY(xaktivieren(fenster, geduld));
     }
 

@@ -1,0 +1,205 @@
+// The portal marks the book windows take back from the web-portal export:
+// a grade book and a correction book, each in a real window of the work
+// area, the export window shown modally by their menu commands, keys typed
+// into a stand-in display. Once grades went out, their marks stay however
+// the export window is left; left before the countdown ends, nothing changes.
+#include "core/dienste.h"
+#include "core/globals.h"
+#include "core/korrekturbuchdatei.h"
+#include "core/meldung.h"
+#include "core/notenbuchdatei.h"
+#include "core/notenbuchgitter.h"
+#include "core/programmordner.h"
+#include "correction/korrekturbuch.h"
+#include "correction/korrekturbuchmenue.h"
+#include "exchange/anmelden.h"
+#include "exchange/nb_export.h"
+#include "gradebook/anmelden.h"
+#include "gradebook/notenbuch.h"
+#include "gradebook/notenbuchmenue.h"
+#include "platform/flexgrid.h"
+#include "platform/ulmexbindung.h"
+#include "tests/hilfen/beimdialog.h"
+#include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/programmzustand.h"
+#include "tests/hilfen/stilhilfe.h"
+#include "tests/hilfen/testfernsteuerung.h"
+#include "tests/hilfen/testnotenbuecher.h"
+#include "tests/hilfen/testrahmen.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TstPortalmarken : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<Testrahmen> haupt;
+    std::unique_ptr<Testfernsteuerung> fern;
+
+    QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
+
+    // Four pupils; the first two have grades, the third none, the fourth's
+    // grade is in the portal already.
+    Notenbuch *notenbuchoeffnen()
+    {
+        Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Deutsch"),
+                                             {QStringLiteral("Amsel, Anna"), QStringLiteral("Bach, Ben"),
+                                              QStringLiteral("Cordes, Cora"), QStringLiteral("Dorn, Dora")},
+                                             {QStringLiteral("2 "), QStringLiteral("3-"), QStringLiteral("  "),
+                                              QStringLiteral("4 ")});
+        nb.schueler[3].zellen[0].portalmarke = true;
+        if (notenbuchspeichern(nb, true, daten()) != Speicherergebnis::Gespeichert)
+            return nullptr;
+        haupt->Tag = daten() + QStringLiteral("7a-Deutsch.dat");
+        Notenbuch *w = Notenbuch::erzeugen();
+        if (w)
+            w->nf->setRowCol(1, nfspalte::ErsteNote);
+        return w;
+    }
+    // The same for an exam: results 13, 10, none and 2 points.
+    Korrekturbuch *korrekturbuchoeffnen()
+    {
+        Korrekturbuchdaten kb = korrekturbuchbauen(1, 1, 4, true);
+        kb.bezeichnung = QStringLiteral("7a");
+        eintraegesetzen(kb, 0, {"13"});
+        eintraegesetzen(kb, 1, {"10"});
+        eintraegesetzen(kb, 3, {"2"});
+        kb.zeilen[3].portalmarke = true;
+        const QString pfad = daten() + QStringLiteral("7a-Mathematik.k00");
+        if (korrekturbuchspeichern(kb, false, pfad) != 0)
+            return nullptr;
+        haupt->Tag = pfad;
+        return qobject_cast<Korrekturbuch *>(dienste().korrekturbuchErzeugen());
+    }
+
+private slots:
+    void init()
+    {
+        ordner = std::make_unique<QTemporaryDir>();
+        programmordnerSetzen(ordner->path());
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
+        programmzustandzuruecksetzen();
+        einstellungen.Daten = daten();
+        einstellungen.KBuchSchriftgr = 8;
+        einstellungen.NBuchSchriftgr = 8;
+        teststileSetzen();
+        notenbuchanmelden();
+        dienste().korrekturbuchErzeugen = []() -> QWidget * { return Korrekturbuch::erzeugen(); };
+        austauschanmelden();
+        fern = std::make_unique<Testfernsteuerung>();
+        fernsteuerungsetzen(fern.get());
+        meldungstest::starten({});
+        haupt = std::make_unique<Testrahmen>();
+        haupt->setGeometry(50, 50, 1100, 800);
+        haupt->show();
+    }
+    void cleanup()
+    {
+        for (QMdiSubWindow *f : haupt->bereich->subWindowList()) {
+            if (auto *kb = qobject_cast<Korrekturbuch *>(f->widget()))
+                kb->geaendert = false;
+            if (auto *nb = qobject_cast<Notenbuch *>(f->widget()))
+                nb->geaendert = false;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        haupt.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        meldungstest::beenden();
+        fernsteuerungsetzen(nullptr);
+        fern.reset();
+        programmordnerSetzen(QString());
+        ordner.reset();
+    }
+
+    // The focus leaves the portal after the second pupil ("angehalten"), or
+    // the window is left during the countdown ("Countdown"); the window is
+    // left with "Abbruch", Escape, its close button or "Fertig".
+    void verlassen_data()
+    {
+        QTest::addColumn<bool>("korrektur");
+        QTest::addColumn<QString>("wann");
+        QTest::addColumn<QString>("wie");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("marken");
+        QTest::addColumn<bool>("geaendert");
+        for (const bool korrektur : {false, true}) {
+            const char *buch = korrektur ? "Korrekturbuch" : "Notenbuch";
+            const QString zwei = korrektur ? QStringLiteral("13|10|") : QStringLiteral("2|3|");
+            for (const char *wie : {"Abbruch", "Escape", "Schliessen", "Fertig"})
+                QTest::addRow("%s, angehalten, %s", buch, wie)
+                    << korrektur << "angehalten" << wie << zwei << "xx.x" << true;
+            for (const char *wie : {"Abbruch", "Escape", "Schliessen"})
+                QTest::addRow("%s, Countdown, %s", buch, wie)
+                    << korrektur << "Countdown" << wie << "" << "...x" << false;
+        }
+    }
+    void verlassen()
+    {
+        QFETCH(bool, korrektur);
+        QFETCH(QString, wann);
+        QFETCH(QString, wie);
+        QFETCH(QString, getippt);
+        QFETCH(QString, marken);
+        QFETCH(bool, geaendert);
+        Notenbuch *nb = korrektur ? nullptr : notenbuchoeffnen();
+        Korrekturbuch *kb = korrektur ? korrekturbuchoeffnen() : nullptr;
+        QVERIFY(nb || kb);
+        fern->fokuswegnachtabs = 2;
+        if (wann == QStringLiteral("angehalten"))
+            meldungstest::starten({antwort::Ok});
+        bool gesehen = false;
+        beimDialog([&](QWidget *w) {
+            auto *d = qobject_cast<NB_Export *>(w);
+            QVERIFY(d);
+            gesehen = true;
+            d->Ok->click();
+            QVERIFY(d->Timer1->isActive());
+            const int ticks = wann == QStringLiteral("angehalten") ? exportsekunden : exportsekunden / 2;
+            for (int i = 0; i < ticks; ++i)
+                d->NB_Export_Timer1_Timer();
+            if (wie == QStringLiteral("Abbruch")) {
+                d->Abbruch->click();
+            } else if (wie == QStringLiteral("Escape")) {
+                QWidget *fokus = d->focusWidget();
+                QTest::keyClick(fokus ? fokus : d, Qt::Key_Escape);
+            } else if (wie == QStringLiteral("Schliessen")) {
+                d->close();
+            } else {
+                QCOMPARE(d->Ok->text(), QStringLiteral("Fertig"));
+                d->Ok->click();
+            }
+            // The window must have gone; else the command below never returns.
+            if (d->isVisible())
+                d->reject();
+        });
+        if (nb)
+            nb->Menueleiste->NB_Infoportalexport->trigger();
+        else
+            kb->Menueleiste->KB_Infoportalexport->trigger();
+        QVERIFY(gesehen);
+        QCOMPARE(fern->getippt, getippt);
+        QCOMPARE(meldungstest::protokoll().size(), wann == QStringLiteral("angehalten") ? 1 : 0);
+        QString gelesen;
+        for (int j = 0; j < 4; ++j) {
+            const bool marke =
+                nb ? nb->buch.schueler[size_t(j)].zellen[0].portalmarke : kb->buch.zeilen[size_t(j)].portalmarke;
+            gelesen += marke ? u'x' : u'.';
+            // The mark shows as the cell's picture.
+            const bool bild = nb ? !nb->nf->CellPicture(j + 1, nfspalte::ErsteNote).isNull()
+                                 : !kb->kf->CellPicture(j + 3, kb->kf->Cols() - 1).isNull();
+            QCOMPARE(bild, marke);
+        }
+        QCOMPARE(gelesen, marken);
+        QCOMPARE(nb ? nb->geaendert : kb->geaendert, geaendert);
+    }
+};
+
+QTEST_MAIN(TstPortalmarken)
+#include "tst_portalmarken.moc"
