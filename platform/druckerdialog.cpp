@@ -16,13 +16,16 @@ namespace {
 // user's choice only once the page settings were confirmed with OK.
 class Papierwahl : public QObject {
 public:
-    Papierwahl(QPrintDialog &dialog, qint16 papier) : m_dialog(dialog), m_papier(papier)
+    Papierwahl(QPrintDialog &dialog, qint16 papier, const QPageSize &seite)
+        : m_dialog(dialog), m_papier(papier), m_seite(seite)
     {
         dialog.installEventFilter(this);
     }
 
-    // The paper to print on: the user's confirmed choice, else the one given.
+    // The paper to print on: the user's confirmed choice, else the one given;
+    // its code, unchanged for a paper that has none.
     qint16 papier() const { return m_papier; }
+    QPageSize seite() const { return m_seite; }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
@@ -51,16 +54,28 @@ private:
             groessen->setCurrentIndex(index);
         disconnect(&seite, &QDialog::accepted, this, nullptr);
         connect(&seite, &QDialog::accepted, this, [this, groessen] {
-            const int code = qvariant_cast<QPageSize>(groessen->currentData()).windowsId();
-            if (code > 0)
+            const QPageSize gewaehlt = qvariant_cast<QPageSize>(groessen->currentData());
+            if (!gewaehlt.isValid())
+                return;
+            m_seite = gewaehlt;
+            const int code = gewaehlt.windowsId();
+            if (code > 0 && QPageSize::id(code) != QPageSize::Custom)
                 m_papier = qint16(code);
         });
     }
 
-    // The list entry of the paper: the standard size itself, else one of the
-    // same size (a driver may offer it under its own name only).
+    // The list entry of the paper: the printer's paper itself, else the
+    // standard size of its code, else one of the same size (a driver may
+    // offer it under its own name only).
     int eintrag(const QComboBox &groessen) const
     {
+        if (m_seite.isValid()) {
+            for (int i = 0; i < groessen.count(); ++i) {
+                const QPageSize g = qvariant_cast<QPageSize>(groessen.itemData(i));
+                if (g.key() == m_seite.key() && g.isEquivalentTo(m_seite))
+                    return i;
+            }
+        }
         const QPageSize gesucht(QPageSize::id(m_papier));
         if (!gesucht.isValid() || gesucht.id() == QPageSize::Custom)
             return -1;
@@ -75,6 +90,7 @@ private:
 
     QPrintDialog &m_dialog;
     qint16 m_papier;
+    QPageSize m_seite;
 };
 
 class Systemdialog : public Druckerdialog {
@@ -88,7 +104,9 @@ public:
             drucker.setPrinterName(werte.druckername);
         drucker.setPageOrientation(werte.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         const QPageSize groesse(QPageSize::id(werte.papier));
-        if (groesse.isValid() && groesse.id() != QPageSize::Custom)
+        if (werte.seite.isValid())
+            drucker.setPageSize(werte.seite);
+        else if (groesse.isValid() && groesse.id() != QPageSize::Custom)
             drucker.setPageSize(groesse);
         drucker.setCopyCount(werte.kopien);
 
@@ -101,7 +119,7 @@ public:
             drucker.setFromTo(werte.von, werte.bis);
         }
         dialog.setOptions(optionen);
-        Papierwahl papier(dialog, werte.papier);
+        Papierwahl papier(dialog, werte.papier, werte.seite);
         if (dialog.exec() != QDialog::Accepted)
             return false;
 
@@ -109,6 +127,7 @@ public:
         werte.ausgabedatei = drucker.outputFileName();
         werte.orientation = drucker.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
         werte.papier = papier.papier();
+        werte.seite = papier.seite();
         werte.kopien = drucker.copyCount();
         if (werte.seitenbereich && drucker.printRange() == QPrinter::PageRange) {
             werte.von = drucker.fromPage();

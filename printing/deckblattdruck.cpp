@@ -17,15 +17,13 @@ void deckblattschrift(Druckziel &ziel, float groesse, bool fett)
 }
 
 void deckblatttext(Druckziel &ziel, const QString &text, float x, float breite, float x2, float y, float hoehe,
-                   float y2, int code, bool ganz)
+                   float y2, int code)
 {
-    // The box as the text routine reckons it.
-    const float b = breite > 0 ? breite : (x2 == 0 ? ziel.ScaleWidth() : x2) - x;
+    // The box's height as the text routine reckons it; the width is its own.
     const float h = hoehe > 0 ? hoehe : (y2 == 0 ? ziel.ScaleHeight() : y2) - y;
     const QString zeile = text.trimmed();
     const float groesse = ziel.FontSize();
-    for (float g = groesse - 1;
-         g >= 6 && !zeile.isEmpty() && (ziel.TextHeight(zeile) > h || (ganz && ziel.TextWidth(zeile) > b)); --g)
+    for (float g = groesse - 1; g >= 6 && !zeile.isEmpty() && ziel.TextHeight(zeile) > h; --g)
         ziel.setFontSize(g);
     textimrechteckausgeben(ziel, text, x, breite, x2, y, hoehe, y2, code);
     ziel.setFontSize(groesse);

@@ -11,14 +11,13 @@ bool deckblattaufdrucker(const Druckziel &ziel);
 // Only size and weight change on a cover sheet; the face stays the target's.
 void deckblattschrift(Druckziel &ziel, float groesse, bool fett);
 
-// A text as textimrechteckausgeben prints it (first line only, trimmed, cut
-// to the width), but never lost to the box's height: in a face whose line is
-// taller than the box, which would print "..." in its place, the text gets
-// smaller a point at a time (down to 6 points) until its line fits. With
-// ganz it also gets smaller until it fits the width, for captions and values
-// that must not be cut short. The font size is as before afterwards.
+// A text as textimrechteckausgeben prints it (first line only, trimmed, set
+// smaller to fit the width), but never lost to the box's height: in a face
+// whose line is taller than the box, which would print "..." in its place,
+// the text gets smaller a point at a time (down to 6 points) until its line
+// fits. The font size is as before afterwards.
 void deckblatttext(Druckziel &ziel, const QString &text, float x, float breite, float x2, float y, float hoehe,
-                   float y2, int code, bool ganz = false);
+                   float y2, int code);
 
 // The orientation the printer goes back to after a sheet: the one of the
 // printer settings, or the printer's own when the setting holds neither

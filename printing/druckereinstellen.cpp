@@ -1,10 +1,23 @@
 #include "printing/druckereinstellen.h"
 
 #include "core/einstellungen.h"
+#include "core/meldung.h"
 #include "core/startfehler.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
+#include "platform/ulmexbindung.h"
 #include "printing/druckerziel.h"
+
+namespace {
+
+// A paper by the name the program gives its code, else by the printer's own.
+QString papierbenennen(const QPageSize &seite)
+{
+    const int code = seite.windowsId();
+    return code >= 1 && code <= 41 ? aktpapiername(code) : seite.name();
+}
+
+} // namespace
 
 void druckereinstellen(const Druckereinstellung &drucker)
 {
@@ -40,6 +53,7 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
         werte.druckername = p.DeviceName();
         werte.orientation = p.Orientation();
         werte.papier = p.Papier();
+        werte.seite = p.seitenlayout().pageSize();
         werte.kopien = p.Kopien();
         werte.ausgabedatei = p.Ausgabedatei();
         if (von && bis) {
@@ -61,7 +75,15 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
         p.setFontName(schriftname);
         p.setScaleMode(massstab::Zentimeter);
         p.setOrientation(werte.orientation);
-        p.setPapier(werte.papier);
+        // The teacher hears of a paper the printer does not take, and on which
+        // paper the job goes instead.
+        const bool genommen = werte.seite.isValid() ? p.setSeitengroesse(werte.seite) : p.setPapier(werte.papier);
+        if (!genommen)
+            u_msgbox(QStringLiteral("Das Papier \"%1\" kann der Drucker \"%2\" nicht verwenden.\r\n"
+                                    "Der Auftrag wird auf \"%3\" gedruckt.")
+                         .arg(werte.seite.isValid() ? papierbenennen(werte.seite) : aktpapiername(werte.papier),
+                              p.DeviceName(), papierbenennen(p.seitenlayout().pageSize())),
+                     meldung::Info, QStringLiteral("Hinweis"), owner);
         p.setKopien(werte.kopien);
         p.setFontBold(false);
         p.setFontItalic(false);

@@ -20,7 +20,9 @@ void druckereinstellen(const Druckereinstellung &drucker);
 // becomes the printer's font name (written back). On OK the chosen printer
 // (matched in upper case) becomes current with the chosen settings, the
 // font name, centimetres and no bold/italic/underline/strike-through; the
-// font size is left alone. With von and bis the dialog offers that page range
+// font size is left alone. The chosen paper is the job's, also one without a
+// Windows code; one the printer does not take is reported, naming the paper
+// the job goes on instead. With von and bis the dialog offers that page range
 // and writes the chosen range back. True when the user cancelled.
 bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroesse, QString &schriftname,
                        int *von = nullptr, int *bis = nullptr);

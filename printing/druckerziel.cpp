@@ -19,7 +19,12 @@ Druckerziel::Druckerziel() : m_printer(QPrinter::HighResolution)
 
 Druckerziel::~Druckerziel() = default;
 
-QString Druckerziel::DeviceName() const { return aktuellerdrucker(); }
+QString Druckerziel::DeviceName() const
+{
+    const QString name = aktuellerdrucker();
+    const Druckerkatalog &katalog = druckerkatalog();
+    return katalog.druckernamen().contains(name) ? name : katalog.standarddrucker();
+}
 
 void Druckerziel::setDeviceName(const QString &name) { aktuellendruckersetzen(name); }
 
@@ -42,7 +47,8 @@ void Druckerziel::abgleichen() const
     if (!m_ausgabedatei.isEmpty() || name == m_angewandt)
         return;
     const QPageLayout vorher = m_printer.pageLayout();
-    m_printer.setPrinterName(name);
+    if (const QString geraet = DeviceName(); !geraet.isEmpty())
+        m_printer.setPrinterName(geraet);
     papierbehalten(m_printer, vorher);
     m_angewandt = name;
 }
@@ -87,11 +93,22 @@ qint16 Druckerziel::Papier() const
 
 bool Druckerziel::setPapier(qint16 code)
 {
-    abgleichen();
     const QPageSize groesse(QPageSize::id(code));
     if (!groesse.isValid() || groesse.id() == QPageSize::Custom)
         return false;
-    if (m_ausgabedatei.isEmpty()) {
+    return setSeitengroesse(groesse);
+}
+
+bool Druckerziel::setSeitengroesse(const QPageSize &groesse)
+{
+    abgleichen();
+    if (!groesse.isValid())
+        return false;
+    // A paper with a Windows code must be on the printer's list; one without
+    // comes from the printer's own choice in its dialog.
+    const int code = groesse.windowsId();
+    const bool mitCode = code > 0 && QPageSize::id(code) != QPageSize::Custom;
+    if (m_ausgabedatei.isEmpty() && mitCode) {
         const QList<Druckerpapier> angebot = druckerkatalog().papiere(DeviceName());
         const bool angeboten = std::any_of(angebot.begin(), angebot.end(),
                                            [code](const Druckerpapier &p) { return p.code == code; });

@@ -16,7 +16,9 @@ public:
     Druckerziel();
     ~Druckerziel() override;
 
-    // The program's current printer (platform/druckerkatalog.h).
+    // The program's current printer (platform/druckerkatalog.h), the one the
+    // jobs go to: a name that no installed printer has leaves the system's
+    // default printer in use, and so names that one.
     QString DeviceName() const;
     void setDeviceName(const QString &name);
 
@@ -27,6 +29,10 @@ public:
     qint16 Papier() const;
     // False, with the paper unchanged, when the printer does not offer it.
     bool setPapier(qint16 code);
+    // The paper itself, also one without a Windows code (as the printer
+    // dialog offers it); false, with the paper unchanged, when the printer
+    // does not offer it.
+    bool setSeitengroesse(const QPageSize &groesse);
     int Kopien() const { return m_printer.copyCount(); }
     void setKopien(int kopien) { m_printer.setCopyCount(std::max(1, kopien)); }
     // Not empty: the next documents go into this PDF file instead.

@@ -19,22 +19,15 @@ void text(Druckziel &ziel, const QString &t, float x, float breite, float x2, fl
     deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code);
 }
 
-// A value the sheet makes itself (a year, a count, the average): cut short
-// it would be wrong, so it gets smaller until it fits.
-void wert(Druckziel &ziel, const QString &t, float x, float breite, float x2, float y, float hoehe, float y2, int code)
-{
-    deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code, true);
-}
-
 // Texts side by side closer than this read as one word.
 constexpr float abstand = 0.1f;
 
-// A heading or a made value centred in its column: never cut and never run
-// into its neighbour's text, it gets smaller until it fits the column less a
+// A heading or a made value centred in its column: it never runs into its
+// neighbour's text, since it gets smaller until it fits the column less a
 // small gap.
 void spaltentext(Druckziel &ziel, const QString &t, float x, float breite, float y, float hoehe)
 {
-    wert(ziel, t, x + abstand / 2, breite - abstand, 0, y, hoehe, 0, 3);
+    text(ziel, t, x + abstand / 2, breite - abstand, 0, y, hoehe, 0, 3);
 }
 
 QString datum() { return datumText(kbuebergabe.datum.date()); }
@@ -76,12 +69,11 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.LineSchritt(x0, 1, 0, h - 2);
 
     const int jahr = kbschuljahresbeginn(angaben.heute);
-    // The school's name is not cut at the page's edge: it gets smaller.
     deckblattschrift(ziel, 30, true);
-    wert(ziel, einstellungen.Schule, x0, 0, ziel.ScaleWidth(), 0.5f, 0, 0, 3);
+    text(ziel, einstellungen.Schule, x0, 0, ziel.ScaleWidth(), 0.5f, 0, 0, 3);
     // "Schuljahr" ends before the first year's box.
     deckblattschrift(ziel, 22, true);
-    wert(ziel, QStringLiteral("Schuljahr"), x0 + 6.5f, 0, x0 + 10 - abstand, 1.8f, 0, 0, 0);
+    text(ziel, QStringLiteral("Schuljahr"), x0 + 6.5f, 0, x0 + 10 - abstand, 1.8f, 0, 0, 0);
     ziel.LineSchritt(x0 + 10, 2.6f, 3.5f, 0);
     ziel.LineSchritt(x0 + 11.6f, 2.5f, 0.2f, -0.5f);
     deckblattschrift(ziel, 20, true);
@@ -102,7 +94,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, QStringLiteral("Schülerzahl:"), x0, 0, x0 + 11.8f, 5.0f, 0, 0, 6);
     ziel.LineSchritt(x0 + 12, 5.5f, 1.5f, 0);
     deckblattschrift(ziel, 20, true);
-    wert(ziel, schuelerzahl(), x0 + 12, 0, x0 + 13.5f, 4.7f, 0, 0, 3);
+    text(ziel, schuelerzahl(), x0 + 12, 0, x0 + 13.5f, 4.7f, 0, 0, 3);
     deckblattschrift(ziel, 22, true);
     text(ziel, kb.arbeit, x0, 0, ziel.ScaleWidth(), 6.6f, 0, 0, 3);
 
@@ -184,7 +176,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     pfeil(ziel, x0 + 8.15f, 19.25f);
 
     deckblattschrift(ziel, 20, true);
-    wert(ziel, kb.schnitt, x0 + 10.5f, 2, 0, 17.5f, 2, 0, 4);
+    text(ziel, kb.schnitt, x0 + 10.5f, 2, 0, 17.5f, 2, 0, 4);
 }
 
 // A text whose line sits on the height unten: its top one "M" above it.
@@ -234,7 +226,7 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, QStringLiteral("Schülerzahl:"), 12.5f, 0, 0, 8, 1, 0, 2);
     ziel.Line(16.5f, 9, 18, 9);
     deckblattschrift(ziel, 28, true);
-    wert(ziel, schuelerzahl(), 16.5f, 1.5f, 0, 7.5f, 1.5f, 0, 5);
+    text(ziel, schuelerzahl(), 16.5f, 1.5f, 0, 7.5f, 1.5f, 0, 5);
     deckblattschrift(ziel, 24, true);
     text(ziel, kb.arbeit, 0, 0, ziel.ScaleWidth(), 10.5f, 0, 0, 3);
 
@@ -306,7 +298,7 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     pfeil(ziel, 8.55f, 26.625f);
 
     deckblattschrift(ziel, 22, true);
-    wert(ziel, kb.schnitt, 14.5f, 3, 0, 24, 3, 0, 4);
+    text(ziel, kb.schnitt, 14.5f, 3, 0, 24, 3, 0, 4);
 }
 
 } // namespace

@@ -32,13 +32,8 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
         H = std::min(ziel.ScaleWidth(), ziel.ScaleHeight());
     }
     const float R = ziel.ScaleWidth();
-    // Typed texts are cut to their box; captions and what the sheet makes
-    // itself (school year, counts, average) show whole.
     auto text = [&](const QString &t, float x, float breite, float x2, float y, float hoehe, float y2, int code) {
         deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code);
-    };
-    auto ganz = [&](const QString &t, float x, float breite, float x2, float y, float hoehe, float y2, int code) {
-        deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code, true);
     };
     auto linie = [&](float x, float y, float dx, float dy) { ziel.LineSchritt(x, y, dx, dy); };
 
@@ -46,7 +41,7 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
 
     const int Y = kbschuljahresbeginn(angaben.heute);
     deckblattschrift(ziel, 22, true);
-    ganz(einstellungen.Schule + u' ' + QString::number(Y) + u'/' + QString::number(Y + 1), L, 0, R, 2.0f, 0, 0, 3);
+    text(einstellungen.Schule + u' ' + QString::number(Y) + u'/' + QString::number(Y + 1), L, 0, R, 2.0f, 0, 0, 3);
 
     // The class and the pupil count in boxes that grow with their text, 2 cm
     // from the right edge, each label one "M" before its box.
@@ -74,12 +69,12 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Gehalten am:"), L + 2.0f, 0, R, 7.5f, 0, 0, 0);
     deckblattschrift(ziel, 13, true);
-    ganz(datumText(kb.datum.date()), L + 5.5f, 6.5f, 0, 7.4f, 0, 0, 3);
+    text(datumText(kb.datum.date()), L + 5.5f, 6.5f, 0, 7.4f, 0, 0, 3);
     linie(L + 5.5f, 7.9f, 6.5f, 0);
 
     deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Arbeitszeit von:"), L + 2.0f, 0, R, 8.2f, 0, 0, 0);
-    ganz(QStringLiteral("bis:"), L + 8.25f, 1.0f, 0, 8.2f, 0, 0, 3);
+    text(QStringLiteral("bis:"), L + 8.25f, 1.0f, 0, 8.2f, 0, 0, 3);
     deckblattschrift(ziel, 13, true);
     text(angaben.arbeitszeitvon + QStringLiteral(" Uhr"), L + 5.5f, 2.75f, 0, 8.1f, 0, 0, 3);
     text(angaben.arbeitszeitbis + QStringLiteral(" Uhr"), L + 9.25f, 2.75f, 0, 8.1f, 0, 0, 3);
@@ -131,20 +126,20 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     for (int g = 1; g <= 6; ++g) {
         const float xg = L + 2.5f + 1.3f * float(g - 1);
         deckblattschrift(ziel, 9, true);
-        ganz(QStringLiteral("Note ") + QString::number(g), xg, 1.3f, 0, 15.0f, 0.5f, 0, 4);
+        text(QStringLiteral("Note ") + QString::number(g), xg, 1.3f, 0, 15.0f, 0.5f, 0, 4);
         linie(xg, 15, 0, 1.5f);
         deckblattschrift(ziel, 13, true);
-        ganz(QString::number(anzahl[size_t(g - 1)]), xg, 1.3f, 0, 15.5f, 1.0f, 0, 4);
+        text(QString::number(anzahl[size_t(g - 1)]), xg, 1.3f, 0, 15.5f, 1.0f, 0, 4);
     }
     ziel.DrawWidth = qint16(ziel.DrawWidth + 1);
     ziel.Line(L + 10.3f, 15, L + 12.25f, 16.5f, {}, Linienart::Rahmen);
-    ganz(ergebnisschnittberechnen(0), L + 10.3f, 1.95f, 0, 15.0f, 1.5f, 0, 4);
+    text(ergebnisschnittberechnen(0), L + 10.3f, 1.95f, 0, 15.0f, 1.5f, 0, 4);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 1);
     deckblattschrift(ziel, 9, false);
-    ganz(QStringLiteral("Noten-"), L + 10.3f, 1.95f, 0, 14.3f, 0, 0, 3);
-    ganz(QStringLiteral("Noten-"), L + 1.0f, 1.4f, 0, 15.5f, 0.5f, 0, 8);
-    ganz(QStringLiteral("verteilung"), L + 1.0f, 1.4f, 0, 16.0f, 0.5f, 0, 6);
-    ganz(QStringLiteral("durchschnitt"), L + 10.3f, 1.95f, 0, 14.6f, 0, 0, 3);
+    text(QStringLiteral("Noten-"), L + 10.3f, 1.95f, 0, 14.3f, 0, 0, 3);
+    text(QStringLiteral("Noten-"), L + 1.0f, 1.4f, 0, 15.5f, 0.5f, 0, 8);
+    text(QStringLiteral("verteilung"), L + 1.0f, 1.4f, 0, 16.0f, 0.5f, 0, 6);
+    text(QStringLiteral("durchschnitt"), L + 10.3f, 1.95f, 0, 14.6f, 0, 0, 3);
 
     // Dates and initials of the offices.
     linie(L + 2.5f, 17, 9.75f, 0);
@@ -155,12 +150,12 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     for (int k = 0; k <= 2; ++k)
         linie(L + 4.775f + 3.25f * float(k), 17.5f, 0, 1);
     deckblattschrift(ziel, 9, true);
-    ganz(QStringLiteral("Respizienz"), L + 2.5f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
-    ganz(QStringLiteral("Sekretariat I/II"), L + 5.75f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
-    ganz(QStringLiteral("Direktorat"), L + 9.0f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
+    text(QStringLiteral("Respizienz"), L + 2.5f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
+    text(QStringLiteral("Sekretariat I/II"), L + 5.75f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
+    text(QStringLiteral("Direktorat"), L + 9.0f, 3.25f, 0, 17.0f, 0.5f, 0, 4);
     deckblattschrift(ziel, 9, false);
-    ganz(QStringLiteral("Datum +"), L + 1.0f, 1.4f, 0, 17.5f, 0.5f, 0, 8);
-    ganz(QStringLiteral("Signum"), L + 1.0f, 1.4f, 0, 18.0f, 0.5f, 0, 7);
+    text(QStringLiteral("Datum +"), L + 1.0f, 1.4f, 0, 17.5f, 0.5f, 0, 8);
+    text(QStringLiteral("Signum"), L + 1.0f, 1.4f, 0, 18.0f, 0.5f, 0, 7);
 
     deckblattabschliessen(ziel, danach);
 }

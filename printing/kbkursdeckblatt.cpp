@@ -18,13 +18,8 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
         ziel.setOrientation(1);
     const float R = ziel.ScaleWidth();
     const float B = (R - 9.5f) / 2; // the centred block of dates and missing works
-    // Typed texts are cut to their box; captions and what the sheet makes
-    // itself (cohort, term, count, averages) show whole.
     auto text = [&](const QString &t, float x, float breite, float x2, float y, float hoehe, int code) {
         deckblatttext(ziel, t, x, breite, x2, y, hoehe, 0, code);
-    };
-    auto ganz = [&](const QString &t, float x, float breite, float x2, float y, float hoehe, int code) {
-        deckblatttext(ziel, t, x, breite, x2, y, hoehe, 0, code, true);
     };
     auto linie = [&](float x, float y, float dx, float dy) { ziel.LineSchritt(x, y, dx, dy); };
 
@@ -38,21 +33,20 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     }
 
     // Labels end 7 cm before the right edge; their values stand centred on a
-    // 2,5 cm line that begins 6 cm before it. A value the sheet makes itself
-    // shows whole: the cohort cut short would name a wrong year.
-    auto feld = [&](const QString &beschriftung, const QString &wert, float y, bool gemacht) {
+    // 2,5 cm line that begins 6 cm before it.
+    auto feld = [&](const QString &beschriftung, const QString &wert, float y) {
         deckblattschrift(ziel, 12, false);
         text(beschriftung, 0, 0, R - 7, y, 0.8f, 8);
         deckblattschrift(ziel, 18, true);
-        deckblatttext(ziel, wert, R - 6, 2.5f, 0, y, 0.8f, 0, 5, gemacht);
+        text(wert, R - 6, 2.5f, 0, y, 0.8f, 5);
         linie(R - 6, y + 0.8f, 2.5f, 0);
     };
-    feld(QStringLiteral("Jahrgang:"), jahrgangtext(kb.abschnitt, kb.datum.date()), 4.5f, true);
-    feld(QStringLiteral("Ausbildungsabschnitt:  "), abschnittbenennen(kb.abschnitt), 5.5f, true);
-    feld(QStringLiteral("Kurs:"), kursbezeichnung(kb.bezeichnung), 6.5f, false);
+    feld(QStringLiteral("Jahrgang:"), jahrgangtext(kb.abschnitt, kb.datum.date()), 4.5f);
+    feld(QStringLiteral("Ausbildungsabschnitt:  "), abschnittbenennen(kb.abschnitt), 5.5f);
+    feld(QStringLiteral("Kurs:"), kursbezeichnung(kb.bezeichnung), 6.5f);
     deckblattschrift(ziel, 10, false);
-    ganz(QStringLiteral("(Fach/Nr.)"), R - 6, 2.5f, 0, 7.3f, 0, 3);
-    feld(QStringLiteral("Schülerzahl des Kurses:"), QString::number(kb.schuelerzahl), 7.7f, true);
+    text(QStringLiteral("(Fach/Nr.)"), R - 6, 2.5f, 0, 7.3f, 0, 3);
+    feld(QStringLiteral("Schülerzahl des Kurses:"), QString::number(kb.schuelerzahl), 7.7f);
 
     deckblattschrift(ziel, 22, true);
     text(kb.arbeit, 0, 0, R, 9.5f, 0, 3);
@@ -67,7 +61,7 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     datumfeld(QStringLiteral("Gehalten am:"), datumText(kb.datum.date()), 11.0f);
     deckblattschrift(ziel, 12, false);
     text(QStringLiteral("Arbeitszeit von:"), B, 0, R, 12.0f, 0, 0);
-    ganz(QStringLiteral("bis:"), B + 6.0f, 1.0f, 0, 12.0f, 0, 3);
+    text(QStringLiteral("bis:"), B + 6.0f, 1.0f, 0, 12.0f, 0, 3);
     deckblattschrift(ziel, 16, true);
     text(angaben.arbeitszeitvon + QStringLiteral(" Uhr"), B + 3.5f, 2.5f, 0, 11.9f, 0, 3);
     text(angaben.arbeitszeitbis + QStringLiteral(" Uhr"), B + 7.0f, 2.5f, 0, 11.9f, 0, 3);
@@ -116,18 +110,18 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     linie(12.5f, 27, 4, 0);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 1);
     deckblattschrift(ziel, 11, false);
-    ganz(QStringLiteral("Datum"), 1.0f, 1.4f, 0, 25.5f, 0.5f, 7);
-    ganz(QStringLiteral("Signum"), 1.0f, 1.4f, 0, 26.0f, 1.0f, 7);
-    ganz(QStringLiteral("Respizienz"), 2.5f, 2.0f, 0, 25.0f, 0.5f, 3);
-    ganz(QStringLiteral("Sekr. I"), 4.5f, 2.0f, 0, 25.0f, 0.5f, 3);
-    ganz(QStringLiteral("Dir."), 6.5f, 2.0f, 0, 25.0f, 0.5f, 3);
-    ganz(QStringLiteral("Sekr. II"), 8.5f, 2.0f, 0, 25.0f, 0.5f, 3);
-    ganz(QStringLiteral("Punkte-"), 12.5f, 2.0f, 0, 24.0f, 0.5f, 3);
-    ganz(QStringLiteral("Noten-"), 14.5f, 2.0f, 0, 24.0f, 0.5f, 3);
-    ganz(QStringLiteral("Durchschnitt:"), 12.5f, 4.0f, 0, 24.5f, 0.5f, 3);
+    text(QStringLiteral("Datum"), 1.0f, 1.4f, 0, 25.5f, 0.5f, 7);
+    text(QStringLiteral("Signum"), 1.0f, 1.4f, 0, 26.0f, 1.0f, 7);
+    text(QStringLiteral("Respizienz"), 2.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    text(QStringLiteral("Sekr. I"), 4.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    text(QStringLiteral("Dir."), 6.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    text(QStringLiteral("Sekr. II"), 8.5f, 2.0f, 0, 25.0f, 0.5f, 3);
+    text(QStringLiteral("Punkte-"), 12.5f, 2.0f, 0, 24.0f, 0.5f, 3);
+    text(QStringLiteral("Noten-"), 14.5f, 2.0f, 0, 24.0f, 0.5f, 3);
+    text(QStringLiteral("Durchschnitt:"), 12.5f, 4.0f, 0, 24.5f, 0.5f, 3);
     deckblattschrift(ziel, 20, true);
-    ganz(ergebnisschnittberechnen(0), 12.5f, 2, 0, 25.0f, 2, 4);
-    ganz(ergebnisschnittberechnen(1), 14.5f, 2, 0, 25.0f, 2, 4);
+    text(ergebnisschnittberechnen(0), 12.5f, 2, 0, 25.0f, 2, 4);
+    text(ergebnisschnittberechnen(1), 14.5f, 2, 0, 25.0f, 2, 4);
 
     linie(0.5f, 28, R - 1, 0);
 

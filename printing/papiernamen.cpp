@@ -1,5 +1,6 @@
 #include "printing/papiernamen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,4 +80,20 @@ QString papierlistenname(const QString &name)
     if (nul >= 0)
         n.truncate(nul);
     return n.left(24).leftJustified(24, u' ');
+}
+
+int papiereintrag(const Papierliste &liste, qint16 code)
+{
+    int gefunden = -1;
+    qsizetype laenge = 0;
+    const int anzahl = std::clamp<int>(liste.anzahl, 0, int(liste.papiere.size()));
+    for (int i = 0; i < anzahl; ++i) {
+        const Papiereintrag &p = liste.papiere[size_t(i)];
+        const qsizetype l = p.name.trimmed().size();
+        if (p.code == code && (gefunden < 0 || l < laenge)) {
+            gefunden = i;
+            laenge = l;
+        }
+    }
+    return gefunden;
 }

@@ -23,3 +23,8 @@ QString papiernameholen(double code);
 // A paper name as the list holds it: cut at its first NUL, then to exactly
 // 24 characters.
 QString papierlistenname(const QString &name);
+// The entry of the list that stands for a paper code: of several papers with
+// that code (a driver lists "A4" and "A4 (Borderless)" alike as A4) the plain
+// size, the one with the shortest name, whatever their order; -1 when no
+// paper has the code.
+int papiereintrag(const Papierliste &liste, qint16 code);

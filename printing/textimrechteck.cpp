@@ -10,6 +10,9 @@
 
 namespace {
 
+// A line is set no smaller than this to fit its box (points).
+constexpr float kleinsteSchrift = 6;
+
 QString blanksRechtsEntfernen(const QString &text)
 {
     qsizetype ende = text.size();
@@ -111,6 +114,17 @@ void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, floa
         zeilen = QStringList{zeilen.first()};
     const int modus = umbruch ? std::abs(*umbruch) : 0;
 
+    // A single line too wide for its box is set smaller until it fits; only
+    // what is too wide even at the smallest size is cut. The size is the
+    // target's again afterwards.
+    const float groesse = ziel.FontSize();
+    if (!umbruch && !zeilen.first().isEmpty()) {
+        for (float g = groesse - 1; g >= kleinsteSchrift && ziel.TextWidth(zeilen.first()) > breite; g -= 1)
+            ziel.setFontSize(g);
+        if (ziel.FontSize() != groesse)
+            zh = ziel.TextHeight(QStringLiteral("Mg")) * 1.1f; // centred by the smaller line
+    }
+
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         QString &zeile = zeilen[i];
         if (zeile.isEmpty())
@@ -151,6 +165,7 @@ void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, floa
         }
         ziel.Print(zeile);
     }
+    ziel.setFontSize(groesse);
     if (umbruch)
         *umbruch = n + 1;
 

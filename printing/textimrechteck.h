@@ -12,7 +12,10 @@ class Druckziel;
 // ausrichtung: |code| = 3 x column (left, centre, right) + row (top, middle,
 // bottom); above 8 every line prints at the current position; a negative
 // code also draws the outline.
-// umbruch (nullptr = none: only the first line, shortened to fit): 1/-1 break
+// umbruch (nullptr = none: only the first line, which a box too narrow for it
+// sets smaller a point at a time, down to 6 points, until it fits; only a
+// line too wide even then is cut at its end; the font size is as before
+// afterwards): 1/-1 break
 // at the character that no longer fits, 2/-2 at the last blank before it,
 // any other value prints every line unchanged; negative lays the lines out
 // upwards. On return it holds the number of lines printed.

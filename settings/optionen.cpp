@@ -1041,13 +1041,10 @@ void Optionen::papierlistefuellen()
     Papierliste papiere;
     papierlisteholen(papiere);
     Combo6->clear();
-    int papier = -1; // the last paper of the saved code
-    for (int i = 0; i < papiere.anzahl; ++i) {
+    for (int i = 0; i < papiere.anzahl; ++i)
         Combo6->addItem(papiere.papiere[size_t(i)].name, int(papiere.papiere[size_t(i)].code));
-        if (papiere.papiere[size_t(i)].code == einstellungen.drucker.Papier)
-            papier = i;
-    }
-    Combo6->setCurrentIndex(papier);
+    // The saved code stands for its plain size, not for a variant of it.
+    Combo6->setCurrentIndex(papiereintrag(papiere, einstellungen.drucker.Papier));
 }
 
 void Optionen::macheschriftprobe()

@@ -4,6 +4,7 @@
 // the preview's pages and its "Drucken"; the list that does not fit. With
 // KESTRO_PDFORDNER set, the PDFs stay in that folder.
 #include "core/globals.h"
+#include "core/titeltexte.h"
 #include "core/uhr.h"
 #include "gradebook/abgabeliste.h"
 #include "gradebook/abgabelistedruck.h"
@@ -88,6 +89,8 @@ private slots:
     void passtNicht_data();
     void passtNicht();
     void abgabeliste();
+    void abgabelisteGanz_data();
+    void abgabelisteGanz();
 
 private:
     std::unique_ptr<Testrahmen> haupt;
@@ -345,6 +348,95 @@ void TstNotenbuchdruck::abgabeliste()
     QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("Kollegiat45")), L + 1.7f, y0 + 48 * zh + mitte);
     QVERIFY_BEI(pdfwort(w, 1, QStringLiteral("schr.")), L + 10 + (2 - p.TextWidth(QStringLiteral("schr."))) / 2,
                 y0 + 3 * zh + mitte);
+}
+
+void TstNotenbuchdruck::abgabelisteGanz_data()
+{
+    QTest::addColumn<QString>("kursart");
+    QTest::addColumn<int>("abschnitt");
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<float>("groesse");
+    for (const char *schrift : {"DejaVu Sans", "Arial"}) {
+        const float groesse = schrift == QByteArrayView("Arial") ? 10 : 11;
+        QTest::addRow("Kurs %s", schrift) << "Kurs" << 4 << schrift << groesse;
+        QTest::addRow("Leistungskurs %s", schrift) << "Leistungskurs" << 4 << schrift << groesse;
+        QTest::addRow("GK mit Kurzarbeit %s", schrift) << "GK mit Kurzarbeit" << 0 << schrift << groesse;
+    }
+}
+
+// In a printer font wider than the list was laid out for, every text of the
+// hand-in list prints whole, the signature and the teacher's name within
+// their 5 cm below the line: a text too wide for its box gets smaller
+// instead of losing its end.
+void TstNotenbuchdruck::abgabelisteGanz()
+{
+    QFETCH(QString, kursart);
+    QFETCH(int, abschnitt);
+    QFETCH(QString, schrift);
+    QFETCH(float, groesse);
+    QStringList namen, noten;
+    for (int r = 0; r < 3; ++r) {
+        namen << QStringLiteral("Kollegiat%1").arg(r + 1);
+        noten << QStringLiteral("11|13");
+    }
+    Notenbuchdaten nb = testbuch(namen, {QStringLiteral("s2:Klausur"), QStringLiteral("s2:Kurzarbeit")}, noten);
+    nb.kurs = true;
+    nb.kursart = kursart;
+    nb.abschnitt = quint8(abschnitt);
+    nb.jahrgang = QStringLiteral("2025");
+    nb.fach = QStringLiteral("Physik");
+    nb.bezeichnung = QStringLiteral("Q11ph1 (Physik)");
+    Testgitter texte(nb, QStringList(3, QStringLiteral("08|07,80|08")));
+    FlexGrid nf;
+    gitterfuellen(nf, nb, texte);
+    uhrsetzen([] { return QDateTime(QDate(2026, 3, 2), QTime(8, 0)); });
+    einstellungen.Name = QStringLiteral("StRin Dr. Oberhuber-Schmid");
+    einstellungen.drucker.Font = schrift;
+    einstellungen.drucker.Size = groesse;
+    Printer().setFontName(schrift);
+    Printer().setFontSize(groesse);
+    abgabelistedrucken(haupt.get(), nb, nf);
+    QCOMPARE(dialog.aufrufe, 1);
+
+    QStringList soll{einstellungen.Schule,
+                     schuljahrtext(QDate(2026, 3, 2)),
+                     QStringLiteral("02.03.2026"),
+                     QStringLiteral("Ausbildungsabschnitt: ") + abschnittbenennen(nb.abschnitt),
+                     QStringLiteral("Jahrgang: 2025"),
+                     kursart + QStringLiteral(" Physik"),
+                     QStringLiteral("Leiter: ") + einstellungen.Name,
+                     QStringLiteral("Kurs: ") + buchtitel(nb.bezeichnung),
+                     QStringLiteral("LNr."),
+                     QStringLiteral("Kollegiat"),
+                     QStringLiteral("Unterschrift des Kursleiters"),
+                     QStringLiteral("( ") + einstellungen.Name + QStringLiteral(" )")};
+    for (const QString &kopf : abgabekoepfe(nb))
+        soll << kopf;
+    const Gittertext gitter = texte.text();
+    for (int r = 0; r < 3; ++r) {
+        soll << QString::number(r + 1) << namen[r];
+        for (const QString &wert : abgabewerte(nb, gitter, r))
+            soll << wert;
+    }
+    const QList<Pdfwort> w = pdfwoerter(dialog.datei);
+    QStringList uebrig = pdfseitentext(w, 1);
+    QStringList fehlt;
+    for (const QString &text : std::as_const(soll))
+        for (const QString &wort : text.split(u' ', Qt::SkipEmptyParts))
+            if (!uebrig.removeOne(wort))
+                fehlt << wort;
+    QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(u' ') + QStringLiteral(" | ") + pdfseitentext(w, 1).join(u' ')));
+
+    const float L = einstellungen.drucker.Links;
+    for (const char *wort : {"Unterschrift", "Kursleiters", "StRin", "Oberhuber-Schmid"}) {
+        Pdfwort u; // the lowest: the name stands in the header, too
+        for (const Pdfwort &v : w)
+            if (v.text == QString::fromUtf8(wort) && v.y > u.y)
+                u = v;
+        QVERIFY2(u.x > L + 13 - toleranz && u.x2 < L + 18 + toleranz,
+                 qPrintable(QStringLiteral("%1 from %2 to %3").arg(u.text).arg(u.x).arg(u.x2)));
+    }
+    QCOMPARE(Printer().FontSize(), groesse);
 }
 
 QTEST_MAIN(TstNotenbuchdruck)

@@ -4,6 +4,7 @@
 #include "core/startfehler.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
+#include "platform/ulmexbindung.h"
 #include "printing/druckereinstellen.h"
 #include "printing/druckerziel.h"
 #include "tests/hilfen/testkatalog.h"
@@ -40,6 +41,9 @@ private slots:
     void dialogAbgebrochen();
     void dialogOk();
     void dialogSeitenbereich();
+    void dialogPapier_data();
+    void dialogPapier();
+    void gespeicherterDruckerFehlt();
     void papierliste();
     void papiernamen_data();
     void papiernamen();
@@ -65,6 +69,7 @@ void TstDruckereinstellen::init()
 
 void TstDruckereinstellen::cleanup()
 {
+    meldungstest::beenden();
     druckerkatalogsetzen(nullptr);
     druckerdialogsetzen(nullptr);
 }
@@ -173,6 +178,78 @@ void TstDruckereinstellen::dialogSeitenbereich()
     QCOMPARE(dialog.aufrufe.first().bis, 5);
     QCOMPARE(von, 2);
     QCOMPARE(bis, 3);
+}
+
+// The paper confirmed in the printer dialog, by its code or as the paper
+// itself: one the printer offers is the job's, also one without a Windows
+// code; one it does not offer is refused, and the teacher is told which
+// paper the job goes on instead.
+void TstDruckereinstellen::dialogPapier_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QPageSize>("seite");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QSizeF>("papier"); // points, portrait
+    QTest::addColumn<int>("danach");
+    const QSizeF a4(595, 842);
+    const QString a3abgelehnt = QStringLiteral("Das Papier \"DIN A3, 297 x 420 mm\" kann der Drucker \"Laser\" nicht "
+                                               "verwenden.\r\nDer Auftrag wird auf \"DIN A4, 210 x 297 mm\" gedruckt.");
+    QTest::newRow("angeboten") << 11 << QPageSize() << "" << QSizeF(420, 595) << 11;
+    QTest::newRow("Code abgelehnt") << 8 << QPageSize() << a3abgelehnt << a4 << 9;
+    QTest::newRow("Seite abgelehnt") << 9 << QPageSize(QPageSize::A3) << a3abgelehnt << a4 << 9;
+    QTest::newRow("Seite ohne Code")
+        << 9 << QPageSize(QSizeF(5, 13), QPageSize::Inch, QStringLiteral("Eight Point 5x13")) << ""
+        << QSizeF(360, 936) << 256;
+}
+
+void TstDruckereinstellen::dialogPapier()
+{
+    QFETCH(int, code);
+    QFETCH(QPageSize, seite);
+    QFETCH(QString, meldung);
+    QFETCH(QSizeF, papier);
+    QFETCH(int, danach);
+    dialog.antwort.druckername = QStringLiteral("Laser");
+    dialog.antwort.papier = qint16(code);
+    dialog.antwort.seite = seite;
+    meldungstest::starten(meldung.isEmpty() ? QList<qint32>{} : QList<qint32>{1});
+    QString name, schrift;
+    float groesse = 10;
+    QVERIFY(!druckdialogzeigen(nullptr, name, groesse, schrift));
+    QCOMPARE(dialog.aufrufe.first().seite.windowsId(), 9);
+    const QList<Meldung> meldungen = meldungstest::protokoll();
+    QCOMPARE(meldungen.size(), meldung.isEmpty() ? 0 : 1);
+    if (!meldung.isEmpty()) {
+        QCOMPARE(meldungen.first().text, meldung);
+        QCOMPARE(meldungen.first().titel, QStringLiteral("Hinweis"));
+    }
+    const QSizeF gedruckt = Printer().seitenlayout().fullRect(QPageLayout::Point).size();
+    QCOMPARE(QSizeF(qRound(gedruckt.width()), qRound(gedruckt.height())), papier);
+    QCOMPARE(int(Printer().Papier()), danach);
+}
+
+// Settings that name a printer no longer installed leave the system's
+// default printer in use: that one is the program's printer by name, and
+// the printer dialog is primed with it.
+void TstDruckereinstellen::gespeicherterDruckerFehlt()
+{
+    katalog.standard = QStringLiteral("Tinte");
+    aktuellendruckersetzen(QString());
+    Druckereinstellung d;
+    d.Name = QStringLiteral("Alter Drucker");
+    d.Font = QStringLiteral("Arial");
+    d.Size = 10;
+    d.Orientation = 1;
+    d.Linienbreite = 1;
+    d.Papier = 9;
+    druckereinstellen(d);
+    QCOMPARE(Printer().DeviceName(), QStringLiteral("Tinte"));
+    QString name, schrift;
+    float groesse = 10;
+    dialog.ok = false;
+    QVERIFY(druckdialogzeigen(nullptr, name, groesse, schrift));
+    QCOMPARE(dialog.aufrufe.first().druckername, QStringLiteral("Tinte"));
+    QCOMPARE(name, QStringLiteral("Tinte"));
 }
 
 void TstDruckereinstellen::papierliste()

@@ -3,10 +3,15 @@
 // dialog runs before it or a dialog that confirms as primed, and the program's
 // printer, as the exam-record dialog shows it, still has A4 afterwards for the
 // next job. A paper the teacher picks and confirms in the printer dialog is
-// that job's paper and stays the printer's until the settings are applied
-// again.
+// that job's paper, also one without a Windows paper code, and stays the
+// printer's until the settings are applied again; a paper the queue does not
+// offer is refused with a message that names the paper the job goes on. With
+// settings that name a printer no longer installed, the exam-record dialog
+// names the queue the job goes to.
 #include "core/globals.h"
+#include "core/meldung.h"
 #include "platform/druckerkatalog.h"
+#include "platform/ulmexbindung.h"
 #include "printing/druckauftrag.h"
 #include "printing/kb_druck.h"
 #include "printing/textimrechteck.h"
@@ -81,6 +86,18 @@ Ausdruck ausdruckholen(const QString &titel)
     return a;
 }
 
+// A printer dialog that answers with a paper of its own choosing.
+class Papierantwort : public Druckerdialog {
+public:
+    QPageSize seite;
+    bool zeigen(QWidget *, Druckdialogwerte &werte) override
+    {
+        werte.seite = seite;
+        werte.papier = qint16(seite.windowsId());
+        return true;
+    }
+};
+
 bool zweiSeiten(Druckauftrag &a)
 {
     textimrechteckausgeben(*a.ziel, QStringLiteral("Kestro Probedruck"), 2, 15, 0, 2, 1, 0, -3);
@@ -100,12 +117,15 @@ private slots:
     void papier_data();
     void papier();
     void wahlBleibt();
+    void ohneCodeBleibt();
+    void papierAbgelehnt();
+    void druckerFehlt();
 
 private:
     // Prints two pages through the path every printout takes, with Qt's
     // printer dialog worked as system says or, without it, the stand-in
-    // that confirms as primed; what came out of the queue.
-    Ausdruck drucken(Systemdruckdialog *system);
+    // that confirms as primed (or the one given); what came out of the queue.
+    Ausdruck drucken(Systemdruckdialog *system, Druckerdialog *anderer = nullptr);
     // The paper lines of the exam-record dialog.
     QStringList gezeigtesPapier();
 
@@ -126,13 +146,21 @@ void TstDruckpapier::initTestCase()
 
 // The settings' printer block (A4) applied, as at start and after saving the
 // settings.
-void TstDruckpapier::init() { cupsdruckereinrichten(); }
-
-void TstDruckpapier::cleanup() { druckerdialogsetzen(nullptr); }
-
-Ausdruck TstDruckpapier::drucken(Systemdruckdialog *system)
+void TstDruckpapier::init()
 {
-    druckerdialogsetzen(system ? nullptr : &bestaetigen);
+    cupsdruckereinrichten();
+    meldungstest::starten({});
+}
+
+void TstDruckpapier::cleanup()
+{
+    meldungstest::beenden();
+    druckerdialogsetzen(nullptr);
+}
+
+Ausdruck TstDruckpapier::drucken(Systemdruckdialog *system, Druckerdialog *anderer)
+{
+    druckerdialogsetzen(system ? nullptr : anderer ? anderer : &bestaetigen);
     if (system)
         system->bedienen(this);
     const QString titel = QStringLiteral("%1_%2").arg(qEnvironmentVariable("KESTRO_CUPS_TITEL")).arg(++auftraege);
@@ -170,6 +198,12 @@ void TstDruckpapier::papier_data()
     QTest::newRow("Letter gewählt")
         << true << true << "Letter" << true << "A4" << letter << "Letter" << 1 << letterzeilen;
     QTest::newRow("Letter verworfen") << true << true << "Letter" << false << "A4" << a4 << "A4" << 9 << dina4zeilen;
+    // A paper without a Windows code, and a variant of a paper with one.
+    QTest::newRow("Eight Point gewählt")
+        << true << true << "Eight Point 5x13" << true << "A4" << QSizeF(360, 936) << "5x13" << 256
+        << QStringList{QStringLiteral("auf: Benutzerdefiniert"), QStringLiteral("Papiergröße: Benutzerdefiniert")};
+    QTest::newRow("A4 randlos gewählt")
+        << true << true << "A4 (Borderless)" << true << "A4" << a4 << "A4.Fullbleed" << 9 << dina4zeilen;
 }
 
 void TstDruckpapier::papier()
@@ -225,6 +259,61 @@ void TstDruckpapier::wahlBleibt()
     QCOMPARE(ausdruck.papier, QStringLiteral("A4"));
     QCOMPARE(system.aufrufe, 3);
     QCOMPARE(system.fehler, QString());
+}
+
+// A paper without a Windows code stays the printer's like any other: the
+// next printer dialog opens with it and the job prints on it.
+void TstDruckpapier::ohneCodeBleibt()
+{
+    const QSizeF fuenfmaldreizehn(360, 936);
+    Systemdruckdialog system;
+    system.papierwahl = QStringLiteral("Eight Point 5x13");
+    QCOMPARE(drucken(&system).seiten, QList<QSizeF>({fuenfmaldreizehn, fuenfmaldreizehn}));
+    system.papierwahl.clear();
+    const Ausdruck ausdruck = drucken(&system);
+    QCOMPARE(system.gezeigt, QStringLiteral("Eight Point 5x13"));
+    QCOMPARE(ausdruck.seiten, QList<QSizeF>({fuenfmaldreizehn, fuenfmaldreizehn}));
+    QCOMPARE(ausdruck.papier, QStringLiteral("5x13"));
+    QCOMPARE(system.fehler, QString());
+}
+
+// A paper the queue does not offer, as a printer dialog may answer: the
+// teacher is told, and the job goes on the paper the printer had.
+void TstDruckpapier::papierAbgelehnt()
+{
+    Papierantwort a3;
+    a3.seite = QPageSize(QPageSize::A3);
+    meldungstest::starten({antwort::Ok});
+    const Ausdruck ausdruck = drucken(nullptr, &a3);
+    const QList<Meldung> meldungen = meldungstest::protokoll();
+    QCOMPARE(meldungen.size(), 1);
+    QCOMPARE(meldungen.first().text,
+             QStringLiteral("Das Papier \"DIN A3, 297 x 420 mm\" kann der Drucker \"KestroPDF\" nicht verwenden.\r\n"
+                            "Der Auftrag wird auf \"DIN A4, 210 x 297 mm\" gedruckt."));
+    QCOMPARE(meldungen.first().titel, QStringLiteral("Hinweis"));
+    QCOMPARE(ausdruck.seiten, QList<QSizeF>({a4, a4}));
+    QCOMPARE(ausdruck.papier, QStringLiteral("A4"));
+    QCOMPARE(gezeigtesPapier(), dina4zeilen);
+}
+
+// Settings that name a printer that is gone ("Laser") leave the system's
+// default queue in use; the exam-record dialog's printer lines name it, and
+// the job goes there.
+void TstDruckpapier::druckerFehlt()
+{
+    aktuellendruckersetzen(QString()); // as at start: the default printer
+    Druckereinstellung d = einstellungen.drucker;
+    d.Name = QStringLiteral("Laser");
+    druckereinstellen(d);
+    einstellungen.drucker.Name = d.Name;
+    {
+        KB_Druck k;
+        QCOMPARE(k.Label2->text(), QStringLiteral("Drucker: ") + cupswarteschlange);
+        QCOMPARE(k.Label3->text(), dina4zeilen.first());
+    }
+    const Ausdruck ausdruck = drucken(nullptr);
+    QCOMPARE(ausdruck.seiten, QList<QSizeF>({a4, a4}));
+    QCOMPARE(ausdruck.papier, QStringLiteral("A4"));
 }
 
 QTEST_MAIN(TstDruckpapier)

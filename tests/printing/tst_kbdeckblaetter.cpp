@@ -12,8 +12,10 @@
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
 #include "printing/kb_druck.h"
+#include "printing/kbdeckblatt.h"
 #include "printing/kbdeckblattangaben.h"
 #include "printing/kbdeckblattwerte.h"
+#include "printing/kbergebnisse.h"
 #include "printing/kbexdeckblatt.h"
 #include "printing/kbkursdeckblatt.h"
 #include "tests/hilfen/druckhilfe.h"
@@ -207,6 +209,8 @@ private slots:
     void kursPdf();
     void abschluss_data();
     void abschluss();
+    void alleTexteGanz_data();
+    void alleTexteGanz();
     void bildschirmfotos();
 
 private:
@@ -743,6 +747,106 @@ void TstKbdeckblaetter::abschluss()
     QCOMPARE(p.DrawWidth, qint16(1));
     if (!fehler)
         QCOMPARE(pdfseiten(datei), QStringList{kurs ? "595x842" : "842x595"});
+}
+
+void TstKbdeckblaetter::alleTexteGanz_data()
+{
+    QTest::addColumn<QString>("blatt");
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<float>("groesse");
+    for (const char *blatt : {"A5", "A4", "Ex", "Kurs"}) {
+        QTest::addRow("%s DejaVu Sans 11", blatt) << blatt << "DejaVu Sans" << 11.0f;
+        QTest::addRow("%s Arial 10", blatt) << blatt << "Arial" << 10.0f;
+    }
+}
+
+void TstKbdeckblaetter::alleTexteGanz()
+{
+    // Every text of every cover sheet prints whole in a face wider than the
+    // sheet was laid out for: a typed time, the teacher's name or a course
+    // name too wide for its box gets smaller instead of losing its end.
+    QFETCH(QString, blatt);
+    QFETCH(QString, schrift);
+    QFETCH(float, groesse);
+    einstellungen.drucker.Font = schrift;
+    einstellungen.drucker.Size = groesse;
+    einstellungen.Name = QStringLiteral("StRin Dr. Oberhuber-Schmid");
+    Druckerziel &p = Printer();
+    p.setFontName(schrift);
+    p.setFontSize(groesse);
+    Deckblattangaben a = angabensetzen({QStringLiteral("Bauer, Anna")});
+    a.arbeitszeitvon = QStringLiteral("08:00");
+    a.arbeitszeitbis = QStringLiteral("09:30");
+    const QString zeiten[] = {QStringLiteral("08:00 Uhr"), QStringLiteral("09:30 Uhr")};
+    const QString daten[] = {QStringLiteral("12.03.2026"), a.rueckgabe, a.respizienz};
+    QStringList soll{einstellungen.Name, QStringLiteral("Bauer, Anna"), QStringLiteral("Gehalten am:"),
+                     QStringLiteral("Zurückgegeben am:"), QStringLiteral("Zur Respizienz am:")};
+    soll << daten[0] << daten[1] << daten[2];
+    const QString datei = pdf(QStringLiteral("ganz ") + QString::fromLatin1(QTest::currentDataTag()));
+    p.setAusgabedatei(datei);
+    if (blatt == u"Kurs") {
+        punktebuch(4, QDate(2026, 3, 12), {"12", "9", "15", "7"});
+        kbuebergabe.bezeichnung = QStringLiteral("Q11ph12 (Q11-1)");
+        kursdeckblattdrucken(p, a);
+        soll << einstellungen.Schule << QStringLiteral("Qualifikationsphase 11") << QStringLiteral("Jahrgang:")
+             << jahrgangtext(4, QDate(2026, 3, 12)) << QStringLiteral("Ausbildungsabschnitt:") << QStringLiteral("Q11/1")
+             << QStringLiteral("Kurs:") << QStringLiteral("Q11ph12") << QStringLiteral("(Fach/Nr.)")
+             << QStringLiteral("Schülerzahl des Kurses:") << QStringLiteral("4") << kbuebergabe.arbeit
+             << QStringLiteral("Arbeitszeit von:") << QStringLiteral("bis:") << zeiten[0] << zeiten[1]
+             << QStringLiteral("Fehlende Arbeiten:") << QStringLiteral("Kursleiter:") << QStringLiteral("Datum")
+             << QStringLiteral("Signum") << QStringLiteral("Respizienz") << QStringLiteral("Sekr. I")
+             << QStringLiteral("Dir.") << QStringLiteral("Sekr. II") << QStringLiteral("Punkte-")
+             << QStringLiteral("Noten-") << QStringLiteral("Durchschnitt:") << ergebnisschnittberechnen(0)
+             << ergebnisschnittberechnen(1);
+    } else if (blatt == u"Ex") {
+        notenbuch({"2", "3-", "1", "5"});
+        exdeckblattdrucken(p, a);
+        soll << einstellungen.Schule + QStringLiteral(" 2025/2026") << kbuebergabe.bezeichnung
+             << QStringLiteral("Klasse:") << QStringLiteral("4") << QStringLiteral("Schülerzahl:") << kbuebergabe.arbeit
+             << QStringLiteral("Arbeitszeit von:") << QStringLiteral("bis:") << zeiten[0] << zeiten[1]
+             << QStringLiteral("Fehlende Schüler:") << QStringLiteral("Name des Fachlehrers:")
+             << QStringLiteral("Noten- verteilung") << QStringLiteral("Noten- durchschnitt")
+             << ergebnisschnittberechnen(0) << QStringLiteral("Respizienz") << QStringLiteral("Sekretariat I/II")
+             << QStringLiteral("Direktorat") << QStringLiteral("Datum +") << QStringLiteral("Signum");
+        const std::array<int, 6> anzahl = notenanzahlen();
+        for (int g = 1; g <= 6; ++g)
+            soll << QStringLiteral("Note %1").arg(g) << QString::number(anzahl[size_t(g - 1)]);
+    } else {
+        notenbuch({"2", "3-", "1", "5"});
+        kbuebergabe.arbeit = QStringLiteral("2. Schulaufgabe");
+        kbuebergabe.schnitt = QStringLiteral("2,85");
+        einstellungen.Umschlag = blatt == u"A4" ? 1 : 0;
+        deckblattdrucken(p, a);
+        soll << einstellungen.Schule << QStringLiteral("Schuljahr") << QStringLiteral("2025") << QStringLiteral("2026")
+             << kbuebergabe.bezeichnung << QStringLiteral("Klasse:") << QStringLiteral("Schülerzahl:")
+             << QStringLiteral("4") << kbuebergabe.arbeit << QStringLiteral("Fehlende Arbeiten:")
+             << QStringLiteral("Name des Fachlehrers:") << QStringLiteral("Datum:") << QStringLiteral("Signum:")
+             << QStringLiteral("Noten-") << QStringLiteral("durchschnitt:") << QStringLiteral("R K R S S K S R")
+             << kbuebergabe.schnitt;
+        if (blatt == u"A4")
+            soll << QStringLiteral("Arbeitszeit:") << zeiten[0] + QStringLiteral(" - ") + zeiten[1]
+                 << QStringLiteral("Respizienz") << QStringLiteral("Sekretariat I") << QStringLiteral("Direktorat")
+                 << QStringLiteral("Sekretariat II");
+        else
+            soll << QStringLiteral("Arbeitszeit von:") << QStringLiteral("bis:") << zeiten[0] << zeiten[1]
+                 << QStringLiteral("Respizienz:") << QStringLiteral("Sekretariat I:") << QStringLiteral("Direktorat:")
+                 << QStringLiteral("Sekretariat II:");
+    }
+    QVERIFY(!p.druckt());
+
+    // The printed words against the words of every text the sheet prints.
+    QStringList gedruckt;
+    for (const Pdfwort &w : pdfwoerter(datei))
+        gedruckt << QString(w.text).replace(QChar(0xFB01), QStringLiteral("fi"));
+    QStringList fehlt;
+    QStringList uebrig = gedruckt;
+    for (const QString &text : std::as_const(soll))
+        for (const QString &wort : text.split(u' ', Qt::SkipEmptyParts))
+            if (!uebrig.removeOne(wort))
+                fehlt << wort;
+    QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(u' ') + QStringLiteral(" | ") + gedruckt.join(u' ')));
+    QVERIFY(!gedruckt.join(u' ').contains(QStringLiteral("...")));
+    QCOMPARE(p.FontSize(), groesse);
 }
 
 void TstKbdeckblaetter::bildschirmfotos()

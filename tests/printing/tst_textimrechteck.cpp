@@ -1,5 +1,7 @@
 // Text in a rectangle on a target with fixed metrics: placements, wrapping
-// modes, trimming, "..." for a too tall line, the returned line count.
+// modes, trimming, "..." for a too tall line, the returned line count; on a
+// target whose metrics follow the font size, a line too wide for its box set
+// smaller instead of cut.
 #include "printing/textimrechteck.h"
 #include "tests/hilfen/druckhilfe.h"
 
@@ -12,7 +14,24 @@ private slots:
     void ausgabe();
     void umrissUndPosition();
     void zahlenAlsText();
+    void kleinerStattGekuerzt_data();
+    void kleinerStattGekuerzt();
 };
+
+namespace {
+
+// Text metrics that follow the font: a character 0,02 cm wide and a line
+// 0,05 cm high per point (at 10 points as Festziel's).
+class Schriftziel : public Festziel {
+protected:
+    QSizeF textmass(const QString &zeile, const QFont &schrift) const override
+    {
+        const double p = schrift.pointSizeF();
+        return QSizeF(zeile.size() * 0.02 * p * twipsJeCm, 0.05 * p * twipsJeCm);
+    }
+};
+
+} // namespace
 
 // Columns: the rectangle (x, breite, x2, y, hoehe, y2), the code, the wrap
 // mode (-99 = none given), the trim mode (-99 = none given), what prints, and
@@ -153,6 +172,45 @@ void TstTextimrechteck::zahlenAlsText()
     textimrechteckausgeben(ziel, 2.5, 1, 5, 0, 1, 3, 0, 0);
     textimrechteckausgeben(ziel, 17, 1, 5, 0, 2, 3, 0, 0);
     QCOMPARE(ziel.texte(), (QStringList{"2,5|1.000|1.000", "17|1.000|2.000"}));
+}
+
+// Without wrapping a line too wide for its box is set smaller a point at a
+// time until it fits, and placed by its smaller measures; only below 6
+// points is it cut. The target's font size is as before afterwards.
+void TstTextimrechteck::kleinerStattGekuerzt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("breite");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("umbruch"); // -99: none given
+    QTest::addColumn<QString>("erwartet");
+    QTest::addColumn<double>("groesse");
+    // Box (1, 1) of the width, 1 cm high; 10 points to begin with.
+    QTest::newRow("passt") << "ABCDE" << 1.0f << 0 << -99 << "ABCDE|1.000|1.000" << 10.0;
+    QTest::newRow("kleiner") << "ABCDEF" << 1.0f << 3 << -99 << "ABCDEF|1.020|1.000" << 8.0;
+    // The smaller line centred by its own pitch: (1 - 1,1 x 0,4) / 2 below the top.
+    QTest::newRow("kleiner mittig") << "ABCDEF" << 1.0f << 4 << -99 << "ABCDEF|1.020|1.280" << 8.0;
+    QTest::newRow("kleiner rechts") << "ABCDEF" << 1.0f << 6 << -99 << "ABCDEF|1.040|1.000" << 8.0;
+    QTest::newRow("bei 6 Punkten gekuerzt") << "ABCDEFGHIJ" << 1.0f << 0 << -99 << "ABCDEFGH|1.000|1.000" << 6.0;
+    QTest::newRow("mit Umbruch 0 unveraendert") << "ABCDEF" << 1.0f << 0 << 0 << "ABCDEF|1.000|1.000" << 10.0;
+}
+
+void TstTextimrechteck::kleinerStattGekuerzt()
+{
+    QFETCH(QString, text);
+    QFETCH(float, breite);
+    QFETCH(int, code);
+    QFETCH(int, umbruch);
+    QFETCH(QString, erwartet);
+    QFETCH(double, groesse);
+    Schriftziel ziel;
+    ziel.setFontSize(10);
+    int wert = umbruch;
+    textimrechteckausgeben(ziel, text, 1, breite, 0, 1, 1, 0, code, umbruch == -99 ? nullptr : &wert);
+    QCOMPARE(ziel.texte(), QStringList{erwartet});
+    for (const Zeichenbefehl &b : ziel.befehle())
+        QCOMPARE(b.schrift.pointSizeF(), groesse);
+    QCOMPARE(ziel.FontSize(), 10.0f);
 }
 
 QTEST_MAIN(TstTextimrechteck)

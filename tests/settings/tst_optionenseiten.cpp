@@ -60,6 +60,35 @@ private slots:
         QCOMPARE(d->Combo6->count(), 0);
     }
 
+    // A driver lists A4 as "A4" and as variants of it with the same code: the
+    // saved code 9 shows the plain size, whatever the order of the list, when
+    // the dialog opens and when the printer is chosen again.
+    void papierOhneVariante_data()
+    {
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("Variante zuletzt") << QStringList{"Letter", "A4", "A4 (Borderless)", "A5"};
+        QTest::newRow("Variante zuerst") << QStringList{"A4 (Borderless)", "Letter", "A4", "A5"};
+        QTest::newRow("zwei Varianten") << QStringList{"A4 (Duplex)", "A4", "A4 (Borderless)"};
+    }
+    void papierOhneVariante()
+    {
+        QFETCH(QStringList, namen);
+        QList<Druckerpapier> papiere;
+        for (const QString &n : std::as_const(namen))
+            papiere.append({n, qint16(n.startsWith(u'A') ? (n.startsWith(QStringLiteral("A5")) ? 11 : 9) : 1)});
+        u.katalog.papierliste.insert(QStringLiteral("Laser"), papiere);
+        QCOMPARE(einstellungen.drucker.Papier, qint16(9));
+        auto d = druckseite();
+        QVERIFY(d);
+        QCOMPARE(d->Combo6->count(), namen.size());
+        QCOMPARE(d->Combo6->currentText().trimmed(), QStringLiteral("A4"));
+        d->Combo1->setCurrentIndex(1);
+        d->Combo1->setCurrentIndex(0);
+        QCOMPARE(d->Combo6->currentText().trimmed(), QStringLiteral("A4"));
+        d->Ok->click();
+        QCOMPARE(einstellungen.drucker.Papier, qint16(9));
+    }
+
     void druckerFehltSchrift()
     {
         u.katalog.schriftliste.insert(QStringLiteral("Tinte"), {QStringLiteral("Arial")});
