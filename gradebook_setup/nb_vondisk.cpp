@@ -186,7 +186,26 @@ void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
         keinedatei = true;
         return;
     }
-    baumfuellen(schuelerlisteauswerten(format, zeilen));
+    const QList<Listenklasse> klassen = schuelerlisteauswerten(format, zeilen);
+    if (klassen.isEmpty()) {
+        // An empty tree would only end in "Schülerauswahl leer"; say what is wrong with the file.
+        fehlermelden(keineklasse(pfad, format));
+        keinedatei = true;
+        return;
+    }
+    baumfuellen(klassen);
+}
+
+QString NB_Vondisk::keineklasse(const QString &pfad, Listenformat format)
+{
+    // The box does not wrap: short lines.
+    const QString hinweis =
+        format == Listenformat::Bjs
+            ? QStringLiteral("Eine Datei der Bundesjugendspiele nennt in jeder Zeile einen Schüler und seine Klasse.\r\n"
+                             "Für eine Schülerliste des Berichtgenerators wählen Sie \"Standard\".")
+            : QStringLiteral("Eine Schülerliste nennt jede Klasse in einer Zeile \"Klasse: …\".\r\n"
+                             "Für eine Datei der Bundesjugendspiele wählen Sie \"BJS\".");
+    return QStringLiteral("In der Datei \"%1\" ist keine Klasse zu finden.\r\n\r\n%2").arg(pfad, hinweis);
 }
 
 void NB_Vondisk::baumfuellen(const QList<Listenklasse> &klassen)

@@ -5,7 +5,8 @@
 // marks below a class or the school, and hands the marked pupils to a fresh
 // grade-book dialog in mode "ND", which it shows itself. Answers in the Tag:
 // the grade-book dialog's own, or "C" when cancelled; a cancelled file
-// choice leaves the Tag as it was.
+// choice, or a file that cannot be read or names no class (reported), leaves
+// the Tag as it was.
 #include "gradebook_setup/schuelerlisten.h"
 
 #include <QDialog>
@@ -49,6 +50,9 @@ public:
 
     // Inverts the mark of every node below knoten.
     void nodemarkieren(QTreeWidgetItem *knoten);
+
+    // The message for a file in which the reader of format finds no class.
+    static QString keineklasse(const QString &pfad, Listenformat format);
 
     static int bild(const QTreeWidgetItem *knoten);
     static QString schluessel(const QTreeWidgetItem *knoten);

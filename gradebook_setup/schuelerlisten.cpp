@@ -15,6 +15,30 @@ const QString klassenzeile = QStringLiteral("Klasse:");
 
 bool schuelerzeile(const QString &zeile) { return zahlpruefen(zeile.mid(1, 3)); }
 
+// A spreadsheet that saves the list again as comma-separated text wraps a
+// line that holds a comma or a quote (or, when told so, every line) in double
+// quotes and doubles each quote inside. Such a line is read as its content.
+// A line that is not one such field (a closing quote missing, a lone quote
+// inside) stays as it is, stripped of its blanks.
+QString zeileninhalt(const QString &roh)
+{
+    const QString zeile = blanksEntfernen(roh);
+    if (zeile.size() < 2 || !zeile.startsWith(u'"') || !zeile.endsWith(u'"'))
+        return zeile;
+    const qsizetype ende = zeile.size() - 1;
+    QString inhalt;
+    inhalt.reserve(ende);
+    for (qsizetype i = 1; i < ende; ++i) {
+        if (zeile[i] == u'"') {
+            if (i + 1 == ende || zeile[i + 1] != u'"')
+                return zeile;
+            ++i;
+        }
+        inhalt += zeile[i];
+    }
+    return blanksEntfernen(inhalt);
+}
+
 void schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
 {
     // Without a class there is nothing to put the pupil under; the creation
@@ -62,14 +86,14 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen)
     QList<Listenklasse> klassen;
     QString aktuelle;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        QString zeile = blanksEntfernen(zeilen[i]);
+        QString zeile = zeileninhalt(zeilen[i]);
         if (zeile.startsWith(klassenzeile)) {
             const QString name = teil(zeile, 8, 6);
             // The same class again is the page header of its next page.
             if (name != aktuelle) {
                 aktuelle = name;
                 // The line after a new class names its leader; it may also be a pupil row.
-                zeile = i + 1 < zeilen.size() ? blanksEntfernen(zeilen[++i]) : QString();
+                zeile = i + 1 < zeilen.size() ? zeileninhalt(zeilen[++i]) : QString();
                 klassen.append({name, teil(zeile, 16, 20), {}});
             }
         }
@@ -88,7 +112,9 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen)
     QList<Listenklasse> klassen;
     QString aktuelle;
     for (const QString &roh : zeilen) {
-        const QString zeile = blanksEntfernen(roh);
+        // Only a line held whole in one field is unwrapped: a line of the
+        // export itself, whose fields are quoted, is never one quoted field.
+        const QString zeile = zeileninhalt(roh);
         const QString klasse = feld(zeile, 8);
         const QString name = feld(zeile, 2) + u' ' + feld(zeile, 3);
         // A blank or broken line names no class and no pupil.

@@ -18,14 +18,16 @@ struct Listenklasse {
 
 enum class Listenformat { Berichtsliste, Bjs };
 
-// The lines of a pupil-list file, ended by CR LF, LF or CR: UTF-8 as a
-// spreadsheet saves it (with or without a byte-order mark), else
-// Windows-1252 as the administration software writes it.
+// The lines of a pupil-list file, ended by CR LF, LF or CR: UTF-8 or UTF-16
+// as a spreadsheet saves it (UTF-8 with or without a byte-order mark, UTF-16
+// with one), else Windows-1252 as the administration software writes it.
 // False with a German reason in *fehler when it cannot be read.
 bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr);
 
 // The classes in the order the lines open them. A pupil before any class
-// and a pupil with a blank name are passed over.
+// and a pupil with a blank name are passed over. A line that a spreadsheet
+// wrapped whole in double quotes (quotes inside doubled) is read as its
+// content, in both formats.
 QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen);
 QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen);
 QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen);

@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,27 +71,32 @@ class TstNB_Vondisk : public QObject {
         std::function<void(QWidget *)> aktion;
     };
     std::shared_ptr<QList<Schritt>> offen;
+    std::shared_ptr<QString> uebrig; // a window still open long after the last step
+    QPointer<QTimer> ablaufuhr;
     QString startfilter; // the open-file dialog's filter when it opened
 
     // Runs each step once its window is the active modal one.
     void ablauf(const QList<Schritt> &schritte)
     {
+        delete ablaufuhr;
         offen = std::make_shared<QList<Schritt>>(schritte);
+        uebrig = std::make_shared<QString>();
         auto *t = new QTimer(this);
+        ablaufuhr = t;
         t->setInterval(10);
         auto uhr = std::make_shared<QElapsedTimer>();
         uhr->start();
-        connect(t, &QTimer::timeout, this, [t, rest = offen, uhr] {
-            if (rest->isEmpty()) {
-                t->deleteLater();
-                return;
-            }
+        connect(t, &QTimer::timeout, this, [rest = offen, uebrig = uebrig, uhr] {
             QWidget *w = QApplication::activeModalWidget();
             // A window no step expects would wait for ever: it goes, and the case fails.
             if (w && uhr->hasExpired(20000)) {
+                if (rest->isEmpty())
+                    *uebrig = w->objectName();
                 w->hide();
                 return;
             }
+            if (rest->isEmpty())
+                return;
             if (!w || !w->isVisible() || w->objectName() != rest->constFirst().fenster)
                 return;
             rest->takeFirst().aktion(w);
@@ -233,9 +239,13 @@ private slots:
     }
     void cleanup()
     {
+        delete ablaufuhr;
         if (offen && !offen->isEmpty())
             QFAIL(qPrintable(QStringLiteral("nicht erreicht: ") + offen->constFirst().fenster));
         offen.reset();
+        if (uebrig && !uebrig->isEmpty())
+            QFAIL(qPrintable(QStringLiteral("offen geblieben: ") + *uebrig));
+        uebrig.reset();
         meldungstest::beenden();
         delete NB_Selbstanlegen::geladen();
     }
@@ -340,9 +350,15 @@ private slots:
             << "bjs-utf8.prn" << tagcode::BjsExport << "Schülerliste (*.prn)"
             << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5c /", "s0k0 Müller Jörg",
                            "s1k0 Weiß Hans-Peter", "s2k0 Meyer-Lüdenscheid Anna-Lena"};
-        QTest::newRow("Format entscheidet, nicht die Endung")
-            << "bjs.prn" << tagcode::Berichtsliste << "Schülerliste (*.asc)"
-            << QStringList{"r Gymnasium Hintertupfing"};
+        // The report list as a spreadsheet saves it again as comma-separated
+        // text: the row with a comma in quotes, or every line.
+        const QStringList berichtUtf8 = {"r Gymnasium Hintertupfing", "k0 Klasse: 5C /Frau Süß",
+                                         "s0k0 Meyer-Lüdenscheid, Anna-Lena", "s1k0 Müller Jörg",
+                                         "s2k0 Weiß Hans-Peter"};
+        QTest::newRow("Tabellenkalkulation, eine Zeile zitiert")
+            << "bericht-calc.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)" << berichtUtf8;
+        QTest::newRow("Tabellenkalkulation, jede Zeile zitiert")
+            << "bericht-calc-alle.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)" << berichtUtf8;
     }
     void baum()
     {
@@ -546,11 +562,6 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QStringList>("meldung");
         QTest::addColumn<int>("schueler"); // -1: no tree, the dialog closes
-        QTest::newRow("leer") << QByteArray() << tagcode::Berichtsliste << QStringList{"Schülerauswahl leer"} << 0;
-        QTest::newRow("Schüler vor der Klasse") << QByteArray("|  1|Abel|\r\n|  2|Berg|\r\n") << tagcode::Berichtsliste
-                                                << QStringList{"Schülerauswahl leer"} << 0;
-        QTest::newRow("nur Leerzeilen") << QByteArray("\r\n   \r\n\r\n") << tagcode::BjsExport
-                                        << QStringList{"Schülerauswahl leer"} << 0;
         QTest::newRow("leere Namen") << QByteArray("Klasse: 5A\r\n\r\n|  1|") + QByteArray(32, ' ') + "|\r\n|  2|\r\n"
                                      << tagcode::Berichtsliste << QStringList{"Schülerauswahl leer"} << 0;
         QTest::newRow("riesige Zahl im Klassennamen")
@@ -591,31 +602,111 @@ private slots:
         QVERIFY(datenordner().isEmpty());
     }
 
+    // A file in which no class is found is refused with a message that names
+    // it, while the import shows nothing to choose from; the teacher reads it
+    // in the box's own event loop. Nothing is created, the Tag keeps the format.
+    void keineKlasse_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("leer") << QByteArray() << tagcode::Berichtsliste;
+        QTest::newRow("Schüler vor der Klasse") << QByteArray("|  1|Abel|\r\n|  2|Berg|\r\n") << tagcode::Berichtsliste;
+        QTest::newRow("nur Leerzeilen") << QByteArray("\r\n   \r\n\r\n") << tagcode::BjsExport;
+        QTest::newRow("Sportfestdatei als Berichtsliste")
+            << lesen(listenvorlage(QStringLiteral("bjs.prn"))) << tagcode::Berichtsliste;
+        QTest::newRow("Berichtsliste als Sportfestdatei")
+            << lesen(listenvorlage(QStringLiteral("bericht.asc"))) << tagcode::BjsExport;
+        QTest::newRow("nur ein UTF-16-BOM") << QByteArray("\xFF\xFE") << tagcode::Berichtsliste;
+    }
+    void keineKlasse()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, format);
+        notenbuchaufbauanmelden();
+        const QString pfad = datei(QStringLiteral("Liste 5a (alt).asc"), inhalt);
+        // What else is open while the box runs its loop.
+        QStringList dahinter;
+        int boxen = 0;
+        meldungstest::mitEreignisschleife(50, [&dahinter, &boxen](const Meldung &) {
+            ++boxen;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->isModal() && w != QApplication::activeModalWidget())
+                    dahinter << w->objectName();
+        });
+        // An empty choice, were one offered, is noted and cancelled.
+        bool leereAuswahl = false;
+        QTimer wache;
+        wache.setInterval(10);
+        connect(&wache, &QTimer::timeout, this, [&leereAuswahl] {
+            if (auto *d = qobject_cast<NB_Vondisk *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                leereAuswahl = true;
+                spaeterklicken(d->Abbruch);
+            }
+        });
+        wache.start();
+        haupt->Tag = format;
+        ablauf({dateiwahl(pfad)});
+        dienste().NB_Vondisk();
+        wache.stop();
+
+        QVERIFY(!leereAuswahl);
+        const QStringList texte = meldungen();
+        QCOMPARE(texte.size(), 1);
+        QVERIFY2(texte[0].startsWith(QStringLiteral("In der Datei \"%1\" ist keine Klasse zu finden.").arg(pfad)),
+                 qPrintable(texte[0]));
+        QCOMPARE(texte[0], NB_Vondisk::keineklasse(pfad, format == tagcode::BjsExport ? Listenformat::Bjs
+                                                                                     : Listenformat::Berichtsliste));
+        // Only the box was open: no file dialog, no empty choice behind it.
+        QCOMPARE(boxen, 1);
+        QCOMPARE(dahinter, QStringList());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(haupt->Tag, format);
+        QVERIFY(!NB_Selbstanlegen::geladen());
+        QVERIFY(datenordner().isEmpty());
+    }
+
     // ---- the whole way through the service table -------------------------------------------
 
-    // A sports-day export of the administration software (Windows-1252) and
-    // one a spreadsheet saved (UTF-8 with a byte-order mark): the names of the
-    // classes chosen go into the book as they read.
+    // A sports-day export of the administration software (Windows-1252), one
+    // a spreadsheet saved (UTF-8 with a byte-order mark, UTF-16 of either
+    // byte order) and a report list a spreadsheet saved again in UTF-16 with
+    // its one row with a comma in quotes: the names of the classes chosen go
+    // into the book as they read.
     void buchAusListe_data()
     {
+        QTest::addColumn<QString>("knopf"); // of the format choice
         QTest::addColumn<QByteArray>("liste");
         QTest::addColumn<QStringList>("klassen");
         QTest::addColumn<QString>("bezeichnung");
+        QTest::addColumn<QString>("leiter");
         QTest::addColumn<QStringList>("namen");
-        QTest::newRow("Windows-1252") << lesen(listenvorlage(QStringLiteral("bjs.prn"))) << QStringList{"k0", "k1"}
-                                      << "5a-5b" << QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"};
-        const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")));
-        QTest::newRow("UTF-8 mit BOM") << utf8 << QStringList{"k0"} << "5c"
-                                       << QStringList{"Meyer-Lüdenscheid Anna-Lena", "Müller Jörg", "Weiß Hans-Peter"};
+        // The export names no class leader; the user adds one.
+        QTest::newRow("Windows-1252") << "OK1" << lesen(listenvorlage(QStringLiteral("bjs.prn")))
+                                      << QStringList{"k0", "k1"} << "5a-5b" << "Herr X"
+                                      << QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"};
+        const QByteArray utf8 = lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")));
+        const QStringList bjsnamen = {"Meyer-Lüdenscheid Anna-Lena", "Müller Jörg", "Weiß Hans-Peter"};
+        QTest::newRow("UTF-8 mit BOM") << "OK1" << QByteArray("\xEF\xBB\xBF") + utf8 << QStringList{"k0"} << "5c"
+                                       << "Herr X" << bjsnamen;
+        QTest::newRow("UTF-16LE") << "OK1" << utf16mitbom(QString::fromUtf8(utf8), false) << QStringList{"k0"}
+                                  << "5c" << "Herr X" << bjsnamen;
+        QTest::newRow("UTF-16BE") << "OK1" << utf16mitbom(QString::fromUtf8(utf8), true) << QStringList{"k0"} << "5c"
+                                  << "Herr X" << bjsnamen;
+        const QString calc = QString::fromUtf8(lesen(listenvorlage(QStringLiteral("bericht-calc.asc"))));
+        QTest::newRow("Berichtsliste UTF-16LE, eine Zeile zitiert")
+            << "Ok" << utf16mitbom(calc, false) << QStringList{"k0"} << "5C" << "Frau Süß"
+            << QStringList{"Meyer-Lüdenscheid, Anna-Lena", "Müller Jörg", "Weiß Hans-Peter"};
     }
     void buchAusListe()
     {
+        QFETCH(QString, knopf);
         QFETCH(QByteArray, liste);
         QFETCH(QStringList, klassen);
         QFETCH(QString, bezeichnung);
         notenbuchaufbauanmelden();
-        ablauf({{"NB_VonDisk_Info", [](QWidget *w) { spaeterklicken(static_cast<NB_VonDisk_Info *>(w)->OK1); }},
-                dateiwahl(datei(QStringLiteral("liste.prn"), liste)),
+        ablauf({{"NB_VonDisk_Info",
+                 [knopf](QWidget *w) { spaeterklicken(w->findChild<QPushButton *>(knopf)); }},
+                dateiwahl(datei(knopf == u"OK1" ? QStringLiteral("liste.prn") : QStringLiteral("liste.asc"), liste)),
                 {"NB_Vondisk",
                  [klassen](QWidget *w) {
                      auto *d = static_cast<NB_Vondisk *>(w);
@@ -625,14 +716,14 @@ private slots:
                  }},
                 {"NB_Selbstanlegen", [](QWidget *w) {
                      auto *d = static_cast<NB_Selbstanlegen *>(w);
-                     // The export names no class leader; the user adds one.
-                     d->Text3->setText(QStringLiteral("Herr X"));
+                     if (d->Text3->text().isEmpty())
+                         d->Text3->setText(QStringLiteral("Herr X"));
                      d->Combo1->setCurrentIndex(0);
                      spaeterklicken(d->Ok);
                  }}});
         // As the main window's command runs the steps.
         dienste().NB_VonDisk_Info();
-        QCOMPARE(haupt->Tag, tagcode::BjsExport);
+        QCOMPARE(haupt->Tag, knopf == u"OK1" ? tagcode::BjsExport : tagcode::Berichtsliste);
         dienste().NB_Vondisk();
         QCOMPARE(haupt->Tag, QString());
         QVERIFY(meldungen().isEmpty());
@@ -643,7 +734,7 @@ private slots:
         QVERIFY(notenbuchladen(nb, einstellungen.Daten + buch + QStringLiteral(".dat"), einstellungen.Daten));
         QCOMPARE(nb.bezeichnung, bezeichnung);
         QCOMPARE(nb.kurs, false);
-        QCOMPARE(nb.klassleiter, QStringLiteral("Herr X"));
+        QTEST(nb.klassleiter, "leiter");
         QStringList namen;
         for (int i = 0; i < nb.schuelerzahl; ++i)
             namen << nb.schueler[size_t(i)].name;

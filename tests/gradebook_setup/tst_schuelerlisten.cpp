@@ -1,6 +1,7 @@
 // Pupil lists of the school administration software: both formats line by
-// line, the sample files with each kind of line end, damaged input, and what
-// a choice of pupils gives a new grade book.
+// line, the sample files with each kind of line end and code page, as a
+// spreadsheet saves them again, damaged input, and what a choice of pupils
+// gives a new grade book.
 #include "gradebook_setup/schuelerlisten.h"
 
 #include "tests/hilfen/testdateien.h"
@@ -45,6 +46,12 @@ const QStringList berichtUtf8 = {
     QStringLiteral("5C|Frau Süß|Meyer-Lüdenscheid, Anna-Lena;Müller Jörg;Weiß Hans-Peter")};
 const QStringList bjsUtf8 = {QStringLiteral("5c||Müller Jörg;Weiß Hans-Peter;Meyer-Lüdenscheid Anna-Lena")};
 
+// A line as a spreadsheet writes a text cell in quotes: quotes inside doubled.
+QString zitiert(const QString &zeile)
+{
+    return u'"' + QString(zeile).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 } // namespace
 
 class TstSchuelerlisten : public QObject {
@@ -86,6 +93,33 @@ private slots:
         QTest::newRow("leere Datei") << QStringList{} << QStringList{};
         QTest::newRow("Sportfestdatei als Berichtsliste")
             << QStringList{R"(1,"Muster","Max","M","","","","5a")"} << QStringList{};
+        // A spreadsheet that saved the list as comma-separated text quotes
+        // a line with a comma or a quote, or every line.
+        QTest::newRow("Zeile mit Komma in Anführungszeichen")
+            << QStringList{"Klasse: 5A", "Klassenleitung:    Lehrer A", zeile(1, "Abel"),
+                           zitiert(zeile(2, "Meyer-Lüdenscheid, Anna-Lena")), zeile(3, "Zorn")}
+            << QStringList{"5A|Lehrer A|Abel;Meyer-Lüdenscheid, Anna-Lena;Zorn"};
+        QTest::newRow("jede Zeile in Anführungszeichen")
+            << QStringList{zitiert("Gymnasium Hintertupfing"), zitiert("Klasse: 5A"),
+                           zitiert("Klassenleitung:    Frau \"Bea\" X"), zitiert(QString(38, u'=')),
+                           zitiert(zeile(1, "Abel")), zitiert(zeile(2, "Karl \"Kalle\" Huber")), zitiert(""),
+                           zitiert("   "), zitiert("Klasse: 5A"), zitiert(zeile(3, "Zorn")), zitiert("Klasse: 5B"),
+                           zitiert("Klassenleitung:    Herr Y"), zitiert(zeile(1, "Dorn"))}
+            << QStringList{"5A|Frau \"Bea\" X|Abel;Karl \"Kalle\" Huber;Zorn", "5B|Herr Y|Dorn"};
+        QTest::newRow("Blanks um die Anführungszeichen und darin")
+            << QStringList{"  \"  Klasse: 5A \"  ", "", "  \"   " + zeile(1, "Abel") + " \" "}
+            << QStringList{"5A||Abel"};
+        QTest::newRow("Anführungszeichen im Namen bleiben")
+            << QStringList{"Klasse: 5A", "", zeile(1, "Karl \"Kalle\" Huber"), zeile(2, "\"Bibi\" Blocksberg\""),
+                           zeile(3, "O\"\"Neil")}
+            << QStringList{"5A||Karl \"Kalle\" Huber;\"Bibi\" Blocksberg\";O\"\"Neil"};
+        // Not one quoted field: read as it stands, so the row is no pupil row.
+        QTest::newRow("schließendes Anführungszeichen fehlt")
+            << QStringList{"Klasse: 5A", "", u'"' + zeile(1, "Abel"), zeile(2, "Bach")} << QStringList{"5A||Bach"};
+        QTest::newRow("einfaches Anführungszeichen innen")
+            << QStringList{"Klasse: 5A", "", u'"' + zeile(1, "Karl \"Kalle\" Huber") + u'"', zeile(2, "Bach"),
+                           "\"\"\"", "\""}
+            << QStringList{"5A||Bach"};
     }
     void berichtsliste()
     {
@@ -117,6 +151,20 @@ private slots:
             << QStringList{"5a||Abel Udo"};
         QTest::newRow("Berichtsliste als Sportfestdatei") << beispielkopf + QStringList{zeile(1, "Abel")}
                                                            << QStringList{};
+        // A spreadsheet that had each line in one cell quotes them whole.
+        QTest::newRow("ganze Zeilen in Anführungszeichen")
+            << QStringList{zitiert(R"(1,"Muster","Max","M","","","","5a")"),
+                           zitiert(R"(2,"Weiß","Udo","M","","","","5a")"),
+                           zitiert(R"(3,"Brandl","Sepp","M","","","","5b")")}
+            << QStringList{"5a||Muster Max;Weiß Udo", "5b||Brandl Sepp"};
+        // A line of quoted fields is not one quoted field: its fields stay fields.
+        QTest::newRow("jedes Feld in Anführungszeichen")
+            << QStringList{R"("1","Muster","Max","M","01.02.2008","2008","","5a")",
+                           R"("2","O""Neil","Sean","M","","","","5a")"}
+            << QStringList{"5a||Muster Max;O\"\"Neil Sean"};
+        QTest::newRow("schließendes Anführungszeichen fehlt")
+            << QStringList{zitiert(R"(1,"Muster","Max","M","","","","5a")").chopped(1)}
+            << QStringList{"\"5a\"||\"Muster\" \"Max\""};
     }
     void bjsliste()
     {
@@ -127,25 +175,31 @@ private slots:
 
     // The sample files with each kind of line end: the administration
     // software's in Windows-1252, a spreadsheet's in UTF-8, also with the
-    // byte-order mark put in front.
+    // byte-order mark put in front, and in UTF-16 of either byte order; the
+    // report list also as a spreadsheet saves it again as comma-separated
+    // text, with one line or every line in quotes.
     void dateien_data()
     {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("zeilenende");
-        QTest::addColumn<bool>("bom");
+        QTest::addColumn<QString>("kodierung"); // "": the bytes of the fixture
         QTest::addColumn<QStringList>("klassen");
         for (const QByteArray &ende : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
             const QByteArray name = ende == "\r\n" ? "CR LF" : ende == "\n" ? "LF" : "CR";
             QTest::newRow("Berichtsliste " + name) << "bericht.asc" << int(Listenformat::Berichtsliste) << ende
-                                                   << false << berichtsfixtur;
-            QTest::newRow("Sportfest " + name) << "bjs.prn" << int(Listenformat::Bjs) << ende << false << bjsfixtur;
-            for (const bool bom : {false, true}) {
-                const QByteArray utf8 = bom ? " UTF-8 mit BOM " : " UTF-8 ";
-                QTest::newRow("Berichtsliste" + utf8 + name)
-                    << "bericht-utf8.asc" << int(Listenformat::Berichtsliste) << ende << bom << berichtUtf8;
-                QTest::newRow("Sportfest" + utf8 + name)
-                    << "bjs-utf8.prn" << int(Listenformat::Bjs) << ende << bom << bjsUtf8;
+                                                   << "" << berichtsfixtur;
+            QTest::newRow("Sportfest " + name) << "bjs.prn" << int(Listenformat::Bjs) << ende << "" << bjsfixtur;
+            for (const QString &kodierung : QStringList{"", "UTF-8 mit BOM", "UTF-16LE", "UTF-16BE"}) {
+                const QByteArray art = " " + (kodierung.isEmpty() ? QByteArray("UTF-8") : kodierung.toUtf8()) + " ";
+                QTest::newRow("Berichtsliste" + art + name)
+                    << "bericht-utf8.asc" << int(Listenformat::Berichtsliste) << ende << kodierung << berichtUtf8;
+                QTest::newRow("Sportfest" + art + name)
+                    << "bjs-utf8.prn" << int(Listenformat::Bjs) << ende << kodierung << bjsUtf8;
+                QTest::newRow("Tabellenkalkulation, eine Zeile zitiert," + art + name)
+                    << "bericht-calc.asc" << int(Listenformat::Berichtsliste) << ende << kodierung << berichtUtf8;
+                QTest::newRow("Tabellenkalkulation, jede Zeile zitiert," + art + name)
+                    << "bericht-calc-alle.asc" << int(Listenformat::Berichtsliste) << ende << kodierung << berichtUtf8;
             }
         }
     }
@@ -154,16 +208,54 @@ private slots:
         QFETCH(QString, datei);
         QFETCH(int, format);
         QFETCH(QByteArray, zeilenende);
-        QFETCH(bool, bom);
+        QFETCH(QString, kodierung);
         QFETCH(QStringList, klassen);
         QTemporaryDir ordner;
         const QString pfad = ordner.filePath(datei);
-        schreiben(pfad, (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray())
-                            + lesen(listenvorlage(datei)).replace("\r\n", zeilenende));
+        QByteArray inhalt = lesen(listenvorlage(datei)).replace("\r\n", zeilenende);
+        if (kodierung == u"UTF-8 mit BOM")
+            inhalt.prepend("\xEF\xBB\xBF");
+        else if (kodierung.startsWith(u"UTF-16"))
+            inhalt = utf16mitbom(QString::fromUtf8(inhalt), kodierung.endsWith(u"BE"));
+        schreiben(pfad, inhalt);
         QStringList zeilen;
         QVERIFY(schuelerlistelesen(pfad, zeilen));
         QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), klassen);
         QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
+        const QString alles = zeilen.join(u'\n');
+        QVERIFY(!alles.contains(QChar(0)) && !alles.contains(u'\r'));
+    }
+
+    // Damaged UTF-16: what cannot be read is a visible U+FFFD, the rest reads
+    // as it should.
+    void utf16beschaedigt_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("klassen");
+        const QString liste = QString::fromUtf8(lesen(listenvorlage(QStringLiteral("bericht-utf8.asc"))));
+        for (const bool be : {false, true}) {
+            const QByteArray art = be ? "UTF-16BE " : "UTF-16LE ";
+            QTest::newRow(art + "ungerade Bytezahl") << utf16mitbom(liste, be) + 'x' << berichtUtf8;
+            QTest::newRow(art + "ungerade Bytezahl ohne Zeilenende") << utf16mitbom(liste.chopped(2), be) + 'x'
+                                                                     << berichtUtf8;
+            QTest::newRow(art + "Surrogat allein im Namen")
+                << utf16mitbom(QString(liste).replace(u'ß', QChar(0xD800)), be)
+                << QStringList{"5C|Frau Sü\uFFFD|Meyer-Lüdenscheid, Anna-Lena;Müller Jörg;Wei\uFFFD Hans-Peter"};
+            QTest::newRow(art + "nur das BOM") << utf16mitbom(QString(), be) << QStringList{};
+        }
+    }
+    void utf16beschaedigt()
+    {
+        QFETCH(QByteArray, inhalt);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
+        schreiben(pfad, inhalt);
+        QStringList zeilen;
+        QVERIFY(schuelerlistelesen(pfad, zeilen));
+        QTEST(abbild(berichtslisteauswerten(zeilen)), "klassen");
+        for (const QString &z : std::as_const(zeilen))
+            for (const QChar c : z)
+                QVERIFY(!c.isSurrogate() && c != QChar(0));
     }
 
     void unlesbar()

@@ -46,3 +46,16 @@ inline QMap<QString, QByteArray> bestand(const QString &ordner)
     }
     return dateien;
 }
+
+// text as UTF-16 in the given byte order behind its byte-order mark, as a
+// spreadsheet saves "Unicode" text.
+inline QByteArray utf16mitbom(const QString &text, bool grossEndian)
+{
+    QByteArray b;
+    for (const QChar z : QString(QChar(0xFEFF)) + text) {
+        const char hoch = char(z.unicode() >> 8), tief = char(z.unicode() & 0xFF);
+        b += grossEndian ? hoch : tief;
+        b += grossEndian ? tief : hoch;
+    }
+    return b;
+}
