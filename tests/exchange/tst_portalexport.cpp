@@ -63,6 +63,35 @@ Notenbuchdaten spaltenbuch(const QStringList &noten)
     return nb;
 }
 
+QString schuelername(int j) { return QStringLiteral("Schüler %1").arg(j + 1); }
+
+// The plan of an export of art over noten (a grade column, oral averages or
+// an exam), with nb and kb as the export window gets them.
+Exportplan planbauen(Exportart art, const QStringList &noten, Notenbuchdaten &nb, Korrekturbuchdaten &kb)
+{
+    nb = spaltenbuch(noten);
+    for (int j = 0; j < noten.size(); ++j)
+        nb.schueler[size_t(j)].name = schuelername(j);
+    korrekturbuchleeren(kb);
+    switch (art) {
+    case Exportart::Spalte: return spalteexportieren(nb);
+    case Exportart::Muendlich:
+        nb.exportspalte = muendlichspalte;
+        return muendlichexportieren(nb, noten, false);
+    case Exportart::Schulaufgabe:
+        notenbuchleeren(nb);
+        kb.arbeit = QStringLiteral("1. Schulaufgabe");
+        kb.aufbau.spaltenzahl = 4;
+        kb.schuelerzahl = qint16(noten.size());
+        for (int j = 0; j < noten.size(); ++j) {
+            kb.zeilen[size_t(j)].name = schuelername(j);
+            kb.zeilen[size_t(j)].eintraege[3] = noten[j];
+        }
+        return schulaufgabeexportieren(kb);
+    }
+    return {};
+}
+
 QString marken(const Notenbuchdaten &nb)
 {
     QString m;
@@ -199,31 +228,9 @@ private slots:
         QFETCH(QString, getippt);
         QFETCH(QString, marken);
         QFETCH(int, angehalten);
-        const auto name = [](int j) { return QStringLiteral("Schüler %1").arg(j + 1); };
-        Notenbuchdaten nb = spaltenbuch(noten);
-        for (int j = 0; j < noten.size(); ++j)
-            nb.schueler[size_t(j)].name = name(j);
+        Notenbuchdaten nb;
         Korrekturbuchdaten kb;
-        korrekturbuchleeren(kb);
-        Exportplan plan;
-        switch (Exportart(art)) {
-        case Exportart::Spalte: plan = spalteexportieren(nb); break;
-        case Exportart::Muendlich:
-            nb.exportspalte = muendlichspalte;
-            plan = muendlichexportieren(nb, noten, false);
-            break;
-        case Exportart::Schulaufgabe:
-            notenbuchleeren(nb);
-            kb.arbeit = QStringLiteral("1. Schulaufgabe");
-            kb.aufbau.spaltenzahl = 4;
-            kb.schuelerzahl = qint16(noten.size());
-            for (int j = 0; j < noten.size(); ++j) {
-                kb.zeilen[size_t(j)].name = name(j);
-                kb.zeilen[size_t(j)].eintraege[3] = noten[j];
-            }
-            plan = schulaufgabeexportieren(kb);
-            break;
-        }
+        const Exportplan plan = planbauen(Exportart(art), noten, nb, kb);
         const Lauf lauf = ausfuehren(plan, nb, kb, verlust);
         QCOMPARE(lauf.getippt, getippt);
         QString gesetzt;
@@ -231,7 +238,7 @@ private slots:
             gesetzt += nb.schueler[size_t(j)].zellen[2].portalmarke || kb.zeilen[size_t(j)].portalmarke ? u'x' : u'.';
         QCOMPARE(gesetzt, marken);
         QCOMPARE(lauf.ausgang.angehalten, angehalten);
-        QCOMPARE(lauf.ausgang.name, angehalten < 0 ? QString() : name(angehalten));
+        QCOMPARE(lauf.ausgang.name, angehalten < 0 ? QString() : schuelername(angehalten));
         QVERIFY(lauf.ausgang.fehler.isEmpty());
     }
 
@@ -253,26 +260,9 @@ private slots:
         QFETCH(int, art);
         QFETCH(QStringList, noten);
         QFETCH(bool, keinziel);
-        Notenbuchdaten nb = spaltenbuch(noten);
+        Notenbuchdaten nb;
         Korrekturbuchdaten kb;
-        korrekturbuchleeren(kb);
-        Exportplan plan;
-        switch (Exportart(art)) {
-        case Exportart::Spalte: plan = spalteexportieren(nb); break;
-        case Exportart::Muendlich:
-            nb.exportspalte = muendlichspalte;
-            plan = muendlichexportieren(nb, noten, false);
-            break;
-        case Exportart::Schulaufgabe:
-            notenbuchleeren(nb);
-            kb.arbeit = QStringLiteral("1. Schulaufgabe");
-            kb.aufbau.spaltenzahl = 4;
-            kb.schuelerzahl = qint16(noten.size());
-            for (int j = 0; j < noten.size(); ++j)
-                kb.zeilen[size_t(j)].eintraege[3] = noten[j];
-            plan = schulaufgabeexportieren(kb);
-            break;
-        }
+        const Exportplan plan = planbauen(Exportart(art), noten, nb, kb);
         const Notenbuchdaten nbvorher = nb;
         const Lauf lauf = ausfuehren(plan, nb, kb, -1, false);
         QCOMPARE(lauf.ausgang.keinziel, keinziel);
