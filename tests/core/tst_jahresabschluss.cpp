@@ -16,29 +16,6 @@
 
 namespace {
 
-int rechtevon(const QString &pfad)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-void rechtesetzen(const QString &pfad, int rechte)
-{
-    QVERIFY(::chmod(QFile::encodeName(pfad).constData(), mode_t(rechte)) == 0);
-}
-
-// The process's umask for one test.
-class Umask {
-public:
-    explicit Umask(int maske) : m_alt(::umask(mode_t(maske))) {}
-    ~Umask() { ::umask(m_alt); }
-    Umask(const Umask &) = delete;
-    Umask &operator=(const Umask &) = delete;
-
-private:
-    mode_t m_alt;
-};
-
 const QByteArray buchinhalt("Zeile 1\r\n\x80\xfc\r\n");
 
 } // namespace
@@ -231,10 +208,11 @@ private slots:
         QCOMPARE(QDir(daten).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
-    // A copy keeps who may read the book: a book only its owner may read
-    // stays so in the backup, whatever the umask, and replacing a backup
-    // never opens it to more people than it was. The owner may always read
-    // and write the copy.
+    // A copy keeps who may read the book as far as the umask allows: a book
+    // only its owner may read stays so in the backup, and replacing a backup
+    // never opens it to more people than it was. A book from a stick that
+    // shows every file as 0777 (FAT, NTFS) is neither writable by all nor
+    // executable. The owner may always read and write the copy.
     void kopieBehaeltRechte_data()
     {
         QTest::addColumn<QString>("weg"); // "kopieren" or "verschieben"
@@ -246,7 +224,12 @@ private slots:
         QTest::newRow("nur Besitzer, über ältere Sicherung") << "verschieben" << 022 << 0600 << 0644 << 0600;
         QTest::newRow("nur Besitzer, kopiert") << "kopieren" << 022 << 0600 << -1 << 0600;
         QTest::newRow("Gruppe liest") << "kopieren" << 022 << 0640 << -1 << 0640;
-        QTest::newRow("alle lesen, enge Umask") << "kopieren" << 077 << 0644 << -1 << 0644;
+        QTest::newRow("alle lesen, enge Umask") << "kopieren" << 077 << 0644 << -1 << 0600;
+        QTest::newRow("vom FAT-Stick") << "kopieren" << 022 << 0777 << -1 << 0644;
+        QTest::newRow("vom FAT-Stick, Jahresabschluss") << "verschieben" << 022 << 0777 << -1 << 0644;
+        QTest::newRow("vom FAT-Stick, enge Umask") << "kopieren" << 077 << 0777 << -1 << 0600;
+        QTest::newRow("ausführbar") << "kopieren" << 022 << 0750 << -1 << 0640;
+        QTest::newRow("Umask nimmt dem Besitzer alles") << "kopieren" << 0777 << 0644 << -1 << 0600;
         QTest::newRow("schreibgeschützt") << "kopieren" << 022 << 0444 << -1 << 0644;
         QTest::newRow("ältere Sicherung nur für den Besitzer") << "verschieben" << 022 << 0644 << 0600 << 0600;
     }
@@ -279,9 +262,10 @@ private slots:
     }
 
     // A copy written from bytes already read (a book taken over from the
-    // companion app) takes the permissions it is given, those of its source;
-    // without them a replaced file keeps its own and a new one gets what the
-    // umask allows.
+    // companion app) takes the permissions it is given, those of its source,
+    // as far as the umask allows; without them a replaced file keeps its own
+    // and a new one gets what the umask allows. A book taken over keeps its
+    // own; a new one is a copy of the received file.
     void kopieschreibenRechte()
     {
         const Umask maske(027);
@@ -290,11 +274,11 @@ private slots:
         const QString kopie = ordner.filePath(QStringLiteral("kopie.dat"));
         const QString neu = ordner.filePath(QStringLiteral("neu.dat")), alt = ordner.filePath(QStringLiteral("alt.dat"));
         schreiben(quelle, buchinhalt);
-        rechtesetzen(quelle, 0604);
-        QCOMPARE(kopierechte(quelle), 0604);
+        rechtesetzen(quelle, 0644);
+        QCOMPARE(kopierechte(quelle), 0644);
         QString fehler;
         QVERIFY2(kopieschreiben(kopie, buchinhalt, QDateTime(), &fehler, kopierechte(quelle)), qPrintable(fehler));
-        QCOMPARE(QString::number(rechtevon(kopie), 8), QStringLiteral("604"));
+        QCOMPARE(QString::number(rechtevon(kopie), 8), QStringLiteral("640"));
 
         schreiben(alt, "alt");
         rechtesetzen(alt, 0600);
@@ -303,6 +287,8 @@ private slots:
         QCOMPARE(QString::number(rechtevon(neu), 8), QStringLiteral("640"));
         QCOMPARE(QString::number(rechtevon(alt), 8), QStringLiteral("600"));
         QCOMPARE(kopierechte(ordner.filePath(QStringLiteral("fehlt.dat"))), -1);
+        QCOMPARE(uebernahmerechte(alt, 0644), -1);
+        QCOMPARE(uebernahmerechte(ordner.filePath(QStringLiteral("fehlt.dat")), 0644), 0644);
     }
 
     // One file or folder by two paths; two files with the same bytes are two.
