@@ -191,9 +191,9 @@ void Jahresab::Ok_Click()
         reject();
         return;
     case Ordneranlage::Vorhanden:
-        // The data folder reached by a second path (a second mount, a link on
-        // the way): each book would be copied onto itself and then deleted.
-        if (dieselbeDatei(ziel, m_daten)) {
+        // The data folder reached by a second path or view (a second mount, a
+        // link on the way): each book would be copied onto itself.
+        if (derselbeOrdner(ziel, m_daten)) {
             u_msgbox(QStringLiteral("Verzeichnis für dieses Schuljahr ist das Datenverzeichnis selbst!\r\n"
                                     "Es wird nichts verschoben. Bitte wählen Sie einen anderen Speicherort."),
                      meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);

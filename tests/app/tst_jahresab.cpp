@@ -303,13 +303,16 @@ private slots:
         QVERIFY(!d->isVisible());
     }
 
-    // The data folder reached by a second path, which is where this year's
-    // backup folder lies: a bind mount (as a share mounted twice gives it),
-    // or a link on the way to the location. Nothing is copied onto itself.
+    // The data folder reached by a second path or view, which is where this
+    // year's backup folder lies: a bind mount (one server's share mounted
+    // twice), a FUSE view with a device number of its own (bindfs, as sshfs
+    // or a second NFS or CIFS mount), or a link on the way to the location.
+    // Nothing is copied onto itself.
     void sicherungsordnerIstDatenordner_data()
     {
         QTest::addColumn<QString>("weg");
         QTest::newRow("zweite Einhängung") << "einhaengung";
+        QTest::newRow("FUSE-Sicht") << "fuse";
         QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung";
     }
     void sicherungsordnerIstDatenordner()
@@ -320,11 +323,12 @@ private slots:
             nichtsverschoben(qEnvironmentVariable("KESTRO_TEST_ORT"));
             return;
         }
-        if (weg == u"einhaengung") {
+        if (weg == u"einhaengung" || weg == u"fuse") {
             QVERIFY(QDir().mkpath(sicherung()));
             const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten->path()},
                                                       {QStringLiteral("KESTRO_TEST_ORT"), ort->path()}};
-            IM_ZWEITEN_PFAD(daten->path(), sicherung(), werte);
+            IM_ZWEITEN_PFAD(daten->path(), sicherung(), werte,
+                            weg == u"fuse" ? namensraum::Einhaengung::Fuse : namensraum::Einhaengung::Bind);
             // Looked at from outside, the mount gone: every book whole where it was.
             QVERIFY(QDir(sicherung()).isEmpty());
             QCOMPARE(imDatenordner().size(), 6);

@@ -7,16 +7,62 @@
 #include "tests/hilfen/testdateien.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QByteArray buchinhalt("Zeile 1\r\n\x80\xfc\r\n");
+
+// How often each file of some folders is opened for reading only and closed
+// again, as the system reports it (inotify): how often it is read.
+class Lesezaehler {
+public:
+    explicit Lesezaehler(const QStringList &ordner) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString &o : ordner)
+            m_ordner.insert(m_fd < 0 ? -1 : ::inotify_add_watch(m_fd, QFile::encodeName(o).constData(), IN_CLOSE_NOWRITE),
+                            o);
+    }
+    ~Lesezaehler()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Lesezaehler(const Lesezaehler &) = delete;
+    Lesezaehler &operator=(const Lesezaehler &) = delete;
+
+    bool bereit() const { return m_fd >= 0 && !m_ordner.contains(-1); }
+
+    // The reads of each file (folder/name) so far.
+    QMap<QString, int> lesungen()
+    {
+        alignas(inotify_event) char puffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, puffer, sizeof puffer);
+            if (n <= 0)
+                return m_zaehler;
+            for (ssize_t i = 0; i < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(puffer + i);
+                if (e->len > 0 && !(e->mask & IN_ISDIR))
+                    ++m_zaehler[m_ordner.value(e->wd) + u'/' + QFile::decodeName(e->name)];
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    QMap<int, QString> m_ordner;
+    QMap<QString, int> m_zaehler;
+};
 
 } // namespace
 
@@ -27,14 +73,31 @@ class TstJahresabschluss : public QObject {
     // and the reason says why.
     static void zweiterPfadVerschieben(const QString &daten, const QString &zweiter)
     {
+        QFETCH(QString, grund);
         const QString name = QStringLiteral("5a-Mathe.dat");
         QString fehler;
         QCOMPARE(dateiverschieben(daten, name, zweiter, &fehler), Verschiebung::NichtKopiert);
-        QVERIFY2(fehler.contains(QStringLiteral("dieselbe Datei")), qPrintable(fehler));
+        QVERIFY2(fehler.contains(grund), qPrintable(fehler));
         QCOMPARE(lesen(daten + u'/' + name), buchinhalt);
     }
 
+    // A second view of wurzel at wurzel/weg (a link) as a FUSE or network
+    // mount shows it: every path through weg has a device number of its own.
+    static void zweiteSicht(const QString &wurzel)
+    {
+        QVERIFY(QFile::link(wurzel, wurzel + QStringLiteral("/weg")));
+        const QString sicht = wurzel + QStringLiteral("/weg/");
+        dateikennungsquellesetzen([sicht](const QString &pfad) {
+            Dateikennung k = systemdateikennung(pfad);
+            if (pfad.startsWith(sicht))
+                k.geraet += 1000;
+            return k;
+        });
+    }
+
 private slots:
+    void cleanup() { dateikennungsquellesetzen({}); }
+
     void schuljahrordner_data()
     {
         QTest::addColumn<QDate>("heute");
@@ -164,15 +227,23 @@ private slots:
         QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
     }
 
-    // The data folder reached by a second path, and the move into that path:
-    // the book must not be copied onto itself and then deleted. A bind mount
-    // (as a share mounted twice gives it) shows what path strings cannot.
+    // The data folder reached by a second path or view, and the move into
+    // that path: the book must not be copied onto itself and then deleted. A
+    // bind mount (one server's share mounted twice) shows what path strings
+    // cannot; a FUSE view (bindfs, as sshfs or a second NFS or CIFS mount) has
+    // a device number of its own, so the copy replaces the book itself, and
+    // the book then stays because the file at its path is another one.
     void zweiterPfadZumBuch_data()
     {
         QTest::addColumn<QString>("weg");
-        QTest::newRow("zweite Einhängung") << "einhaengung";
-        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung";
-        QTest::newRow("derselbe Ordner") << "punkt";
+        QTest::addColumn<QString>("grund");
+        const QString dieselbe = QStringLiteral("dieselbe Datei:");
+        const QString ersetzt = QStringLiteral("ist nach dem Kopieren nicht mehr dieselbe wie davor");
+        QTest::newRow("zweite Einhängung") << "einhaengung" << dieselbe;
+        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung" << dieselbe;
+        QTest::newRow("derselbe Ordner") << "punkt" << dieselbe;
+        QTest::newRow("FUSE-Sicht") << "fuse" << ersetzt;
+        QTest::newRow("Sicht mit eigenem Gerät") << "sicht" << ersetzt;
     }
     void zweiterPfadZumBuch()
     {
@@ -181,9 +252,11 @@ private slots:
         if (namensraum::innen()) {
             const QString daten = qEnvironmentVariable("KESTRO_TEST_DATEN");
             const QString zweiter = qEnvironmentVariable("KESTRO_TEST_ZWEITER");
-            // The mount is there, and the two paths' canonical forms differ.
+            // The mount is there, and the two paths' canonical forms differ;
+            // the FUSE view has a device of its own.
             QCOMPARE(lesen(zweiter + u'/' + name), buchinhalt);
             QVERIFY(QFileInfo(daten).canonicalFilePath() != QFileInfo(zweiter).canonicalFilePath());
+            QCOMPARE(dieselbeDatei(daten, zweiter), weg != u"fuse");
             zweiterPfadVerschieben(daten, zweiter);
             return;
         }
@@ -192,13 +265,18 @@ private slots:
         QVERIFY(QDir().mkdir(daten));
         schreiben(daten + u'/' + name, buchinhalt);
         const QString zweiter = wurzel.filePath(QStringLiteral("zweiter"));
-        if (weg == u"einhaengung") {
+        if (weg == u"einhaengung" || weg == u"fuse") {
             QVERIFY(QDir().mkdir(zweiter));
             const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten},
                                                       {QStringLiteral("KESTRO_TEST_ZWEITER"), zweiter}};
-            IM_ZWEITEN_PFAD(daten, zweiter, werte);
+            IM_ZWEITEN_PFAD(daten, zweiter, werte,
+                            weg == u"fuse" ? namensraum::Einhaengung::Fuse : namensraum::Einhaengung::Bind);
         } else if (weg == u"verknuepfung") {
             QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+            zweiterPfadVerschieben(daten, wurzel.filePath(QStringLiteral("weg/Daten")));
+        } else if (weg == u"sicht") {
+            zweiteSicht(wurzel.path());
+            QVERIFY(!dieselbeDatei(daten, wurzel.filePath(QStringLiteral("weg/Daten"))));
             zweiterPfadVerschieben(daten, wurzel.filePath(QStringLiteral("weg/Daten")));
         } else {
             zweiterPfadVerschieben(daten, daten + QStringLiteral("/."));
@@ -206,6 +284,102 @@ private slots:
         // Afterwards (from outside, for the mount): the book is whole, nothing beside it.
         QCOMPARE(lesen(daten + u'/' + name), buchinhalt);
         QCOMPARE(QDir(daten).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // A book written while it is copied stays too: its size or time has
+    // changed since the copy began.
+    void geaendertesBuchBleibt()
+    {
+        QTemporaryDir daten, ziel;
+        const QString name = QStringLiteral("5a-Mathe.dat");
+        schreiben(daten.filePath(name), buchinhalt);
+        // Once its backup is there, the book gets another grade.
+        bool geschrieben = false;
+        dateikennungsquellesetzen([&](const QString &pfad) {
+            if (pfad == daten.filePath(name) && QFileInfo::exists(ziel.filePath(name)) && !geschrieben) {
+                geschrieben = true;
+                schreiben(pfad, buchinhalt + "neue Note\r\n");
+            }
+            return systemdateikennung(pfad);
+        });
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten.path(), name, ziel.path(), &fehler), Verschiebung::NichtKopiert);
+        QVERIFY2(fehler.contains(QStringLiteral("nicht mehr dieselbe")), qPrintable(fehler));
+        QCOMPARE(lesen(daten.filePath(name)), buchinhalt + "neue Note\r\n");
+    }
+
+    // Each book and its backup are read once: the copy reads the book and
+    // reads its backup back to compare them, and nothing reads them again.
+    void jedeDateiEinmalGelesen()
+    {
+        QTemporaryDir daten, ziel;
+        const QStringList namen{"5a-Mathe.dat", "6b-Deutsch.dat", "5a-Mathe.k01"};
+        for (const QString &n : namen)
+            schreiben(daten.filePath(n), buchinhalt + n.toLatin1());
+        schreiben(ziel.filePath(namen.first()), "ältere Sicherung");
+        Lesezaehler zaehler({daten.path(), ziel.path()});
+        if (!zaehler.bereit())
+            QSKIP("the system gives no inotify watch to count the reads");
+        for (const QString &n : namen)
+            QCOMPARE(dateiverschieben(daten.path(), n, ziel.path()), Verschiebung::Verschoben);
+        QMap<QString, int> erwartet;
+        for (const QString &n : namen) {
+            erwartet.insert(daten.filePath(n), 1);
+            erwartet.insert(ziel.filePath(n), 1);
+        }
+        QCOMPARE(zaehler.lesungen(), erwartet);
+    }
+
+    // The school year's folder is the data folder by whatever path or view,
+    // told by a file made in the one and looked for in the other; nothing of
+    // it is left in either.
+    void derselbeOrdner_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<bool>("derselbe");
+        QTest::newRow("derselbe Pfad") << "gleich" << true;
+        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung" << true;
+        QTest::newRow("Sicht mit eigenem Gerät") << "sicht" << true;
+        QTest::newRow("FUSE-Sicht") << "fuse" << true;
+        QTest::newRow("anderer Ordner") << "anders" << false;
+    }
+    void derselbeOrdner()
+    {
+        QFETCH(QString, weg);
+        QFETCH(bool, derselbe);
+        if (namensraum::innen()) {
+            const QString daten = qEnvironmentVariable("KESTRO_TEST_DATEN");
+            const QString zweiter = qEnvironmentVariable("KESTRO_TEST_ZWEITER");
+            QVERIFY(!dieselbeDatei(daten, zweiter));
+            QCOMPARE(::derselbeOrdner(zweiter, daten), derselbe);
+            return;
+        }
+        QTemporaryDir wurzel;
+        const QString daten = wurzel.filePath(QStringLiteral("Daten"));
+        QVERIFY(QDir().mkdir(daten));
+        QString ordner = daten;
+        if (weg == u"verknuepfung") {
+            QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+            ordner = wurzel.filePath(QStringLiteral("weg/Daten"));
+        } else if (weg == u"sicht") {
+            zweiteSicht(wurzel.path());
+            ordner = wurzel.filePath(QStringLiteral("weg/Daten"));
+            QVERIFY(!dieselbeDatei(ordner, daten));
+        } else if (weg == u"anders") {
+            ordner = wurzel.filePath(QStringLiteral("SJ25_26"));
+            QVERIFY(QDir().mkdir(ordner));
+        }
+        if (weg == u"fuse") {
+            const QString zweiter = wurzel.filePath(QStringLiteral("zweiter"));
+            QVERIFY(QDir().mkdir(zweiter));
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten},
+                                                      {QStringLiteral("KESTRO_TEST_ZWEITER"), zweiter}};
+            IM_ZWEITEN_PFAD(daten, zweiter, werte, namensraum::Einhaengung::Fuse);
+        } else {
+            QCOMPARE(::derselbeOrdner(ordner, daten), derselbe);
+        }
+        QDirIterator probe(wurzel.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QVERIFY2(!probe.hasNext(), qPrintable(probe.hasNext() ? probe.next() : QString()));
     }
 
     // A copy keeps who may read the book as far as the umask allows: a book
