@@ -177,17 +177,18 @@ void Jahresab::Ok_Click()
     }
 
     const QString ziel = sicherungsordner(ort, ::heute());
-    switch (sicherungsordnerAnlegen(ziel)) {
+    QString grund;
+    switch (sicherungsordnerAnlegen(ziel, &grund)) {
     case Ordneranlage::Angelegt:
         break;
     case Ordneranlage::Verknuepfung:
+        // The dialog stays open for another location.
         u_msgbox(verknuepfungsmeldung(ziel) + QStringLiteral("\r\nBitte wählen Sie einen anderen Speicherort."),
                  meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
-        reject();
         return;
     case Ordneranlage::Fehlgeschlagen:
-        u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(ziel), meldung::Stopp,
-                 QStringLiteral("Fehler"), m_hauptfenster);
+        u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden:\r\n%2").arg(ziel, grund),
+                 meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
         reject();
         return;
     case Ordneranlage::Vorhanden:

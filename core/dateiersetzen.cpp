@@ -161,6 +161,7 @@ QString systemfehlerText(int fehlernummer)
     case ENOENT: return QStringLiteral("Der Ordner ist nicht vorhanden.");
     case ENOTDIR: return QStringLiteral("Ein Teil des Pfads ist kein Ordner.");
     case EISDIR: return QStringLiteral("An dieser Stelle steht ein Ordner.");
+    case EEXIST: return QStringLiteral("An dieser Stelle steht schon eine Datei.");
     case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
     case EIO: return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
     case EFBIG: return QStringLiteral("Die Datei ist zu groß.");

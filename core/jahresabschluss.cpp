@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 QString schuljahrordnername(const QDate &heute)
@@ -90,15 +91,19 @@ bool derselbeOrdner(const QString &ordner, const QString &daten)
     return gesehen;
 }
 
-Ordneranlage sicherungsordnerAnlegen(const QString &ordner)
+Ordneranlage sicherungsordnerAnlegen(const QString &ordner, QString *grund)
 {
     if (istverknuepfung(ordner))
         return Ordneranlage::Verknuepfung;
-    if (QDir().mkdir(ordner))
+    if (::mkdir(QFile::encodeName(ordner).constData(), 0777) == 0)
         return Ordneranlage::Angelegt;
+    const int nummer = errno;
     if (istverknuepfung(ordner))
         return Ordneranlage::Verknuepfung;
-    return QFileInfo(ordner).isDir() ? Ordneranlage::Vorhanden : Ordneranlage::Fehlgeschlagen;
+    if (QFileInfo(ordner).isDir())
+        return Ordneranlage::Vorhanden;
+    melden(grund, systemfehlerText(nummer));
+    return Ordneranlage::Fehlgeschlagen;
 }
 
 Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,

@@ -36,8 +36,8 @@ enum class Ordneranlage {
     Fehlgeschlagen
 };
 
-// Creates the backup folder ordner (one level).
-Ordneranlage sicherungsordnerAnlegen(const QString &ordner);
+// Creates the backup folder ordner (one level). *grund says why it failed.
+Ordneranlage sicherungsordnerAnlegen(const QString &ordner, QString *grund = nullptr);
 
 // What tells the file at a path from another one, and from itself after a
 // change: device and inode, size, time of last change and of the last change
