@@ -177,23 +177,24 @@ void Jahresab::Ok_Click()
     }
 
     const QString ziel = sicherungsordner(ort, ::heute());
-    switch (sicherungsordnerAnlegen(ziel)) {
+    QString grund;
+    switch (sicherungsordnerAnlegen(ziel, &grund)) {
     case Ordneranlage::Angelegt:
         break;
     case Ordneranlage::Verknuepfung:
+        // The dialog stays open for another location.
         u_msgbox(verknuepfungsmeldung(ziel) + QStringLiteral("\r\nBitte wählen Sie einen anderen Speicherort."),
+                 meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
+        return;
+    case Ordneranlage::Fehlgeschlagen:
+        u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden:\r\n%2").arg(ziel, grund),
                  meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);
         reject();
         return;
-    case Ordneranlage::Fehlgeschlagen:
-        u_msgbox(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(ziel), meldung::Stopp,
-                 QStringLiteral("Fehler"), m_hauptfenster);
-        reject();
-        return;
     case Ordneranlage::Vorhanden:
-        // The data folder reached by a second path (a second mount, a link on
-        // the way): each book would be copied onto itself and then deleted.
-        if (dieselbeDatei(ziel, m_daten)) {
+        // The data folder reached by a second path or view (a second mount, a
+        // link on the way): each book would be copied onto itself.
+        if (derselbeOrdner(ziel, m_daten)) {
             u_msgbox(QStringLiteral("Verzeichnis für dieses Schuljahr ist das Datenverzeichnis selbst!\r\n"
                                     "Es wird nichts verschoben. Bitte wählen Sie einen anderen Speicherort."),
                      meldung::Stopp, QStringLiteral("Fehler"), m_hauptfenster);

@@ -161,6 +161,7 @@ QString systemfehlerText(int fehlernummer)
     case ENOENT: return QStringLiteral("Der Ordner ist nicht vorhanden.");
     case ENOTDIR: return QStringLiteral("Ein Teil des Pfads ist kein Ordner.");
     case EISDIR: return QStringLiteral("An dieser Stelle steht ein Ordner.");
+    case EEXIST: return QStringLiteral("An dieser Stelle steht schon eine Datei.");
     case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
     case EIO: return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
     case EFBIG: return QStringLiteral("Die Datei ist zu groß.");
@@ -183,9 +184,11 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
     std::vector<Zwischendatei> offen;
     offen.reserve(dateien.size());
     for (const Neuedatei &d : dateien) {
-        // A file keeps its permissions; a copy takes its source's, and neither
-        // opens up to others what the file it replaces kept from them. Anything
-        // but a file or link at the target is refused now, not halfway.
+        // A file keeps its permissions. A copy gets its source's read and write
+        // bits as far as the umask allows, never more than the file it replaces
+        // granted, never an execute bit (a stick that shows every file as 0777
+        // makes nothing executable), and its owner may always read and write it.
+        // Anything but a file or link at the target is refused now, not halfway.
         mode_t rechte = 0666;
         bool festerechte = false;
         struct stat st {};
@@ -195,14 +198,13 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, d.pfad, EISDIR);
         }
         const bool datei = gibtes && S_ISREG(st.st_mode);
-        if (datei) {
-            rechte = st.st_mode & 07777;
-            festerechte = true;
-        }
-        if (d.rechte >= 0) {
-            rechte = mode_t(d.rechte) & 0777;
+        const bool kopie = d.rechte >= 0;
+        if (kopie) {
+            rechte = mode_t(d.rechte) & 0666;
             if (datei)
-                rechte &= (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
+                rechte &= (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
+        } else if (datei) {
+            rechte = st.st_mode & 07777;
             festerechte = true;
         }
         Zwischendatei z;
@@ -214,10 +216,14 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, d.pfad, nummer);
         }
         offen.push_back(z);
-        // The umask must not narrow the permissions of a file being replaced or
-        // copied. A file system without permissions (a FAT stick) refuses; the
-        // file is written all the same.
-        if (festerechte)
+        // The system has applied the umask (or a folder's default access list)
+        // to a copy; the owner's bits go back on. The umask must not narrow the
+        // permissions of a file being replaced. A file system without
+        // permissions (a FAT stick) refuses; the file is written all the same.
+        struct stat neu {};
+        if (kopie && ::fstat(z.fd, &neu) == 0)
+            ::fchmod(z.fd, (neu.st_mode & 0666) | S_IRUSR | S_IWUSR);
+        else if (festerechte)
             ::fchmod(z.fd, rechte);
         bool ok = allesSchreiben(z.fd, d.inhalt);
         if (ok && d.geaendert.isValid()) {

@@ -12,9 +12,11 @@ struct Neuedatei {
     QString pfad;
     QByteArray inhalt;
     QDateTime geaendert = {}; // the time of last change to give it; invalid: now
-    // The permission bits to give it (a copy takes those of its source), never
-    // granting more than a file it replaces did; -1: a replaced file keeps its
-    // own, a new one gets what the umask allows.
+    // For a copy, the permission bits of its source: it gets their read and
+    // write bits as far as the umask allows, never more than a file it
+    // replaces granted, never an execute bit, and its owner may always read
+    // and write it. -1: a replaced file keeps its own, a new one gets what the
+    // umask allows.
     int rechte = -1;
 };
 

@@ -57,7 +57,13 @@ int kopierechte(const QString &pfad)
     struct stat st {};
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return -1;
-    return int((st.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    return int(st.st_mode & 0777);
+}
+
+int uebernahmerechte(const QString &ziel, int quellrechte)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ziel).constData(), &st) == 0 && S_ISREG(st.st_mode) ? -1 : quellrechte;
 }
 
 bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler)

@@ -7,7 +7,8 @@
 
 // Copies quelle onto ziel (replacing ziel only when the copy is complete),
 // reads the copy back to compare it with the original, and gives it the
-// original's time of last change and permissions (kopierechte). False with a
+// original's time of last change and, as a copy, its permissions
+// (kopierechte). Each of the two files is read once. False with a
 // German reason in *fehler when the source cannot be read or is larger than
 // any book, the target cannot be written, is a symbolic link (never written
 // through, left as it is) or the copy differs.
@@ -20,10 +21,15 @@ bool dateikopieren(const QString &quelle, const QString &ziel, QString *fehler =
 bool kopieschreiben(const QString &ziel, const QByteArray &inhalt, const QDateTime &geaendert,
                     QString *fehler = nullptr, int rechte = -1);
 
-// The permissions a copy of the file at pfad gets: the source's (a book only
-// its owner may read stays so), always readable and writable by its owner,
-// who must read it back and keep it. -1 when the source cannot be examined.
+// The permission bits of the file at pfad, for a copy of it (Neuedatei::rechte
+// says how far a copy gets them: a book only its owner may read stays so).
+// -1 when the file cannot be examined.
 int kopierechte(const QString &pfad);
+
+// The permission bits for a book taken over from a companion app at ziel: a
+// book it replaces keeps its own (-1), a new one is a copy of the received
+// file with the bits quellrechte (kopierechte).
+int uebernahmerechte(const QString &ziel, int quellrechte);
 
 // Reads a whole book file (a plain file no larger than any book) into
 // inhalt. False with a German reason in *fehler.

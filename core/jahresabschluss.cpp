@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 QString schuljahrordnername(const QDate &heute)
@@ -38,23 +40,70 @@ QString verknuepfungImWeg(const QString &quellordner, const QString &name, const
     return QString();
 }
 
-bool dieselbeDatei(const QString &a, const QString &b)
+namespace {
+
+std::function<Dateikennung(const QString &)> &kennungsquelle()
 {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    static std::function<Dateikennung(const QString &)> quelle;
+    return quelle;
 }
 
-Ordneranlage sicherungsordnerAnlegen(const QString &ordner)
+void melden(QString *fehler, const QString &text)
+{
+    if (fehler)
+        *fehler = text;
+}
+
+} // namespace
+
+Dateikennung systemdateikennung(const QString &pfad)
+{
+    struct stat st {};
+    if (pfad.isEmpty() || ::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return {};
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+Dateikennung dateikennung(const QString &pfad)
+{
+    return kennungsquelle() ? kennungsquelle()(pfad) : systemdateikennung(pfad);
+}
+
+void dateikennungsquellesetzen(std::function<Dateikennung(const QString &)> quelle)
+{
+    kennungsquelle() = std::move(quelle);
+}
+
+bool dieselbeDatei(const QString &a, const QString &b)
+{
+    const Dateikennung ka = dateikennung(a), kb = dateikennung(b);
+    return ka.gueltig && kb.gueltig && ka.geraet == kb.geraet && ka.knoten == kb.knoten;
+}
+
+bool derselbeOrdner(const QString &ordner, const QString &daten)
+{
+    QTemporaryFile probe(QDir(ordner).filePath(QStringLiteral(".kestro-probe-XXXXXX")));
+    if (!probe.open())
+        return dieselbeDatei(ordner, daten);
+    const bool gesehen = dateikennung(QDir(daten).filePath(QFileInfo(probe.fileName()).fileName())).gueltig;
+    probe.remove();
+    return gesehen;
+}
+
+Ordneranlage sicherungsordnerAnlegen(const QString &ordner, QString *grund)
 {
     if (istverknuepfung(ordner))
         return Ordneranlage::Verknuepfung;
-    if (QDir().mkdir(ordner))
+    if (::mkdir(QFile::encodeName(ordner).constData(), 0777) == 0)
         return Ordneranlage::Angelegt;
+    const int nummer = errno;
     if (istverknuepfung(ordner))
         return Ordneranlage::Verknuepfung;
-    return QFileInfo(ordner).isDir() ? Ordneranlage::Vorhanden : Ordneranlage::Fehlgeschlagen;
+    if (QFileInfo(ordner).isDir())
+        return Ordneranlage::Vorhanden;
+    melden(grund, systemfehlerText(nummer));
+    return Ordneranlage::Fehlgeschlagen;
 }
 
 Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,
@@ -64,40 +113,32 @@ Verschiebung dateiverschieben(const QString &quellordner, const QString &name, c
     const QString ziel = QDir(zielordner).filePath(name);
     const QString verknuepfung = verknuepfungImWeg(quellordner, name, zielordner);
     if (!verknuepfung.isEmpty()) {
-        if (fehler)
-            *fehler = verknuepfung;
+        melden(fehler, verknuepfung);
         return Verschiebung::Verknuepfung;
     }
-    // Copying a file onto itself and then deleting it would lose it. The
-    // paths may differ (a second mount, a link on the way): only the file
-    // system can tell.
-    const auto dieselbe = [&] {
-        if (!dieselbeDatei(quelle, ziel))
-            return false;
-        if (fehler)
-            *fehler = QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\".").arg(quelle);
-        return true;
-    };
-    if (dieselbe())
+    // Copying a file onto itself and then deleting it would lose it.
+    if (dieselbeDatei(quelle, ziel)) {
+        melden(fehler, QStringLiteral("Quelle und Ziel sind dieselbe Datei: \"%1\".").arg(quelle));
         return Verschiebung::NichtKopiert;
+    }
+    // A second view of the data folder (a FUSE or network mount) shows a
+    // device of its own, so the copy may have replaced the book itself. The
+    // book goes only when the file at its path is still the one noted before
+    // the copy: then its bytes are those the copy was read back against.
+    const Dateikennung vorher = dateikennung(quelle);
     if (!dateikopieren(quelle, ziel, fehler))
         return Verschiebung::NichtKopiert;
-    // The book goes only when, right now, its backup is another file with the
-    // same bytes: what the copy checked may since have changed under it.
-    if (dieselbe())
-        return Verschiebung::NichtKopiert;
-    QByteArray buch, sicherung;
-    if (!buchdateilesen(quelle, buch, fehler) || !buchdateilesen(ziel, sicherung, fehler))
-        return Verschiebung::NichtKopiert;
-    if (buch != sicherung) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Kopie \"%1\" stimmt nicht mit dem Original überein.").arg(ziel);
+    if (!vorher.gueltig || dateikennung(quelle) != vorher) {
+        melden(fehler, QStringLiteral("Die Datei \"%1\" ist nach dem Kopieren nicht mehr dieselbe wie davor: Die "
+                                      "Sicherung führt vielleicht auf einem zweiten Weg ins Datenverzeichnis, oder die "
+                                      "Datei wurde inzwischen geändert. Sie wird nicht gelöscht.")
+                           .arg(quelle));
         return Verschiebung::NichtKopiert;
     }
     QFile original(quelle);
     if (!original.remove()) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2").arg(quelle, original.errorString());
+        melden(fehler,
+               QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2").arg(quelle, original.errorString()));
         return Verschiebung::NichtGeloescht;
     }
     return Verschiebung::Verschoben;

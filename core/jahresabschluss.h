@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // "SJ25_26" in 2026: the previous and the current year's last two digits.
 QString schuljahrordnername(const QDate &heute);
 // The backup folder in ort (with one separator between them).
@@ -34,19 +36,49 @@ enum class Ordneranlage {
     Fehlgeschlagen
 };
 
-// Creates the backup folder ordner (one level).
-Ordneranlage sicherungsordnerAnlegen(const QString &ordner);
+// Creates the backup folder ordner (one level). *grund says why it failed.
+Ordneranlage sicherungsordnerAnlegen(const QString &ordner, QString *grund = nullptr);
 
-// True when a and b lead to one and the same file or folder (device and
-// inode), by whatever path: a second mount of the same place, a link on the
-// way, another letter case on a stick that ignores it. False when either
-// cannot be examined.
+// What tells the file at a path from another one, and from itself after a
+// change: device and inode, size, time of last change and of the last change
+// of its entry. A file replaced at its path (a new file renamed onto it) or
+// written meanwhile shows another identity.
+struct Dateikennung {
+    bool gueltig = false; // false when the path cannot be examined
+    quint64 geraet = 0;
+    quint64 knoten = 0;
+    qint64 groesse = 0;
+    qint64 geaendertNs = 0;
+    qint64 statusNs = 0;
+    bool operator==(const Dateikennung &) const = default;
+};
+
+// The identity of what stands at pfad itself, as the file system gives it (a
+// symbolic link is not followed).
+Dateikennung systemdateikennung(const QString &pfad);
+// The identity the closing goes by: the file system's, unless a test has put
+// another source in place (one that shows a second view of a folder with a
+// device of its own); an empty function gives the file system's back.
+Dateikennung dateikennung(const QString &pfad);
+void dateikennungsquellesetzen(std::function<Dateikennung(const QString &)> quelle);
+
+// True when a and b lead to one and the same file or folder by device and
+// inode: a link on the way, a bind mount, another letter case on a stick that
+// ignores it. A second view with a device of its own (a FUSE or network
+// mount) is not seen here. False when either cannot be examined.
 bool dieselbeDatei(const QString &a, const QString &b);
 
+// True when the folder ordner is the folder daten, by whatever path or view: a
+// file of a unique name made in ordner is looked for in daten and removed at
+// once. Where none can be made in ordner, dieselbeDatei decides.
+bool derselbeOrdner(const QString &ordner, const QString &daten);
+
 // Moves the file name from quellordner into zielordner, replacing a file of
-// that name there: the original is deleted only when, right before, its
-// backup is found to be another file (dieselbeDatei) holding the same bytes.
-// A symbolic link on either side is neither followed nor removed. *fehler
-// says why when it did not move.
+// that name there. The original is deleted only when the file at its path is
+// still the very file it was before the copy (dateikennung) and the backup,
+// read back, holds the same bytes: a copy that replaced the book itself through
+// a second view of its folder leaves it where it is. A symbolic link on either
+// side is neither followed nor removed. Each of the two files is read once.
+// *fehler says why when it did not move.
 Verschiebung dateiverschieben(const QString &quellordner, const QString &name, const QString &zielordner,
                               QString *fehler = nullptr);

@@ -115,7 +115,7 @@ Handheldlauf geraetebuecherholen(const QList<Geraetebuch> &buecher, Handheld &ge
         }
         u.nachrichtenverarbeiten();
         QString fehler;
-        if (!kopieschreiben(b.lokal, inhalt, geaendert, &fehler))
+        if (!kopieschreiben(b.lokal, inhalt, geaendert, &fehler, uebernahmerechte(b.lokal, geraet.rechte(pfad))))
             u.melden(fehler);
     }
     return Handheldlauf::Fertig;

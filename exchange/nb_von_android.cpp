@@ -688,8 +688,10 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             if (wahl == Wahl::Nein)
                 continue;
         }
-        // As a copy of the received book it keeps the book's date and permissions.
-        if (!kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), &fehler, kopierechte(quelle)))
+        // It keeps the received book's date; a book it replaces keeps its own
+        // permissions, a new one gets the received file's as a copy.
+        if (!kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), &fehler,
+                            uebernahmerechte(ziel, kopierechte(quelle))))
             fehlgeschlagen << k->text(0) + QStringLiteral(": ") + fehler;
     }
     if (!gewaehlt) {

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
 
 namespace {
@@ -130,32 +129,20 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
             if (w != Laufwahl::Ja)
                 continue;
         }
-        // Read before anything on the device is removed: a book that cannot
-        // be read leaves the device copy as it was.
+        // A book that cannot be read leaves the device copy as it was.
         QByteArray daten;
         QString fehler;
         if (!buchdateilesen(b.pfad, daten, &fehler)) {
             u.melden(fehler, fehlertitel);
             continue;
         }
-        if (vorhanden && !geraet.loeschen(geraetepfad)) {
-            u.melden(QStringLiteral("Fehler beim Dateiüberschreiben"), fehlertitel);
-            continue;
-        }
         u.nachrichtenverarbeiten();
-        const std::unique_ptr<QIODevice> datei = geraet.erstellen(geraetepfad);
-        if (!datei) {
-            u.melden(QStringLiteral("Fehler beim Dateierstellen"), fehlertitel);
-            continue;
-        }
-        if (daten.isEmpty())
-            continue;
-        bool geschrieben = datei->write(daten) == daten.size();
-        if (auto *f = qobject_cast<QFileDevice *>(datei.get()))
-            geschrieben = f->flush() && geschrieben;
-        datei->close();
-        if (!geschrieben)
-            u.melden(QStringLiteral("Fehler beim Dateischreiben"), fehlertitel);
+        // Written beside the device copy, which it replaces only when whole: a
+        // full or pulled device keeps the old one. It keeps the book's permissions.
+        if (!geraet.schreiben(geraetepfad, daten, kopierechte(b.pfad)))
+            u.melden(vorhanden ? QStringLiteral("Fehler beim Dateiüberschreiben")
+                               : QStringLiteral("Fehler beim Dateierstellen"),
+                     fehlertitel);
     }
     return Laufende::Fertig;
 }

@@ -1,5 +1,7 @@
 #include "platform/handheld.h"
 
+#include "core/dateiersetzen.h"
+#include "core/dateikopie.h"
 #include "core/globals.h"
 
 #include <QDir>
@@ -123,6 +125,26 @@ std::unique_ptr<QIODevice> Geraeteordner::erstellen(const QString &pfad)
         return nullptr;
     }
     return f;
+}
+
+bool Geraeteordner::schreiben(const QString &pfad, const QByteArray &inhalt, int rechte)
+{
+    const QString datei = ortsdatei(pfad);
+    if (datei.isEmpty()) {
+        m_fehler = dateifehlt;
+        return false;
+    }
+    if (!dateienersetzen({{datei, inhalt, QDateTime(), rechte}})) {
+        m_fehler = zugriffverweigert;
+        return false;
+    }
+    return true;
+}
+
+int Geraeteordner::rechte(const QString &pfad)
+{
+    const QString datei = ortsdatei(pfad);
+    return datei.isEmpty() ? -1 : kopierechte(datei);
 }
 
 std::unique_ptr<QIODevice> Geraeteordner::oeffnen(const QString &pfad)

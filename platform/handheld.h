@@ -4,6 +4,7 @@
 // the device ("\Programme\Kestro\Daten\7a-Mathe.dat"). Here the device is a
 // folder on this computer, the setting [PDA] Geraeteordner; with none set
 // (or a folder that is not there) no handheld is connected.
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,14 @@ public:
     // Creates the file, or empties one that is there, open for writing;
     // null when it cannot be created. Closing the device closes the file.
     virtual std::unique_ptr<QIODevice> erstellen(const QString &pfad) = 0;
+    // Writes inhalt as the whole file: beside one that is there, which it
+    // replaces only when complete, so that a full or pulled device keeps the
+    // old file. As a copy it gets the permission bits rechte as far as
+    // Neuedatei::rechte says (-1: a replaced file keeps its own). False when
+    // it cannot; the file then stays as it was.
+    virtual bool schreiben(const QString &pfad, const QByteArray &inhalt, int rechte) = 0;
+    // The permission bits of a device file, for a copy of it; -1 when unknown.
+    virtual int rechte(const QString &pfad) = 0;
     // The file open for reading; null when it cannot be opened.
     virtual std::unique_ptr<QIODevice> oeffnen(const QString &pfad) = 0;
     // Asks the device to run programm with befehlszeile; false when it
@@ -67,6 +76,8 @@ public:
     std::optional<qint64> schreibzeit(const QString &pfad) override;
     bool loeschen(const QString &pfad) override;
     std::unique_ptr<QIODevice> erstellen(const QString &pfad) override;
+    bool schreiben(const QString &pfad, const QByteArray &inhalt, int rechte) override;
+    int rechte(const QString &pfad) override;
     std::unique_ptr<QIODevice> oeffnen(const QString &pfad) override;
     bool starten(const QString &programm, const QString &befehlszeile) override;
 

@@ -287,7 +287,8 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
-    // A backup folder of this year that is a link: nothing is written there.
+    // A backup folder of this year that is a link: nothing is written there,
+    // and the dialog stays open for the other location the message asks for.
     void sicherungsordnerIstVerknuepfung()
     {
         QTemporaryDir draussen;
@@ -298,18 +299,59 @@ private slots:
         QCOMPARE(texte().size(), 2);
         QVERIFY2(texte()[1].startsWith(QStringLiteral("-16|Fehler|\"%1\" ist eine Verknüpfung").arg(sicherung())),
                  qPrintable(texte()[1]));
+        QVERIFY2(texte()[1].endsWith(QStringLiteral("Bitte wählen Sie einen anderen Speicherort.")), qPrintable(texte()[1]));
         QVERIFY(QDir(draussen.path()).isEmpty());
         QCOMPARE(imDatenordner().size(), 6);
-        QVERIFY(!d->isVisible());
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Label1->text(), ort->path());
     }
 
-    // The data folder reached by a second path, which is where this year's
-    // backup folder lies: a bind mount (as a share mounted twice gives it),
-    // or a link on the way to the location. Nothing is copied onto itself.
+    // This year's folder cannot be created: the message says why; nothing moves.
+    void ordnerNichtAnlegbar_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Datei im Weg") << "datei" << "An dieser Stelle steht schon eine Datei.";
+        QTest::newRow("schreibgeschützt") << "nurlesen" << "Der Datenträger ist schreibgeschützt.";
+    }
+    void ordnerNichtAnlegbar()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, grund);
+        QString stick = ort->path();
+        if (namensraum::innen()) {
+            stick = qEnvironmentVariable("KESTRO_TEST_ORT");
+        } else if (fall == u"nurlesen") {
+            // The location mounted write-protected at a second place.
+            QTemporaryDir stickordner;
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_ORT"), stickordner.path()}};
+            IM_ZWEITEN_PFAD(ort->path(), stickordner.path(), werte, namensraum::Einhaengung::NurLesen);
+            QVERIFY(!QFileInfo::exists(sicherung()));
+            return;
+        } else {
+            schreiben(sicherung(), "keine Sicherung");
+        }
+        meldungstest::starten({6, 1});
+        auto d = dialog();
+        d->label1setzen(stick);
+        d->Ok_Click();
+        const QString ordner = stick + QStringLiteral("/SJ25_26");
+        QCOMPARE(texte(), (QStringList{bestaetigung, QStringLiteral("-16|Fehler|Das Verzeichnis \"%1\" kann nicht "
+                                                                    "angelegt werden:\r\n%2")
+                                                         .arg(ordner, grund)}));
+        QCOMPARE(imDatenordner().size(), 6);
+    }
+
+    // The data folder reached by a second path or view, which is where this
+    // year's backup folder lies: a bind mount (one server's share mounted
+    // twice), a FUSE view with a device number of its own (bindfs, as sshfs
+    // or a second NFS or CIFS mount), or a link on the way to the location.
+    // Nothing is copied onto itself.
     void sicherungsordnerIstDatenordner_data()
     {
         QTest::addColumn<QString>("weg");
         QTest::newRow("zweite Einhängung") << "einhaengung";
+        QTest::newRow("FUSE-Sicht") << "fuse";
         QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung";
     }
     void sicherungsordnerIstDatenordner()
@@ -320,11 +362,12 @@ private slots:
             nichtsverschoben(qEnvironmentVariable("KESTRO_TEST_ORT"));
             return;
         }
-        if (weg == u"einhaengung") {
+        if (weg == u"einhaengung" || weg == u"fuse") {
             QVERIFY(QDir().mkpath(sicherung()));
             const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten->path()},
                                                       {QStringLiteral("KESTRO_TEST_ORT"), ort->path()}};
-            IM_ZWEITEN_PFAD(daten->path(), sicherung(), werte);
+            IM_ZWEITEN_PFAD(daten->path(), sicherung(), werte,
+                            weg == u"fuse" ? namensraum::Einhaengung::Fuse : namensraum::Einhaengung::Bind);
             // Looked at from outside, the mount gone: every book whole where it was.
             QVERIFY(QDir(sicherung()).isEmpty());
             QCOMPARE(imDatenordner().size(), 6);

@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("voll") << ENOSPC << "Der Datenträger ist voll.";
         QTest::newRow("schreibgeschützt") << EROFS << "Der Datenträger ist schreibgeschützt.";
         QTest::newRow("Zugriff") << EACCES << "Zugriff verweigert.";
+        QTest::newRow("Datei im Weg") << EEXIST << "An dieser Stelle steht schon eine Datei.";
         QTest::newRow("unbekannt") << 9999 << "Systemfehler 9999.";
     }
     void systemfehler()

@@ -7,39 +7,62 @@
 #include "tests/hilfen/testdateien.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-int rechtevon(const QString &pfad)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
+const QByteArray buchinhalt("Zeile 1\r\n\x80\xfc\r\n");
 
-void rechtesetzen(const QString &pfad, int rechte)
-{
-    QVERIFY(::chmod(QFile::encodeName(pfad).constData(), mode_t(rechte)) == 0);
-}
-
-// The process's umask for one test.
-class Umask {
+// How often each file of some folders is opened for reading only and closed
+// again, as the system reports it (inotify): how often it is read.
+class Lesezaehler {
 public:
-    explicit Umask(int maske) : m_alt(::umask(mode_t(maske))) {}
-    ~Umask() { ::umask(m_alt); }
-    Umask(const Umask &) = delete;
-    Umask &operator=(const Umask &) = delete;
+    explicit Lesezaehler(const QStringList &ordner) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString &o : ordner)
+            m_ordner.insert(m_fd < 0 ? -1 : ::inotify_add_watch(m_fd, QFile::encodeName(o).constData(), IN_CLOSE_NOWRITE),
+                            o);
+    }
+    ~Lesezaehler()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Lesezaehler(const Lesezaehler &) = delete;
+    Lesezaehler &operator=(const Lesezaehler &) = delete;
+
+    bool bereit() const { return m_fd >= 0 && !m_ordner.contains(-1); }
+
+    // The reads of each file (folder/name) so far.
+    QMap<QString, int> lesungen()
+    {
+        alignas(inotify_event) char puffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, puffer, sizeof puffer);
+            if (n <= 0)
+                return m_zaehler;
+            for (ssize_t i = 0; i < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(puffer + i);
+                if (e->len > 0 && !(e->mask & IN_ISDIR))
+                    ++m_zaehler[m_ordner.value(e->wd) + u'/' + QFile::decodeName(e->name)];
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
 
 private:
-    mode_t m_alt;
+    int m_fd;
+    QMap<int, QString> m_ordner;
+    QMap<QString, int> m_zaehler;
 };
-
-const QByteArray buchinhalt("Zeile 1\r\n\x80\xfc\r\n");
 
 } // namespace
 
@@ -50,14 +73,31 @@ class TstJahresabschluss : public QObject {
     // and the reason says why.
     static void zweiterPfadVerschieben(const QString &daten, const QString &zweiter)
     {
+        QFETCH(QString, grund);
         const QString name = QStringLiteral("5a-Mathe.dat");
         QString fehler;
         QCOMPARE(dateiverschieben(daten, name, zweiter, &fehler), Verschiebung::NichtKopiert);
-        QVERIFY2(fehler.contains(QStringLiteral("dieselbe Datei")), qPrintable(fehler));
+        QVERIFY2(fehler.contains(grund), qPrintable(fehler));
         QCOMPARE(lesen(daten + u'/' + name), buchinhalt);
     }
 
+    // A second view of wurzel at wurzel/weg (a link) as a FUSE or network
+    // mount shows it: every path through weg has a device number of its own.
+    static void zweiteSicht(const QString &wurzel)
+    {
+        QVERIFY(QFile::link(wurzel, wurzel + QStringLiteral("/weg")));
+        const QString sicht = wurzel + QStringLiteral("/weg/");
+        dateikennungsquellesetzen([sicht](const QString &pfad) {
+            Dateikennung k = systemdateikennung(pfad);
+            if (pfad.startsWith(sicht))
+                k.geraet += 1000;
+            return k;
+        });
+    }
+
 private slots:
+    void cleanup() { dateikennungsquellesetzen({}); }
+
     void schuljahrordner_data()
     {
         QTest::addColumn<QDate>("heute");
@@ -187,15 +227,23 @@ private slots:
         QCOMPARE(lesen(daten.filePath(QStringLiteral("5a-Mathe.dat"))), QByteArray("Buch"));
     }
 
-    // The data folder reached by a second path, and the move into that path:
-    // the book must not be copied onto itself and then deleted. A bind mount
-    // (as a share mounted twice gives it) shows what path strings cannot.
+    // The data folder reached by a second path or view, and the move into
+    // that path: the book must not be copied onto itself and then deleted. A
+    // bind mount (one server's share mounted twice) shows what path strings
+    // cannot; a FUSE view (bindfs, as sshfs or a second NFS or CIFS mount) has
+    // a device number of its own, so the copy replaces the book itself, and
+    // the book then stays because the file at its path is another one.
     void zweiterPfadZumBuch_data()
     {
         QTest::addColumn<QString>("weg");
-        QTest::newRow("zweite Einhängung") << "einhaengung";
-        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung";
-        QTest::newRow("derselbe Ordner") << "punkt";
+        QTest::addColumn<QString>("grund");
+        const QString dieselbe = QStringLiteral("dieselbe Datei:");
+        const QString ersetzt = QStringLiteral("ist nach dem Kopieren nicht mehr dieselbe wie davor");
+        QTest::newRow("zweite Einhängung") << "einhaengung" << dieselbe;
+        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung" << dieselbe;
+        QTest::newRow("derselbe Ordner") << "punkt" << dieselbe;
+        QTest::newRow("FUSE-Sicht") << "fuse" << ersetzt;
+        QTest::newRow("Sicht mit eigenem Gerät") << "sicht" << ersetzt;
     }
     void zweiterPfadZumBuch()
     {
@@ -204,9 +252,11 @@ private slots:
         if (namensraum::innen()) {
             const QString daten = qEnvironmentVariable("KESTRO_TEST_DATEN");
             const QString zweiter = qEnvironmentVariable("KESTRO_TEST_ZWEITER");
-            // The mount is there, and the two paths' canonical forms differ.
+            // The mount is there, and the two paths' canonical forms differ;
+            // the FUSE view has a device of its own.
             QCOMPARE(lesen(zweiter + u'/' + name), buchinhalt);
             QVERIFY(QFileInfo(daten).canonicalFilePath() != QFileInfo(zweiter).canonicalFilePath());
+            QCOMPARE(dieselbeDatei(daten, zweiter), weg != u"fuse");
             zweiterPfadVerschieben(daten, zweiter);
             return;
         }
@@ -215,13 +265,18 @@ private slots:
         QVERIFY(QDir().mkdir(daten));
         schreiben(daten + u'/' + name, buchinhalt);
         const QString zweiter = wurzel.filePath(QStringLiteral("zweiter"));
-        if (weg == u"einhaengung") {
+        if (weg == u"einhaengung" || weg == u"fuse") {
             QVERIFY(QDir().mkdir(zweiter));
             const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten},
                                                       {QStringLiteral("KESTRO_TEST_ZWEITER"), zweiter}};
-            IM_ZWEITEN_PFAD(daten, zweiter, werte);
+            IM_ZWEITEN_PFAD(daten, zweiter, werte,
+                            weg == u"fuse" ? namensraum::Einhaengung::Fuse : namensraum::Einhaengung::Bind);
         } else if (weg == u"verknuepfung") {
             QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+            zweiterPfadVerschieben(daten, wurzel.filePath(QStringLiteral("weg/Daten")));
+        } else if (weg == u"sicht") {
+            zweiteSicht(wurzel.path());
+            QVERIFY(!dieselbeDatei(daten, wurzel.filePath(QStringLiteral("weg/Daten"))));
             zweiterPfadVerschieben(daten, wurzel.filePath(QStringLiteral("weg/Daten")));
         } else {
             zweiterPfadVerschieben(daten, daten + QStringLiteral("/."));
@@ -231,10 +286,107 @@ private slots:
         QCOMPARE(QDir(daten).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
-    // A copy keeps who may read the book: a book only its owner may read
-    // stays so in the backup, whatever the umask, and replacing a backup
-    // never opens it to more people than it was. The owner may always read
-    // and write the copy.
+    // A book written while it is copied stays too: its size or time has
+    // changed since the copy began.
+    void geaendertesBuchBleibt()
+    {
+        QTemporaryDir daten, ziel;
+        const QString name = QStringLiteral("5a-Mathe.dat");
+        schreiben(daten.filePath(name), buchinhalt);
+        // Once its backup is there, the book gets another grade.
+        bool geschrieben = false;
+        dateikennungsquellesetzen([&](const QString &pfad) {
+            if (pfad == daten.filePath(name) && QFileInfo::exists(ziel.filePath(name)) && !geschrieben) {
+                geschrieben = true;
+                schreiben(pfad, buchinhalt + "neue Note\r\n");
+            }
+            return systemdateikennung(pfad);
+        });
+        QString fehler;
+        QCOMPARE(dateiverschieben(daten.path(), name, ziel.path(), &fehler), Verschiebung::NichtKopiert);
+        QVERIFY2(fehler.contains(QStringLiteral("nicht mehr dieselbe")), qPrintable(fehler));
+        QCOMPARE(lesen(daten.filePath(name)), buchinhalt + "neue Note\r\n");
+    }
+
+    // Each book and its backup are read once: the copy reads the book and
+    // reads its backup back to compare them, and nothing reads them again.
+    void jedeDateiEinmalGelesen()
+    {
+        QTemporaryDir daten, ziel;
+        const QStringList namen{"5a-Mathe.dat", "6b-Deutsch.dat", "5a-Mathe.k01"};
+        for (const QString &n : namen)
+            schreiben(daten.filePath(n), buchinhalt + n.toLatin1());
+        schreiben(ziel.filePath(namen.first()), "ältere Sicherung");
+        Lesezaehler zaehler({daten.path(), ziel.path()});
+        if (!zaehler.bereit())
+            QSKIP("the system gives no inotify watch to count the reads");
+        for (const QString &n : namen)
+            QCOMPARE(dateiverschieben(daten.path(), n, ziel.path()), Verschiebung::Verschoben);
+        QMap<QString, int> erwartet;
+        for (const QString &n : namen) {
+            erwartet.insert(daten.filePath(n), 1);
+            erwartet.insert(ziel.filePath(n), 1);
+        }
+        QCOMPARE(zaehler.lesungen(), erwartet);
+    }
+
+    // The school year's folder is the data folder by whatever path or view,
+    // told by a file made in the one and looked for in the other; nothing of
+    // it is left in either.
+    void derselbeOrdner_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<bool>("derselbe");
+        QTest::newRow("derselbe Pfad") << "gleich" << true;
+        QTest::newRow("Verknüpfung auf dem Weg") << "verknuepfung" << true;
+        QTest::newRow("Sicht mit eigenem Gerät") << "sicht" << true;
+        QTest::newRow("FUSE-Sicht") << "fuse" << true;
+        QTest::newRow("anderer Ordner") << "anders" << false;
+    }
+    void derselbeOrdner()
+    {
+        QFETCH(QString, weg);
+        QFETCH(bool, derselbe);
+        if (namensraum::innen()) {
+            const QString daten = qEnvironmentVariable("KESTRO_TEST_DATEN");
+            const QString zweiter = qEnvironmentVariable("KESTRO_TEST_ZWEITER");
+            QVERIFY(!dieselbeDatei(daten, zweiter));
+            QCOMPARE(::derselbeOrdner(zweiter, daten), derselbe);
+            return;
+        }
+        QTemporaryDir wurzel;
+        const QString daten = wurzel.filePath(QStringLiteral("Daten"));
+        QVERIFY(QDir().mkdir(daten));
+        QString ordner = daten;
+        if (weg == u"verknuepfung") {
+            QVERIFY(QFile::link(wurzel.path(), wurzel.filePath(QStringLiteral("weg"))));
+            ordner = wurzel.filePath(QStringLiteral("weg/Daten"));
+        } else if (weg == u"sicht") {
+            zweiteSicht(wurzel.path());
+            ordner = wurzel.filePath(QStringLiteral("weg/Daten"));
+            QVERIFY(!dieselbeDatei(ordner, daten));
+        } else if (weg == u"anders") {
+            ordner = wurzel.filePath(QStringLiteral("SJ25_26"));
+            QVERIFY(QDir().mkdir(ordner));
+        }
+        if (weg == u"fuse") {
+            const QString zweiter = wurzel.filePath(QStringLiteral("zweiter"));
+            QVERIFY(QDir().mkdir(zweiter));
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_DATEN"), daten},
+                                                      {QStringLiteral("KESTRO_TEST_ZWEITER"), zweiter}};
+            IM_ZWEITEN_PFAD(daten, zweiter, werte, namensraum::Einhaengung::Fuse);
+        } else {
+            QCOMPARE(::derselbeOrdner(ordner, daten), derselbe);
+        }
+        QDirIterator probe(wurzel.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QVERIFY2(!probe.hasNext(), qPrintable(probe.hasNext() ? probe.next() : QString()));
+    }
+
+    // A copy keeps who may read the book as far as the umask allows: a book
+    // only its owner may read stays so in the backup, and replacing a backup
+    // never opens it to more people than it was. A book from a stick that
+    // shows every file as 0777 (FAT, NTFS) is neither writable by all nor
+    // executable. The owner may always read and write the copy.
     void kopieBehaeltRechte_data()
     {
         QTest::addColumn<QString>("weg"); // "kopieren" or "verschieben"
@@ -246,7 +398,12 @@ private slots:
         QTest::newRow("nur Besitzer, über ältere Sicherung") << "verschieben" << 022 << 0600 << 0644 << 0600;
         QTest::newRow("nur Besitzer, kopiert") << "kopieren" << 022 << 0600 << -1 << 0600;
         QTest::newRow("Gruppe liest") << "kopieren" << 022 << 0640 << -1 << 0640;
-        QTest::newRow("alle lesen, enge Umask") << "kopieren" << 077 << 0644 << -1 << 0644;
+        QTest::newRow("alle lesen, enge Umask") << "kopieren" << 077 << 0644 << -1 << 0600;
+        QTest::newRow("vom FAT-Stick") << "kopieren" << 022 << 0777 << -1 << 0644;
+        QTest::newRow("vom FAT-Stick, Jahresabschluss") << "verschieben" << 022 << 0777 << -1 << 0644;
+        QTest::newRow("vom FAT-Stick, enge Umask") << "kopieren" << 077 << 0777 << -1 << 0600;
+        QTest::newRow("ausführbar") << "kopieren" << 022 << 0750 << -1 << 0640;
+        QTest::newRow("Umask nimmt dem Besitzer alles") << "kopieren" << 0777 << 0644 << -1 << 0600;
         QTest::newRow("schreibgeschützt") << "kopieren" << 022 << 0444 << -1 << 0644;
         QTest::newRow("ältere Sicherung nur für den Besitzer") << "verschieben" << 022 << 0644 << 0600 << 0600;
     }
@@ -279,9 +436,10 @@ private slots:
     }
 
     // A copy written from bytes already read (a book taken over from the
-    // companion app) takes the permissions it is given, those of its source;
-    // without them a replaced file keeps its own and a new one gets what the
-    // umask allows.
+    // companion app) takes the permissions it is given, those of its source,
+    // as far as the umask allows; without them a replaced file keeps its own
+    // and a new one gets what the umask allows. A book taken over keeps its
+    // own; a new one is a copy of the received file.
     void kopieschreibenRechte()
     {
         const Umask maske(027);
@@ -290,11 +448,11 @@ private slots:
         const QString kopie = ordner.filePath(QStringLiteral("kopie.dat"));
         const QString neu = ordner.filePath(QStringLiteral("neu.dat")), alt = ordner.filePath(QStringLiteral("alt.dat"));
         schreiben(quelle, buchinhalt);
-        rechtesetzen(quelle, 0604);
-        QCOMPARE(kopierechte(quelle), 0604);
+        rechtesetzen(quelle, 0644);
+        QCOMPARE(kopierechte(quelle), 0644);
         QString fehler;
         QVERIFY2(kopieschreiben(kopie, buchinhalt, QDateTime(), &fehler, kopierechte(quelle)), qPrintable(fehler));
-        QCOMPARE(QString::number(rechtevon(kopie), 8), QStringLiteral("604"));
+        QCOMPARE(QString::number(rechtevon(kopie), 8), QStringLiteral("640"));
 
         schreiben(alt, "alt");
         rechtesetzen(alt, 0600);
@@ -303,6 +461,8 @@ private slots:
         QCOMPARE(QString::number(rechtevon(neu), 8), QStringLiteral("640"));
         QCOMPARE(QString::number(rechtevon(alt), 8), QStringLiteral("600"));
         QCOMPARE(kopierechte(ordner.filePath(QStringLiteral("fehlt.dat"))), -1);
+        QCOMPARE(uebernahmerechte(alt, 0644), -1);
+        QCOMPARE(uebernahmerechte(ordner.filePath(QStringLiteral("fehlt.dat")), 0644), 0644);
     }
 
     // One file or folder by two paths; two files with the same bytes are two.

@@ -128,6 +128,39 @@ private slots:
         QCOMPARE(QFileInfo(daten + QStringLiteral("7a-Mathe.dat")).lastModified(), zeit);
     }
 
+    // A book fetched anew keeps the device file's permissions as a copy does:
+    // no wider than the umask allows, never executable; a local book it
+    // replaces keeps its own.
+    void holenRechte_data()
+    {
+        QTest::addColumn<int>("geraet");
+        QTest::addColumn<int>("lokal"); // the local book's permissions; -1 none
+        QTest::addColumn<int>("erwartet");
+        QTest::newRow("nur Besitzer") << 0600 << -1 << 0600;
+        QTest::newRow("alles erlaubt") << 0777 << -1 << 0644;
+        QTest::newRow("ersetzt, eigene bleiben") << 0600 << 0640 << 0640;
+    }
+    void holenRechte()
+    {
+        QFETCH(int, geraet);
+        QFETCH(int, lokal);
+        QFETCH(int, erwartet);
+        const Umask maske(022);
+        const QString name = QStringLiteral("7a-Mathe.dat");
+        aufpda(name, buch(QStringLiteral("Mathe")));
+        rechtesetzen(pda + name, geraet);
+        if (lokal >= 0) {
+            schreiben(daten + name, "alt");
+            rechtesetzen(daten + name, lokal);
+        }
+        skript = {antwort::Ja};
+        Handheldfake fake(wurzel.filePath(QStringLiteral("pda")));
+        QVERIFY(fake.verbinden());
+        geraetebuecherholen({eintrag(name)}, fake, geraeteordner, u);
+        QCOMPARE(lesen(daten + name), buch(QStringLiteral("Mathe")));
+        QCOMPARE(QString::number(rechtevon(daten + name), 8), QString::number(erwartet, 8));
+    }
+
     void frageMitZeiten()
     {
         const QDateTime geraet(QDate(2025, 5, 6), QTime(7, 8, 9));

@@ -317,6 +317,11 @@ private slots:
         QVERIFY(d.Label1->isHidden() && d.Ok->isEnabled());
         QCOMPARE(baum(d), (QStringList{"7a-Mathematik:NB_ZU", "8a-Mathematik:NB_ZU"}));
 
+        // The desktop's 7a may be read by all; the received books only by their owner.
+        const Umask maske(022);
+        rechtesetzen(daten + "7a-Mathematik.dat", 0644);
+        rechtesetzen(daten + "Androidimport/7a-Mathematik.dat", 0600);
+        rechtesetzen(daten + "Androidimport/8a-Mathematik.dat", 0600);
         const QString desktop = datumText(QFileInfo(daten + "7a-Mathematik.dat").lastModified());
         d.NB_von_Android_TreeView1_NodeClick(wurzel(d));
         d.NB_von_Android_TreeView1_DblClick(); // the same as Einarbeiten here
@@ -326,9 +331,12 @@ private slots:
                                      + " )\r\nmit\r\nNotenbuch auf Android (geändert am 03.04.2026 10:00 )\r\n"
                                        "überschreiben ?|-38|Sicherheitsabfrage");
         QCOMPARE(zu.size(), 1);
-        // 7a replaced, 8a new; nothing outside the data folder.
+        // 7a replaced, keeping its own permissions; 8a new, a copy of the
+        // received book; nothing outside the data folder.
         QCOMPARE(lesen(daten + "7a-Mathematik.dat"), a);
         QCOMPARE(lesen(daten + "8a-Mathematik.dat"), b);
+        QCOMPARE(QString::number(rechtevon(daten + "7a-Mathematik.dat"), 8), QStringLiteral("644"));
+        QCOMPARE(QString::number(rechtevon(daten + "8a-Mathematik.dat"), 8), QStringLiteral("600"));
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"Daten", "geraet"}));
         QCOMPARE(QDir(daten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"7a-Mathematik.dat", "8a-Mathematik.dat", "Androidimport"}));

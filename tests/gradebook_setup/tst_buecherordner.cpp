@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -365,12 +368,18 @@ private slots:
         QTest::newRow("vorhanden, Ja") << "vorhanden" << QList<qint32>{6} << 1 << "" << "neu";
         QTest::newRow("vorhanden, Nein") << "vorhanden" << QList<qint32>{7} << 1 << "" << "alt";
         QTest::newRow("unlesbar") << "unlesbar" << QList<qint32>{6} << 1 << "Fehler:Die Datei" << "alt";
-        QTest::newRow("Löschen scheitert") << "loeschen" << QList<qint32>{6} << 1
-                                           << "Fehler:Fehler beim Dateiüberschreiben" << "alt";
+        // The device copy is replaced, never deleted first: a device that
+        // refuses deleting takes the book all the same, and one that fails
+        // while writing (full, pulled) keeps its old copy.
+        QTest::newRow("Gerät löscht nicht") << "loeschen" << QList<qint32>{6} << 1 << "" << "neu";
         QTest::newRow("Erstellen scheitert") << "erstellen" << QList<qint32>{} << 0
                                              << "Fehler:Fehler beim Dateierstellen" << "fehlt";
         QTest::newRow("Schreiben scheitert") << "schreiben" << QList<qint32>{} << 0
-                                             << "Fehler:Fehler beim Dateischreiben" << "leer";
+                                             << "Fehler:Fehler beim Dateierstellen" << "fehlt";
+        QTest::newRow("Schreiben über alte Fassung scheitert")
+            << "schreibenvorhanden" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben" << "alt";
+        QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben"
+                                    << "alt";
     }
     void senden()
     {
@@ -384,7 +393,7 @@ private slots:
         QVERIFY(QDir().mkpath(buchordner));
         const QString name = QStringLiteral("7a-Mathe.dat");
         QByteArray inhalt = buchinhalt(QStringLiteral("Mathe"));
-        if (fall == QLatin1String("gross"))
+        if (fall == QLatin1String("gross") || fall == QLatin1String("voll"))
             for (int i = 0; i < 3000; ++i)
                 inhalt += zeileverwuerfeln(QStringLiteral("Zeile %1 mit Noten").arg(i), true).toLatin1() + "\r\n";
         if (fall == QLatin1String("leer"))
@@ -393,7 +402,8 @@ private slots:
             schreiben(daten.filePath(name), inhalt);
         const QByteArray alt = "alte Fassung auf dem Gerät";
         const bool vorhanden = fall == QLatin1String("vorhanden") || fall == QLatin1String("unlesbar")
-                               || fall == QLatin1String("loeschen");
+                               || fall == QLatin1String("loeschen") || fall == QLatin1String("schreibenvorhanden")
+                               || fall == QLatin1String("voll");
         if (vorhanden) {
             schreiben(buchordner + u'/' + name, alt);
             zeitsetzen(buchordner + u'/' + name, zielzeit);
@@ -402,15 +412,25 @@ private slots:
         Handheldfake fake(pda.path());
         fake.loeschenscheitert = fall == QLatin1String("loeschen");
         fake.erstellenscheitert = fall == QLatin1String("erstellen");
-        fake.schreibenscheitert = fall == QLatin1String("schreiben");
+        fake.schreibenscheitert = fall == QLatin1String("schreiben") || fall == QLatin1String("schreibenvorhanden");
         QVERIFY(fake.verbinden());
         Ablauf a;
         a.antworten = antworten;
         int gewartet = 0;
         Laufumgebung u = a.umgebung();
         u.nachrichtenverarbeiten = [&gewartet] { ++gewartet; };
-        QCOMPARE(buechersenden({buch(daten.path(), name)}, fake, QStringLiteral("\\Programme\\Kestro\\Daten\\"), u),
-                 Laufende::Fertig);
+        // A full device: the system refuses writing past the first kilobyte.
+        rlimit grenze{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &grenze), 0);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit voll = grenze;
+        voll.rlim_cur = 1024;
+        if (fall == QLatin1String("voll"))
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &voll), 0);
+        const Laufende ende = buechersenden({buch(daten.path(), name)}, fake, QStringLiteral("\\Programme\\Kestro\\Daten\\"), u);
+        setrlimit(RLIMIT_FSIZE, &grenze);
+        std::signal(SIGXFSZ, signal);
+        QCOMPARE(ende, Laufende::Fertig);
         fake.trennen();
 
         QCOMPARE(a.fragen.size(), fragen);
@@ -432,7 +452,42 @@ private slots:
             QCOMPARE(lesen(ziel), QByteArray());
         else
             QVERIFY(!QFileInfo::exists(ziel));
+        // Nothing beside it is left on the device.
+        QCOMPARE(QDir(buchordner).entryList(QDir::Files | QDir::Hidden),
+                 geraet == QLatin1String("fehlt") ? QStringList{} : QStringList{name});
         QCOMPARE(fake.offen, 0);
+    }
+
+    // A book sent keeps its permissions as a copy does: one only its owner may
+    // read stays so on the device, also over an older copy there.
+    void sendenRechte_data()
+    {
+        QTest::addColumn<int>("geraet"); // the device copy's permissions; -1 none
+        QTest::newRow("neu") << -1;
+        QTest::newRow("über ältere Fassung") << 0644;
+    }
+    void sendenRechte()
+    {
+        QFETCH(int, geraet);
+        const Umask maske(022);
+        QTemporaryDir daten, pda;
+        const QString buchordner = pda.filePath(QStringLiteral("Kestro/Daten"));
+        QVERIFY(QDir().mkpath(buchordner));
+        const QString name = QStringLiteral("7a-Mathe.dat");
+        schreiben(daten.filePath(name), buchinhalt(QStringLiteral("Mathe")));
+        rechtesetzen(daten.filePath(name), 0600);
+        if (geraet >= 0) {
+            schreiben(buchordner + u'/' + name, "alt");
+            rechtesetzen(buchordner + u'/' + name, geraet);
+        }
+        Handheldfake fake(pda.path());
+        QVERIFY(fake.verbinden());
+        Ablauf a;
+        a.antworten = {6};
+        QCOMPARE(buechersenden({buch(daten.path(), name)}, fake, QStringLiteral("Kestro\\Daten\\"), a.umgebung()),
+                 Laufende::Fertig);
+        QCOMPARE(lesen(buchordner + u'/' + name), buchinhalt(QStringLiteral("Mathe")));
+        QCOMPARE(QString::number(rechtevon(buchordner + u'/' + name), 8), QStringLiteral("600"));
     }
 
     void sendenAbbrechenUndJaFuerAlle()

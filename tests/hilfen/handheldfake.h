@@ -67,6 +67,11 @@ public:
     {
         return !startenscheitert && Geraeteordner::starten(programm, befehlszeile);
     }
+    // A failed write leaves the device file as it was.
+    bool schreiben(const QString &pfad, const QByteArray &inhalt, int rechte) override
+    {
+        return !erstellenscheitert && !schreibenscheitert && Geraeteordner::schreiben(pfad, inhalt, rechte);
+    }
     std::unique_ptr<QIODevice> erstellen(const QString &pfad) override
     {
         if (erstellenscheitert)

@@ -1,11 +1,13 @@
 #pragma once
 // One place by two paths, as a share mounted twice or a second mount of the
 // same disk gives it: a test function of this test program runs once more
-// in a private user and mount namespace of its own, in which a folder is
-// bind-mounted at a second place. Nothing outside that run sees the mount,
-// and it goes with the run. Needs unshare and mount (util-linux) and a
-// system that grants unprivileged user namespaces; otherwise the caller skips.
+// in a private user, mount and process namespace of its own, in which a folder
+// is mounted at a second place. Nothing outside that run sees the mount, and
+// it goes with the run (a FUSE daemon with it). Needs unshare and mount
+// (util-linux), for a FUSE view bindfs and /dev/fuse, and a system that grants
+// unprivileged user namespaces; otherwise the caller skips.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -21,6 +23,13 @@ inline const char *kennung() { return "KESTRO_TEST_NAMENSRAUM"; }
 // True in the run inside the namespace.
 inline bool innen() { return qEnvironmentVariableIsSet(kennung()); }
 
+// How the folder is reached at its second place.
+enum class Einhaengung {
+    Bind,     // a bind mount: the same device number, as one server's share mounted twice shows it
+    Fuse,     // a FUSE view (bindfs) with a device number of its own, as sshfs or a second NFS or CIFS mount
+    NurLesen, // a read-only bind mount, as a write-protected stick
+};
+
 struct Lauf {
     QString verwehrt; // why the system gives no such namespace; empty when the run took place
     int code = -1;    // the inner run's exit code: 0 when its checks passed
@@ -28,10 +37,10 @@ struct Lauf {
 };
 
 // Runs the current test function (and data row) with ordner also reachable at
-// einhaengepunkt (an existing empty folder); werte go into the inner run's
-// environment.
+// einhaengepunkt (an existing empty folder) as art says; werte go into the
+// inner run's environment.
 inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
-                        const QList<QPair<QString, QString>> &werte)
+                        const QList<QPair<QString, QString>> &werte, Einhaengung art = Einhaengung::Bind)
 {
     Lauf lauf;
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
@@ -39,6 +48,20 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
     if (unshare.isEmpty() || mount.isEmpty()) {
         lauf.verwehrt = QStringLiteral("unshare or mount (util-linux) is missing");
         return lauf;
+    }
+    QString einhaengen = QStringLiteral("mount --bind \"$1\" \"$2\"");
+    if (art == Einhaengung::NurLesen)
+        einhaengen += QStringLiteral(" && mount -o remount,bind,ro \"$2\"");
+    if (art == Einhaengung::Fuse) {
+        if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
+            lauf.verwehrt = QStringLiteral("bindfs (Debian package bindfs) is missing");
+            return lauf;
+        }
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+            lauf.verwehrt = QStringLiteral("there is no /dev/fuse");
+            return lauf;
+        }
+        einhaengen = QStringLiteral("bindfs --no-allow-other \"$1\" \"$2\"");
     }
     QString funktion = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
@@ -52,12 +75,14 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
     p.setProcessEnvironment(umgebung);
     p.setProcessChannelMode(QProcess::MergedChannels);
     // The marker tells a namespace or mount the system refused from a test
-    // that failed inside.
+    // that failed inside. The shell stays the namespace's first process, so
+    // that everything in it (a FUSE daemon) ends when it ends.
     const QString marke = QStringLiteral("kestro: im eigenen Namensraum");
-    const QString skript = QStringLiteral("\"$1\" --bind \"$2\" \"$3\" || exit 77; echo \"$4\"; exec \"$5\" \"$6\"");
+    const QString skript = QStringLiteral("{ %1; } || exit 77; echo \"$3\"; \"$4\" \"$5\"").arg(einhaengen);
     p.start(unshare, {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                      QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
                       QStringLiteral("--"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), skript, QStringLiteral("sh"),
-                      mount, ordner, einhaengepunkt, marke, QCoreApplication::applicationFilePath(), funktion});
+                      ordner, einhaengepunkt, marke, QCoreApplication::applicationFilePath(), funktion});
     if (!p.waitForFinished(-1)) {
         lauf.verwehrt = QStringLiteral("unshare did not run: ") + p.errorString();
         return lauf;
@@ -76,9 +101,10 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
 // Runs the current test function inside the namespace (see above) and checks
 // that it passed there; skips the test, naming the reason, where the system
 // grants no such namespace.
-#define IM_ZWEITEN_PFAD(ordner, einhaengepunkt, werte)                                                              \
+#define IM_ZWEITEN_PFAD(ordner, einhaengepunkt, werte, ...)                                                         \
     do {                                                                                                            \
-        const namensraum::Lauf lauf_ = namensraum::zweiterpfad((ordner), (einhaengepunkt), (werte));                \
+        const namensraum::Lauf lauf_ =                                                                              \
+            namensraum::zweiterpfad((ordner), (einhaengepunkt), (werte) __VA_OPT__(, ) __VA_ARGS__);                \
         if (!lauf_.verwehrt.isEmpty())                                                                              \
             QSKIP(qPrintable(QStringLiteral("no private mount namespace: ") + lauf_.verwehrt));                    \
         QVERIFY2(lauf_.code == 0, qPrintable(QStringLiteral("inside the namespace:\n") + lauf_.ausgabe));          \

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // A hand-made book file of the fixtures.
 inline QString vorlage(const QString &name)
 {
@@ -59,3 +61,27 @@ inline QByteArray utf16mitbom(const QString &text, bool grossEndian)
     }
     return b;
 }
+
+// The permission bits of the file at pfad (a link is followed); -1 when it cannot be examined.
+inline int rechtevon(const QString &pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+inline void rechtesetzen(const QString &pfad, int rechte)
+{
+    QVERIFY(::chmod(QFile::encodeName(pfad).constData(), mode_t(rechte)) == 0);
+}
+
+// The process's umask for one test.
+class Umask {
+public:
+    explicit Umask(int maske) : m_alt(::umask(mode_t(maske))) {}
+    ~Umask() { ::umask(m_alt); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_alt;
+};
