@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRO_VERSION));
     deutscheuebersetzungladen();
     alleanmelden();
-    Main();
+    if (!Main())
+        return 1;
     return app.exec();
 }

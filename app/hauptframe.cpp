@@ -4,6 +4,7 @@
 #include "app/knopfbilder.h"
 #include "app/werbung.h"
 #include "core/buchdaten.h"
+#include "core/dateiname.h"
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
@@ -65,6 +66,23 @@ QPixmap herstellerbildmalen()
 }
 
 QString iniDatei() { return einstellungsdatei(); }
+
+const QString buchliste = QStringLiteral("Notenbücher");
+
+// Adds pfad to the reopen list unless the list names that file already,
+// however it is written: a book listed twice would open twice.
+void auflisten(QStringList &liste, const QString &pfad)
+{
+    if (std::none_of(liste.cbegin(), liste.cend(), [&pfad](const QString &p) { return gleicherort(p, pfad); }))
+        liste << pfad;
+}
+
+// The reopen list as the keys Buch0, Buch1, … of the settings file.
+void buchlisteeintragen(const QStringList &liste, QList<Inieintrag> &ini)
+{
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        ini.append({buchliste, QStringLiteral("Buch%1").arg(i), liste[i]});
+}
 
 // While it lives, a book window that the work area activates keeps its own
 // state: otherwise the area maximises it when the active one is maximised,
@@ -378,8 +396,7 @@ void Hauptframe::buecherwiederoeffnen()
     const EigeneZustaende eigene(bereich);
     for (int n = 0;; ++n) {
         QString pfad;
-        if (!inilesen(iniDatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), pfad) ||
-            pfad.isEmpty())
+        if (!inilesen(iniDatei(), buchliste, QStringLiteral("Buch%1").arg(n), pfad) || pfad.isEmpty())
             break;
         if (!QFileInfo::exists(pfad))
             continue;
@@ -487,22 +504,21 @@ void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)
 
 // ---- exit ---------------------------------------------------------------------
 
-void Hauptframe::buchlisteabschliessen(int offen, QList<Inieintrag> &ini)
+void Hauptframe::buchlisteabschliessen(QStringList liste, QList<Inieintrag> &ini)
 {
-    const QString bereich = QStringLiteral("Notenbücher");
     QStringList alt; // the list the last exit left: the books collected now are not written yet
     QString wert;
-    while (inilesen(iniDatei(), bereich, QStringLiteral("Buch%1").arg(alt.size()), wert))
+    while (inilesen(iniDatei(), buchliste, QStringLiteral("Buch%1").arg(alt.size()), wert))
         alt.append(wert);
     // With no book open the list stays, less the books whose files are gone.
-    qsizetype neu = offen;
-    if (offen == 0)
+    if (liste.isEmpty())
         for (const QString &pfad : std::as_const(alt))
             if (!pfad.isEmpty() && QFileInfo::exists(pfad))
-                ini.append({bereich, QStringLiteral("Buch%1").arg(neu++), pfad});
-    for (qsizetype i = alt.size() - 1; i >= neu; --i)
+                auflisten(liste, pfad);
+    buchlisteeintragen(liste, ini);
+    for (qsizetype i = alt.size() - 1; i >= liste.size(); --i)
         if (!alt[i].isEmpty())
-            ini.append({bereich, QStringLiteral("Buch%1").arg(i), QString()});
+            ini.append({buchliste, QStringLiteral("Buch%1").arg(i), QString()});
 }
 
 bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
@@ -512,9 +528,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     beendenabgebrochen = false;
     // The keys of the exit go to the settings file in one rewrite.
     QList<Inieintrag> ini;
-    int n = -1;
     const bool merken = einstellungen.NBuchAutoload != 0 && !m_starterfolglos;
-    QStringList gelistet;
+    QStringList liste;
     QList<QPointer<QWidget>> fenster;
     for (QWidget *w : formliste::fenster())
         fenster.append(w);
@@ -522,11 +537,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         if (!w)
             continue;
         const QString name = formliste::name(w);
-        if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch")) {
-            ++n;
-            gelistet << formliste::tag(w);
-            ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(n), gelistet.constLast()});
-        }
+        if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch"))
+            auflisten(liste, formliste::tag(w));
         if (w != this) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
                 rahmen->close();
@@ -535,6 +547,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         }
         if (beendenabgebrochen) {
             beendenabgebrochen = false;
+            buchlisteeintragen(liste, ini);
             if (!ini.isEmpty())
                 inischreiben(iniDatei(), ini); // the books listed so far stay listed
             return true;
@@ -543,9 +556,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     if (merken) {
         // Books a close during the start-up kept from opening are still the user's open books.
         for (const QString &pfad : std::as_const(m_nichtwiedergeoeffnet))
-            if (!gelistet.contains(pfad))
-                ini.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(++n), pfad});
-        buchlisteabschliessen(n + 1, ini);
+            auflisten(liste, pfad);
+        buchlisteabschliessen(liste, ini);
     }
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));

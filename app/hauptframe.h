@@ -134,8 +134,8 @@ private:
     void buecherwiederoeffnen();
     // Adds the placement keys to the settings written at exit.
     void platzierungspeichern(QList<Inieintrag> &ini);
-    // Adds the reopen-list keys after the offen books open at the exit.
-    void buchlisteabschliessen(int offen, QList<Inieintrag> &ini);
+    // Adds the reopen-list keys: liste, the books open at the exit, each file once.
+    void buchlisteabschliessen(QStringList liste, QList<Inieintrag> &ini);
     // Writes the collected settings keys in one rewrite; a failure is reported.
     void einstellungenabschliessen(const QList<Inieintrag> &ini);
 

@@ -1,6 +1,9 @@
 #pragma once
-// The program's start: loads the main window (which runs the whole start-up)
-// and shows it.
+// The program's start: takes the program folder for this copy, loads the main
+// window (which runs the whole start-up) and shows it.
 class Hauptframe;
 
+// nullptr when another running copy holds the program folder: that copy's
+// books and settings are left alone, the message has been shown, and the
+// program ends.
 Hauptframe *Main();

@@ -5,10 +5,12 @@
 #include "core/dateiname.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
+#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/werteformate.h"
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterliste.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,6 +73,13 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
     // A link in the data folder is never written through, not even after a question.
     if (istverknuepfung(ziel)) {
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + verknuepfungsmeldung(ziel));
+        return;
+    }
+    // The window that holds the book would save its own entries over the imported ones.
+    if (buchfensterzudatei(ziel)) {
+        fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n")
+                                       + offenmeldung(QStringLiteral("Das Buch"), pfadteilholen(ziel, 3),
+                                                      QStringLiteral("importieren Sie es dann noch einmal")));
         return;
     }
     const QFileInfo zielinfo(ziel);

@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     druckerkatalogsetzen(&drucker);
     deutscheuebersetzungladen();
     alleanmelden();
-    Main();
+    if (!Main())
+        return 1;
     return app.exec();
 }

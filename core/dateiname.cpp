@@ -1,6 +1,7 @@
 #include "core/dateiname.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -65,4 +66,14 @@ QString buchdateipfad(const QString &ordner, const QString &bezeichnung, const Q
         }
     }
     return dateipfadImOrdner(ordner, bezeichnung + u'-' + fach + endung, fehler);
+}
+
+bool gleicherort(const QString &a, const QString &b)
+{
+    const QString ka = QFileInfo(a).canonicalFilePath();
+    const QString kb = QFileInfo(b).canonicalFilePath();
+    if (!ka.isEmpty() && !kb.isEmpty())
+        return ka == kb;
+    // Something that does not exist is the same only as itself.
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }

@@ -16,3 +16,7 @@ QString dateipfadImOrdner(const QString &ordner, const QString &name, QString *f
 // ".ueb", ".k07"). "" when bezeichnung or fach cannot be part of a file name.
 QString buchdateipfad(const QString &ordner, const QString &bezeichnung, const QString &fach,
                       const QString &endung, QString *fehler = nullptr);
+
+// Two folders (or two files) are the same when their canonical paths are,
+// however they are written (through a link, with "./" or "../").
+bool gleicherort(const QString &a, const QString &b);

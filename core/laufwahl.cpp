@@ -14,3 +14,10 @@ Laufwahl laufwahl(const std::function<qint32(const QString &text, qint32 stil)> 
         alle = true;
     return alle || a == antwort::Ja ? Laufwahl::Ja : Laufwahl::Nein;
 }
+
+QString offenmeldung(const QString &art, const QString &name, const QString &danach)
+{
+    return art + QStringLiteral(" \"") + name
+           + QStringLiteral("\" ist gerade geöffnet und wird nicht überschrieben.\r\nBitte schließen Sie es und ") + danach
+           + u'.';
+}

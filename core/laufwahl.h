@@ -13,3 +13,9 @@ enum class Laufwahl { Ja, Nein, Abbrechen };
 // run's "Ja für alle", set once it was answered.
 Laufwahl laufwahl(const std::function<qint32(const QString &text, qint32 stil)> &fragen, bool &alle,
                   const QString &text, qint32 stil);
+
+// The note on a book whose file an open window holds: the file is not
+// replaced, since the window's next save would undo it. art is "Das
+// Notenbuch" or "Das Korrekturbuch"; danach says what to do once the book is
+// closed ("kopieren Sie es dann noch einmal").
+QString offenmeldung(const QString &art, const QString &name, const QString &danach);

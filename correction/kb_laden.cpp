@@ -7,6 +7,7 @@
 #include "correction/korrekturbuchliste.h"
 #include "platform/fensterplatz.h"
 #include "platform/formliste.h"
+#include "widgets/fensterliste.h"
 #include "widgets/hilfetaste.h"
 #include "widgets/klicktasten.h"
 
@@ -119,7 +120,7 @@ void KB_Laden::KB_Laden_Ok_Click()
     }
     for (const QListWidgetItem *eintrag : std::as_const(markiert)) {
         const QString pfad = eintragtag(eintrag);
-        QWidget *fenster = formliste::finden(QStringLiteral("Korrekturbuch"), pfad);
+        QWidget *fenster = buchfensterzudatei(pfad);
         if (!fenster && dienste().korrekturbuchErzeugen) {
             rahmentagsetzen(pfad);
             // A book refused as damaged has been reported and opens no window.

@@ -112,6 +112,8 @@ Korrekturbuch *Korrekturbuch::erzeugen()
     Rahmen *haupt = ::rahmen();
     if (!haupt)
         return nullptr;
+    if (QWidget *offen = buchfensterzudatei(haupt->tag()))
+        return qobject_cast<Korrekturbuch *>(offen);
     auto *fenster = new Korrekturbuch(haupt->arbeitsbereich());
     if (!fenster->Korrekturbuch_Form_Load()) {
         delete fenster->rahmen();

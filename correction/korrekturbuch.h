@@ -32,7 +32,8 @@ public:
     explicit Korrekturbuch(QMdiArea *bereich);
 
     // Creates, loads and shows the window for the book whose path the main
-    // window's Tag holds; null when the book was refused (reported).
+    // window's Tag holds; null when the book was refused (reported). A book
+    // already open gets no second window: its window is the answer.
     static Korrekturbuch *erzeugen();
 
     bool neueingabe = false;   // the next digit typed starts a new text

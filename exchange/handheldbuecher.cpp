@@ -88,6 +88,11 @@ Handheldlauf geraetebuecherholen(const QList<Geraetebuch> &buecher, Handheld &ge
 {
     bool alle = false;
     for (const Geraetebuch &b : buecher) {
+        if (u.geoeffnet(b.lokal)) {
+            u.melden(
+                offenmeldung(QStringLiteral("Das Notenbuch"), b.text, QStringLiteral("holen Sie es dann noch einmal")));
+            continue;
+        }
         const QString pfad = geraeteordner + b.datei;
         const std::unique_ptr<QIODevice> datei = geraet.oeffnen(pfad);
         if (!datei) {

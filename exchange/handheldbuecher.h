@@ -29,10 +29,12 @@ QString ohnelokalekopie();
 QList<Geraetebuch> geraetebuecher(const QStringList &namen, const QString &datenordner);
 
 // What a run needs of its window: the program's message box (answers as
-// u_msgbox gives them) and a moment for waiting messages.
+// u_msgbox gives them), a check whether an open window holds a file and a
+// moment for waiting messages.
 struct Handheldumgebung {
     std::function<qint32(const QString &text, qint32 stil)> fragen;
     std::function<void(const QString &text)> melden; // an error, title "Fehler"
+    std::function<bool(const QString &pfad)> geoeffnet = [](const QString &) { return false; };
     std::function<void()> nachrichtenverarbeiten = [] {};
 };
 
@@ -40,7 +42,9 @@ enum class Handheldlauf { Fertig, Abgebrochen };
 
 // Reads each book from geraeteordner on the device and writes it as its
 // local copy, checked; an existing copy only after the question, which
-// shows both times of last change. The connection must be open.
+// shows both times of last change. A copy an open window holds is not
+// replaced (its next save would undo the fetch); a message names it. The
+// connection must be open.
 Handheldlauf geraetebuecherholen(const QList<Geraetebuch> &buecher, Handheld &geraet, const QString &geraeteordner,
                                  const Handheldumgebung &u);
 

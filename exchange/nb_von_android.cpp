@@ -5,6 +5,7 @@
 #include "core/dateiname.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
+#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/notenbuchdatei.h"
 #include "core/rahmen.h"
@@ -19,6 +20,7 @@
 #include "exchange/netzwerk.h"
 #include "platform/fensterplatz.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterliste.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -660,6 +662,13 @@ void NB_von_Android::NB_von_Android_Ok_Click()
         const QString ziel = dateipfadImOrdner(einstellungen.Daten, name);
         if (ziel.isEmpty()) {
             fehlgeschlagen << k->text(0);
+            continue;
+        }
+        // The window that holds the book would save its own grades over the received ones.
+        if (buchfensterzudatei(ziel)) {
+            melden(offenmeldung(QStringLiteral("Das Notenbuch"), k->text(0),
+                                QStringLiteral("arbeiten Sie es dann noch einmal ein")),
+                   QStringLiteral("Hinweis"));
             continue;
         }
         // Only a whole book may replace one of the data folder.

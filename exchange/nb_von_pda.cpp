@@ -9,6 +9,7 @@
 #include "platform/fensterplatz.h"
 #include "platform/handheld.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterliste.h"
 #include "widgets/hilfetaste.h"
 
 #include <QCloseEvent>
@@ -233,6 +234,7 @@ void NB_von_PDA::NB_von_PDA_Ok_Click()
         u.fragen = frage;
         u.melden = [this](const QString &text) { melden(text, QStringLiteral("Fehler")); };
         u.nachrichtenverarbeiten = [] { QCoreApplication::processEvents(); };
+        u.geoeffnet = [](const QString &pfad) { return buchfensterzudatei(pfad) != nullptr; };
         const QString ordner = geraetebuchordner(einstellungen.Programmverzeichnis);
         if (loeschen)
             geraetebuecherloeschen(gewaehlt, geraet, ordner, u);

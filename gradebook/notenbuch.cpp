@@ -3,6 +3,7 @@
 #include "core/dateiname.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
+#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/notenbuchdatei.h"
 #include "core/notenbuchgitter.h"
@@ -17,6 +18,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterliste.h"
 #include "widgets/statusfeld.h"
 #include "widgets/zellstile.h"
 
@@ -617,6 +619,15 @@ bool Notenbuch::buchschreiben(bool fragen)
 {
     const QString ziel = buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat"));
     const bool eigene = !ziel.isEmpty() && QFileInfo(ziel) == QFileInfo(Tag);
+    // Never the file another window holds: each window would save over the
+    // other's grades. This window keeps its changes for a later save.
+    if (const QWidget *halter = ziel.isEmpty() ? nullptr : buchfensterzudatei(ziel); halter && halter != this) {
+        if (fragen)
+            u_msgbox(offenmeldung(QStringLiteral("Das Notenbuch"), beschriftung(buch),
+                                  QStringLiteral("speichern Sie dann noch einmal")),
+                     meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
+        return false;
+    }
     // A changed name, or a book read from elsewhere, must not silently replace
     // another book; without a person to ask (autosave) it is left for later.
     if (!ziel.isEmpty() && !eigene && QFileInfo::exists(ziel)) {

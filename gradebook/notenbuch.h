@@ -32,7 +32,8 @@ public:
     explicit Notenbuch(QMdiArea *bereich);
 
     // Creates the window for the book whose path the main window's Tag
-    // holds, with its commands, loads and shows it.
+    // holds, with its commands, loads and shows it. A book already open
+    // gets no second window: its window is the answer.
     static Notenbuch *erzeugen();
 
     quint8 eingabestelle = 0;

@@ -745,6 +745,8 @@ Notenbuch *Notenbuch::erzeugen()
     Rahmen *haupt = ::rahmen();
     if (!haupt)
         return nullptr;
+    if (QWidget *offen = buchfensterzudatei(haupt->tag()))
+        return qobject_cast<Notenbuch *>(offen);
     auto *fenster = new Notenbuch(haupt->arbeitsbereich());
     new NotenbuchBefehle(fenster);
     fenster->Notenbuch_Form_Load();

@@ -1,6 +1,7 @@
 #include "gradebook_setup/buecherlauf.h"
 
 #include "core/dateikopie.h"
+#include "core/dateiname.h"
 #include "core/hilfsroutinen.h"
 #include "core/laufwahl.h"
 #include "core/meldung.h"
@@ -22,12 +23,7 @@ void kopieren(const Laufumgebung &u, const QString &quelle, const QString &ziel)
         u.melden(fehler, fehlertitel);
 }
 
-QString offenmeldung(const QString &art, const QString &name)
-{
-    return art + QStringLiteral(" \"") + name
-           + QStringLiteral("\" ist gerade geöffnet und wird nicht überschrieben.\r\n"
-                            "Bitte schließen Sie es und kopieren Sie es dann noch einmal.");
-}
+const QString nochmalkopieren = QStringLiteral("kopieren Sie es dann noch einmal");
 
 void entfernen(const Laufumgebung &u, const QString &pfad)
 {
@@ -56,7 +52,8 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
         Laufwahl w = Laufwahl::Ja;
         if (QFileInfo::exists(zielbuch)) {
             if (!gleich && u.geoeffnet(zielbuch)) {
-                u.melden(offenmeldung(QStringLiteral("Das Notenbuch"), b.text), QStringLiteral("Hinweis"));
+                u.melden(offenmeldung(QStringLiteral("Das Notenbuch"), b.text, nochmalkopieren),
+                         QStringLiteral("Hinweis"));
                 w = Laufwahl::Nein;
             } else {
                 w = laufwahl(u.fragen, alle,
@@ -74,7 +71,8 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
             Laufwahl kw = Laufwahl::Ja;
             if (QFileInfo::exists(zielkb)) {
                 if (!gleich && u.geoeffnet(zielkb)) {
-                    u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), f), QStringLiteral("Hinweis"));
+                    u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), f, nochmalkopieren),
+                             QStringLiteral("Hinweis"));
                     kw = Laufwahl::Nein;
                 } else if (!alle) {
                     kw = laufwahl(u.fragen, alle,

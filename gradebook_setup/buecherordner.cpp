@@ -106,16 +106,6 @@ QStringList korrekturbuchnamen(const QString &ordner, const QString &stamm)
 
 QString portalmarkenname(const QString &stamm) { return stamm + QStringLiteral(".ueb"); }
 
-bool gleicherort(const QString &a, const QString &b)
-{
-    const QString ka = QFileInfo(a).canonicalFilePath();
-    const QString kb = QFileInfo(b).canonicalFilePath();
-    if (!ka.isEmpty() && !kb.isEmpty())
-        return ka == kb;
-    // Something that does not exist is the same only as itself.
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
 QString aenderungszeit(const QString &pfad) { return datumText(QFileInfo(pfad).lastModified()); }
 
 QString korrekturbuchtitel(const QString &pfad)

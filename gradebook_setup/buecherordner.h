@@ -39,10 +39,6 @@ QString buchstamm(const QString &dateiname);
 QStringList korrekturbuchnamen(const QString &ordner, const QString &stamm);
 QString portalmarkenname(const QString &stamm);
 
-// Two folders (or two files) are the same when their canonical paths are,
-// however they are written.
-bool gleicherort(const QString &a, const QString &b);
-
 // The time of last change as the questions show it.
 QString aenderungszeit(const QString &pfad);
 // A correction book's title from its first two lines: "Titel (Datum)".

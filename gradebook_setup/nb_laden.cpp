@@ -15,6 +15,7 @@
 #include "platform/formliste.h"
 #include "platform/handheld.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterliste.h"
 #include "widgets/hilfetaste.h"
 #include "widgets/klicktasten.h"
 
@@ -67,18 +68,6 @@ const Modus *modusnachbuchstabe(const QString &buchstabe)
         if (m.buchstabe == buchstabe)
             return &m;
     return nullptr;
-}
-
-// The book windows that hold a file: a copy onto it would be undone by their next save.
-bool inbuchfenster(const QString &pfad)
-{
-    for (QWidget *w : formliste::fenster()) {
-        const QString name = formliste::name(w);
-        if ((name == QLatin1String("Notenbuch") || name == QLatin1String("Korrekturbuch"))
-            && gleicherort(formliste::tag(w), pfad))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -321,11 +310,8 @@ void NB_Laden::oeffnen()
     }
     for (const QTreeWidgetItem *k : buecher) {
         const QString pfad = knotentag(k);
-        QWidget *gefunden = nullptr;
         // The same file written another way is the same book: never a second window.
-        for (QWidget *w : formliste::fenster())
-            if (formliste::name(w) == QLatin1String("Notenbuch") && gleicherort(formliste::tag(w), pfad))
-                gefunden = w;
+        QWidget *gefunden = buchfensterzudatei(pfad);
         if (!gefunden && dienste().notenbuchErzeugen) {
             rahmentagsetzen(pfad);
             gefunden = dienste().notenbuchErzeugen();
@@ -348,7 +334,8 @@ void NB_Laden::kopieren()
     u.melden = [](const QString &text, const QString &titel) {
         u_msgbox(text, meldung::Stopp, titel, rahmenfenster());
     };
-    u.geoeffnet = inbuchfenster;
+    // A copy onto a book an open window holds would be undone by its next save.
+    u.geoeffnet = [](const QString &pfad) { return buchfensterzudatei(pfad) != nullptr; };
     buecherkopieren(markiertebuecher(nbOffen), quelle, ziel, u);
     schliessen();
 }

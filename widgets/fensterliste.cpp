@@ -1,5 +1,6 @@
 #include "widgets/fensterliste.h"
 
+#include "core/dateiname.h"
 #include "core/rahmen.h"
 #include "platform/formliste.h"
 
@@ -75,4 +76,12 @@ void fensternachvorn(QWidget *fenster)
             break;
         }
     fenster->setFocus();
+}
+
+QWidget *buchfensterzudatei(const QString &pfad)
+{
+    const QList<QWidget *> fenster = buchfenster();
+    const auto offen = std::find_if(fenster.cbegin(), fenster.cend(),
+                                    [&pfad](QWidget *w) { return gleicherort(formliste::tag(w), pfad); });
+    return offen == fenster.cend() ? nullptr : *offen;
 }

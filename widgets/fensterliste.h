@@ -3,6 +3,7 @@
 // entry per open grade-book or correction-book window, captioned with its
 // title, the own window ticked. The first entry stays (hidden until a book is
 // listed); the others are made when more books are listed than entries exist.
+// The same list of open books tells which window holds a book file.
 #include <QList>
 #include <QString>
 
@@ -24,3 +25,8 @@ void fenstereintragwaehlen(const QAction *eintrag);
 
 // A listed window forward: its MDI frame the active one, the focus in it.
 void fensternachvorn(QWidget *fenster);
+
+// The grade-book or correction-book window that holds the file pfad, however
+// the path is written (through a link, with "./"), or nullptr. A book file is
+// open in one window at most: two would each save over the other's entries.
+QWidget *buchfensterzudatei(const QString &pfad);

@@ -201,6 +201,63 @@ private slots:
         QCOMPARE(offeneBuecher().first()->Tag, pfad(kursbuch));
     }
 
+    // A book the reopen list names more than once, the same way or through
+    // "./" or a link to its folder, opens in one window, and the exit lists
+    // it once: with the window open, and when no book is open at the exit
+    // (the list then stays as it was, each book once).
+    void wiederoeffnenEinmal_data()
+    {
+        QTest::addColumn<QStringList>("liste"); // in the program folder; "Verweis" is a link to "Daten"
+        QTest::addColumn<bool>("vorherGeschlossen");
+        QTest::addColumn<int>("fenster");
+        QTest::addColumn<QStringList>("danach");
+        const QString buch = QStringLiteral("Daten/") + klassenbuch;
+        const QString anders = QStringLiteral("Daten/./") + klassenbuch;
+        const QString verwiesen = QStringLiteral("Verweis/") + klassenbuch;
+        const QString kurs = QStringLiteral("Daten/") + kursbuch;
+        QTest::newRow("zweimal gleich") << QStringList{buch, buch} << false << 1 << QStringList{buch};
+        QTest::newRow("über ./ und den Verweis")
+            << QStringList{anders, kurs, verwiesen, buch} << false << 2 << QStringList{anders, kurs};
+        QTest::newRow("beim Beenden keines offen")
+            << QStringList{buch, verwiesen, kurs, buch} << true << 2 << QStringList{buch, kurs};
+    }
+    void wiederoeffnenEinmal()
+    {
+        QFETCH(QStringList, liste);
+        QFETCH(bool, vorherGeschlossen);
+        QFETCH(int, fenster);
+        QFETCH(QStringList, danach);
+        QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")), ordner->filePath(QStringLiteral("Verweis"))));
+        QList<Inieintrag> eintraege{{QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()},
+                                    {QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1}};
+        const QString bereich = QStringLiteral("Notenbücher");
+        for (int i = 0; i < liste.size(); ++i)
+            eintraege.append({bereich, QStringLiteral("Buch%1").arg(i), ordner->filePath(liste[i])});
+        QVERIFY(inischreiben(einstellungsdatei(), eintraege));
+        einstellungen.NBuchAutoload = 1;
+        hauptEntfernen();
+
+        haupt = std::make_unique<Hauptframe>();
+        haupt->Hauptframe_MDIForm_Load();
+        QCOMPARE(offeneBuecher().size(), fenster);
+        if (vorherGeschlossen) {
+            for (Notenbuch *nb : offeneBuecher())
+                QVERIFY(nb->rahmen()->close());
+            aufraeumen();
+        }
+        QVERIFY(!haupt->Hauptframe_MDIForm_QueryUnload());
+        aufraeumen();
+        QStringList gelistet;
+        QString wert;
+        while (inilesen(einstellungsdatei(), bereich, QStringLiteral("Buch%1").arg(gelistet.size()), wert)
+               && !wert.isEmpty())
+            gelistet << wert;
+        QStringList erwartet;
+        for (const QString &eintrag : std::as_const(danach))
+            erwartet << ordner->filePath(eintrag);
+        QCOMPARE(gelistet, erwartet);
+    }
+
     // Reopened at start, each book shows in the state its file keeps, whether
     // the main window shows after the reopening or before it (as after a
     // password prompt): the book opened last, in front, does not take over

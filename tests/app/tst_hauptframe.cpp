@@ -25,14 +25,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -66,6 +69,58 @@ protected:
         }
     }
 };
+
+// Kestro started in a process of its own on a program folder
+// (tests/hilfen/kestrostart.cpp); killed when the object goes.
+class Kestroprozess {
+public:
+    Kestroprozess() { m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
+    ~Kestroprozess() { beenden(); }
+    Kestroprozess(const Kestroprozess &) = delete;
+    Kestroprozess &operator=(const Kestroprozess &) = delete;
+
+    // Starts it and waits for the end of its start-up: true once its main
+    // window is up, false when the start ended early.
+    bool starten(const QString &programmordner)
+    {
+        m_prozess.start(QStringLiteral(KESTRO_KESTROSTART), {programmordner});
+        const QDeadlineTimer frist(60000);
+        while (!frist.hasExpired()) {
+            if (m_prozess.canReadLine()) {
+                const QByteArray zeile = m_prozess.readLine().trimmed();
+                if (zeile == "gestartet")
+                    return true;
+                if (zeile.startsWith("meldung "))
+                    m_meldungen << QString::fromUtf8(QByteArray::fromPercentEncoding(zeile.mid(8)));
+                continue;
+            }
+            if (m_prozess.state() == QProcess::NotRunning)
+                return false;
+            m_prozess.waitForReadyRead(100);
+        }
+        return false;
+    }
+    // The texts of its message boxes.
+    QStringList meldungen() const { return m_meldungen; }
+    QProcess &prozess() { return m_prozess; }
+    // As kill -9 ends it: nothing of its own runs any more.
+    void beenden()
+    {
+        m_prozess.kill();
+        m_prozess.waitForFinished();
+    }
+
+private:
+    QProcess m_prozess;
+    QStringList m_meldungen;
+};
+
+// The process that holds the lock file, by the file's own record.
+qint64 sperrinhaber(const QString &sperrdatei)
+{
+    qint64 pid = 0;
+    return QLockFile(sperrdatei).getLockInfo(&pid, nullptr, nullptr) ? pid : 0;
+}
 
 QByteArray crlf(const QStringList &zeilen)
 {
@@ -394,6 +449,64 @@ private slots:
     }
 
     // The reopen list after an exit: only books open at the exit replace it.
+    // Started a second time on the same program folder, as by a double click
+    // that seemed not to work: the second copy says so and ends before it
+    // reads anything; the first copy runs on with its book and settings as
+    // they were, and its lock stays.
+    void zweiterStartEndet()
+    {
+        const QString buch = ordner->filePath(QStringLiteral("Daten/7a-Mathematik.dat"));
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
+        QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/7a-Mathematik.dat"), buch));
+        QFile(buch).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        iniSchreiben(vollstaendig() + QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
+                                                  QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + buch});
+        Kestroprozess erster;
+        QVERIFY(erster.starten(ordner->path()));
+        QCOMPARE(erster.meldungen(), QStringList());
+        const QString vorherIni = iniText();
+        QFile b(buch);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        const QByteArray vorherBuch = b.readAll();
+        b.close();
+        const QDateTime vorherZeit = QFileInfo(buch).lastModified();
+
+        Kestroprozess zweiter;
+        QVERIFY(!zweiter.starten(ordner->path()));
+        QCOMPARE(zweiter.prozess().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zweiter.prozess().exitCode(), 1);
+        QCOMPARE(zweiter.meldungen(),
+                 QStringList{QStringLiteral("Kestro ist mit diesem Programmverzeichnis bereits geöffnet:\r\n")
+                             + QDir::toNativeSeparators(ordner->path() + u'/')
+                             + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde "
+                                              "dieselben Bücher bearbeiten und wird deshalb beendet.")});
+        QCOMPARE(erster.prozess().state(), QProcess::Running);
+        QCOMPARE(sperrinhaber(ordner->filePath(QStringLiteral("kestro.lock"))), erster.prozess().processId());
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), vorherBuch);
+        QCOMPARE(QFileInfo(buch).lastModified(), vorherZeit);
+        QCOMPARE(iniText(), vorherIni);
+    }
+
+    // A copy killed (kill -9, a crash) leaves its lock file behind: the next
+    // start takes it over without a word.
+    void verwaisteSperre()
+    {
+        iniSchreiben(vollstaendig());
+        const QString sperrdatei = ordner->filePath(QStringLiteral("kestro.lock"));
+        Kestroprozess erster;
+        QVERIFY(erster.starten(ordner->path()));
+        const qint64 getoetet = erster.prozess().processId();
+        erster.beenden();
+        QCOMPARE(erster.prozess().exitStatus(), QProcess::CrashExit);
+        QCOMPARE(sperrinhaber(sperrdatei), getoetet);
+
+        Kestroprozess zweiter;
+        QVERIFY(zweiter.starten(ordner->path()));
+        QCOMPARE(zweiter.meldungen(), QStringList());
+        QCOMPARE(sperrinhaber(sperrdatei), zweiter.prozess().processId());
+    }
+
     void wiederoeffnungsliste_data()
     {
         QTest::addColumn<int>("fall");

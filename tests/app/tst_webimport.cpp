@@ -160,6 +160,11 @@ private slots:
         QTest::newRow("kein Buch") << "bild" << "Die Datei \"bild[1].png\" kann nicht importiert werden.";
         QTest::newRow("Datenverzeichnis fehlt") << "daten" << "Das Datenverzeichnis";
         QTest::newRow("Quelle verschwunden") << "quelle" << "Der Webimport ist fehlgeschlagen.";
+        // Its window's next save would undo the import.
+        QTest::newRow("Buch in einem Fenster offen")
+            << "offen"
+            << "Der Webimport ist fehlgeschlagen.\r\nDas Buch \"7a-Mathe\" ist gerade geöffnet und wird nicht "
+               "überschrieben.\r\nBitte schließen Sie es und importieren Sie es dann noch einmal.";
     }
     void fehler()
     {
@@ -173,6 +178,12 @@ private slots:
         } else if (fall == u"daten") {
             einstellungen.Daten = daten->filePath(QStringLiteral("fehlt/"));
             schreiben(datei, buch);
+        }
+        QWidget fenster;
+        if (fall == u"offen") {
+            schreiben(datei, buch);
+            fenster.setProperty("Tag", daten->filePath(QStringLiteral("./7a-Mathe.dat")));
+            formliste::anmelden(&fenster, QStringLiteral("Notenbuch"));
         }
         meldungstest::starten({6, 1});
         webimportdatei(nullptr, datei);

@@ -8,6 +8,7 @@
 #include "exchange/androidempfaenger.h"
 #include "exchange/anmelden.h"
 #include "exchange/nb_von_android.h"
+#include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/exchange/androidbuch.h"
 #include "tests/exchange/ftppeers.h"
@@ -340,6 +341,36 @@ private slots:
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"Daten", "geraet"}));
         QCOMPARE(QDir(daten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"7a-Mathematik.dat", "8a-Mathematik.dat", "Androidimport"}));
+    }
+
+    // A book that a window holds (its path written another way) is not
+    // replaced, since the window's next save would undo it; a note names it,
+    // no question comes, and the other books come in.
+    void empfangenOffenesBuch()
+    {
+        QVERIFY(QFile::copy(vorlage("7a-Mathematik.dat"), daten + "7a-Mathematik.dat"));
+        const QByteArray alt = lesen(daten + "7a-Mathematik.dat");
+        QWidget fenster;
+        fenster.setProperty("Tag", daten + "../Daten/7a-Mathematik.dat");
+        formliste::anmelden(&fenster, QStringLiteral("Notenbuch"));
+        rahmen->Tag = tagcode::AndroidHolen;
+        meldungstest::starten({antwort::Ok});
+        NB_von_Android d;
+        QSignalSpy buecher(d.Winsock1, &Androidempfaenger::buchempfangen);
+        const QByteArray b = buchtext("8a", "Mathematik");
+        senden(d.Winsock1->port(), buchtext("7a", "Mathematik", "neu"));
+        QVERIFY(buecher.wait(5000));
+        senden(d.Winsock1->port(), b);
+        QVERIFY(buecher.wait(5000));
+        senden(d.Winsock1->port(), "7a-Mathematik.dat|03.04.2026\r\n8a-Mathematik.dat|03.04.2026\r\n");
+        QTRY_VERIFY(!d.TreeView1->isHidden());
+        d.NB_von_Android_TreeView1_NodeClick(wurzel(d));
+        d.NB_von_Android_Ok_Click();
+        QCOMPARE(meldungen(), QStringList{"Das Notenbuch \"7a-Mathematik\" ist gerade geöffnet und wird nicht "
+                                          "überschrieben.\r\nBitte schließen Sie es und arbeiten Sie es dann noch "
+                                          "einmal ein.|-16|Hinweis"});
+        QCOMPARE(lesen(daten + "7a-Mathematik.dat"), alt);
+        QCOMPARE(lesen(daten + "8a-Mathematik.dat"), b);
     }
 
     // A linked import folder is reported and left alone: nothing in the folder

@@ -8,6 +8,7 @@
 #include "core/zeileverwuerfeln.h"
 #include "exchange/anmelden.h"
 #include "exchange/nb_von_pda.h"
+#include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/handheldfake.h"
 #include "tests/hilfen/programmzustand.h"
@@ -216,6 +217,28 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(fake->verbindungen, 2);
         QCOMPARE(fake->offen, 0);
+    }
+
+    // A book that a window holds (its path written another way) is not
+    // fetched, since the window's next save would undo it; a note names it,
+    // and the other marked books come in.
+    void holenOffenesBuch()
+    {
+        QWidget fenster;
+        fenster.setProperty("Tag", daten + QStringLiteral("./7a-Mathe.dat"));
+        formliste::anmelden(&fenster, QStringLiteral("Notenbuch"));
+        auto d = oeffnen(tagcode::VomHandheldHolen);
+        d->show();
+        d->NB_von_PDA_TreeView1_NodeClick(knoten(*d, QStringLiteral("neu")));
+        d->NB_von_PDA_TreeView1_NodeClick(knoten(*d, QStringLiteral("7a-Mathe")));
+        meldungstest::starten({antwort::Ok});
+        d->NB_von_PDA_Ok_Click();
+        QCOMPARE(meldungen(), QStringList{"Das Notenbuch \"7a-Mathe\" ist gerade geöffnet und wird nicht "
+                                          "überschrieben.\r\nBitte schließen Sie es und holen Sie es dann noch "
+                                          "einmal.|-16|Fehler"});
+        QCOMPARE(lesen(daten + QStringLiteral("7a-Mathe.dat")), buch(QStringLiteral("Mathe")));
+        QCOMPARE(lesen(daten + QStringLiteral("neu.dat")), QByteArray("vom PDA neu"));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
     void loeschen()

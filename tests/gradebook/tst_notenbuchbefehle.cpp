@@ -234,14 +234,19 @@ private slots:
     void speichernFremdesBuch_data()
     {
         QTest::addColumn<int>("antwort");
-        QTest::newRow("Nein") << 7;
-        QTest::newRow("Ja") << 6;
+        QTest::addColumn<bool>("fremdOffen"); // the other book is open in a window of its own
+        QTest::newRow("Nein") << 7 << false;
+        QTest::newRow("Ja") << 6 << false;
+        QTest::newRow("das andere Buch ist offen") << 1 << true;
     }
     // A book renamed to the name of another book asks first; after a save
-    // under the new name the window follows it.
+    // under the new name the window follows it. While another window holds
+    // that book, nothing is written and the window keeps its grades, also
+    // when it is closed with "Ja", until that other window has closed.
     void speichernFremdesBuch()
     {
         QFETCH(int, antwort);
+        QFETCH(bool, fremdOffen);
         Notenbuchdaten anderes = testbuch(false, {QStringLiteral("Zobel")});
         anderes.fach = QStringLiteral("Englisch");
         QCOMPARE(notenbuchspeichern(anderes, true, daten()), Speicherergebnis::Gespeichert);
@@ -250,6 +255,12 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray vorher = f.readAll();
         f.close();
+        QPointer<Notenbuch> fremdesFenster;
+        if (fremdOffen) {
+            haupt->Tag = fremd;
+            fremdesFenster = Notenbuch::erzeugen();
+            QVERIFY(fremdesFenster);
+        }
 
         Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
         QVERIFY(w);
@@ -259,12 +270,37 @@ private slots:
         meldungstest::starten({antwort});
         const bool geschrieben = w->befehle->NB_Speichern_Click();
         QCOMPARE(meldungstest::protokoll().size(), 1);
-        QCOMPARE(meldungstest::protokoll()[0].stil, -292);
-        QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        if (antwort == 1) {
+            QCOMPARE(meldungstest::protokoll()[0].text,
+                     QStringLiteral("Das Notenbuch \"7a (Englisch)\" ist gerade geöffnet und wird nicht überschrieben."
+                                    "\r\nBitte schließen Sie es und speichern Sie dann noch einmal."));
+            QCOMPARE(meldungstest::protokoll()[0].stil, -16);
+            QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Hinweis"));
+        } else {
+            QCOMPARE(meldungstest::protokoll()[0].stil, -292);
+            QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        }
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray nachher = f.readAll();
+        f.close();
         QCOMPARE(geschrieben, antwort == 6);
-        if (antwort == 7) {
+        if (antwort == 1) {
+            QCOMPARE(nachher, vorher);
+            QCOMPARE(w->Tag, eigener);
+            meldungstest::starten({6, 1});
+            QVERIFY(!w->rahmen()->close());
+            QVERIFY(beendenabgebrochen);
+            QVERIFY(w->geaendert);
+            QCOMPARE(w->buch.schueler[0].name, QStringLiteral("Adler"));
+            QCOMPARE(fremdesFenster->Tag, fremd);
+            QVERIFY(fremdesFenster->rahmen()->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Now the save asks as for any other book's file.
+            meldungstest::starten({6});
+            QVERIFY(w->befehle->NB_Speichern_Click());
+            QCOMPARE(meldungstest::protokoll()[0].stil, -292);
+            QCOMPARE(QFileInfo(w->Tag), QFileInfo(fremd));
+        } else if (antwort == 7) {
             QCOMPARE(nachher, vorher);
             QVERIFY(w->geaendert);
             QCOMPARE(w->Tag, eigener);
