@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QStringEncoder>
 #include <QTest>
 
 // A hand-made book file of the fixtures.
@@ -58,4 +59,12 @@ inline QByteArray utf16mitbom(const QString &text, bool grossEndian)
         b += grossEndian ? tief : hoch;
     }
     return b;
+}
+
+// text behind its byte-order mark in a Unicode code page ("UTF-8",
+// "UTF-16LE", "UTF-32BE" ...), as a program saves "Unicode" text.
+inline QByteArray mitbom(const QString &text, const char *kodierung)
+{
+    QStringEncoder kodierer(kodierung, QStringConverter::Flag::WriteBom);
+    return kodierer.encode(text);
 }
