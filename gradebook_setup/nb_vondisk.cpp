@@ -201,7 +201,8 @@ QString NB_Vondisk::keineklasse(const QString &pfad, Listenformat format)
     // The box does not wrap: short lines.
     const QString hinweis =
         format == Listenformat::Bjs
-            ? QStringLiteral("Eine Datei der Bundesjugendspiele nennt in jeder Zeile einen Schüler und seine Klasse.\r\n"
+            ? QStringLiteral("Eine Datei der Bundesjugendspiele nennt in jeder Zeile einen Schüler und seine Klasse,\r\n"
+                             "in Feldern, die Kommas oder Tabulatoren trennen; die Klasse steht im 8. Feld.\r\n"
                              "Für eine Schülerliste des Berichtgenerators wählen Sie \"Standard\".")
             : QStringLiteral("Eine Schülerliste nennt jede Klasse in einer Zeile \"Klasse: …\".\r\n"
                              "Für eine Datei der Bundesjugendspiele wählen Sie \"BJS\".");

@@ -359,6 +359,16 @@ private slots:
             << "bericht-calc.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)" << berichtUtf8;
         QTest::newRow("Tabellenkalkulation, jede Zeile zitiert")
             << "bericht-calc-alle.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)" << berichtUtf8;
+        // The sports-day export as a spreadsheet saves it with tabs between the fields.
+        QTest::newRow("Sportfestdatei mit Tabulatoren")
+            << "bjs-tab.prn" << tagcode::BjsExport << "Schülerliste (*.prn)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5c /", "s0k0 Müller Jörg",
+                           "s1k0 Weiß Hans-Peter", "s2k0 Meyer-Lüdenscheid Anna-Lena"};
+        // Two lists joined into one file, each with its byte-order mark.
+        QTest::newRow("zwei Listen in einer Datei")
+            << "zwei-listen.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5C /Frau Süß", "s0k0 Müller Jörg",
+                           "s1k0 Weiß Hans-Peter", "k1 Klasse: 6A /Herr Ost", "s0k1 Adam Eva", "s1k1 Öztürk Deniz"};
     }
     void baum()
     {
@@ -617,6 +627,9 @@ private slots:
         QTest::newRow("Berichtsliste als Sportfestdatei")
             << lesen(listenvorlage(QStringLiteral("bericht.asc"))) << tagcode::BjsExport;
         QTest::newRow("nur ein UTF-16-BOM") << QByteArray("\xFF\xFE") << tagcode::Berichtsliste;
+        // German spreadsheets save "CSV" with semicolons: the message names the separators read.
+        QTest::newRow("Sportfestdatei mit Semikolons")
+            << QByteArray(R"(1;"Muster";"Max";"M";"01.02.2008";"2008";"";"5a")") << tagcode::BjsExport;
     }
     void keineKlasse()
     {
@@ -656,6 +669,8 @@ private slots:
                  qPrintable(texte[0]));
         QCOMPARE(texte[0], NB_Vondisk::keineklasse(pfad, format == tagcode::BjsExport ? Listenformat::Bjs
                                                                                      : Listenformat::Berichtsliste));
+        if (format == tagcode::BjsExport)
+            QVERIFY2(texte[0].contains(QStringLiteral("Kommas oder Tabulatoren")), qPrintable(texte[0]));
         // Only the box was open: no file dialog, no empty choice behind it.
         QCOMPARE(boxen, 1);
         QCOMPARE(dahinter, QStringList());
