@@ -46,6 +46,16 @@ const QStringList berichtUtf8 = {
     QStringLiteral("5C|Frau Süß|Meyer-Lüdenscheid, Anna-Lena;Müller Jörg;Weiß Hans-Peter")};
 const QStringList bjsUtf8 = {QStringLiteral("5c||Müller Jörg;Weiß Hans-Peter;Meyer-Lüdenscheid Anna-Lena")};
 
+// The lines the import reads from a file that holds inhalt.
+QStringList gelesen(const QByteArray &inhalt)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
+    schreiben(pfad, inhalt);
+    QStringList zeilen;
+    return schuelerlistelesen(pfad, zeilen) ? zeilen : QStringList{QStringLiteral("<nicht lesbar>")};
+}
+
 // A line as a spreadsheet writes a text cell in quotes: quotes inside doubled.
 QString zitiert(const QString &zeile)
 {
@@ -230,14 +240,10 @@ private slots:
         QFETCH(QByteArray, zeilenende);
         QFETCH(QString, kodierung);
         QFETCH(QStringList, klassen);
-        QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(datei);
         QByteArray inhalt = lesen(listenvorlage(datei)).replace("\r\n", zeilenende);
         if (!kodierung.isEmpty())
             inhalt = mitbom(QString::fromUtf8(inhalt), qPrintable(kodierung.section(u' ', 0, 0)));
-        schreiben(pfad, inhalt);
-        QStringList zeilen;
-        QVERIFY(schuelerlistelesen(pfad, zeilen));
+        const QStringList zeilen = gelesen(inhalt);
         QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), klassen);
         QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
         const QString alles = zeilen.join(u'\n');
@@ -276,12 +282,7 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(int, format);
-        QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
-        schreiben(pfad, inhalt);
-        QStringList zeilen;
-        QVERIFY(schuelerlistelesen(pfad, zeilen));
-        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), "klassen");
+        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt))), "klassen");
     }
 
     // Damaged UTF-16: what cannot be read is a visible U+FFFD, the rest reads
@@ -305,11 +306,7 @@ private slots:
     void utf16beschaedigt()
     {
         QFETCH(QByteArray, inhalt);
-        QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
-        schreiben(pfad, inhalt);
-        QStringList zeilen;
-        QVERIFY(schuelerlistelesen(pfad, zeilen));
+        const QStringList zeilen = gelesen(inhalt);
         QTEST(abbild(berichtslisteauswerten(zeilen)), "klassen");
         for (const QString &z : std::as_const(zeilen))
             for (const QChar c : z)
