@@ -113,8 +113,10 @@ bool zahlpruefen(const QString &text)
 
 bool namenleer(const QString &name)
 {
-    return std::all_of(name.begin(), name.end(),
-                       [](QChar z) { return z.isSpace() || z.category() == QChar::Other_Control; });
+    // Format characters (zero-width space, soft hyphen, byte-order mark, direction marks) show nothing either.
+    return std::all_of(name.begin(), name.end(), [](QChar z) {
+        return z.isSpace() || z.category() == QChar::Other_Control || z.category() == QChar::Other_Format;
+    });
 }
 
 QString umlauteersetzen(const QString &text)

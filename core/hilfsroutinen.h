@@ -19,7 +19,8 @@ QString feldholen(const QString &text, int nr, const QString &trenner);
 QString ziffernfiltern(const QString &text);
 bool zahlpruefen(const QString &text);
 // A name that shows nothing: empty, or made only of blanks, other white
-// space and control characters. Such a name cannot stand for a pupil.
+// space, control characters and invisible format characters (zero-width
+// space, soft hyphen). Such a name cannot stand for a pupil.
 bool namenleer(const QString &name);
 QString umlauteersetzen(const QString &text);
 int zeichenzaehlen(const QString &text, int code);

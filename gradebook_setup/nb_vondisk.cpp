@@ -1,5 +1,6 @@
 #include "gradebook_setup/nb_vondisk.h"
 
+#include "core/buchtext.h"
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "core/rahmen.h"
@@ -201,7 +202,8 @@ QString NB_Vondisk::keineklasse(const QString &pfad, Listenformat format)
     // The box does not wrap: short lines.
     const QString hinweis =
         format == Listenformat::Bjs
-            ? QStringLiteral("Eine Datei der Bundesjugendspiele nennt in jeder Zeile einen Schüler und seine Klasse.\r\n"
+            ? QStringLiteral("Eine Datei der Bundesjugendspiele nennt in jeder Zeile einen Schüler und seine Klasse,\r\n"
+                             "in Feldern, die Kommas oder Tabulatoren trennen; die Klasse steht im 8. Feld.\r\n"
                              "Für eine Schülerliste des Berichtgenerators wählen Sie \"Standard\".")
             : QStringLiteral("Eine Schülerliste nennt jede Klasse in einer Zeile \"Klasse: …\".\r\n"
                              "Für eine Datei der Bundesjugendspiele wählen Sie \"BJS\".");
@@ -277,19 +279,41 @@ void NB_Vondisk::nodemarkieren(QTreeWidgetItem *knoten)
 
 // ---- handover -------------------------------------------------------------------------
 
-QList<Gewaehlterschueler> NB_Vondisk::markierteschueler() const
+QList<QTreeWidgetItem *> NB_Vondisk::markierteschueler() const
 {
-    QList<Gewaehlterschueler> auswahl;
+    QList<QTreeWidgetItem *> auswahl;
     const QTreeWidgetItem *schule = TreeView1->topLevelItem(0);
     for (int c = 0; schule && c < schule->childCount(); ++c) {
         const QTreeWidgetItem *klasse = schule->child(c);
-        for (int p = 0; p < klasse->childCount(); ++p) {
-            const QTreeWidgetItem *schueler = klasse->child(p);
-            if (bild(schueler) == knotenbild::SchuelerMarkiert)
-                auswahl.append({klasse->text(0).mid(klassenvorsatz.size()), knotentag(klasse), schueler->text(0)});
-        }
+        for (int p = 0; p < klasse->childCount(); ++p)
+            if (bild(klasse->child(p)) == knotenbild::SchuelerMarkiert)
+                auswahl.append(klasse->child(p));
     }
     return auswahl;
+}
+
+QString NB_Vondisk::nichtspeicherbar(const QList<Gewaehlterschueler> &auswahl, const QStringList &namen,
+                                     qsizetype *erster)
+{
+    QString liste;
+    for (qsizetype i = 0; i < auswahl.size() && i < namen.size(); ++i) {
+        const QString zeichen = nichtspeicherbaresZeichen(namen[i]);
+        if (zeichen.isEmpty())
+            continue;
+        if (liste.isEmpty() && erster)
+            *erster = i;
+        liste += QStringLiteral("%1 (Klasse %2): das Zeichen \"%3\" (U+%4)\r\n")
+                     .arg(auswahl[i].name, auswahl[i].klasse, zeichen,
+                          QString::number(zeichen.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'));
+    }
+    if (liste.isEmpty())
+        return liste;
+    // The box does not wrap: short lines.
+    return QStringLiteral("Diese Namen enthalten ein Zeichen, das in Notenbüchern nicht gespeichert werden kann:\r\n"
+                          "\r\n%1\r\n"
+                          "Nehmen Sie die Schüler aus der Auswahl, oder ersetzen Sie die Zeichen\r\n"
+                          "in der Datei und lesen Sie sie erneut ein.")
+        .arg(liste);
 }
 
 void NB_Vondisk::fehlermelden(const QString &text)
@@ -300,15 +324,29 @@ void NB_Vondisk::fehlermelden(const QString &text)
 void NB_Vondisk::Ok_Click()
 {
     rahmentagsetzen(tagcode::VonDatentraeger);
-    const QList<Gewaehlterschueler> auswahl = markierteschueler();
-    if (auswahl.isEmpty()) {
+    const QList<QTreeWidgetItem *> knoten = markierteschueler();
+    if (knoten.isEmpty()) {
         fehlermelden(QStringLiteral("Schülerauswahl leer"));
         TreeView1->setFocus();
         return;
     }
+    QList<Gewaehlterschueler> auswahl;
+    for (const QTreeWidgetItem *schueler : knoten)
+        auswahl.append({schueler->parent()->text(0).mid(klassenvorsatz.size()), knotentag(schueler->parent()),
+                        schueler->text(0)});
     const Listenuebergabe uebergabe = listenuebergabe(auswahl, Check2->isChecked());
     if (uebergabe.namen.size() > hoechstschuelerzahl) {
         fehlermelden(QStringLiteral("Mehr als 45 Schüler ausgewählt"));
+        return;
+    }
+    // The grade-book dialog takes the names as they are and cannot change
+    // them: a name the book cannot store is refused here, where the teacher
+    // can leave the pupil out.
+    qsizetype erster = 0;
+    if (const QString meldung = nichtspeicherbar(auswahl, uebergabe.namen, &erster); !meldung.isEmpty()) {
+        fehlermelden(meldung);
+        TreeView1->setCurrentItem(knoten[erster]);
+        TreeView1->setFocus();
         return;
     }
 

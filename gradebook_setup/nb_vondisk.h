@@ -53,6 +53,11 @@ public:
 
     // The message for a file in which the reader of format finds no class.
     static QString keineklasse(const QString &pfad, Listenformat format);
+    // The message for chosen pupils whose names as handed over (namen[i] for
+    // auswahl[i]) a book cannot store, each with the character it cannot;
+    // "" when it can store every one. *erster: the first such pupil.
+    static QString nichtspeicherbar(const QList<Gewaehlterschueler> &auswahl, const QStringList &namen,
+                                    qsizetype *erster = nullptr);
 
     static int bild(const QTreeWidgetItem *knoten);
     static QString schluessel(const QTreeWidgetItem *knoten);
@@ -77,7 +82,8 @@ private:
     void einlesen(const QString &pfad, Listenformat format);
     void baumfuellen(const QList<Listenklasse> &klassen);
     void bildsetzen(QTreeWidgetItem *knoten, int nummer);
-    QList<Gewaehlterschueler> markierteschueler() const;
+    // The marked pupils' nodes in node order.
+    QList<QTreeWidgetItem *> markierteschueler() const;
     void fehlermelden(const QString &text);
 
     std::array<QIcon, 7> ImageList1; // pictures 1 to 6

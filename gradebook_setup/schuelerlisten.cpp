@@ -39,6 +39,17 @@ QString zeileninhalt(const QString &roh)
     return blanksEntfernen(inhalt);
 }
 
+// The export separates its fields by commas. A spreadsheet that saves it
+// again as text may put tabs between them instead, and then a comma is part
+// of a field ("Meyer, Anna"). The export writes no tab, so a line with tabs
+// up to the class field is read at its tabs.
+constexpr int klassenfeld = 8;
+
+QString bjstrenner(const QString &zeile)
+{
+    return zeile.count(u'\t') >= klassenfeld - 1 ? QStringLiteral("\t") : QStringLiteral(",");
+}
+
 void schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
 {
     // Without a class there is nothing to put the pupil under; the creation
@@ -105,18 +116,18 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen)
 
 QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen)
 {
-    const QString komma = QStringLiteral(",");
-    const auto feld = [&komma](const QString &zeile, int nr) {
-        return anfuehrungszeichenentfernen(feldholen(zeile, nr, komma));
-    };
     QList<Listenklasse> klassen;
     QString aktuelle;
     for (const QString &roh : zeilen) {
         // Only a line held whole in one field is unwrapped: a line of the
         // export itself, whose fields are quoted, is never one quoted field.
         const QString zeile = zeileninhalt(roh);
-        const QString klasse = feld(zeile, 8);
-        const QString name = feld(zeile, 2) + u' ' + feld(zeile, 3);
+        const QString trenner = bjstrenner(zeile);
+        const auto feld = [&zeile, &trenner](int nr) {
+            return anfuehrungszeichenentfernen(feldholen(zeile, nr, trenner));
+        };
+        const QString klasse = feld(klassenfeld);
+        const QString name = feld(2) + u' ' + feld(3);
         // A blank or broken line names no class and no pupil.
         if (klasse.isEmpty() || namenleer(name))
             continue;

@@ -5,7 +5,8 @@
 //
 // Two formats: the report list (".asc"), a page layout with "Klasse:" lines,
 // a class-leader line after each and numbered pupil rows; and the sports-day
-// export (".prn"), one pupil a line in comma-separated fields.
+// export (".prn"), one pupil a line in comma-separated fields (or, as a
+// spreadsheet saves it again, tab-separated).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,14 +19,16 @@ struct Listenklasse {
 
 enum class Listenformat { Berichtsliste, Bjs };
 
-// The lines of a pupil-list file, ended by CR LF, LF or CR: UTF-8 or UTF-16
-// as a spreadsheet saves it (UTF-8 with or without a byte-order mark, UTF-16
-// with one), else Windows-1252 as the administration software writes it.
-// False with a German reason in *fehler when it cannot be read.
+// The lines of a pupil-list file, ended by CR LF, LF or CR: UTF-8, UTF-16 or
+// UTF-32 as a spreadsheet saves it (UTF-8 with or without a byte-order mark,
+// the others with one), else Windows-1252 as the administration software
+// writes it; lists joined into one file each in their own code page, without
+// their marks (core/textkodierung.h). False with a German reason in *fehler
+// when it cannot be read.
 bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr);
 
 // The classes in the order the lines open them. A pupil before any class
-// and a pupil with a blank name are passed over. A line that a spreadsheet
+// and a pupil whose name shows nothing (namenleer) are passed over. A line that a spreadsheet
 // wrapped whole in double quotes (quotes inside doubled) is read as its
 // content, in both formats.
 QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen);

@@ -100,6 +100,10 @@ private slots:
         QTest::newRow("Steuerzeichen und Blanks") << QStringLiteral("\x01 \x1b\x7f") << true;
         QTest::newRow("Steuerzeichen aus 0x80 bis 0x9F") << QStringLiteral("\u0081\u009d") << true;
         QTest::newRow("Tabulator und festes Blank") << QStringLiteral("\t\u00a0") << true;
+        // Format characters show nothing: zero-width space and joiners, soft hyphen, byte-order mark, direction marks.
+        QTest::newRow("unsichtbare Zeichen")
+            << QStringLiteral("\u200B\u00AD \u200C\u200D\u2060\uFEFF\u200E\u200F\u061C") << true;
+        QTest::newRow("weiches Trennzeichen im Namen") << QStringLiteral("Ma\u00ADx") << false;
         QTest::newRow("Name zwischen Steuerzeichen") << QStringLiteral("\x0b Max\x01") << false;
         QTest::newRow("ein Zeichen") << "A" << false;
         QTest::newRow("Punkt") << "." << false;

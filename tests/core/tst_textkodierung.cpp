@@ -1,7 +1,11 @@
 // The code page of another program's text file, told by its bytes: UTF-16
-// with its byte-order mark, UTF-8 with a byte-order mark or valid UTF-8
-// beyond ASCII, else Windows-1252.
+// or UTF-32 with its byte-order mark, UTF-8 with a byte-order mark or valid
+// UTF-8 beyond ASCII, else Windows-1252; lists joined into one file each in
+// its own code page.
 #include "core/textkodierung.h"
+
+#include "core/cp1252.h"
+#include "tests/hilfen/testdateien.h"
 
 #include <QTest>
 
@@ -11,17 +15,29 @@ Q_DECLARE_METATYPE(Textkodierung)
 
 namespace {
 
-// UTF-16 code units as bytes in the given order, behind the byte-order mark
-// (given as a unit too, so that a test may leave it out or put it wrong).
-QByteArray utf16(std::initializer_list<char16_t> einheiten, bool grossEndian)
+// Code units as bytes in the given order, the byte-order mark given as a
+// unit too, so that a test may leave it out or put it wrong.
+template <class Einheit>
+QByteArray einheiten(std::initializer_list<Einheit> werte, bool grossEndian)
 {
     QByteArray b;
-    for (const char16_t e : einheiten) {
-        const char hoch = char(e >> 8), tief = char(e & 0xFF);
-        b += grossEndian ? hoch : tief;
-        b += grossEndian ? tief : hoch;
-    }
+    for (const Einheit e : werte)
+        for (size_t i = 0; i < sizeof(Einheit); ++i)
+            b += char(quint32(e) >> (8 * (grossEndian ? sizeof(Einheit) - 1 - i : i)) & 0xFF);
     return b;
+}
+QByteArray utf16(std::initializer_list<char16_t> e, bool grossEndian) { return einheiten(e, grossEndian); }
+QByteArray utf32(std::initializer_list<char32_t> e, bool grossEndian) { return einheiten(e, grossEndian); }
+
+// text as a program saves it in the code page art: Windows-1252 and UTF-8
+// without a byte-order mark, the Unicode code pages with one.
+QByteArray gespeichert(const QString &text, const QString &art)
+{
+    if (art == u"Windows-1252")
+        return cp1252Kodieren(text);
+    if (art == u"UTF-8 ohne BOM")
+        return text.toUtf8();
+    return mitbom(text, qPrintable(art));
 }
 
 } // namespace
@@ -75,6 +91,21 @@ private slots:
                                                           << "A\uFFFD";
             QTest::newRow(art + "Surrogate vertauscht") << utf16({0xFEFF, 0xDE00, 0xD83D}, be) << utf16art
                                                         << "\uFFFD\uFFFD";
+            QTest::newRow(art + "ein Byte nach dem BOM") << utf16({0xFEFF}, be) + 'A' << utf16art << "\uFFFD";
+        }
+        // UTF-32 with its mark, in either byte order; its LE mark begins like the UTF-16LE one.
+        for (const bool be : {false, true}) {
+            const auto utf32art = be ? Textkodierung::Utf32Be : Textkodierung::Utf32Le;
+            const QByteArray art = be ? "UTF-32BE " : "UTF-32LE ";
+            QTest::newRow(art + "Umlaut, vier Bytes, CR LF")
+                << utf32({0xFEFF, U'K', U'\u00F6', U'\U0001F600', U'\r', U'\n', U'A'}, be) << utf32art
+                << QStringLiteral("K\u00F6\U0001F600\r\nA");
+            QTest::newRow(art + "nur BOM") << utf32({0xFEFF}, be) << utf32art << "";
+            for (const int rest : {1, 2, 3})
+                QTest::newRow(art + QByteArray::number(rest) + " Bytes übrig")
+                    << utf32({0xFEFF, U'A'}, be) + QByteArray(rest, 'B') << utf32art << "A\uFFFD";
+            QTest::newRow(art + "keine Zeichen") << utf32({0xFEFF, 0xD800, U'A', 0x110000, 0xFFFFFFFF}, be)
+                                                 << utf32art << "\uFFFDA\uFFFD\uFFFD";
         }
         QTest::newRow("ein Byte 0xFF") << QByteArray("\xFF") << cp1252 << "ÿ";
         QTest::newRow("0xFE 0xFF mitten im Text") << QByteArray("A\xFE\xFF") << cp1252 << "Aþÿ";
@@ -88,6 +119,40 @@ private slots:
         // Pure ASCII reads the same in both code pages.
         if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) < 0x80; }))
             QCOMPARE(QString::fromUtf8(bytes), text);
+    }
+
+    // Lists joined into one file: from a byte-order mark at the start of a
+    // line on, the text is read in the code page it names; the mark is no
+    // part of the text.
+    void zusammengefuegt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString erste = QStringLiteral("Klasse: 5A\r\nMüller Jörg\r\n");
+        const QString zweite = QStringLiteral("Klasse: 5B\r\nWeiß Anna\r\n");
+        const QStringList arten = {"Windows-1252", "UTF-8 ohne BOM", "UTF-8",   "UTF-16LE",
+                                   "UTF-16BE",     "UTF-32LE",       "UTF-32BE"};
+        for (const QString &a : arten)
+            for (const QString &b : arten.mid(2))
+                QTest::newRow(qPrintable(a + u'+' + b))
+                    << gespeichert(erste, a) + gespeichert(zweite, b) << erste + zweite;
+        QTest::newRow("LF, UTF-16LE+UTF-8")
+            << gespeichert("A\nB\n", "UTF-16LE") + gespeichert("Klasse: 5B\n", "UTF-8")
+            << "A\nB\nKlasse: 5B\n";
+        QTest::newRow("CR, UTF-8+UTF-16BE")
+            << gespeichert("A\rB\r", "UTF-8") + gespeichert("Klasse: 5B\r", "UTF-16BE")
+            << "A\rB\rKlasse: 5B\r";
+        QTest::newRow("Leerzeile vor dem BOM")
+            << gespeichert("A\r\n\r\n", "UTF-8 ohne BOM") + gespeichert("Ä\r\n", "UTF-16BE") << "A\r\n\r\nÄ\r\n";
+        QTest::newRow("BOM doppelt") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A\n\xEF\xBB\xBF\xFF\xFE" "B\0", 15)
+                                     << "A\nB";
+        // Within a line a mark is a character of the text, not another list.
+        QTest::newRow("BOM mitten in der Zeile") << QByteArray("A\xEF\xBB\xBF" "B") << "A\uFEFFB";
+    }
+    void zusammengefuegt()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(fremdtextDekodieren(bytes), "text");
     }
 };
 

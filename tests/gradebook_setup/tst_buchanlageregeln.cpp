@@ -238,6 +238,11 @@ private slots:
             << "Die Schülerliste enthält in Zeile 2 einen leeren Namen.\r\n"
                "Bitte löschen oder ergänzen Sie ihn."
             << "List1";
+        QTest::newRow("Name nur aus unsichtbaren Zeichen")
+            << QStringList{"unsichtbarername"}
+            << "Die Schülerliste enthält in Zeile 2 einen leeren Namen.\r\n"
+               "Bitte löschen oder ergänzen Sie ihn."
+            << "List1";
         QTest::newRow("Klasse: Kursfelder ungeprüft") << QStringList{"klasse", "nummer", "jahrgang", "abschnitt"} << ""
                                                       << "";
     }
@@ -256,6 +261,8 @@ private slots:
             e.schueler[1] = QStringLiteral("  ");
         if (fehler.contains("steuername"))
             e.schueler[1] = QStringLiteral("\x01\x1b\x7f");
+        if (fehler.contains("unsichtbarername"))
+            e.schueler[1] = QStringLiteral("\u00AD\u00AD \u200B");
         e.klassleiter = fehler.contains("leiter") ? QString() : QStringLiteral("Kurz");
         e.fachgewaehlt = !fehler.contains("fach");
         e.spalten = fehler.contains("spalten") ? 51 : 50;

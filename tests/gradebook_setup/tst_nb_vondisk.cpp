@@ -359,6 +359,16 @@ private slots:
             << "bericht-calc.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)" << berichtUtf8;
         QTest::newRow("Tabellenkalkulation, jede Zeile zitiert")
             << "bericht-calc-alle.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)" << berichtUtf8;
+        // The sports-day export as a spreadsheet saves it with tabs between the fields.
+        QTest::newRow("Sportfestdatei mit Tabulatoren")
+            << "bjs-tab.prn" << tagcode::BjsExport << "Schülerliste (*.prn)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5c /", "s0k0 Müller Jörg",
+                           "s1k0 Weiß Hans-Peter", "s2k0 Meyer-Lüdenscheid Anna-Lena"};
+        // Two lists joined into one file, each with its byte-order mark.
+        QTest::newRow("zwei Listen in einer Datei")
+            << "zwei-listen.asc" << tagcode::Berichtsliste << "Schülerliste (*.asc)"
+            << QStringList{"r Gymnasium Hintertupfing", "k0 Klasse: 5C /Frau Süß", "s0k0 Müller Jörg",
+                           "s1k0 Weiß Hans-Peter", "k1 Klasse: 6A /Herr Ost", "s0k1 Adam Eva", "s1k1 Öztürk Deniz"};
     }
     void baum()
     {
@@ -617,6 +627,9 @@ private slots:
         QTest::newRow("Berichtsliste als Sportfestdatei")
             << lesen(listenvorlage(QStringLiteral("bericht.asc"))) << tagcode::BjsExport;
         QTest::newRow("nur ein UTF-16-BOM") << QByteArray("\xFF\xFE") << tagcode::Berichtsliste;
+        // German spreadsheets save "CSV" with semicolons: the message names the separators read.
+        QTest::newRow("Sportfestdatei mit Semikolons")
+            << QByteArray(R"(1;"Muster";"Max";"M";"01.02.2008";"2008";"";"5a")") << tagcode::BjsExport;
     }
     void keineKlasse()
     {
@@ -656,6 +669,8 @@ private slots:
                  qPrintable(texte[0]));
         QCOMPARE(texte[0], NB_Vondisk::keineklasse(pfad, format == tagcode::BjsExport ? Listenformat::Bjs
                                                                                      : Listenformat::Berichtsliste));
+        if (format == tagcode::BjsExport)
+            QVERIFY2(texte[0].contains(QStringLiteral("Kommas oder Tabulatoren")), qPrintable(texte[0]));
         // Only the box was open: no file dialog, no empty choice behind it.
         QCOMPARE(boxen, 1);
         QCOMPARE(dahinter, QStringList());
@@ -663,6 +678,86 @@ private slots:
         QCOMPARE(haupt->Tag, format);
         QVERIFY(!NB_Selbstanlegen::geladen());
         QVERIFY(datenordner().isEmpty());
+    }
+
+    // A name a book cannot store (a spreadsheet's UTF-16 list holds any
+    // character) is refused when the pupils are chosen, naming the pupil, its
+    // class and the character, while the teacher can still leave the pupil
+    // out; the book is then made of the others.
+    void nichtspeicherbareNamen_data()
+    {
+        QTest::addColumn<QStringList>("klicks");
+        QTest::addColumn<bool>("klassenvorne");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QStringList>("weglassen");
+        QTest::addColumn<QStringList>("namen"); // of the book made then
+        QTest::newRow("ein Schüler")
+            << QStringList{"k0"} << false
+            << "Diese Namen enthalten ein Zeichen, das in Notenbüchern nicht gespeichert werden kann:\r\n\r\n"
+               "Nowak Łukasz (Klasse 5a): das Zeichen \"Ł\" (U+0141)\r\n\r\n"
+               "Nehmen Sie die Schüler aus der Auswahl, oder ersetzen Sie die Zeichen\r\n"
+               "in der Datei und lesen Sie sie erneut ein."
+            << QStringList{"s0k0"} << QStringList{"Abel Udo"};
+        // An invisible character is named by its code.
+        QTest::newRow("alle, Klassennamen vorne")
+            << QStringList{"r"} << true
+            << "Diese Namen enthalten ein Zeichen, das in Notenbüchern nicht gespeichert werden kann:\r\n\r\n"
+               "Nowak Łukasz (Klasse 5a): das Zeichen \"Ł\" (U+0141)\r\n"
+               "Dvořák Jiří (Klasse 5b): das Zeichen \"ř\" (U+0159)\r\n"
+               "Roth Lea\u200B (Klasse 5b): das Zeichen \"\u200B\" (U+200B)\r\n\r\n"
+               "Nehmen Sie die Schüler aus der Auswahl, oder ersetzen Sie die Zeichen\r\n"
+               "in der Datei und lesen Sie sie erneut ein."
+            << QStringList{"s0k0", "s0k1", "s2k1"} << QStringList{"5a Abel Udo", "5b Berg Eva"};
+    }
+    void nichtspeicherbareNamen()
+    {
+        QFETCH(QStringList, klicks);
+        QFETCH(bool, klassenvorne);
+        QFETCH(QStringList, weglassen);
+        notenbuchaufbauanmelden();
+        const QString liste = QStringLiteral("1,\"Nowak\",\"Łukasz\",\"M\",\"\",\"\",\"\",\"5a\"\r\n"
+                                             "2,\"Abel\",\"Udo\",\"M\",\"\",\"\",\"\",\"5a\"\r\n"
+                                             "3,\"Dvořák\",\"Jiří\",\"M\",\"\",\"\",\"\",\"5b\"\r\n"
+                                             "4,\"Berg\",\"Eva\",\"W\",\"\",\"\",\"\",\"5b\"\r\n"
+                                             "5,\"Roth\",\"Lea\u200B\",\"W\",\"\",\"\",\"\",\"5b\"\r\n");
+        auto d = laden(tagcode::BjsExport, datei(QStringLiteral("liste.prn"), utf16mitbom(liste, false)));
+        QVERIFY(zeigen(*d));
+        for (const QString &k : std::as_const(klicks))
+            klicken(*d, k);
+        d->Check2->setChecked(klassenvorne);
+        // The teacher reads the box while it runs its own event loop.
+        meldungstest::mitEreignisschleife(50);
+        d->Ok->click();
+        QFETCH(QString, meldung);
+        QCOMPARE(meldungen(), QStringList{meldung});
+        // Refused at once: the import stays open on the first such pupil, no grade-book dialog waits.
+        QVERIFY(d->isVisible());
+        QCOMPARE(NB_Vondisk::schluessel(d->TreeView1->currentItem()), weglassen.constFirst());
+        QCOMPARE(d->focusWidget(), d->TreeView1);
+        QCOMPARE(haupt->Tag, tagcode::VonDatentraeger);
+        QVERIFY(!NB_Selbstanlegen::geladen());
+        QVERIFY(datenordner().isEmpty());
+
+        // Left out, the others make the book.
+        for (const QString &k : std::as_const(weglassen))
+            klicken(*d, k);
+        ablauf({{"NB_Selbstanlegen", [](QWidget *w) {
+                     auto *a = static_cast<NB_Selbstanlegen *>(w);
+                     a->Text3->setText(QStringLiteral("Herr X"));
+                     a->Combo1->setCurrentIndex(0);
+                     spaeterklicken(a->Ok);
+                 }}});
+        d->Ok->click();
+        QCOMPARE(meldungen().size(), 1);
+        const QStringList buecher = datenordner().filter(QStringLiteral(".dat"));
+        QCOMPARE(buecher.size(), 1);
+        Notenbuchdaten nb;
+        notenbuchleeren(nb);
+        QVERIFY(notenbuchladen(nb, einstellungen.Daten + buecher[0], einstellungen.Daten));
+        QStringList namen;
+        for (int i = 0; i < nb.schuelerzahl; ++i)
+            namen << nb.schueler[size_t(i)].name;
+        QTEST(namen, "namen");
     }
 
     // ---- the whole way through the service table -------------------------------------------

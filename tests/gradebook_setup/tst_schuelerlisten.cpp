@@ -1,7 +1,7 @@
 // Pupil lists of the school administration software: both formats line by
 // line, the sample files with each kind of line end and code page, as a
-// spreadsheet saves them again, damaged input, and what a choice of pupils
-// gives a new grade book.
+// spreadsheet saves them again, lists joined into one file, damaged input,
+// and what a choice of pupils gives a new grade book.
 #include "gradebook_setup/schuelerlisten.h"
 
 #include "tests/hilfen/testdateien.h"
@@ -46,6 +46,16 @@ const QStringList berichtUtf8 = {
     QStringLiteral("5C|Frau Süß|Meyer-Lüdenscheid, Anna-Lena;Müller Jörg;Weiß Hans-Peter")};
 const QStringList bjsUtf8 = {QStringLiteral("5c||Müller Jörg;Weiß Hans-Peter;Meyer-Lüdenscheid Anna-Lena")};
 
+// The lines the import reads from a file that holds inhalt.
+QStringList gelesen(const QByteArray &inhalt)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
+    schreiben(pfad, inhalt);
+    QStringList zeilen;
+    return schuelerlistelesen(pfad, zeilen) ? zeilen : QStringList{QStringLiteral("<nicht lesbar>")};
+}
+
 // A line as a spreadsheet writes a text cell in quotes: quotes inside doubled.
 QString zitiert(const QString &zeile)
 {
@@ -88,6 +98,10 @@ private slots:
         QTest::newRow("Namen nur aus Steuerzeichen übergangen")
             << QStringList{"Klasse: 5A", "", zeile(1, QString(30, QChar(0x0b))), zeile(2, QStringLiteral("\x01\x1b\x7f")),
                            zeile(3, "Abel")}
+            << QStringList{"5A||Abel"};
+        QTest::newRow("Namen nur aus unsichtbaren Zeichen übergangen")
+            << QStringList{"Klasse: 5A", "", zeile(1, "\u200B\u200B"), zeile(2, "\u00AD"), zeile(3, "\uFEFF \u2060"),
+                           zeile(4, "Abel")}
             << QStringList{"5A||Abel"};
         QTest::newRow("Klassenzeile als letzte Zeile") << QStringList{"Klasse: 5A"} << QStringList{"5A||"};
         QTest::newRow("leere Datei") << QStringList{} << QStringList{};
@@ -149,6 +163,19 @@ private slots:
             << QStringList{QStringLiteral("1,\"\x0b\x0b\",\"\x01\",\"\",\"\",\"\",\"\",\"5a\""),
                            R"(2,"Abel","Udo","","","","","5a")"}
             << QStringList{"5a||Abel Udo"};
+        QTest::newRow("Name nur aus unsichtbaren Zeichen übergangen")
+            << QStringList{QStringLiteral("1,\"\u200B\",\"\u00AD\",\"\",\"\",\"\",\"\",\"5a\""),
+                           R"(2,"Abel","Udo","","","","","5a")"}
+            << QStringList{"5a||Abel Udo"};
+        // A spreadsheet saves the export again with tabs between the fields,
+        // quoting a field only where it must; a comma is then part of a field.
+        QTest::newRow("Tabulatoren zwischen den Feldern, neben Kommazeilen")
+            << QStringList{"1\tMuster\tMax\tM\t01.02.2008\t2008\t\t5a", R"(2,"Abel","Udo","","","","","5a")",
+                           "3\t\"Meyer, Dr.\"\t\"Anna\"\t\t\t\t\t\"5a\"", "  4\tBrandl\tSepp\t\t\t\t\t5b\t\t  "}
+            << QStringList{"5a||Muster Max;Abel Udo;Meyer, Dr. Anna", "5b||Brandl Sepp"};
+        // The export writes no tab; one inside a field does not make a line tab-separated.
+        QTest::newRow("Tabulator in einem Feld einer Kommazeile")
+            << QStringList{"1,\"Mus\tter\",\"Max\",\"\",\"\",\"\",\"\",\"5a\""} << QStringList{"5a||Mus\tter Max"};
         QTest::newRow("Berichtsliste als Sportfestdatei") << beispielkopf + QStringList{zeile(1, "Abel")}
                                                            << QStringList{};
         // A spreadsheet that had each line in one cell quotes them whole.
@@ -190,12 +217,15 @@ private slots:
             QTest::newRow("Berichtsliste " + name) << "bericht.asc" << int(Listenformat::Berichtsliste) << ende
                                                    << "" << berichtsfixtur;
             QTest::newRow("Sportfest " + name) << "bjs.prn" << int(Listenformat::Bjs) << ende << "" << bjsfixtur;
-            for (const QString &kodierung : QStringList{"", "UTF-8 mit BOM", "UTF-16LE", "UTF-16BE"}) {
+            for (const QString &kodierung :
+                 QStringList{"", "UTF-8 mit BOM", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"}) {
                 const QByteArray art = " " + (kodierung.isEmpty() ? QByteArray("UTF-8") : kodierung.toUtf8()) + " ";
                 QTest::newRow("Berichtsliste" + art + name)
                     << "bericht-utf8.asc" << int(Listenformat::Berichtsliste) << ende << kodierung << berichtUtf8;
                 QTest::newRow("Sportfest" + art + name)
                     << "bjs-utf8.prn" << int(Listenformat::Bjs) << ende << kodierung << bjsUtf8;
+                QTest::newRow("Sportfest mit Tabulatoren" + art + name)
+                    << "bjs-tab.prn" << int(Listenformat::Bjs) << ende << kodierung << bjsUtf8;
                 QTest::newRow("Tabellenkalkulation, eine Zeile zitiert," + art + name)
                     << "bericht-calc.asc" << int(Listenformat::Berichtsliste) << ende << kodierung << berichtUtf8;
                 QTest::newRow("Tabellenkalkulation, jede Zeile zitiert," + art + name)
@@ -210,20 +240,49 @@ private slots:
         QFETCH(QByteArray, zeilenende);
         QFETCH(QString, kodierung);
         QFETCH(QStringList, klassen);
-        QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(datei);
         QByteArray inhalt = lesen(listenvorlage(datei)).replace("\r\n", zeilenende);
-        if (kodierung == u"UTF-8 mit BOM")
-            inhalt.prepend("\xEF\xBB\xBF");
-        else if (kodierung.startsWith(u"UTF-16"))
-            inhalt = utf16mitbom(QString::fromUtf8(inhalt), kodierung.endsWith(u"BE"));
-        schreiben(pfad, inhalt);
-        QStringList zeilen;
-        QVERIFY(schuelerlistelesen(pfad, zeilen));
+        if (!kodierung.isEmpty())
+            inhalt = mitbom(QString::fromUtf8(inhalt), qPrintable(kodierung.section(u' ', 0, 0)));
+        const QStringList zeilen = gelesen(inhalt);
         QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), klassen);
         QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
         const QString alles = zeilen.join(u'\n');
         QVERIFY(!alles.contains(QChar(0)) && !alles.contains(u'\r'));
+    }
+
+    // Two lists joined into one file (`cat`), each in the code page it was
+    // saved in: every class line is found behind the second list's
+    // byte-order mark, and its pupils go under their own class.
+    void zusammengefuegt_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("klassen");
+        const QByteArray beide = lesen(listenvorlage(QStringLiteral("zwei-listen.asc")));
+        const QStringList klassen = {"5C|Frau Süß|Müller Jörg;Weiß Hans-Peter", "6A|Herr Ost|Adam Eva;Öztürk Deniz"};
+        QTest::newRow("zwei UTF-8-Listen mit BOM") << beide << int(Listenformat::Berichtsliste) << klassen;
+        const QStringList teile = QString::fromUtf8(beide).split(QChar(0xFEFF), Qt::SkipEmptyParts);
+        QCOMPARE(teile.size(), 2);
+        const QList<std::pair<const char *, const char *>> paare = {{"UTF-16LE", "UTF-16LE"}, {"UTF-16BE", "UTF-16LE"},
+                                                                    {"UTF-16LE", "UTF-8"},    {"UTF-8", "UTF-16BE"},
+                                                                    {"UTF-32LE", "UTF-8"}};
+        for (const auto &[erste, zweite] : paare)
+            QTest::newRow(QByteArray(erste) + " + " + zweite)
+                << mitbom(teile[0], erste) + mitbom(teile[1], zweite) << int(Listenformat::Berichtsliste) << klassen;
+        // The administration software's own lists carry no mark.
+        QTest::newRow("Windows-1252 + UTF-16LE")
+            << lesen(listenvorlage(QStringLiteral("bericht.asc"))) + mitbom(teile[1], "UTF-16LE")
+            << int(Listenformat::Berichtsliste) << berichtsfixtur + klassen.mid(1);
+        QTest::newRow("Sportfest Windows-1252 + UTF-16LE")
+            << lesen(listenvorlage(QStringLiteral("bjs.prn"))) +
+                   mitbom(QString::fromUtf8(lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")))), "UTF-16LE")
+            << int(Listenformat::Bjs) << bjsfixtur + bjsUtf8;
+    }
+    void zusammengefuegt()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, format);
+        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt))), "klassen");
     }
 
     // Damaged UTF-16: what cannot be read is a visible U+FFFD, the rest reads
@@ -247,11 +306,7 @@ private slots:
     void utf16beschaedigt()
     {
         QFETCH(QByteArray, inhalt);
-        QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
-        schreiben(pfad, inhalt);
-        QStringList zeilen;
-        QVERIFY(schuelerlistelesen(pfad, zeilen));
+        const QStringList zeilen = gelesen(inhalt);
         QTEST(abbild(berichtslisteauswerten(zeilen)), "klassen");
         for (const QString &z : std::as_const(zeilen))
             for (const QChar c : z)

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -85,3 +86,11 @@ public:
 private:
     mode_t m_alt;
 };
+
+// text behind its byte-order mark in a Unicode code page ("UTF-8",
+// "UTF-16LE", "UTF-32BE" ...), as a program saves "Unicode" text.
+inline QByteArray mitbom(const QString &text, const char *kodierung)
+{
+    QStringEncoder kodierer(kodierung, QStringConverter::Flag::WriteBom);
+    return kodierer.encode(text);
+}
