@@ -190,30 +190,14 @@ void Korrekturbuch::Korrekturbuch_KB_Infoportalexport_Click()
 {
     if (!dienste().NB_Export)
         return;
-    kbuebergabe = buch;
-    // An empty grade book with an exam in kbuebergabe: the export takes this book.
-    notenbuchleeren(nbuebergabe);
-    exportoffen = true;
-    dienste().NB_Export();
-    if (exportoffen) {
-        // Left before the end: results typed before that reached the portal
-        // all the same, and only they carry a new mark.
-        bool neu = false;
-        for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z) {
-            if (buch.zeilen[size_t(z)].portalmarke || !kbuebergabe.zeilen[size_t(z)].portalmarke)
-                continue;
-            buch.zeilen[size_t(z)].portalmarke = true;
-            faerben(kf->Cols() - 2, z);
-            neu = true;
-        }
-        if (neu)
-            geaendert = true;
-        return;
-    }
-    buch = kbuebergabe;
-    for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z)
+    // An empty grade book with this book's exam: the export takes the exam.
+    Notenbuchdaten keines;
+    notenbuchleeren(keines);
+    const QList<int> neu = dienste().NB_Export(keines, buch);
+    for (const int z : neu)
         faerben(kf->Cols() - 2, z);
-    geaendert = true;
+    if (!neu.isEmpty())
+        geaendert = true;
 }
 
 void Korrekturbuch::Korrekturbuch_KB_namen_aendern_Click()

@@ -98,6 +98,13 @@ struct Exportausgang {
 Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb,
                                const Exportumgebung &u);
 
+// The portal marks the export set in nbnachher or kbnachher (what it was
+// handed, marked as the run went) taken into the book it was started from,
+// nb or kb, whatever else the export did: a mark is only ever added. The
+// pupils (from 0) whose mark is new; none, and the book is as it was.
+QList<int> portalmarkenuebernehmen(Notenbuchdaten &nb, Korrekturbuchdaten &kb, const Notenbuchdaten &nbnachher,
+                                   const Korrekturbuchdaten &kbnachher);
+
 // The message of a run stopped at pupil j (from 0) called name.
 QString fokusverlorenmeldung(int j, const QString &name);
 // The message of a run that found no window of another program to type into.

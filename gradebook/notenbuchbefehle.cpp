@@ -533,33 +533,14 @@ void NotenbuchBefehle::portalexport(int spalte)
     if (!dienste().NB_Export)
         return;
     m_fenster->buch.exportspalte = quint8(spalte);
-    nbuebergabe = m_fenster->buch;
-    korrekturbuchleeren(kbuebergabe);
-    exportoffen = true;
-    dienste().NB_Export();
-    if (exportoffen) {
-        // Left before the end: grades typed before that reached the portal
-        // all the same, and only they carry a new mark.
-        if (spalte >= hoechstNotenspalten)
-            return;
-        bool neu = false;
-        for (int r = 0; r < std::min<int>(m_fenster->buch.schuelerzahl, hoechstSchueler); ++r) {
-            Notenzelle &z = m_fenster->buch.schueler[size_t(r)].zellen[size_t(spalte)];
-            if (z.portalmarke || !nbuebergabe.schueler[size_t(r)].zellen[size_t(spalte)].portalmarke)
-                continue;
-            z.portalmarke = true;
-            m_fenster->notenzellegestalten(spalte, r);
-            neu = true;
-        }
-        if (neu)
-            m_fenster->geaendert = true;
-        return;
-    }
-    m_fenster->buch = nbuebergabe;
-    if (spalte < hoechstNotenspalten)
-        for (int r = 0; r < m_fenster->buch.schuelerzahl; ++r)
-            m_fenster->notenzellegestalten(spalte, r);
-    m_fenster->geaendert = true;
+    // An empty correction book: a grade column or the oral averages go out.
+    Korrekturbuchdaten keines;
+    korrekturbuchleeren(keines);
+    const QList<int> neu = dienste().NB_Export(m_fenster->buch, keines);
+    for (const int r : neu)
+        m_fenster->notenzellegestalten(spalte, r);
+    if (!neu.isEmpty())
+        m_fenster->geaendert = true;
 }
 
 void NotenbuchBefehle::NB_Infoportalexport_Click()

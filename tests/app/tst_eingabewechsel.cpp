@@ -681,9 +681,10 @@ private slots:
         Korrekturbuchdaten gesehen;
         Notenbuchdaten exportiert;
         dienste().KB_Druck = [&] { gesehen = kbuebergabe; };
-        dienste().NB_Export = [&] {
-            exportiert = nbuebergabe;
-            gesehen = kbuebergabe;
+        dienste().NB_Export = [&](Notenbuchdaten &n, Korrekturbuchdaten &k) {
+            exportiert = n;
+            gesehen = k;
+            return QList<int>();
         };
         Notenbuch *nb = notenbuchoeffnen();
         Korrekturbuch *kb = korrekturbuchoeffnen(korrekturart::Noten, {"2"});
