@@ -193,7 +193,7 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
             u.fortschritt(s.schueler, anzahl, s.text);
             break;
         case Exportschritt::Tippen:
-            if (!u.fokusda()) {
+            if (!u.ungestoert()) {
                 ausgang.angehalten = schueler;
                 ausgang.name = name;
                 return ausgang;

@@ -3,7 +3,8 @@
 // area, the export window shown modally by their menu commands, keys typed
 // into a stand-in display. Once grades went out, their marks stay however
 // the export window is left; left before the countdown ends, or with no
-// grade sent, nothing changes.
+// grade sent, nothing changes. A click or key press of the teacher during
+// the typing stops it as a change of the focus does.
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
@@ -119,10 +120,12 @@ private slots:
         ordner.reset();
     }
 
-    // The focus leaves the portal after the second pupil ("angehalten"),
-    // every grade is in the portal already ("schon im Portal"), or the window
-    // is left during the countdown ("Countdown"); the window is left with
-    // "Abbruch", Escape, its close button or "Fertig".
+    // The focus leaves the portal after the second pupil ("angehalten"), the
+    // teacher clicks or presses a key after the second pupil ("Eingriff") or
+    // before the first ("sofort Eingriff"), every grade is in the portal
+    // already ("schon im Portal"), or the window is left during the countdown
+    // ("Countdown"); the window is left with "Abbruch", Escape, its close
+    // button or "Fertig".
     void verlassen_data()
     {
         QTest::addColumn<bool>("korrektur");
@@ -137,6 +140,11 @@ private slots:
             for (const char *wie : {"Abbruch", "Escape", "Schliessen", "Fertig"})
                 QTest::addRow("%s, angehalten, %s", buch, wie)
                     << korrektur << "angehalten" << wie << zwei << "xx.x" << true;
+            for (const char *wie : {"Abbruch", "Fertig"}) {
+                QTest::addRow("%s, Eingriff, %s", buch, wie) << korrektur << "Eingriff" << wie << zwei << "xx.x" << true;
+                QTest::addRow("%s, sofort Eingriff, %s", buch, wie)
+                    << korrektur << "sofort Eingriff" << wie << "" << "...x" << false;
+            }
             QTest::addRow("%s, schon im Portal, Fertig", buch)
                 << korrektur << "schon im Portal" << "Fertig" << "||||" << "xx.x" << false;
             for (const char *wie : {"Abbruch", "Escape", "Schliessen"})
@@ -156,8 +164,11 @@ private slots:
         Korrekturbuch *kb = korrektur ? korrekturbuchoeffnen() : nullptr;
         QVERIFY(nb || kb);
         const bool countdown = wann == QStringLiteral("Countdown");
-        const bool angehalten = wann == QStringLiteral("angehalten");
-        fern->fokuswegnachtabs = 2;
+        const bool angehalten = wann == QStringLiteral("angehalten") || wann.endsWith(QStringLiteral("Eingriff"));
+        if (wann.endsWith(QStringLiteral("Eingriff")))
+            fern->eingriffnachtabs = wann == QStringLiteral("Eingriff") ? 2 : 0;
+        else
+            fern->fokuswegnachtabs = 2;
         if (wann == QStringLiteral("schon im Portal")) {
             fern->fokuswegnachtabs = -1;
             for (int j : {0, 1}) {
@@ -206,6 +217,8 @@ private slots:
         QCOMPARE(meldungstest::protokoll().size(), angehalten ? 1 : 0);
         if (angehalten)
             QVERIFY(meldungstest::protokoll()[0].text.contains(QStringLiteral("angehalten")));
+        // The watch for the teacher's presses lasted as long as the typing.
+        QVERIFY(!fern->beobachtet);
         QString gelesen;
         for (int j = 0; j < 4; ++j) {
             const bool marke =
