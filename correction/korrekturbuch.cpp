@@ -508,7 +508,8 @@ void Korrekturbuch::Korrekturbuch_StatusBar1_PanelClick(int panel)
 {
     if (panel != 6)
         return;
-    richtungsetzen(Menueleiste->KB_unten->isChecked() ? Korrekturrichtung::Rechts : Korrekturrichtung::Unten);
+    // The direction command, through the gate as from the menu.
+    (Menueleiste->KB_unten->isChecked() ? Menueleiste->KB_rechts : Menueleiste->KB_unten)->trigger();
 }
 
 // ---- status bar -----------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // the main window's work area and its activation, the entry in the list of
 // open windows, the menu bar with the window list, the status bar's panels,
 // the font, showing the window in its stored state, the save with the
-// placement, the autosave ticks, the close question and what follows a close.
-// Each window adds its grid, its entry rules, its commands and its texts.
+// placement, the autosave ticks, the close question and what follows a close,
+// and the gate every step of the window goes through. Each window adds its
+// grid, its entry rules, its commands and its texts.
 #include "widgets/buchfensterrahmen.h"
 #include "widgets/buchmenue.h"
 
