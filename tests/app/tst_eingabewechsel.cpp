@@ -18,7 +18,6 @@
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/notenbuchdatei.h"
-#include "core/notenbuchgitter.h"
 #include "core/programmordner.h"
 #include "correction/anmelden.h"
 #include "correction/kb_anlegen.h"
@@ -48,10 +47,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
