@@ -7,6 +7,8 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # what only real window frames show; without openbox it is skipped.
 # Every test program runs with a home folder of its own (tests/testumgebung.cpp).
 add_library(kestro_testumgebung OBJECT ${CMAKE_SOURCE_DIR}/tests/testumgebung.cpp)
+# Every test's time limit in seconds; tests/mit_openbox.sh is told it.
+set(KESTRO_ZEITLIMIT 300)
 
 function(kestro_add_test name)
   cmake_parse_arguments(T "FENSTERMANAGER" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -32,7 +34,10 @@ function(kestro_add_test name)
   if(NOT "x11" IN_LIST T_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_FENSTERMANAGER)
+    list(APPEND env "KESTRO_ZEITLIMIT=${KESTRO_ZEITLIMIT}")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${KESTRO_ZEITLIMIT})
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()

@@ -2,11 +2,14 @@
 // Windows and routines of the later subsystems that the main window and the
 // start-up call. Each subsystem fills its entries when the program starts;
 // a command whose entry is empty stays disabled.
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class QWidget;
+struct Korrekturbuchdaten;
+struct Notenbuchdaten;
 
 struct Dienste {
     // Book windows: created while the main window's Tag holds the file path.
@@ -26,7 +29,12 @@ struct Dienste {
 
     // Dialogs the grade-book window opens; mode and answer as above.
     std::function<void()> NB_Import;  // grade import between two open grade books
-    std::function<void()> NB_Export;  // typing grades into the web portal
+    // Typing into the web portal (the export window): the grade column
+    // exportspalte of nb (50: the oral averages) or, where kb has a title,
+    // the exam of kb. Whatever reached the portal comes back marked in nb or
+    // kb, however the window was left; the answer is the pupils (from 0)
+    // whose mark is new.
+    std::function<QList<int>(Notenbuchdaten &nb, Korrekturbuchdaten &kb)> NB_Export;
     std::function<void()> KB_Anlegen; // correction-book creation
     std::function<void()> KB_Laden;   // correction-book chooser
     // Dialog the correction-book window opens: the statistics of the book in

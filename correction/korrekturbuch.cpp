@@ -58,7 +58,6 @@ Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral
 {
     kf = new FlexGrid(this);
     kf->setObjectName(QStringLiteral("kf"));
-    setFocusProxy(kf);
     statusleisteaufbauen();
 
     Picture1 = new QLabel(this);
@@ -104,7 +103,7 @@ Korrekturbuch::Korrekturbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral
     Menueleiste = new Korrekturbuchmenue;
     befehleverbinden();
     befehlsmenueverbinden();
-    einrahmen(bereich, Menueleiste);
+    einrahmen(bereich, Menueleiste, kf);
 }
 
 Korrekturbuch *Korrekturbuch::erzeugen()
@@ -172,22 +171,27 @@ void Korrekturbuch::statusfelderplatzieren()
 void Korrekturbuch::befehleverbinden()
 {
     Korrekturbuchmenue *m = Menueleiste;
-    connect(m->KB_datei_steichern, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click);
-    connect(m->KB_pop_steichern, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click);
-    connect(m->KB_datei_schl, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_datei_schl_Click);
-    connect(m->KB_rechts, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_rechts_Click);
-    connect(m->KB_unten, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_unten_Click);
-    connect(m->kbstatistik, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_kbstatistik_Click);
-    connect(m->KB_aendern, &QAction::triggered, this, &Korrekturbuch::Korrekturbuch_KB_aendern_Click);
+    // Every command runs through the window's gate.
+    const auto an = [this](QAction *a, auto f) { befehlverbinden(a, [this, f] { (this->*f)(); }); };
+    an(m->KB_datei_steichern, &Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click);
+    an(m->KB_pop_steichern, &Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click);
+    an(m->KB_datei_schl, &Korrekturbuch::Korrekturbuch_KB_datei_schl_Click);
+    an(m->KB_rechts, &Korrekturbuch::Korrekturbuch_KB_rechts_Click);
+    an(m->KB_unten, &Korrekturbuch::Korrekturbuch_KB_unten_Click);
+    an(m->kbstatistik, &Korrekturbuch::Korrekturbuch_kbstatistik_Click);
+    an(m->KB_aendern, &Korrekturbuch::Korrekturbuch_KB_aendern_Click);
+    // "Spezial" is its check mark, which the entry reads.
+    befehlverbinden(m->KB_Sonder, [] {});
     fenstermenueverbinden(m->KB_f_ue, m->KB_fenster_un, m->KB_fenster_n, m->KB_fenster_sa);
-    connect(m, &Korrekturbuchmenue::KB_Datei_NB_Click, this,
-            [this](int index) { fenstereintragwaehlen(Menueleiste->KB_Datei_NB.value(index)); });
-    connect(m->KB_hilfe_inhalt, &QAction::triggered, this,
-            [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
-    connect(m->KB_hilfe_index, &QAction::triggered, this, [] { hilfeindexzeigen(); });
-    connect(m->KB_hilfe_suchen, &QAction::triggered, this, [] { hilfesuchezeigen(QString()); });
-    connect(m->KB_hilfe_info, &QAction::triggered, this, [] { show_infoform(rahmenfenster()); });
-    connect(m->KB_hilfe_Hersteller, &QAction::triggered, this, [] { herstellerseiteoeffnen(); });
+    connect(m, &Korrekturbuchmenue::KB_Datei_NB_Click, this, [this](int index) {
+        schritt([this, index] { buchnachvorn(fenstereintragwaehlen(Menueleiste->KB_Datei_NB.value(index))); });
+    });
+    befehlverbinden(m->KB_hilfe_inhalt,
+                    [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
+    befehlverbinden(m->KB_hilfe_index, [] { hilfeindexzeigen(); });
+    befehlverbinden(m->KB_hilfe_suchen, [] { hilfesuchezeigen(QString()); });
+    befehlverbinden(m->KB_hilfe_info, [] { show_infoform(rahmenfenster()); });
+    befehlverbinden(m->KB_hilfe_Hersteller, [] { herstellerseiteoeffnen(); });
 }
 
 bool Korrekturbuch::eventFilter(QObject *objekt, QEvent *ereignis)
@@ -506,7 +510,8 @@ void Korrekturbuch::Korrekturbuch_StatusBar1_PanelClick(int panel)
 {
     if (panel != 6)
         return;
-    richtungsetzen(Menueleiste->KB_unten->isChecked() ? Korrekturrichtung::Rechts : Korrekturrichtung::Unten);
+    // The direction command, through the gate as from the menu.
+    (Menueleiste->KB_unten->isChecked() ? Menueleiste->KB_rechts : Menueleiste->KB_unten)->trigger();
 }
 
 // ---- status bar -----------------------------------------------------------------------
@@ -563,14 +568,11 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
     Rahmen *haupt = ::rahmen();
     if (!haupt || !dienste().KB_Anlegen)
         return;
-    zelleabschliessen();
     kbuebergabe = buch;
     haupt->tag() = tagcode::KorrekturbuchAendern;
     dienste().KB_Anlegen();
-    if (haupt->tag() != tagcode::Erledigt) {
-        fokusnehmen();
+    if (haupt->tag() != tagcode::Erledigt)
         return;
-    }
     // Tasks, weights and bounds may have changed: every pupil is graded again.
     Korrekturbuchdaten neu = kbuebergabe;
     for (int z = 0; z < std::min<int>(neu.schuelerzahl, hoechstSchueler); ++z)
@@ -583,7 +585,6 @@ void Korrekturbuch::Korrekturbuch_KB_aendern_Click()
     s_ins_gitter();
     Panel(2)->setText(buch.arbeit + artzusatz(korrekturartlesen(buch)));
     statistikanzeigen();
-    fokusnehmen();
 }
 
 void Korrekturbuch::statistikanzeigen()
@@ -619,27 +620,21 @@ void Korrekturbuch::Korrekturbuch_kbstatistik_Click()
     Rahmen *haupt = ::rahmen();
     if (!haupt || !dienste().KB_statistikform)
         return;
-    zelleabschliessen();
     kbuebergabe = buch;
     dienste().KB_statistikform();
     if (haupt->tag() != tagcode::Erledigt)
         return;
     geaendert = true;
     buch = kbuebergabe;
-    kf->hide();
     s_ins_gitter();
-    kf->show();
-    kbstatusaktualisieren();
-    kf->setFocus();
 }
 
 // ---- activation and size ------------------------------------------------------------
 
 void Korrekturbuch::Korrekturbuch_Form_Activate()
 {
-    // The activation takes the cursor to the first entry: a sign typed
-    // without its grade is dropped first, as on leaving its cell.
-    zelleabschliessen();
+    // The activation takes the cursor to the first entry; as a step of the
+    // window it has dropped a sign typed without its grade first.
     menueauffrischen(5);
     anfangsstellung();
     const bool noten = korrekturartlesen(buch) == korrekturart::Noten;

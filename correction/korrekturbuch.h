@@ -89,6 +89,7 @@ public:
 
     // Status bar.
     void kbstatusaktualisieren();
+    void statusaktualisieren() override { kbstatusaktualisieren(); }
     void statistikanzeigen();
     // Grid row zeile has every input cell filled.
     bool zeilekomplettpruefen(int zeile) const;

@@ -72,7 +72,9 @@ QString ohneendung(const QString &pfad)
 void Korrekturbuch::befehlsmenueverbinden()
 {
     Korrekturbuchmenue *m = Menueleiste;
-    const auto an = [this](QAction *a, void (Korrekturbuch::*f)()) { connect(a, &QAction::triggered, this, f); };
+    const auto an = [this](QAction *a, void (Korrekturbuch::*f)()) {
+        befehlverbinden(a, [this, f] { (this->*f)(); });
+    };
     an(m->KB_NB_selbst, &Korrekturbuch::Korrekturbuch_KB_NB_selbst_Click);
     an(m->KB_NB_vdat, &Korrekturbuch::Korrekturbuch_KB_NB_vdat_Click);
     an(m->KB_nboeffnen, &Korrekturbuch::Korrekturbuch_KB_nboeffnen_Click);
@@ -159,20 +161,16 @@ void Korrekturbuch::Korrekturbuch_KB_NB_selbst_Click()
     notenbuchleeren(nbuebergabe);
     haupt->tag() = tagcode::NeuesBuch;
     dienste().NB_Selbstanlegen();
-    haupt->neuestesfensternachvorn();
+    neuesbuchnachvorn();
 }
 
 void Korrekturbuch::Korrekturbuch_KB_NB_vdat_Click()
 {
-    Rahmen *haupt = ::rahmen();
-    if (!haupt)
-        return;
     const Beschaeftigt warten(wartet);
     if (!notenbuchvondatentraeger())
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    fokusnehmen();
-    haupt->neuestesfensternachvorn();
+    neuesbuchnachvorn();
 }
 
 void Korrekturbuch::Korrekturbuch_KB_nboeffnen_Click()
@@ -183,7 +181,7 @@ void Korrekturbuch::Korrekturbuch_KB_nboeffnen_Click()
     haupt->tag() = tagcode::Oeffnen;
     dienste().NB_Laden();
     if (buchfensterindex > 0)
-        fensternachvorn(formliste::an(buchfensterindex));
+        buchnachvorn(formliste::an(buchfensterindex));
 }
 
 // ---- portal, pupils, printing ---------------------------------------------------------
@@ -192,30 +190,14 @@ void Korrekturbuch::Korrekturbuch_KB_Infoportalexport_Click()
 {
     if (!dienste().NB_Export)
         return;
-    kbuebergabe = buch;
-    // An empty grade book with an exam in kbuebergabe: the export takes this book.
-    notenbuchleeren(nbuebergabe);
-    exportoffen = true;
-    dienste().NB_Export();
-    if (exportoffen) {
-        // Left before the end: results typed before that reached the portal
-        // all the same, and only they carry a new mark.
-        bool neu = false;
-        for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z) {
-            if (buch.zeilen[size_t(z)].portalmarke || !kbuebergabe.zeilen[size_t(z)].portalmarke)
-                continue;
-            buch.zeilen[size_t(z)].portalmarke = true;
-            faerben(kf->Cols() - 2, z);
-            neu = true;
-        }
-        if (neu)
-            geaendert = true;
-        return;
-    }
-    buch = kbuebergabe;
-    for (int z = 0; z < std::min<int>(buch.schuelerzahl, hoechstSchueler); ++z)
+    // An empty grade book with this book's exam: the export takes the exam.
+    Notenbuchdaten keines;
+    notenbuchleeren(keines);
+    const QList<int> neu = dienste().NB_Export(keines, buch);
+    for (const int z : neu)
         faerben(kf->Cols() - 2, z);
-    geaendert = true;
+    if (!neu.isEmpty())
+        geaendert = true;
 }
 
 void Korrekturbuch::Korrekturbuch_KB_namen_aendern_Click()
@@ -223,8 +205,6 @@ void Korrekturbuch::Korrekturbuch_KB_namen_aendern_Click()
     const int z = kf->Row() - 3;
     if (!dienste().Schuelername || z < 0 || z >= std::min<int>(buch.schuelerzahl, hoechstSchueler))
         return;
-    // The rows are sorted and the grid rebuilt afterwards.
-    zelleabschliessen();
     // Changed by a new name only: a cancelled dialog or the same name leaves the book as it was.
     const std::optional<QString> name = dienste().Schuelername(tagcode::Umbenennen + buch.zeilen[size_t(z)].name);
     if (!name)
@@ -233,13 +213,10 @@ void Korrekturbuch::Korrekturbuch_KB_namen_aendern_Click()
         geaendert = true;
     buch.zeilen[size_t(z)].name = *name;
     const Sanduhr sanduhr;
-    setEnabled(false);
     korrekturzeilensortieren(buch);
-    kf->hide();
+    // The grid keeps the keyboard meanwhile: hidden or disabled, it would
+    // hand it to another book. The rebuild ends on the first pupil's first entry.
     s_ins_gitter();
-    kf->show();
-    kf->setRowCol(3, 2);
-    setEnabled(true);
 }
 
 void Korrekturbuch::Korrekturbuch_kblisten_Click()
@@ -249,8 +226,6 @@ void Korrekturbuch::Korrekturbuch_kblisten_Click()
         return;
     kbuebergabe = buch;
     dienste().KB_Druck();
-    fokusnehmen();
-    haupt->neuestesfensternachvorn();
 }
 
 void Korrekturbuch::Korrekturbuch_KB_popup_infoum_Click()
@@ -281,8 +256,10 @@ void Korrekturbuch::Korrekturbuch_KB_popup_infoalleum_Click()
 
 void Korrekturbuch::Korrekturbuch_kb_neukb_Click()
 {
-    if (auto *nb = dynamic_cast<Notenbuchprotokoll *>(notenbuchfenster(true)))
+    if (auto *nb = dynamic_cast<Notenbuchprotokoll *>(notenbuchfenster(true))) {
         nb->neuesKorrekturbuch();
+        neuesbuchnachvorn();
+    }
 }
 
 void Korrekturbuch::Korrekturbuch_kb_alteskb_Click()
@@ -292,10 +269,9 @@ void Korrekturbuch::Korrekturbuch_kb_alteskb_Click()
         return;
     buchfensterindex = -1;
     nb->altesKorrekturbuch();
-    // The grade-book window took the focus for its chooser; nothing chosen,
-    // the user goes on here.
-    if (buchfensterindex == -1)
-        fokusnehmen();
+    // The book chosen comes forward; nothing chosen, the user goes on here.
+    if (buchfensterindex > 0)
+        buchnachvorn(formliste::an(buchfensterindex));
 }
 
 void Korrekturbuch::Korrekturbuch_kb_calc_Click()
@@ -375,6 +351,10 @@ int Korrekturbuch::spaltenwahlabwarten(const QPointer<QWidget> &notenbuch)
 
 void Korrekturbuch::spaltenwahlabbauen()
 {
+    // The grid takes the keyboard back before the chooser goes: hidden with
+    // it, the chooser would hand it to another book.
+    if (Frame1->isAncestorOf(focusWidget()))
+        kf->setFocus();
     Abbruch->show();
     Frame1->hide();
     while (Option1.size() > 1)
@@ -389,8 +369,6 @@ void Korrekturbuch::Korrekturbuch_KB_uebertrag_Click()
 {
     if (uebertragaktiv)
         return;
-    // The chooser waits for the teacher's choice; meanwhile no autosave.
-    const Autospeicherpause pause(*this);
     uebertragaktiv = true;
     menuezustandsetzen();
     // Every way out of the command ends here.
@@ -401,7 +379,6 @@ void Korrekturbuch::Korrekturbuch_KB_uebertrag_Click()
             fenster->spaltenwahlabbauen();
             uebertragaktiv = false;
             fenster->menuezustandsetzen();
-            fenster->fokusnehmen();
         }
     } ende{this};
 
@@ -485,8 +462,6 @@ void Korrekturbuch::Korrekturbuch_KB_pop_uebertrag_Click()
     const int c = c0;
     if (c < 2 || c >= kf->Cols())
         return;
-    // The column is filled and the cursor moved afterwards.
-    zelleabschliessen();
     // The chooser, the load of the other book and the question all wait:
     // meanwhile this window stays.
     const Beschaeftigt warten(wartet);

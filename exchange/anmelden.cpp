@@ -1,11 +1,13 @@
 #include "exchange/anmelden.h"
 
 #include "core/dienste.h"
+#include "core/globals.h"
 #include "core/rahmen.h"
 #include "exchange/download.h"
 #include "exchange/nb_export.h"
 #include "exchange/nb_von_android.h"
 #include "exchange/nb_von_pda.h"
+#include "exchange/portalexport.h"
 #include "exchange/updatestarten.h"
 
 void austauschanmelden()
@@ -20,9 +22,16 @@ void austauschanmelden()
         if (!dialog.nichtsgefunden)
             dialog.exec();
     };
-    dienste().NB_Export = [] {
-        NB_Export dialog(rahmenfenster());
-        dialog.exec();
+    dienste().NB_Export = [](Notenbuchdaten &nb, Korrekturbuchdaten &kb) {
+        nbuebergabe = nb;
+        kbuebergabe = kb;
+        exportoffen = true;
+        {
+            NB_Export dialog(rahmenfenster());
+            dialog.exec();
+        }
+        // Marked in the handed-over books is what reached the portal, however the window was left.
+        return portalmarkenuebernehmen(nb, kb, nbuebergabe, kbuebergabe);
     };
     dienste().neueversionsuchen = neueversionsuchen;
     dienste().updatestarten = updatestarten;

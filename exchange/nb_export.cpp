@@ -258,12 +258,13 @@ void NB_Export::exportieren()
         return;
     }
     // The keys go only to the window of another program that the teacher
-    // clicked into during the countdown, and only while it keeps the focus.
+    // clicked into during the countdown, only while it keeps the focus and
+    // only until the teacher clicks or presses a key.
     Fernsteuerung &fern = fernsteuerung();
     const quint64 ziel = fern.fokusfenster();
     Exportumgebung u;
     u.fremdesziel = ziel != 0 && !eigenesfenster(ziel);
-    u.fokusda = [&fern, ziel] { return fern.fokusfenster() == ziel; };
+    u.ungestoert = [&fern, ziel] { return fern.fokusfenster() == ziel && !fern.eingegriffen(); };
     u.tippen = tastensenden;
     u.warten = Warten;
     u.fortschritt = [this](int j, int anzahl, const QString &name) {
@@ -271,7 +272,16 @@ void NB_Export::exportieren()
         if (m_art == Exportart::Muendlich)
             repaint();
     };
-    const Exportausgang ausgang = exportausfuehren(plan, nb, kb, u);
+    // The watch for the teacher's presses lasts as long as the typing.
+    struct Beobachtung {
+        Fernsteuerung &fern;
+        explicit Beobachtung(Fernsteuerung &f) : fern(f) { fern.eingriffebeobachten(true); }
+        ~Beobachtung() { fern.eingriffebeobachten(false); }
+    };
+    const Exportausgang ausgang = [&] {
+        const Beobachtung beobachtung(fern);
+        return exportausfuehren(plan, nb, kb, u);
+    }();
     // The marks say what reached the portal, however the run ended and the
     // window is left; the caller takes them back.
     nbuebergabe = nb;

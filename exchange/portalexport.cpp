@@ -193,7 +193,7 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
             u.fortschritt(s.schueler, anzahl, s.text);
             break;
         case Exportschritt::Tippen:
-            if (!u.fokusda()) {
+            if (!u.ungestoert()) {
                 ausgang.angehalten = schueler;
                 ausgang.name = name;
                 return ausgang;
@@ -216,6 +216,28 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
         }
     }
     return ausgang;
+}
+
+QList<int> portalmarkenuebernehmen(Notenbuchdaten &nb, Korrekturbuchdaten &kb, const Notenbuchdaten &nbnachher,
+                                   const Korrekturbuchdaten &kbnachher)
+{
+    QList<int> neu;
+    const bool pruefung = exportartwaehlen(nb, kb) == Exportart::Schulaufgabe;
+    // The oral averages carry no marks.
+    if (!pruefung && nb.exportspalte >= hoechstNotenspalten)
+        return neu;
+    const int schueler = std::clamp<int>(pruefung ? kb.schuelerzahl : nb.schuelerzahl, 0, hoechstSchueler);
+    for (int j = 0; j < schueler; ++j) {
+        bool &marke = pruefung ? kb.zeilen[size_t(j)].portalmarke
+                               : nb.schueler[size_t(j)].zellen[size_t(nb.exportspalte)].portalmarke;
+        const bool gesetzt = pruefung ? kbnachher.zeilen[size_t(j)].portalmarke
+                                      : nbnachher.schueler[size_t(j)].zellen[size_t(nb.exportspalte)].portalmarke;
+        if (gesetzt && !marke) {
+            marke = true;
+            neu.append(j);
+        }
+    }
+    return neu;
 }
 
 QString fokusverlorenmeldung(int j, const QString &name)

@@ -73,8 +73,10 @@ struct Exportumgebung {
     // countdown ended; in one of this program's windows, or in none, the
     // keys would reach no portal.
     bool fremdesziel = false;
-    // Whether the window the typing began in still has the keyboard focus.
-    std::function<bool()> fokusda;
+    // Whether the typing may go on: the window it began in still has the
+    // keyboard focus, and the user has pressed no key or mouse button since
+    // (a click may move the focus to another field of that window).
+    std::function<bool()> ungestoert;
     // Types a text; empty when sent, else why not.
     std::function<QString(const QString &)> tippen;
     std::function<void(int)> warten;
@@ -85,18 +87,25 @@ struct Exportumgebung {
 struct Exportausgang {
     QString fehler;      // a text could not be typed: why
     bool keinziel = false; // no window of another program had the focus: nothing was typed
-    int angehalten = -1; // the focus had gone elsewhere at this pupil (from 0)
+    int angehalten = -1; // stopped at this pupil (from 0): the focus had gone, or a key or button was pressed
     QString name;        // that pupil's name
 };
 
 // Runs the plan step by step. Without a window of another program to type
 // into it types nothing and marks nothing. Before every text it asks whether
-// the focus is still where the typing began and stops at once when it is
-// not, so that no key lands in a window the teacher did not choose. The
+// the typing may go on and stops at once when it may not, so that no key
+// lands in a window or a field the teacher did not choose. The
 // portal marks of the plan are set in nb (grade column) or kb (exam) as the
 // run reaches them: only grades that were typed carry one.
 Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb,
                                const Exportumgebung &u);
+
+// The portal marks the export set in nbnachher or kbnachher (what it was
+// handed, marked as the run went) taken into the book it was started from,
+// nb or kb, whatever else the export did: a mark is only ever added. The
+// pupils (from 0) whose mark is new; none, and the book is as it was.
+QList<int> portalmarkenuebernehmen(Notenbuchdaten &nb, Korrekturbuchdaten &kb, const Notenbuchdaten &nbnachher,
+                                   const Korrekturbuchdaten &kbnachher);
 
 // The message of a run stopped at pupil j (from 0) called name.
 QString fokusverlorenmeldung(int j, const QString &name);

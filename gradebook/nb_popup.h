@@ -1,7 +1,8 @@
 #pragma once
 // The context menu of a grade book's grid: heading and comments, the portal
 // marks of a grade or a whole column, and saving. Item 8 is the default.
-// The grade-book window connects popeintrag_Click.
+// Each item reports its index through popeintrag_Click; the grade-book
+// window connects the items themselves, each as a command of its gate.
 #include <QMenu>
 
 #include <array>

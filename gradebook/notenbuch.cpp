@@ -52,13 +52,12 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral("Notenb
     nf = new FlexGrid(this);
     nf->setObjectName(QStringLiteral("nf"));
     nf->setProperty("HelpContextID", 2000);
-    setFocusProxy(nf);
 
     statusleisteaufbauen();
     Frame1 = new Bearbeitungsfeld(this);
     Menueleiste = new Notenbuchmenue;
-    connect(Menueleiste->NB_Speichern, &QAction::triggered, this, &Notenbuch::Notenbuch_NB_Speichern_Click);
-    connect(Menueleiste->NB_Schliessen, &QAction::triggered, this, [this] { rahmen()->close(); });
+    befehlverbinden(Menueleiste->NB_Speichern, [this] { Notenbuch_NB_Speichern_Click(); });
+    befehlverbinden(Menueleiste->NB_Schliessen, [this] { rahmen()->close(); });
 
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -74,7 +73,7 @@ Notenbuch::Notenbuch(QMdiArea *bereich) : Buchfensterfuer(QStringLiteral("Notenb
     connect(nf, &FlexGrid::LostFocus, this, &Notenbuch::Notenbuch_nf_LostFocus);
     connect(nf, &FlexGrid::SelChange, this, &Notenbuch::Notenbuch_nf_SelChange);
 
-    einrahmen(bereich, Menueleiste);
+    einrahmen(bereich, Menueleiste, nf);
 }
 
 // ---- controls -------------------------------------------------------------
@@ -583,9 +582,8 @@ void Notenbuch::menuezustandsetzen()
 
 void Notenbuch::Notenbuch_Form_Activate()
 {
-    // The activation takes the cursor to the first grade: a grade begun
-    // counts first, as on leaving its cell.
-    zelleabschliessen();
+    // The activation takes the cursor to the first grade; as a step of the
+    // window it has settled the cell first.
     menueauffrischen(6);
     anfangsstellung();
 }
@@ -609,11 +607,7 @@ void Notenbuch::Notenbuch_Form_Resize()
 
 // ---- saving and closing ----------------------------------------------------------
 
-bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen)
-{
-    zelleabschliessen();
-    return buchsichern(fragen);
-}
+bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen) { return buchsichern(fragen); }
 
 bool Notenbuch::buchschreiben(bool fragen)
 {

@@ -85,12 +85,12 @@ public:
 
     // Commits the cell being edited into the record as on leaving it (a
     // grade begun is finished, a lone sign dropped) and recomputes its row;
-    // the next key starts a new grade. Run before saving, closing, an
-    // activation and any command that reads the record or rebuilds the grid.
-    // Does nothing while beschaeftigt or off a grade cell.
+    // the next key starts a new grade. The gate runs it before every step
+    // (saving, closing, an activation, every command). Does nothing while
+    // beschaeftigt or off a grade cell.
     void zelleabschliessen() override;
     // Status panels 3, 4, 5, 6 and 10 for the current cell.
-    void statusaktualisieren();
+    void statusaktualisieren() override;
     // modus 1 highlights the name of the current row, anything else removes it.
     void markieren(int modus) override;
     // Comment symbol nummer of panel 5: 3 the grade has a comment, 4 the

@@ -84,11 +84,9 @@ void NotenbuchBefehle::menuezustandsetzen()
 void NotenbuchBefehle::verbinden()
 {
     Notenbuchmenue *m = m_menue;
-    disconnect(m->NB_Speichern, &QAction::triggered, m_fenster, nullptr);
-    connect(m->NB_Speichern, &QAction::triggered, this, &NotenbuchBefehle::NB_Speichern_Click);
-
+    // Every command runs through the window's gate.
     const auto an = [this](QAction *a, void (NotenbuchBefehle::*f)()) {
-        connect(a, &QAction::triggered, this, f);
+        m_fenster->befehlverbinden(a, [this, f] { (this->*f)(); });
     };
     an(m->NB_Neuselbst, &NotenbuchBefehle::NB_Neuselbst_Click);
     an(m->NB_NeuDisk, &NotenbuchBefehle::NB_NeuDisk_Click);
@@ -100,9 +98,10 @@ void NotenbuchBefehle::verbinden()
     an(m->NB_mix_anders_m, &NotenbuchBefehle::NB_mix_anders_m_Click);
     an(m->NB_Infoportalexport, &NotenbuchBefehle::NB_Infoportalexport_Click);
     an(m->stichtag_m, &NotenbuchBefehle::stichtag_m_Click);
-    connect(m, &Notenbuchmenue::NB_Datei_NB_Click, this, &NotenbuchBefehle::NB_Datei_NB_Click);
+    connect(m, &Notenbuchmenue::NB_Datei_NB_Click, this,
+            [this](int index) { m_fenster->schritt([this, index] { NB_Datei_NB_Click(index); }); });
 
-    fenstermenueverbinden(m->NB_Fueberlappend, m->NB_Funter, m->NB_Fneben, m->NB_Fsanordnen);
+    m_fenster->fenstermenueverbinden(m->NB_Fueberlappend, m->NB_Funter, m->NB_Fneben, m->NB_Fsanordnen);
 
     an(m->NB_SHinzu, &NotenbuchBefehle::NB_SHinzu_Click);
     an(m->NB_SLoeschen, &NotenbuchBefehle::NB_SLoeschen_Click);
@@ -111,12 +110,12 @@ void NotenbuchBefehle::verbinden()
     an(m->NB_unten, &NotenbuchBefehle::NB_unten_Click);
     an(m->NB_Klassendaten, &NotenbuchBefehle::NB_Klassendaten_Click);
 
-    connect(m->NB_NmBDruck, &QAction::triggered, this,
-            [this] { notenlistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf, 1); });
-    connect(m->NB_NoBDruck, &QAction::triggered, this,
-            [this] { notenlistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf, 0); });
-    connect(m->NB_ABLDruck, &QAction::triggered, this,
-            [this] { abgabelistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf); });
+    m_fenster->befehlverbinden(m->NB_NmBDruck,
+                               [this] { notenlistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf, 1); });
+    m_fenster->befehlverbinden(m->NB_NoBDruck,
+                               [this] { notenlistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf, 0); });
+    m_fenster->befehlverbinden(m->NB_ABLDruck,
+                               [this] { abgabelistedrucken(m_fenster, m_fenster->buch, *m_fenster->nf); });
     an(m->NB_LLDruck, &NotenbuchBefehle::NB_LLDruck_Click);
     an(m->NB_Statistik, &NotenbuchBefehle::NB_Statistik_Click);
 
@@ -124,10 +123,7 @@ void NotenbuchBefehle::verbinden()
     const Vorleseart arten[] = {Vorleseart::Zeile, Vorleseart::Spalte, Vorleseart::Zeilenweise,
                                 Vorleseart::Spaltenweise};
     for (int i = 0; i < 4; ++i)
-        connect(lesebefehle[i], &QAction::triggered, this, [this, lesebefehle, art = arten[i]] {
-            // The reading and its stop window wait for the teacher; meanwhile no autosave.
-            const Buchfenster::Autospeicherpause pause(*m_fenster);
-            m_fenster->zelleabschliessen();
+        m_fenster->befehlverbinden(lesebefehle[i], [this, lesebefehle, art = arten[i]] {
             FlexGrid *nf = m_fenster->nf;
             notenvorlesen(nf, lesebefehle, m_fenster->buch, art, nf->Row() - 1, nf->Col() - nfspalte::ErsteNote,
                           einstellungen.NBuchLeser);
@@ -138,17 +134,20 @@ void NotenbuchBefehle::verbinden()
     an(m->NB_NeuesKB, &NotenbuchBefehle::NB_NeuesKB_Click);
     an(m->NB_AltesKB, &NotenbuchBefehle::NB_AltesKB_Click);
 
-    connect(m->NB_Inhalt, &QAction::triggered, this,
-            [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
-    connect(m->NB_Index, &QAction::triggered, this, [] { hilfeindexzeigen(); });
-    connect(m->NB_suchen, &QAction::triggered, this, [] { hilfesuchezeigen(QString()); });
-    connect(m->NB_Info, &QAction::triggered, this, [] { show_infoform(rahmenfenster()); });
-    connect(m->NB_Hilfe_Hersteller, &QAction::triggered, this, [] {
+    m_fenster->befehlverbinden(
+        m->NB_Inhalt, [] { hilfethemazeigen(hilfedatei() + QStringLiteral("::/main/willkommenseite.htm")); });
+    m_fenster->befehlverbinden(m->NB_Index, [] { hilfeindexzeigen(); });
+    m_fenster->befehlverbinden(m->NB_suchen, [] { hilfesuchezeigen(QString()); });
+    m_fenster->befehlverbinden(m->NB_Info, [] { show_infoform(rahmenfenster()); });
+    m_fenster->befehlverbinden(m->NB_Hilfe_Hersteller, [] {
         if (!herstellerseiteoeffnen())
             u_msgbox(keinbrowsermeldung(), meldung::Achtung, QStringLiteral("Hinweis"), rahmenfenster());
     });
 
-    connect(m->NB_popup, &NB_popup::popeintrag_Click, this, &NotenbuchBefehle::popeintrag_Click);
+    // The context menu's items are commands of their own.
+    for (int i = 0; i < int(m->NB_popup->popeintrag.size()); ++i)
+        if (!m->NB_popup->popeintrag[size_t(i)]->isSeparator())
+            m_fenster->befehlverbinden(m->NB_popup->popeintrag[size_t(i)], [this, i] { popeintrag_Click(i); });
     connect(m_fenster->nf, &FlexGrid::MouseDown, this,
             [this](Qt::MouseButton knopf, Qt::KeyboardModifiers, const QPoint &pos) {
                 if (knopf != Qt::RightButton || !m_fenster->nf->isEnabled())
@@ -157,11 +156,15 @@ void NotenbuchBefehle::verbinden()
                 m_menue->NB_popup->popup(m_fenster->nf->mapToGlobal(pos));
             });
 
-    connect(m_feld->Ok, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
-    connect(m_feld->Abbruch, &QPushButton::clicked, this, &NotenbuchBefehle::Abbruch_Click);
+    // Closing the edit panel gives the grid the keyboard back: a step.
+    const auto imschritt = [this](void (NotenbuchBefehle::*f)()) {
+        return [this, f] { m_fenster->schritt([this, f] { (this->*f)(); }); };
+    };
+    connect(m_feld->Ok, &QPushButton::clicked, this, imschritt(&NotenbuchBefehle::Ok_Click));
+    connect(m_feld->Abbruch, &QPushButton::clicked, this, imschritt(&NotenbuchBefehle::Abbruch_Click));
     connect(m_feld->Uhr, &QPushButton::clicked, this, &NotenbuchBefehle::Uhr_Click);
     connect(m_feld->Datum, &QPushButton::clicked, this, &NotenbuchBefehle::Datum_Click);
-    connect(m_feld->Def, &QPushButton::clicked, this, &NotenbuchBefehle::Ok_Click);
+    connect(m_feld->Def, &QPushButton::clicked, this, imschritt(&NotenbuchBefehle::Ok_Click));
     connect(m_feld, &Bearbeitungsfeld::Kalender_DateClick, this, &NotenbuchBefehle::Kalender_DateClick);
 
     for (int n : {2, 6})
@@ -209,16 +212,14 @@ void NotenbuchBefehle::zurerstennote()
     }
 }
 
-// The grid built anew from the record, the cursor on the first grade.
+// The grid built anew from the record, the cursor on the first grade. The
+// grid keeps the keyboard meanwhile: hidden or disabled, it would hand it to
+// another book.
 void NotenbuchBefehle::neuaufbauen()
 {
     Sanduhr sanduhr;
-    m_fenster->setEnabled(false);
-    m_fenster->nf->hide();
     m_fenster->s_ins_gitter();
-    m_fenster->nf->show();
     zurerstennote();
-    m_fenster->setEnabled(true);
     menuezustandsetzen();
 }
 
@@ -226,6 +227,7 @@ void NotenbuchBefehle::neuaufbauen()
 
 bool NotenbuchBefehle::NB_Speichern_Click() { return m_fenster->Notenbuch_NB_Speichern_Click(); }
 
+// The new books come forward; a dialog cancelled leaves this one in front.
 void NotenbuchBefehle::NB_Neuselbst_Click()
 {
     Rahmen *haupt = rahmen();
@@ -234,17 +236,13 @@ void NotenbuchBefehle::NB_Neuselbst_Click()
     nbuebergabe = Notenbuchdaten{};
     haupt->tag() = tagcode::NeuesBuch;
     dienste().NB_Selbstanlegen();
-    m_fenster->fokusnehmen();
-    haupt->neuestesfensternachvorn();
+    m_fenster->neuesbuchnachvorn();
 }
 
 void NotenbuchBefehle::NB_NeuDisk_Click()
 {
-    Rahmen *haupt = rahmen();
-    if (!haupt || !notenbuchvondatentraeger())
-        return;
-    m_fenster->fokusnehmen();
-    haupt->neuestesfensternachvorn();
+    if (notenbuchvondatentraeger())
+        m_fenster->neuesbuchnachvorn();
 }
 
 void NotenbuchBefehle::NB_NeuNBAFach_Click()
@@ -252,11 +250,10 @@ void NotenbuchBefehle::NB_NeuNBAFach_Click()
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
-    m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
     haupt->tag() = tagcode::AnderesFach;
     dienste().NB_Selbstanlegen();
-    haupt->neuestesfensternachvorn();
+    m_fenster->neuesbuchnachvorn();
 }
 
 void NotenbuchBefehle::NB_Datei_NBAAA_Click()
@@ -264,12 +261,10 @@ void NotenbuchBefehle::NB_Datei_NBAAA_Click()
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
-    m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
     haupt->tag() = tagcode::NaechsterAbschnitt;
     dienste().NB_Selbstanlegen();
-    m_fenster->fokusnehmen();
-    haupt->neuestesfensternachvorn();
+    m_fenster->neuesbuchnachvorn();
 }
 
 void NotenbuchBefehle::NB_NBoeffnen_Click()
@@ -279,19 +274,20 @@ void NotenbuchBefehle::NB_NBoeffnen_Click()
         return;
     haupt->tag() = tagcode::Oeffnen;
     dienste().NB_Laden();
-    m_fenster->fokusnehmen();
     if (buchfensterindex > 0)
-        fensternachvorn(formliste::an(buchfensterindex));
+        m_fenster->buchnachvorn(formliste::an(buchfensterindex));
 }
 
-void NotenbuchBefehle::NB_Datei_NB_Click(int index) { fenstereintragwaehlen(m_menue->NB_Datei_NB.value(index)); }
+void NotenbuchBefehle::NB_Datei_NB_Click(int index)
+{
+    m_fenster->buchnachvorn(fenstereintragwaehlen(m_menue->NB_Datei_NB.value(index)));
+}
 
 void NotenbuchBefehle::NB_Klassendaten_Click()
 {
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Selbstanlegen)
         return;
-    m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
     haupt->tag() = tagcode::BuchAendern;
     dienste().NB_Selbstanlegen();
@@ -308,7 +304,6 @@ void NotenbuchBefehle::NB_Klassendaten_Click()
 
 void NotenbuchBefehle::NB_SHinzu_Click()
 {
-    m_fenster->zelleabschliessen();
     Notenbuchdaten &nb = m_fenster->buch;
     // The record has room for a fixed number of pupils only.
     if (!schuelerplatzfrei(nb)) {
@@ -330,7 +325,6 @@ void NotenbuchBefehle::NB_SHinzu_Click()
 
 void NotenbuchBefehle::NB_SLoeschen_Click()
 {
-    m_fenster->zelleabschliessen();
     Notenbuchdaten &nb = m_fenster->buch;
     const int zeile = m_fenster->nf->Row() - 1;
     if (nb.schuelerzahl <= 1) {
@@ -353,7 +347,6 @@ void NotenbuchBefehle::NB_SLoeschen_Click()
 
 void NotenbuchBefehle::NB_Namenaendern_Click()
 {
-    m_fenster->zelleabschliessen();
     Notenbuchdaten &nb = m_fenster->buch;
     const int zeile = m_fenster->nf->Row() - 1;
     if (zeile < 0 || zeile >= nb.schuelerzahl)
@@ -406,7 +399,6 @@ void NotenbuchBefehle::StatusBar1_PanelClick(int nummer)
 
 void NotenbuchBefehle::NB_Statistik_Click()
 {
-    m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
     Notenbuchstatistik statistik(rahmenfenster());
     statistik.exec();
@@ -416,7 +408,6 @@ void NotenbuchBefehle::NB_LLDruck_Click()
 {
     if (!dienste().LeLiDruck)
         return;
-    m_fenster->zelleabschliessen();
     nbuebergabe = m_fenster->buch;
     dienste().LeLiDruck();
 }
@@ -432,13 +423,11 @@ void NotenbuchBefehle::NB_NeuesKB_Click()
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().KB_Anlegen)
         return;
-    m_fenster->zelleabschliessen();
     kbuebergabe = Korrekturbuchdaten{};
     nbuebergabe = m_fenster->buch;
     haupt->tag() = tagcode::NeuesBuch;
     dienste().KB_Anlegen();
-    m_fenster->fokusnehmen();
-    haupt->neuestesfensternachvorn();
+    m_fenster->neuesbuchnachvorn();
 }
 
 void NotenbuchBefehle::NB_AltesKB_Click()
@@ -448,9 +437,8 @@ void NotenbuchBefehle::NB_AltesKB_Click()
         return;
     haupt->tag() = m_fenster->buch.bezeichnung + u'-' + m_fenster->buch.fach;
     dienste().KB_Laden();
-    m_fenster->fokusnehmen();
     if (buchfensterindex > 0)
-        fensternachvorn(formliste::an(buchfensterindex));
+        m_fenster->buchnachvorn(formliste::an(buchfensterindex));
 }
 
 // ---- import, clipboard, portal ---------------------------------------------------------
@@ -463,7 +451,6 @@ void NotenbuchBefehle::notenimport()
         haupt->tag() = QString::number(formliste::index(m_fenster));
         dienste().NB_Import();
     }
-    m_fenster->fokusnehmen();
 }
 
 void NotenbuchBefehle::NB_imp_eigene_Click()
@@ -471,7 +458,6 @@ void NotenbuchBefehle::NB_imp_eigene_Click()
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Laden || !dienste().NB_Import)
         return;
-    m_fenster->zelleabschliessen();
     haupt->tag() = tagcode::Importieren;
     dienste().NB_Laden();
     notenimport();
@@ -482,7 +468,6 @@ void NotenbuchBefehle::NB_imp_fremde_Click()
     Rahmen *haupt = rahmen();
     if (!haupt || !dienste().NB_Laden || !dienste().NB_Import)
         return;
-    m_fenster->zelleabschliessen();
     QString ordner = QStringLiteral("\\");
     ordnerwaehlen(m_fenster, QStringLiteral("Bitte wählen Sie die Importquelle"), 0, ordner);
     if (blanksEntfernen(ordner).isEmpty())
@@ -499,7 +484,6 @@ void NotenbuchBefehle::NB_mix_anders_m_Click()
         return;
     // The dialog, the question and the rows all wait: meanwhile the window stays.
     const Beschaeftigt warten(m_fenster->wartet);
-    m_fenster->zelleabschliessen();
     haupt->tag().clear();
     dienste().NB_mix_fremd();
     const QString quelle = haupt->tag();
@@ -548,35 +532,15 @@ void NotenbuchBefehle::portalexport(int spalte)
 {
     if (!dienste().NB_Export)
         return;
-    m_fenster->zelleabschliessen();
     m_fenster->buch.exportspalte = quint8(spalte);
-    nbuebergabe = m_fenster->buch;
-    korrekturbuchleeren(kbuebergabe);
-    exportoffen = true;
-    dienste().NB_Export();
-    if (exportoffen) {
-        // Left before the end: grades typed before that reached the portal
-        // all the same, and only they carry a new mark.
-        if (spalte >= hoechstNotenspalten)
-            return;
-        bool neu = false;
-        for (int r = 0; r < std::min<int>(m_fenster->buch.schuelerzahl, hoechstSchueler); ++r) {
-            Notenzelle &z = m_fenster->buch.schueler[size_t(r)].zellen[size_t(spalte)];
-            if (z.portalmarke || !nbuebergabe.schueler[size_t(r)].zellen[size_t(spalte)].portalmarke)
-                continue;
-            z.portalmarke = true;
-            m_fenster->notenzellegestalten(spalte, r);
-            neu = true;
-        }
-        if (neu)
-            m_fenster->geaendert = true;
-        return;
-    }
-    m_fenster->buch = nbuebergabe;
-    if (spalte < hoechstNotenspalten)
-        for (int r = 0; r < m_fenster->buch.schuelerzahl; ++r)
-            m_fenster->notenzellegestalten(spalte, r);
-    m_fenster->geaendert = true;
+    // An empty correction book: a grade column or the oral averages go out.
+    Korrekturbuchdaten keines;
+    korrekturbuchleeren(keines);
+    const QList<int> neu = dienste().NB_Export(m_fenster->buch, keines);
+    for (const int r : neu)
+        m_fenster->notenzellegestalten(spalte, r);
+    if (!neu.isEmpty())
+        m_fenster->geaendert = true;
 }
 
 void NotenbuchBefehle::NB_Infoportalexport_Click()
@@ -634,13 +598,12 @@ void NotenbuchBefehle::bearbeitungoeffnen(const QString &modus)
     const int r = nf->Row() - 1;
     if (k < 0 || k >= nb.aufbau.spaltenzahl || (modus == u"3" && (r < 0 || r >= nb.schuelerzahl)))
         return;
-    m_fenster->zelleabschliessen();
     const Notenspalte &spalte = nb.aufbau.spalten[size_t(k)];
     m_feldzeile = nf->Row();
     m_feldspalte = nf->Col();
     m_feld->Def->setEnabled(true);
     m_fenster->Frame1->setProperty("Tag", modus);
-    nf->setEnabled(false);
+    gitterfreigeben(nf, false);
     m_feld->Label1->setText(bearbeitungstitel(modus, k, spalte.ueberschrift,
                                       r >= 0 && r < nb.schuelerzahl ? nb.schueler[size_t(r)].name : QString()));
     QWidget *feld;
@@ -666,14 +629,16 @@ void NotenbuchBefehle::bearbeitungoeffnen(const QString &modus)
 
 void NotenbuchBefehle::bearbeitungschliessen()
 {
+    // The grid takes the keyboard before the panel's controls go: hidden
+    // with it, they would hand it to another book.
+    gitterfreigeben(m_fenster->nf, true);
+    m_fenster->nf->setFocus();
     m_feld->text1->hide();
     m_feld->Text2->hide();
     if (m_feld->kalenderoffen())
         m_feld->Kalender()->hide();
     m_fenster->Frame1->hide();
-    m_fenster->nf->setEnabled(true);
     m_feld->Def->setEnabled(false);
-    m_fenster->nf->setFocus();
 }
 
 void NotenbuchBefehle::Ok_Click()

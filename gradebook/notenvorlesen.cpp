@@ -3,6 +3,7 @@
 #include "core/programmordner.h"
 #include "core/rahmen.h"
 #include "platform/klang.h"
+#include "widgets/buchfenster.h"
 #include "widgets/nb_soundabbruch.h"
 
 #include <QAction>
@@ -62,7 +63,7 @@ bool notenvorlesen(QWidget *gitter, const QList<QAction *> &befehle, const Noten
         }
     }
     if (nf) {
-        nf->setEnabled(false);
+        gitterfreigeben(nf, false);
         nf->repaint();
     }
 
@@ -80,7 +81,7 @@ bool notenvorlesen(QWidget *gitter, const QList<QAction *> &befehle, const Noten
             a->setEnabled(true);
     }
     if (nf) {
-        nf->setEnabled(true);
+        gitterfreigeben(nf, true);
         // The stop window had the activation; the grid's window takes it back.
         nf->activateWindow();
         nf->setFocus();

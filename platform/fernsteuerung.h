@@ -2,7 +2,9 @@
 // Typing into other programs' windows: key presses injected into the X
 // display (XTest), so that they reach whichever window has the keyboard
 // focus, a look at which window that is and whether it is one of this
-// program's, and a look at the titles of the display's top-level windows. Tests put a fake in place of the display.
+// program's, a watch for the user's own key presses and clicks meanwhile,
+// and a look at the titles of the display's top-level windows. Tests put a
+// fake in place of the display.
 #include "platform/tastensprache.h"
 
 #include <QList>
@@ -27,6 +29,14 @@ public:
     // all answer with their top-level window, so two answers are equal as
     // long as the focus stayed with the same window.
     virtual quint64 fokusfenster() = 0;
+    // On: from now on the user's own presses of a key or a mouse button are
+    // noted, told apart from the keys that senden() (or any other program)
+    // makes the display send. Off: nothing is noted any more.
+    virtual void eingriffebeobachten(bool an) = 0;
+    // Whether the user pressed a key or a mouse button since the watching
+    // began. A click may move the focus inside a window, which fokusfenster()
+    // does not see.
+    virtual bool eingegriffen() = 0;
     // Whether fenster, an answer of fokusfenster(), belongs to this process:
     // it is one of eigene (this process's windows) or a window that carries
     // this process's id, or a window manager's frame around one of them.

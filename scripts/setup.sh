@@ -3,7 +3,7 @@
 # Usage: scripts/setup.sh [test]   ("test" adds what the tests need)
 set -euo pipefail
 pakete=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
-        libgl-dev libxtst-dev libxkbcommon-dev libssl-dev libbenchmark-dev fonts-dejavu-core qt6-translations-l10n)
+        libgl-dev libxtst-dev libxi-dev libxkbcommon-dev libssl-dev libbenchmark-dev fonts-dejavu-core qt6-translations-l10n)
 if [ "${1:-}" = test ]; then
   pakete+=(xvfb xauth x11-xkb-utils poppler-utils imagemagick xdotool espeak-ng sox python3-pyftpdlib
            cups tzdata openbox x11-utils bindfs)

@@ -8,6 +8,7 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
+#include "widgets/fensterliste.h"
 #include "widgets/mausrad.h"
 #include "widgets/menuebild.h"
 
@@ -39,16 +40,26 @@ QPixmap portalmarkenbild()
     return bild;
 }
 
+// Steps of all book windows alive. Only the last one to end hands the
+// keyboard back: a step of one window run inside another's (a correction
+// book pressing its grade book's hidden buttons) moves no activation.
+int programmschritte = 0;
+
+// The property by which a command shows that it runs through the gate.
+constexpr char schrittmarke[] = "Schritt";
+
 } // namespace
 
-void fenstermenueverbinden(QAction *ueberlappend, QAction *untereinander, QAction *nebeneinander, QAction *symbole)
+void gitterfreigeben(QWidget *gitter, bool frei)
 {
-    for (auto [a, art] : {std::pair{ueberlappend, 0}, std::pair{untereinander, 1}, std::pair{nebeneinander, 2},
-                          std::pair{symbole, 3}})
-        QObject::connect(a, &QAction::triggered, a, [art] {
-            if (Rahmen *haupt = ::rahmen())
-                haupt->fensteranordnen(art);
-        });
+    if (!frei && gitter->window()->focusWidget() == gitter) {
+        for (QWidget *w = gitter->parentWidget(); w; w = w->parentWidget())
+            if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w)) {
+                rahmen->setFocus();
+                break;
+            }
+    }
+    gitter->setEnabled(frei);
 }
 
 Buchfenster::Buchfenster(const QString &name) : QWidget(nullptr)
@@ -74,8 +85,10 @@ Buchfenster::~Buchfenster()
     delete m_menue;
 }
 
-void Buchfenster::einrahmen(QMdiArea *bereich, Buchmenue *leiste)
+void Buchfenster::einrahmen(QMdiArea *bereich, Buchmenue *leiste, FlexGrid *gitter)
 {
+    m_gitter = gitter;
+    setFocusProxy(gitter);
     m_menue = leiste;
     // Built when the menu opens, so that a book closed meanwhile is not listed.
     connect(leiste->dateimenue(), &QMenu::aboutToShow, this, [this] { m_menue->fensterlisteaufbauen(Tag); });
@@ -92,7 +105,7 @@ void Buchfenster::einrahmen(QMdiArea *bereich, Buchmenue *leiste)
         const bool jetzt = fenster == m_rahmen;
         if (jetzt && !m_aktiv) {
             m_aktiv = true;
-            aktivieren();
+            schritt([this] { aktivieren(); });
         }
         m_aktiv = jetzt;
     });
@@ -218,7 +231,91 @@ void Buchfenster::fokusnehmen()
 {
     if (m_rahmen->mdiArea())
         m_rahmen->mdiArea()->setActiveSubWindow(m_rahmen);
-    setFocus();
+    const QWidget *fokus = focusWidget();
+    if (fokus && fokus != m_gitter && isAncestorOf(fokus) && fokus->isVisibleTo(this) && fokus->isEnabled())
+        return;
+    // A grid out of use leaves the keyboard with the book's frame.
+    if (m_gitter->isEnabled())
+        m_gitter->setFocus();
+    else
+        m_rahmen->setFocus();
+}
+
+// ---- the gate -----------------------------------------------------------------
+
+Buchfenster::Schritt::Schritt(Buchfenster &fenster) : m_fenster(&fenster)
+{
+    ++programmschritte;
+    if (fenster.m_schritte++ == 0) {
+        fenster.m_abgegeben = false;
+        const QList<QWidget *> liste = formliste::fenster();
+        fenster.m_letztesfenster = liste.isEmpty() ? nullptr : liste.last();
+    }
+    fenster.zelleabschliessen();
+}
+
+Buchfenster::Schritt::~Schritt()
+{
+    Buchfenster *f = m_fenster;
+    // Still inside the step: an activation this brings runs as a step of its own within it.
+    if (f && programmschritte == 1 && f->m_schritte == 1 && !f->m_abgegeben && !f->m_geschlossen)
+        f->fokusnehmen();
+    --programmschritte;
+    if (m_fenster && --m_fenster->m_schritte == 0)
+        m_fenster->schrittbeenden();
+}
+
+void Buchfenster::schrittbeenden()
+{
+    if (m_geschlossen)
+        return;
+    statusaktualisieren();
+    if (einstellungen.NBZeilemarkieren == 1)
+        markieren(window()->focusWidget() == m_gitter ? 1 : 0);
+    eingabeneubeginnen();
+}
+
+void Buchfenster::schritt(const std::function<void()> &befehl)
+{
+    const Schritt schritt(*this);
+    befehl();
+}
+
+void Buchfenster::befehlverbinden(QAction *aktion, std::function<void()> befehl)
+{
+    aktion->setProperty(schrittmarke, true);
+    connect(aktion, &QAction::triggered, this, [this, befehl = std::move(befehl)] { schritt(befehl); });
+}
+
+bool Buchfenster::befehlimschritt(const QAction *aktion) { return aktion->property(schrittmarke).toBool(); }
+
+void Buchfenster::buchnachvorn(QWidget *buch)
+{
+    if (!buch || buch == this)
+        return;
+    fensternachvorn(buch);
+    m_abgegeben = true;
+}
+
+void Buchfenster::neuesbuchnachvorn()
+{
+    const QList<QWidget *> liste = formliste::fenster();
+    if (liste.isEmpty() || liste.last() == m_letztesfenster || liste.last() == this || liste.last()->isHidden())
+        return;
+    if (Rahmen *haupt = ::rahmen())
+        haupt->neuestesfensternachvorn();
+    m_abgegeben = true;
+}
+
+void Buchfenster::fenstermenueverbinden(QAction *ueberlappend, QAction *untereinander, QAction *nebeneinander,
+                                        QAction *symbole)
+{
+    for (auto [a, art] : {std::pair{ueberlappend, 0}, std::pair{untereinander, 1}, std::pair{nebeneinander, 2},
+                          std::pair{symbole, 3}})
+        befehlverbinden(a, [art] {
+            if (Rahmen *haupt = ::rahmen())
+                haupt->fensteranordnen(art);
+        });
 }
 
 void Buchfenster::resizeEvent(QResizeEvent *event)
@@ -267,7 +364,7 @@ Buchfenster::Eigenbewegung::~Eigenbewegung()
 
 bool Buchfenster::autospeichernwartet() const
 {
-    return m_autospeicherpausen > 0 || wartet || QApplication::activeModalWidget();
+    return m_autospeicherpausen > 0 || m_schritte > 0 || wartet || QApplication::activeModalWidget();
 }
 
 void Buchfenster::autospeichertakt()
@@ -294,7 +391,6 @@ bool Buchfenster::schliessenabfragen()
         beendenabgebrochen = true;
         return true;
     }
-    zelleabschliessen();
     fensterplatzmerken();
     if (!geaendert)
         return false;
@@ -317,11 +413,13 @@ bool Buchfenster::schliessenabfragen()
 
 void Buchfenster::closeEvent(QCloseEvent *event)
 {
+    const Schritt schritt(*this);
     if (schliessenabfragen()) {
         event->ignore();
         return;
     }
     event->accept();
+    m_geschlossen = true;
     autosp->stop();
     radaushaengen(this);
     werbungnachletztembuch(this);

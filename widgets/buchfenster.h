@@ -3,8 +3,9 @@
 // the main window's work area and its activation, the entry in the list of
 // open windows, the menu bar with the window list, the status bar's panels,
 // the font, showing the window in its stored state, the save with the
-// placement, the autosave ticks, the close question and what follows a close.
-// Each window adds its grid, its entry rules, its commands and its texts.
+// placement, the autosave ticks, the close question and what follows a close,
+// and the gate every step of the window goes through. Each window adds its
+// grid, its entry rules, its commands and its texts.
 #include "widgets/buchfensterrahmen.h"
 #include "widgets/buchmenue.h"
 
@@ -24,9 +25,11 @@ class QMenu;
 class QStatusBar;
 class QTimer;
 
-// Connects the items of a book window's "Fenster" menu to the main window:
-// cascade, one under the other, side by side, the minimised ones along the bottom.
-void fenstermenueverbinden(QAction *ueberlappend, QAction *untereinander, QAction *nebeneinander, QAction *symbole);
+// Takes a book window's grid out of use (a panel or a reading runs over it)
+// or gives it back. A grid that has its window's keyboard hands it to the
+// book's frame meanwhile: disabled, it would hand it on, in the work area to
+// another book, whose grid would then take the teacher's next key.
+void gitterfreigeben(QWidget *gitter, bool frei);
 
 class Buchfenster : public QWidget {
     Q_OBJECT
@@ -62,15 +65,60 @@ public:
 
     // Commits what the entry of the current cell still holds back into the
     // record, as on leaving the cell (a grade begun is finished, a lone sign
-    // dropped), and marks the book changed when the record then differs. Run
-    // at the start of every step that saves or reads the record, moves the
-    // cursor or refills the grid: before that step changes anything. Does
-    // nothing while beschaeftigt (the step that set it has committed).
+    // dropped), and marks the book changed when the record then differs. The
+    // gate (Schritt) runs it before each step; the entry's own moves run it
+    // on leaving a cell. Does nothing while beschaeftigt (the step that set
+    // it has committed).
     virtual void zelleabschliessen() {}
+    // Status panels for the grid's current cell.
+    virtual void statusaktualisieren() = 0;
     // Text width in twips in the window's font.
     int textbreite(const QString &text) const;
-    // The frame active, the focus on the window (its grid).
+    // The frame active, the keyboard on the grid, or on a panel of the window
+    // that is open over it and holds it.
     void fokusnehmen();
+
+    // The gate every step of the window goes through: a menu command, a
+    // dialog, a printout, a transfer, an export, a rebuild of the grid, an
+    // activation, the close. Made as the step begins, it settles the cell
+    // being typed (zelleabschliessen) before the step reads or changes
+    // anything, and the autosave waits while it lives. Nothing in the step
+    // may hand the keyboard to another book (disabling or hiding the widget
+    // that has the focus does: gitterfreigeben keeps it here). When the
+    // window's last step ends, the cursor, the highlighted row and the status
+    // panels show one cell and the next key starts a fresh entry there; when
+    // the program's last step ends, this book is the active one again and its
+    // grid has the keyboard, unless the step brought another book forward
+    // (buchnachvorn) or closed this one. Steps nest, also those of several
+    // windows (a command of one window that runs another's); a step may close
+    // its own window.
+    class Schritt {
+    public:
+        explicit Schritt(Buchfenster &fenster);
+        ~Schritt();
+        Schritt(const Schritt &) = delete;
+        Schritt &operator=(const Schritt &) = delete;
+
+    private:
+        QPointer<Buchfenster> m_fenster;
+    };
+    // Runs befehl as one step.
+    void schritt(const std::function<void()> &befehl);
+    // Connects a command of the window's menus: each trigger runs befehl as
+    // one step. Every command of a book window is connected through it.
+    void befehlverbinden(QAction *aktion, std::function<void()> befehl);
+    // Whether aktion was connected through befehlverbinden.
+    static bool befehlimschritt(const QAction *aktion);
+    // A book window that the step opened or chose comes forward, and the step
+    // leaves it there. Null or this window: nothing.
+    void buchnachvorn(QWidget *buch);
+    // The same for the newest listed window, when the step opened it: the
+    // book a creation dialog made. Nothing when the step opened none.
+    void neuesbuchnachvorn();
+    // Connects the items of the "Fenster" menu to the main window: cascade,
+    // one under the other, side by side, the minimised ones along the bottom.
+    void fenstermenueverbinden(QAction *ueberlappend, QAction *untereinander, QAction *nebeneinander,
+                               QAction *symbole);
 
     // Holds the window's autosave while it lives: made where the window asks
     // its close question, saves, or waits for the teacher in a loop of its
@@ -104,19 +152,21 @@ public:
         QPointer<Buchfenster> m_fenster;
         bool m_vorher;
     };
-    // The autosave waits: a pause lives, the window waits in a loop of its
-    // own, or a box or dialog is open (this window's or another's; a save's
-    // report would open on top of it). A tick meanwhile neither counts nor saves.
+    // The autosave waits: a pause or a step lives, the window waits in a loop
+    // of its own, or a box or dialog is open (this window's or another's; a
+    // save's report would open on top of it). A tick meanwhile neither counts
+    // nor saves.
     bool autospeichernwartet() const;
 
 protected:
     // name: the window's object name, by which the list of open windows knows it.
     explicit Buchfenster(const QString &name);
 
-    // Last step of a window's construction: the window list of leiste's file
-    // menu, the frame in bereich (the main window's work area) with its
-    // activation, and the entry in the list of open windows.
-    void einrahmen(QMdiArea *bereich, Buchmenue *leiste);
+    // Last step of a window's construction: the grid (it takes the window's
+    // focus), the window list of leiste's file menu, the frame in bereich
+    // (the main window's work area) with its activation, and the entry in the
+    // list of open windows.
+    void einrahmen(QMdiArea *bereich, Buchmenue *leiste, FlexGrid *gitter);
 
     // The window's own kind of book.
     virtual void aktivieren() = 0;      // the frame became the active child
@@ -182,9 +232,16 @@ protected:
 
 private:
     void fensterplatzmerken();
+    // What the gate does when the window's last step ends.
+    void schrittbeenden();
 
     QPointer<Buchmenue> m_menue;
     QMdiSubWindow *m_rahmen = nullptr;
+    FlexGrid *m_gitter = nullptr;
+    int m_schritte = 0;               // steps of this window alive
+    bool m_abgegeben = false;         // the steps brought another book forward
+    bool m_geschlossen = false;       // the window has closed
+    QPointer<QWidget> m_letztesfenster; // the newest listed window as the steps began
     QMetaObject::Connection m_aktivierung;
     QList<QLabel *> m_panels;
     int m_autospeicherzaehler = 0;

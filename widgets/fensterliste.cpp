@@ -52,17 +52,16 @@ void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag
         delete eintraege.takeLast();
 }
 
-void fenstereintragwaehlen(const QAction *eintrag)
+QWidget *fenstereintragwaehlen(const QAction *eintrag)
 {
     rahmentagsetzen(QString());
     if (!eintrag)
-        return;
+        return nullptr;
     const QString tag = eintrag->property("Tag").toString();
     for (QWidget *fenster : buchfenster())
-        if (formliste::tag(fenster) == tag) {
-            fensternachvorn(fenster);
-            return;
-        }
+        if (formliste::tag(fenster) == tag)
+            return fenster;
+    return nullptr;
 }
 
 void fensternachvorn(QWidget *fenster)

@@ -19,9 +19,9 @@ void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &gekl
 // already connected.
 void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag,
                           const std::function<QAction *()> &neu);
-// The click on eintrag: the main window's Tag is emptied and the book window
-// whose Tag the entry holds (if any) comes forward.
-void fenstereintragwaehlen(const QAction *eintrag);
+// The click on eintrag: the main window's Tag is emptied; the book window
+// whose Tag the entry holds, to be brought forward, or null.
+QWidget *fenstereintragwaehlen(const QAction *eintrag);
 
 // A listed window forward: its MDI frame the active one, the focus in it.
 void fensternachvorn(QWidget *fenster);

@@ -32,6 +32,9 @@
 #include <QTest>
 #include <memory>
 
+// How long the window manager may take to show or frame a window.
+constexpr int fensterfrist = 60000;
+
 class TstPlatzierung : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> ordner;
@@ -82,10 +85,13 @@ class TstPlatzierung : public QObject {
         auto *f = new Hauptframe;
         f->Hauptframe_MDIForm_Load();
         f->zustandanzeigen();
-        if (!QTest::qWaitForWindowExposed(f))
+        // The window manager has taken the screen (tests/mit_openbox.sh waits
+        // for it), but on a loaded machine it may take long to show and frame
+        // a window: the waits stay well within the test's time limit.
+        if (!QTest::qWaitForWindowExposed(f, fensterfrist))
             return f;
         // Framed or not, the caller checks.
-        (void)QTest::qWaitFor([f] { return f->frameGeometry() != f->geometry(); }, 5000);
+        (void)QTest::qWaitFor([f] { return f->frameGeometry() != f->geometry(); }, fensterfrist);
         // Whatever the window manager still sends after framing.
         QTest::qWait(300);
         return f;

@@ -217,12 +217,14 @@ private slots:
             haupt->Tag = tagcode::VonDatentraeger;
         };
         d.NB_Laden = dienst(QStringLiteral("NB_Laden"));
-        d.NB_Export = [this] {
+        d.NB_Export = [this](Notenbuchdaten &nb, Korrekturbuchdaten &kb) {
             // The export sees this book and an empty grade book.
-            QCOMPARE(kbuebergabe.arbeit, QStringLiteral("1. Schulaufgabe"));
-            QCOMPARE(nbuebergabe.schuelerzahl, 0);
-            QVERIFY(exportoffen);
+            [&] {
+                QCOMPARE(kb.arbeit, QStringLiteral("1. Schulaufgabe"));
+                QCOMPARE(nb.schuelerzahl, 0);
+            }();
             aufrufe << QStringLiteral("NB_Export:");
+            return QList<int>();
         };
         d.KB_Druck = [this] {
             QCOMPARE(kbuebergabe.arbeit, QStringLiteral("1. Schulaufgabe"));
@@ -348,25 +350,23 @@ private slots:
         QVERIFY(kb->geaendert);
     }
 
-    // The export marks what it typed: the book takes those marks back
-    // whether the export ran to its end or was left before; left before it
-    // typed anything, the book stays as it was.
+    // The export answers the pupils it newly marked (however its window was
+    // left): the book shows those marks and counts as changed; without a new
+    // mark it stays as it was.
     void portalexport_data()
     {
         QTest::addColumn<bool>("getippt");
-        QTest::addColumn<bool>("fertig");
-        QTest::newRow("zu Ende") << true << true;
-        QTest::newRow("nicht zu Ende") << true << false;
-        QTest::newRow("vor dem ersten Schüler verlassen") << false << false;
+        QTest::newRow("getippt") << true;
+        QTest::newRow("vor dem ersten Schüler verlassen") << false;
     }
     void portalexport()
     {
         QFETCH(bool, getippt);
-        QFETCH(bool, fertig);
-        dienste().NB_Export = [&] {
-            kbuebergabe.zeilen[2].portalmarke = getippt;
-            if (fertig)
-                exportoffen = false;
+        dienste().NB_Export = [&](Notenbuchdaten &, Korrekturbuchdaten &kb) {
+            if (!getippt)
+                return QList<int>();
+            kb.zeilen[2].portalmarke = true;
+            return QList<int>{2};
         };
         Korrekturbuch *kb = korrekturoeffnen(korrektur());
         QVERIFY(kb);

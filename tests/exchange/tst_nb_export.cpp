@@ -459,7 +459,9 @@ private slots:
             QCOMPARE(d->windowTitle(), QStringLiteral("Datenexport an das Infoportal"));
             d->Abbruch->click();
         });
-        dienste().NB_Export();
+        Notenbuchdaten nb = nbuebergabe;
+        Korrekturbuchdaten kb = kbuebergabe;
+        QCOMPARE(dienste().NB_Export(nb, kb), QList<int>());
         QVERIFY(gesehen);
         QCOMPARE(exportoffen, true);
     }

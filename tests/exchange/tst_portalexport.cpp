@@ -36,7 +36,7 @@ Lauf ausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &
     QStringList texte;
     Exportumgebung u;
     u.fremdesziel = fremd;
-    u.fokusda = [&] { return verlust < 0 || texte.size() < verlust; };
+    u.ungestoert = [&] { return verlust < 0 || texte.size() < verlust; };
     u.tippen = [&](const QString &text) {
         texte << text;
         return QString();

@@ -1,6 +1,7 @@
 // The web-portal export typing through the X display into a real window of
 // another program: the focus moves from the portal to another program (or
-// the portal goes away) after the third pupil; the countdown ends with the
+// the portal goes away), or the teacher clicks into another field of the
+// portal or presses a key, after the third pupil; the countdown ends with the
 // focus on one of this program's windows, the export window itself among
 // them, or on none. Runs on an X server of its own under a window manager
 // (it switches the layout and moves the focus).
@@ -26,7 +27,13 @@
 #include <array>
 
 // Xlib after Qt: its macros would spoil Qt's headers.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstring>
 
 namespace {
 
@@ -108,6 +115,53 @@ bool fokusnirgends()
     }
 }
 
+// A press and release on the server's own pointer or keyboard, not on
+// XTest's, as the teacher's hand makes them: a click at ort on the screen,
+// or the Shift key.
+bool lehrereingabe(bool klick, const QPoint &ort = {})
+{
+    static Display *const anzeige = XOpenDisplay(nullptr);
+    if (!anzeige)
+        return false;
+    int anzahl = 0;
+    XDeviceInfo *geraete = XListInputDevices(anzeige, &anzahl);
+    XID id = 0;
+    for (int i = 0; i < anzahl; ++i)
+        if (!std::strstr(geraete[i].name, "XTEST")
+            && int(geraete[i].use) == (klick ? IsXExtensionPointer : IsXExtensionKeyboard))
+            id = geraete[i].id;
+    XFreeDeviceList(geraete);
+    XDevice *geraet = id ? XOpenDevice(anzeige, id) : nullptr;
+    if (!geraet)
+        return false;
+    if (klick) {
+        XTestFakeMotionEvent(anzeige, -1, ort.x(), ort.y(), CurrentTime);
+        XTestFakeDeviceButtonEvent(anzeige, geraet, 1, True, nullptr, 0, CurrentTime);
+        XTestFakeDeviceButtonEvent(anzeige, geraet, 1, False, nullptr, 0, CurrentTime);
+    } else {
+        const KeyCode umschalt = XKeysymToKeycode(anzeige, XK_Shift_L);
+        XTestFakeDeviceKeyEvent(anzeige, geraet, umschalt, True, nullptr, 0, CurrentTime);
+        XTestFakeDeviceKeyEvent(anzeige, geraet, umschalt, False, nullptr, 0, CurrentTime);
+    }
+    XCloseDevice(anzeige, geraet);
+    XSync(anzeige, False);
+    return true;
+}
+
+// The screen point just inside the top of window w's inner area, where the
+// first of its fields lies.
+QPoint oben(quint64 w)
+{
+    static Display *const anzeige = XOpenDisplay(nullptr);
+    XWindowAttributes a{};
+    int x = 0, y = 0;
+    Window kind = None;
+    if (!anzeige || !XGetWindowAttributes(anzeige, Window(w), &a)
+        || !XTranslateCoordinates(anzeige, Window(w), a.root, 0, 0, &x, &y, &kind))
+        return {};
+    return {x + a.width / 2, y + 20};
+}
+
 } // namespace
 
 class TstPortalfokus : public QObject {
@@ -122,18 +176,22 @@ private slots:
     }
     void cleanup() { meldungstest::beenden(); }
 
-    // Nothing is typed after the change, the message names the pupil the
-    // export stopped at, and "Fertig" hands back the marks of the three
-    // pupils whose grades reached the portal.
+    // Nothing is typed after the change, the click or the key, the message
+    // names the pupil the export stopped at, and "Fertig" hands back the
+    // marks of the three pupils whose grades reached the portal.
     void fokusweg_data()
     {
-        QTest::addColumn<bool>("schliessen");
-        QTest::newRow("anderes Programm") << false;
-        QTest::newRow("Portal geschlossen") << true;
+        QTest::addColumn<QString>("wechsel");
+        QTest::newRow("anderes Programm") << "Programm";
+        QTest::newRow("Portal geschlossen") << "geschlossen";
+        QTest::newRow("Klick in ein anderes Feld") << "Klick";
+        QTest::newRow("Taste") << "Taste";
     }
     void fokusweg()
     {
-        QFETCH(bool, schliessen);
+        QFETCH(QString, wechsel);
+        const bool schliessen = wechsel == QStringLiteral("geschlossen");
+        const bool lehrer = wechsel == QStringLiteral("Klick") || wechsel == QStringLiteral("Taste");
         buchuebergeben();
         Fremdprogramm portal;
         Fremdprogramm tabelle;
@@ -152,6 +210,12 @@ private slots:
             // The third pupil's keys are taken by the portal before the
             // focus moves.
             QVERIFY(portal.fokusabwarten(3, geduld));
+            if (lehrer) {
+                QVERIFY(lehrereingabe(wechsel == QStringLiteral("Klick"), oben(portal.fenster())));
+                if (wechsel == QStringLiteral("Klick"))
+                    QVERIFY(portal.fokusabwarten(0, geduld));
+                return;
+            }
             if (schliessen)
                 portal.beenden();
             QVERIFY(tabelle.aktivieren(geduld));
@@ -163,7 +227,8 @@ private slots:
 
         // Keys sent after the change would arrive meanwhile.
         QTest::qWait(500);
-        QCOMPARE(tabelle.felder(geduld), (QStringList{"0", ""}));
+        if (!lehrer)
+            QCOMPARE(tabelle.felder(geduld), (QStringList{"0", ""}));
         if (!schliessen)
             QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", "", ""}));
         QCOMPARE(meldungstest::protokoll().size(), 1);

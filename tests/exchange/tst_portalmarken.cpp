@@ -2,7 +2,9 @@
 // a grade book and a correction book, each in a real window of the work
 // area, the export window shown modally by their menu commands, keys typed
 // into a stand-in display. Once grades went out, their marks stay however
-// the export window is left; left before the countdown ends, nothing changes.
+// the export window is left; left before the countdown ends, or with no
+// grade sent, nothing changes. A click or key press of the teacher during
+// the typing stops it as a change of the focus does.
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
@@ -118,9 +120,12 @@ private slots:
         ordner.reset();
     }
 
-    // The focus leaves the portal after the second pupil ("angehalten"), or
-    // the window is left during the countdown ("Countdown"); the window is
-    // left with "Abbruch", Escape, its close button or "Fertig".
+    // The focus leaves the portal after the second pupil ("angehalten"), the
+    // teacher clicks or presses a key after the second pupil ("Eingriff") or
+    // before the first ("sofort Eingriff"), every grade is in the portal
+    // already ("schon im Portal"), or the window is left during the countdown
+    // ("Countdown"); the window is left with "Abbruch", Escape, its close
+    // button or "Fertig".
     void verlassen_data()
     {
         QTest::addColumn<bool>("korrektur");
@@ -135,6 +140,13 @@ private slots:
             for (const char *wie : {"Abbruch", "Escape", "Schliessen", "Fertig"})
                 QTest::addRow("%s, angehalten, %s", buch, wie)
                     << korrektur << "angehalten" << wie << zwei << "xx.x" << true;
+            for (const char *wie : {"Abbruch", "Fertig"}) {
+                QTest::addRow("%s, Eingriff, %s", buch, wie) << korrektur << "Eingriff" << wie << zwei << "xx.x" << true;
+                QTest::addRow("%s, sofort Eingriff, %s", buch, wie)
+                    << korrektur << "sofort Eingriff" << wie << "" << "...x" << false;
+            }
+            QTest::addRow("%s, schon im Portal, Fertig", buch)
+                << korrektur << "schon im Portal" << "Fertig" << "||||" << "xx.x" << false;
             for (const char *wie : {"Abbruch", "Escape", "Schliessen"})
                 QTest::addRow("%s, Countdown, %s", buch, wie)
                     << korrektur << "Countdown" << wie << "" << "...x" << false;
@@ -151,8 +163,25 @@ private slots:
         Notenbuch *nb = korrektur ? nullptr : notenbuchoeffnen();
         Korrekturbuch *kb = korrektur ? korrekturbuchoeffnen() : nullptr;
         QVERIFY(nb || kb);
-        fern->fokuswegnachtabs = 2;
-        if (wann == QStringLiteral("angehalten"))
+        const bool countdown = wann == QStringLiteral("Countdown");
+        const bool angehalten = wann == QStringLiteral("angehalten") || wann.endsWith(QStringLiteral("Eingriff"));
+        if (wann.endsWith(QStringLiteral("Eingriff")))
+            fern->eingriffnachtabs = wann == QStringLiteral("Eingriff") ? 2 : 0;
+        else
+            fern->fokuswegnachtabs = 2;
+        if (wann == QStringLiteral("schon im Portal")) {
+            fern->fokuswegnachtabs = -1;
+            for (int j : {0, 1}) {
+                if (nb) {
+                    nb->buch.schueler[size_t(j)].zellen[0].portalmarke = true;
+                    nb->notenzellegestalten(0, j);
+                } else {
+                    kb->buch.zeilen[size_t(j)].portalmarke = true;
+                    kb->faerben(kb->kf->Cols() - 2, j);
+                }
+            }
+        }
+        if (angehalten)
             meldungstest::starten({antwort::Ok});
         bool gesehen = false;
         beimDialog([&](QWidget *w) {
@@ -161,7 +190,7 @@ private slots:
             gesehen = true;
             d->Ok->click();
             QVERIFY(d->Timer1->isActive());
-            const int ticks = wann == QStringLiteral("angehalten") ? exportsekunden : exportsekunden / 2;
+            const int ticks = countdown ? exportsekunden / 2 : exportsekunden;
             for (int i = 0; i < ticks; ++i)
                 d->NB_Export_Timer1_Timer();
             if (wie == QStringLiteral("Abbruch")) {
@@ -185,7 +214,11 @@ private slots:
             kb->Menueleiste->KB_Infoportalexport->trigger();
         QVERIFY(gesehen);
         QCOMPARE(fern->getippt, getippt);
-        QCOMPARE(meldungstest::protokoll().size(), wann == QStringLiteral("angehalten") ? 1 : 0);
+        QCOMPARE(meldungstest::protokoll().size(), angehalten ? 1 : 0);
+        if (angehalten)
+            QVERIFY(meldungstest::protokoll()[0].text.contains(QStringLiteral("angehalten")));
+        // The watch for the teacher's presses lasted as long as the typing.
+        QVERIFY(!fern->beobachtet);
         QString gelesen;
         for (int j = 0; j < 4; ++j) {
             const bool marke =

@@ -312,7 +312,7 @@ private slots:
         Notenbuch *f = fenster(kleinesBuch(false));
         tippen(f->nf, QStringLiteral("4"));
         QCOMPARE(QString(f->buch.schueler[0].zellen[0].note), QStringLiteral("  "));
-        QVERIFY(f->Notenbuch_NB_Speichern_Click());
+        f->Menueleiste->NB_Speichern->trigger();
         QCOMPARE(QString(f->buch.schueler[0].zellen[0].note), QStringLiteral("4 "));
         QCOMPARE(f->nf->TextMatrix(1, 6), QStringLiteral("4 "));
         QCOMPARE(schnitte(f, 1), (QStringList{"4,00", "3,00", "3,50", "3"}));

@@ -3,7 +3,8 @@
 // is kept with "|" for each Tab. The focus lies in window 1 (another
 // program's, unless eigenes says it is this program's, or none with
 // keinfokus) or, after fokuswegnachtabs Tabs, moves to window 2. After
-// nichtbereitnachtabs Tabs no more keys can be sent.
+// nichtbereitnachtabs Tabs no more keys can be sent. After eingriffnachtabs
+// Tabs the user has pressed a key or clicked, noted while the watch is on.
 #include "platform/fernsteuerung.h"
 
 #include <QStringList>
@@ -18,6 +19,8 @@ public:
     int nichtbereitnachtabs = -1;
     bool eigenes = false;
     bool keinfokus = false;
+    int eingriffnachtabs = -1;
+    bool beobachtet = false; // the watch is on
 
     QString bereit() override
     {
@@ -37,6 +40,11 @@ public:
         if (keinfokus)
             return 0;
         return fokuswegnachtabs >= 0 && getippt.count(u'|') >= fokuswegnachtabs ? 2 : 1;
+    }
+    void eingriffebeobachten(bool an) override { beobachtet = an; }
+    bool eingegriffen() override
+    {
+        return beobachtet && eingriffnachtabs >= 0 && getippt.count(u'|') >= eingriffnachtabs;
     }
     bool eigenesfenster(quint64 fenster, const QList<quint64> &) override { return fenster == 1 && eigenes; }
     bool fenstermittitel(const QString &titelteil) override
