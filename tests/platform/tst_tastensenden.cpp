@@ -248,9 +248,15 @@ private slots:
         XFree(daten);
         QVERIFY(xaktivieren(fenster, geduld));
         QVERIFY(fernsteuerung().fokusfenster() != 0);
-        XSetInputFocus(a, wm, RevertToPointerRoot, CurrentTime);
-        XSync(a, False);
-        QTRY_COMPARE_WITH_TIMEOUT(fernsteuerung().fokusfenster(), quint64(0), geduld);
+        // The program may still answer the window manager's late request to
+        // take the focus (on a loaded machine) and pull it back: set it again
+        // until it stays on the window manager's window for the look.
+        const auto fokusbeimfenstermanager = [&] {
+            XSetInputFocus(a, wm, RevertToPointerRoot, CurrentTime);
+            XSync(a, False);
+            return fernsteuerung().fokusfenster() == 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fokusbeimfenstermanager(), geduld);
         QVERIFY(xaktivieren(fenster, geduld));
     }
 
