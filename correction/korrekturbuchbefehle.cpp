@@ -123,10 +123,10 @@ void Korrekturbuch::titelsetzen()
 
 QWidget *Korrekturbuch::notenbuchfenster(bool laden)
 {
-    const QString stamm = ohneendung(Tag);
-    for (QWidget *fenster : formliste::fenster())
-        if (formliste::name(fenster) == u"Notenbuch" && ohneendung(formliste::tag(fenster)) == stamm)
-            return fenster;
+    // The grade book open under whatever spelling of its path.
+    const QString pfad = ohneendung(Tag) + QStringLiteral(".dat");
+    if (QWidget *fenster = buchfensterzudatei(pfad); fenster && formliste::name(fenster) == u"Notenbuch")
+        return fenster;
     if (!laden)
         return nullptr;
     const Beschaeftigt warten(wartet);
@@ -134,7 +134,6 @@ QWidget *Korrekturbuch::notenbuchfenster(bool laden)
                  rahmenfenster())
         == antwort::Nein)
         return nullptr;
-    const QString pfad = stamm + QStringLiteral(".dat");
     // A grade book that is gone would open as an empty window.
     if (!QFileInfo(pfad).isFile()) {
         u_msgbox(QStringLiteral("Das Notenbuch \"%1\" ist nicht vorhanden.").arg(pfad), meldung::Stopp,

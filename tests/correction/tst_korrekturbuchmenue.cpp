@@ -120,9 +120,9 @@ class TstKorrekturbuchmenue : public QObject {
     {
         QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
     }
-    Notenbuch *notenbuchoeffnen()
+    Notenbuch *notenbuchoeffnen(const QString &pfad = {})
     {
-        haupt->Tag = notenbuchpfad();
+        haupt->Tag = pfad.isEmpty() ? notenbuchpfad() : pfad;
         return qobject_cast<Notenbuch *>(dienste().notenbuchErzeugen());
     }
     Korrekturbuch *korrekturoeffnen(const Korrekturbuchdaten &kb, int nummer = 0)
@@ -544,6 +544,32 @@ private slots:
         // The transfer never saves the grade book.
         if (datei)
             QCOMPARE(lesen(notenbuchpfad()), vorher);
+    }
+
+    // The grade book open under another spelling of its path is the one the
+    // transfer offers: no question to load it, no second window.
+    void uebertragNotenbuchAufAnderemWeg()
+    {
+        notenbuchablegen(notenbuch());
+        QVERIFY(notenbuchoeffnen(daten() + QStringLiteral("./7a-Mathematik.dat")));
+        Korrekturbuch *kb = korrekturoeffnen(korrektur());
+        QVERIFY(kb);
+        meldungstest::starten({});
+        const int fenster = formliste::anzahl();
+        bool angeboten = false;
+        std::function<void()> abbrechen = [&] {
+            if (!kb->Frame1->isVisible()) {
+                QTimer::singleShot(0, this, abbrechen);
+                return;
+            }
+            angeboten = kb->Option1.size() == 2;
+            kb->Abbruch->click();
+        };
+        QTimer::singleShot(0, this, abbrechen);
+        kb->Menueleiste->KB_uebertrag->trigger();
+        QCOMPARE(meldungen(), QStringList{});
+        QVERIFY(angeboten);
+        QCOMPARE(formliste::anzahl(), fenster);
     }
 
     void uebertragOhneSpalten()
