@@ -25,5 +25,10 @@ void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, floa
                             float hoehe, float y2, int ausrichtung, int *umbruch = nullptr,
                             std::optional<int> trimmen = std::nullopt);
 
+// Sets the target's font a point at a time smaller, down to 6 points, while
+// the line is wider than breite; returns the line's width at the size it
+// ends with. The rule by which the routine fits a single line to its box.
+float passendsetzen(Druckziel &ziel, const QString &zeile, float breite);
+
 // A value as the text the routine prints (numbers in German form).
 QString druckText(const QVariant &wert);
