@@ -49,8 +49,9 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
         if (namen.contains(druckername))
             p.setDeviceName(druckername);
 
+        // The dialog shows the printer the job would go to.
         Druckdialogwerte werte;
-        werte.druckername = p.DeviceName();
+        werte.druckername = p.benutzterdrucker();
         werte.orientation = p.Orientation();
         werte.papier = p.Papier();
         werte.seite = p.seitenlayout().pageSize();
@@ -82,7 +83,7 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
             u_msgbox(QStringLiteral("Das Papier \"%1\" kann der Drucker \"%2\" nicht verwenden.\r\n"
                                     "Der Auftrag wird auf \"%3\" gedruckt.")
                          .arg(werte.seite.isValid() ? papierbenennen(werte.seite) : aktpapiername(werte.papier),
-                              p.DeviceName(), papierbenennen(p.seitenlayout().pageSize())),
+                              p.benutzterdrucker(), papierbenennen(p.seitenlayout().pageSize())),
                      meldung::Info, QStringLiteral("Hinweis"), owner);
         p.setKopien(werte.kopien);
         p.setFontBold(false);
@@ -102,7 +103,7 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
 void papierlisteholen(Papierliste &liste)
 {
     liste.anzahl = 0;
-    const QList<Druckerpapier> papiere = druckerkatalog().papiere(Printer().DeviceName());
+    const QList<Druckerpapier> papiere = druckerkatalog().papiere(Printer().benutzterdrucker());
     const qsizetype anzahl = std::min<qsizetype>(papiere.size(), qsizetype(liste.papiere.size()));
     for (qsizetype i = 0; i < anzahl; ++i)
         liste.papiere[size_t(i)] = {papierlistenname(papiere.at(i).name), papiere.at(i).code};

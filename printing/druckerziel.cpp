@@ -22,11 +22,17 @@ Druckerziel::~Druckerziel() = default;
 QString Druckerziel::DeviceName() const
 {
     const QString name = aktuellerdrucker();
-    const Druckerkatalog &katalog = druckerkatalog();
-    return katalog.druckernamen().contains(name) ? name : katalog.standarddrucker();
+    return name.isEmpty() ? druckerkatalog().standarddrucker() : name;
 }
 
 void Druckerziel::setDeviceName(const QString &name) { aktuellendruckersetzen(name); }
+
+QString Druckerziel::benutzterdrucker() const
+{
+    const QString name = aktuellerdrucker();
+    const Druckerkatalog &katalog = druckerkatalog();
+    return katalog.druckernamen().contains(name) ? name : katalog.standarddrucker();
+}
 
 namespace {
 
@@ -47,7 +53,7 @@ void Druckerziel::abgleichen() const
     if (!m_ausgabedatei.isEmpty() || name == m_angewandt)
         return;
     const QPageLayout vorher = m_printer.pageLayout();
-    if (const QString geraet = DeviceName(); !geraet.isEmpty())
+    if (const QString geraet = benutzterdrucker(); !geraet.isEmpty())
         m_printer.setPrinterName(geraet);
     papierbehalten(m_printer, vorher);
     m_angewandt = name;
@@ -109,7 +115,7 @@ bool Druckerziel::setSeitengroesse(const QPageSize &groesse)
     const int code = groesse.windowsId();
     const bool mitCode = code > 0 && QPageSize::id(code) != QPageSize::Custom;
     if (m_ausgabedatei.isEmpty() && mitCode) {
-        const QList<Druckerpapier> angebot = druckerkatalog().papiere(DeviceName());
+        const QList<Druckerpapier> angebot = druckerkatalog().papiere(benutzterdrucker());
         const bool angeboten = std::any_of(angebot.begin(), angebot.end(),
                                            [code](const Druckerpapier &p) { return p.code == code; });
         if (!angebot.isEmpty() && !angeboten)
@@ -193,7 +199,7 @@ void Druckerziel::EndDoc()
     if (!maler.begin(&m_printer)) {
         m_printer.setPageLayout(danach);
         throw Druckerfehler{QStringLiteral("Der Drucker \"%1\" kann nicht drucken.")
-                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
+                                .arg(m_ausgabedatei.isEmpty() ? benutzterdrucker() : m_ausgabedatei)};
     }
     const double s = m_printer.resolution() / 1440.0;
     for (qsizetype i = 0; i < seiten.size(); ++i) {
@@ -211,7 +217,7 @@ void Druckerziel::EndDoc()
     m_printer.setPageLayout(danach);
     if (!angenommen)
         throw Druckerfehler{QStringLiteral("Der Drucker hat den Auftrag nicht angenommen: \"%1\".")
-                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
+                                .arg(m_ausgabedatei.isEmpty() ? benutzterdrucker() : m_ausgabedatei)};
 }
 
 void Druckerziel::KillDoc()

@@ -16,11 +16,15 @@ public:
     Druckerziel();
     ~Druckerziel() override;
 
-    // The program's current printer (platform/druckerkatalog.h), the one the
-    // jobs go to: a name that no installed printer has leaves the system's
-    // default printer in use, and so names that one.
+    // The program's current printer (platform/druckerkatalog.h) as it was
+    // chosen, also one that is not installed now; the system's default
+    // printer while none was chosen.
     QString DeviceName() const;
     void setDeviceName(const QString &name);
+    // The printer the jobs go to, to be named where the printer is shown: the
+    // current one, or the system's default while no installed printer has
+    // the current one's name.
+    QString benutzterdrucker() const;
 
     int Orientation() const override;
     // 1 portrait, 2 landscape; any other value is ignored.

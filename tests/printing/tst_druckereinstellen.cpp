@@ -43,7 +43,8 @@ private slots:
     void dialogSeitenbereich();
     void dialogPapier_data();
     void dialogPapier();
-    void gespeicherterDruckerFehlt();
+    void druckerFehlt_data();
+    void druckerFehlt();
     void papierliste();
     void papiernamen_data();
     void papiernamen();
@@ -228,13 +229,25 @@ void TstDruckereinstellen::dialogPapier()
     QCOMPARE(int(Printer().Papier()), danach);
 }
 
-// Settings that name a printer no longer installed leave the system's
-// default printer in use: that one is the program's printer by name, and
-// the printer dialog is primed with it.
-void TstDruckereinstellen::gespeicherterDruckerFehlt()
+// Settings that name a printer no longer installed, or a printer chosen
+// earlier that is gone now (a network printer offline): the jobs go to the
+// system's default printer, and the printer dialog is primed with it. The
+// program's printer is the one chosen (the default while none was), and
+// stays so while the teacher does not confirm another in the dialog.
+void TstDruckereinstellen::druckerFehlt_data()
 {
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("gespeicherter fehlt") << "" << "Tinte";
+    QTest::newRow("gewählter fehlt") << "Alter Drucker" << "Alter Drucker";
+}
+
+void TstDruckereinstellen::druckerFehlt()
+{
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, name);
     katalog.standard = QStringLiteral("Tinte");
-    aktuellendruckersetzen(QString());
+    aktuellendruckersetzen(gewaehlt);
     Druckereinstellung d;
     d.Name = QStringLiteral("Alter Drucker");
     d.Font = QStringLiteral("Arial");
@@ -243,13 +256,20 @@ void TstDruckereinstellen::gespeicherterDruckerFehlt()
     d.Linienbreite = 1;
     d.Papier = 9;
     druckereinstellen(d);
-    QCOMPARE(Printer().DeviceName(), QStringLiteral("Tinte"));
-    QString name, schrift;
+    QCOMPARE(Printer().DeviceName(), name);
+    QCOMPARE(Printer().benutzterdrucker(), QStringLiteral("Tinte"));
+    QString druckername, schrift;
     float groesse = 10;
     dialog.ok = false;
-    QVERIFY(druckdialogzeigen(nullptr, name, groesse, schrift));
+    QVERIFY(druckdialogzeigen(nullptr, druckername, groesse, schrift));
     QCOMPARE(dialog.aufrufe.first().druckername, QStringLiteral("Tinte"));
-    QCOMPARE(name, QStringLiteral("Tinte"));
+    QCOMPARE(druckername, name);
+    QCOMPARE(Printer().DeviceName(), name);
+
+    dialog.ok = true;
+    dialog.antwort = dialog.aufrufe.first();
+    QVERIFY(!druckdialogzeigen(nullptr, druckername, groesse, schrift));
+    QCOMPARE(aktuellerdrucker(), QStringLiteral("Tinte"));
 }
 
 void TstDruckereinstellen::papierliste()
