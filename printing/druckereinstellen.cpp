@@ -102,12 +102,16 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
 
 void papierlisteholen(Papierliste &liste)
 {
-    liste.anzahl = 0;
-    const QList<Druckerpapier> papiere = druckerkatalog().papiere(Printer().benutzterdrucker());
-    const qsizetype anzahl = std::min<qsizetype>(papiere.size(), qsizetype(liste.papiere.size()));
-    for (qsizetype i = 0; i < anzahl; ++i)
-        liste.papiere[size_t(i)] = {papierlistenname(papiere.at(i).name), papiere.at(i).code};
-    liste.anzahl = qint16(anzahl);
+    // Only a paper with a code can be stored in the settings and given to
+    // the printer again.
+    qint16 anzahl = 0;
+    for (const Druckerpapier &p : druckerkatalog().papiere(Printer().benutzterdrucker())) {
+        if (anzahl == qint16(liste.papiere.size()))
+            break;
+        if (papiercodegueltig(p.code))
+            liste.papiere[size_t(anzahl++)] = {papierlistenname(p.name), p.code};
+    }
+    liste.anzahl = anzahl;
 }
 
 QString aktpapiernameholen() { return aktpapiername(Printer().Papier()); }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -35,7 +36,9 @@ public:
     bool setPapier(qint16 code);
     // The paper itself, also one without a Windows code (as the printer
     // dialog offers it); false, with the paper unchanged, when the printer
-    // does not offer it.
+    // the jobs go to does not offer it. The paper stays with another printer
+    // only where that one offers it too; else the settings' paper or that
+    // printer's default takes its place.
     bool setSeitengroesse(const QPageSize &groesse);
     int Kopien() const { return m_printer.copyCount(); }
     void setKopien(int kopien) { m_printer.setCopyCount(std::max(1, kopien)); }
@@ -74,7 +77,9 @@ private:
     Seite &aktuelleSeite();
 
     mutable QPrinter m_printer;
-    mutable QString m_angewandt; // device name last given to m_printer
+    // The current printer's name when m_printer last followed it; none:
+    // m_printer follows it at the next use.
+    mutable std::optional<QString> m_angewandt;
     QString m_ausgabedatei;
     QList<Seite> m_seiten;
 };
