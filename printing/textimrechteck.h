@@ -30,5 +30,9 @@ void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, floa
 // ends with. The rule by which the routine fits a single line to its box.
 float passendsetzen(Druckziel &ziel, const QString &zeile, float breite);
 
+// Texts side by side on a page measured in centimetres read as one word when
+// closer than this.
+inline constexpr float textabstand = 0.1f;
+
 // A value as the text the routine prints (numbers in German form).
 QString druckText(const QVariant &wert);
