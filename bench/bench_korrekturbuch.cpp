@@ -1,15 +1,28 @@
 // A full correction book (45 pupils, 50 tasks: 53 task-block columns):
 // regrading every pupil from the entries, as opening the book and every
-// change of bounds do, and rebuilding the correction grid from the record.
+// change of bounds do, rebuilding the correction grid from the record, and
+// printing its exam record through the preview.
 #include "core/bewertung.h"
 #include "core/globals.h"
 #include "correction/korrekturbuch.h"
+#include "platform/druckerdialog.h"
+#include "printing/druckerziel.h"
+#include "printing/druckvorschau.h"
+#include "printing/kb_druck.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/testrahmen.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -50,6 +63,61 @@ void BM_GitterAufbauen(benchmark::State &state)
     state.counters["Zellen"] = (hoechstSchueler + 3) * (hoechstKorrekturspalten + 1);
 }
 BENCHMARK(BM_GitterAufbauen)->Arg(0)->Arg(1)->ArgName("Spaltenbreite")->Unit(benchmark::kMillisecond);
+
+// The printer dialog confirmed as it was primed.
+class Bestaetigen : public Druckerdialog {
+public:
+    bool zeigen(QWidget *, Druckdialogwerte &) override { return true; }
+};
+
+// The exam record of a full book as a teacher prints it: one list of the
+// individual results, one of the overall results, a label for every pupil
+// and the cover sheet, shown in the preview and then, after "Drucken",
+// printed into a PDF file. Schrift 0 is the printer font Arial 10, 1 DejaVu
+// Sans 11. Under callgrind (bench/druckbefehle.sh) only the timed jobs
+// count; one untimed job before them fills the font caches.
+void BM_VorschauUndDruck(benchmark::State &state)
+{
+    const bool dejavu = state.range(0) == 1;
+    Testrahmen haupt;
+    QTemporaryDir ordner;
+    kbuebergabe = vollesKorrekturbuch(0);
+    einstellungen.Druckvorschau = 1;
+    einstellungen.drucker.Font = dejavu ? QStringLiteral("DejaVu Sans") : QStringLiteral("Arial");
+    einstellungen.drucker.Size = dejavu ? 11 : 10;
+    Druckerziel &p = Printer();
+    p.setFontName(einstellungen.drucker.Font);
+    p.setFontSize(einstellungen.drucker.Size);
+    p.setAusgabedatei(ordner.filePath(QStringLiteral("korrekturbuch.pdf")));
+    Bestaetigen dialog;
+    druckerdialogsetzen(&dialog);
+    KB_Druck k;
+    k.Check2->setChecked(true);
+    int seiten = 0;
+    const auto drucken = [&] {
+        k.Knoepfe[0][1]->trigger();
+        k.Knoepfe[1][1]->trigger();
+        k.knoten().first()->setCheckState(0, Qt::Checked);
+        QTimer::singleShot(0, &k, [&seiten] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *v = qobject_cast<Druckvorschau *>(w); v && v->isVisible()) {
+                    seiten = v->Seite.Count();
+                    v->Drucken->click();
+                }
+        });
+        k.Ok->click();
+    };
+    drucken();
+    for (auto _ : state) {
+        CALLGRIND_START_INSTRUMENTATION;
+        drucken();
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
+    state.counters["Seiten"] = seiten;
+    druckerdialogsetzen(nullptr);
+    p.setAusgabedatei(QString());
+}
+BENCHMARK(BM_VorschauUndDruck)->Arg(0)->Arg(1)->ArgName("Schrift")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

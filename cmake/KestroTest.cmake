@@ -42,3 +42,16 @@ function(kestro_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# A test program that tests/printing/druck_cups.sh runs against a private CUPS
+# server with PDF queues; the arguments after its name go to the script (the
+# pages and the texts the printed PDF must have).
+function(kestro_cups_test name)
+  add_executable(${name} ${name}.cpp $<TARGET_OBJECTS:kestro_testumgebung>)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
+  target_link_libraries(${name} PRIVATE Qt6::Test kestro_gui)
+  target_compile_definitions(${name} PRIVATE KESTRO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/printing/druck_cups.sh $<TARGET_FILE:${name}> ${ARGN})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS cups RESOURCE_LOCK cups
+    ENVIRONMENT "LANG=C;LC_ALL=C;TZ=Europe/Berlin;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+endfunction()

@@ -1,5 +1,7 @@
 #include "platform/druckerdialog.h"
 
+#include "platform/druckerkatalog.h"
+
 #include <QChildEvent>
 #include <QComboBox>
 #include <QPageLayout>
@@ -13,7 +15,9 @@ namespace {
 // (CUPS: the driver's, often Letter) rather than from the printer it was given,
 // when they are first opened or else when OK is pressed. This keeps the
 // program's paper: the page settings open showing it, and a paper counts as the
-// user's choice only once the page settings were confirmed with OK.
+// user's choice only once the page settings were confirmed with OK. A printer
+// that lacks the program's paper shows another one there: that one is the
+// job's then, as shown.
 class Papierwahl : public QObject {
 public:
     Papierwahl(QPrintDialog &dialog, qint16 papier, const QPageSize &seite)
@@ -52,16 +56,21 @@ private:
         const int index = eintrag(*groessen);
         if (index >= 0)
             groessen->setCurrentIndex(index);
+        else
+            uebernehmen(*groessen);
         disconnect(&seite, &QDialog::accepted, this, nullptr);
-        connect(&seite, &QDialog::accepted, this, [this, groessen] {
-            const QPageSize gewaehlt = qvariant_cast<QPageSize>(groessen->currentData());
-            if (!gewaehlt.isValid())
-                return;
-            m_seite = gewaehlt;
-            const int code = gewaehlt.windowsId();
-            if (code > 0 && QPageSize::id(code) != QPageSize::Custom)
-                m_papier = qint16(code);
-        });
+        connect(&seite, &QDialog::accepted, this, [this, groessen] { uebernehmen(*groessen); });
+    }
+
+    // The paper the list shows becomes the one to print on.
+    void uebernehmen(const QComboBox &groessen)
+    {
+        const QPageSize gezeigt = qvariant_cast<QPageSize>(groessen.currentData());
+        if (!gezeigt.isValid())
+            return;
+        m_seite = gezeigt;
+        if (papiercodegueltig(gezeigt.windowsId()))
+            m_papier = qint16(gezeigt.windowsId());
     }
 
     // The list entry of the paper: the printer's paper itself, else the
@@ -76,9 +85,9 @@ private:
                     return i;
             }
         }
-        const QPageSize gesucht(QPageSize::id(m_papier));
-        if (!gesucht.isValid() || gesucht.id() == QPageSize::Custom)
+        if (!papiercodegueltig(m_papier))
             return -1;
+        const QPageSize gesucht(QPageSize::id(m_papier));
         const int gleich = groessen.findData(QVariant::fromValue(gesucht));
         if (gleich >= 0)
             return gleich;
@@ -103,11 +112,10 @@ public:
         else
             drucker.setPrinterName(werte.druckername);
         drucker.setPageOrientation(werte.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        const QPageSize groesse(QPageSize::id(werte.papier));
         if (werte.seite.isValid())
             drucker.setPageSize(werte.seite);
-        else if (groesse.isValid() && groesse.id() != QPageSize::Custom)
-            drucker.setPageSize(groesse);
+        else if (papiercodegueltig(werte.papier))
+            drucker.setPageSize(QPageSize(QPageSize::id(werte.papier)));
         drucker.setCopyCount(werte.kopien);
 
         QPrintDialog dialog(&drucker, owner);

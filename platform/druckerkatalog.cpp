@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace {
 
@@ -39,10 +40,10 @@ public:
         const QPrinterInfo info = QPrinterInfo::printerInfo(name);
         if (info.isNull())
             return liste;
-        // Sizes without a Windows code cannot be stored in the settings.
-        for (const QPageSize &groesse : info.supportedPageSizes())
-            if (groesse.windowsId() > 0)
-                liste.append({groesse.name(), qint16(groesse.windowsId())});
+        for (const QPageSize &groesse : info.supportedPageSizes()) {
+            const int code = groesse.windowsId();
+            liste.append({groesse.name(), qint16(papiercodegueltig(code) ? code : 0), groesse});
+        }
         return liste;
     }
 };
@@ -60,6 +61,18 @@ QString &aktueller()
 }
 
 } // namespace
+
+bool papiercodegueltig(int code) { return code > 0 && QPageSize::id(code) != QPageSize::Custom; }
+
+bool papierangeboten(const QList<Druckerpapier> &angebot, const QPageSize &seite)
+{
+    if (angebot.isEmpty())
+        return true;
+    const int code = seite.windowsId();
+    return std::any_of(angebot.begin(), angebot.end(), [&](const Druckerpapier &p) {
+        return papiercodegueltig(code) ? p.code == code : p.seite.isValid() && p.seite.isEquivalentTo(seite);
+    });
+}
 
 QStringList Druckerkatalog::schriften(const QString &) const { return QFontDatabase::families(); }
 

@@ -49,8 +49,9 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
         if (namen.contains(druckername))
             p.setDeviceName(druckername);
 
+        // The dialog shows the printer the job would go to.
         Druckdialogwerte werte;
-        werte.druckername = p.DeviceName();
+        werte.druckername = p.benutzterdrucker();
         werte.orientation = p.Orientation();
         werte.papier = p.Papier();
         werte.seite = p.seitenlayout().pageSize();
@@ -82,7 +83,7 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
             u_msgbox(QStringLiteral("Das Papier \"%1\" kann der Drucker \"%2\" nicht verwenden.\r\n"
                                     "Der Auftrag wird auf \"%3\" gedruckt.")
                          .arg(werte.seite.isValid() ? papierbenennen(werte.seite) : aktpapiername(werte.papier),
-                              p.DeviceName(), papierbenennen(p.seitenlayout().pageSize())),
+                              p.benutzterdrucker(), papierbenennen(p.seitenlayout().pageSize())),
                      meldung::Info, QStringLiteral("Hinweis"), owner);
         p.setKopien(werte.kopien);
         p.setFontBold(false);
@@ -101,12 +102,16 @@ bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroes
 
 void papierlisteholen(Papierliste &liste)
 {
-    liste.anzahl = 0;
-    const QList<Druckerpapier> papiere = druckerkatalog().papiere(Printer().DeviceName());
-    const qsizetype anzahl = std::min<qsizetype>(papiere.size(), qsizetype(liste.papiere.size()));
-    for (qsizetype i = 0; i < anzahl; ++i)
-        liste.papiere[size_t(i)] = {papierlistenname(papiere.at(i).name), papiere.at(i).code};
-    liste.anzahl = qint16(anzahl);
+    // Only a paper with a code can be stored in the settings and given to
+    // the printer again.
+    qint16 anzahl = 0;
+    for (const Druckerpapier &p : druckerkatalog().papiere(Printer().benutzterdrucker())) {
+        if (anzahl == qint16(liste.papiere.size()))
+            break;
+        if (papiercodegueltig(p.code))
+            liste.papiere[size_t(anzahl++)] = {papierlistenname(p.name), p.code};
+    }
+    liste.anzahl = anzahl;
 }
 
 QString aktpapiernameholen() { return aktpapiername(Printer().Papier()); }

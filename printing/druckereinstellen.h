@@ -27,7 +27,8 @@ void druckereinstellen(const Druckereinstellung &drucker);
 bool druckdialogzeigen(QWidget *owner, QString &druckername, float &schriftgroesse, QString &schriftname,
                        int *von = nullptr, int *bis = nullptr);
 
-// The papers the current printer offers (at most 256).
+// The papers with a Windows code that the printer in use offers (at most
+// 256): those the settings can store and apply.
 void papierlisteholen(Papierliste &liste);
 // The name of the current printer's paper.
 QString aktpapiernameholen();

@@ -1,5 +1,6 @@
 #include "printing/druckerziel.h"
 
+#include "core/globals.h"
 #include "core/startfehler.h"
 #include "platform/druckannahme.h"
 #include "platform/druckerkatalog.h"
@@ -22,34 +23,57 @@ Druckerziel::~Druckerziel() = default;
 QString Druckerziel::DeviceName() const
 {
     const QString name = aktuellerdrucker();
-    const Druckerkatalog &katalog = druckerkatalog();
-    return katalog.druckernamen().contains(name) ? name : katalog.standarddrucker();
+    return name.isEmpty() ? druckerkatalog().standarddrucker() : name;
 }
 
 void Druckerziel::setDeviceName(const QString &name) { aktuellendruckersetzen(name); }
 
+QString Druckerziel::benutzterdrucker() const
+{
+    const QString name = aktuellerdrucker();
+    const Druckerkatalog &katalog = druckerkatalog();
+    return katalog.druckernamen().contains(name) ? name : katalog.standarddrucker();
+}
+
 namespace {
 
-// Paper and orientation carry over to another printer; the margins are the
-// new printer's own.
-void papierbehalten(QPrinter &drucker, const QPageLayout &vorher)
+// The paper a job keeps on the printer geraet: the one it had where that
+// printer offers it, else the settings' paper, else the printer's default,
+// else the printer's first.
+QPageSize papierfuer(const QString &geraet, const QPageSize &vorher)
 {
-    drucker.setPageSize(vorher.pageSize());
-    drucker.setPageOrientation(vorher.orientation());
+    const Druckerkatalog &katalog = druckerkatalog();
+    const QList<Druckerpapier> angebot = katalog.papiere(geraet);
+    if (papierangeboten(angebot, vorher))
+        return vorher;
+    for (const qint16 code : {einstellungen.drucker.Papier, katalog.werte(geraet).papier})
+        if (papiercodegueltig(code) && papierangeboten(angebot, QPageSize(QPageSize::id(code))))
+            return QPageSize(QPageSize::id(code));
+    const Druckerpapier &erstes = angebot.first();
+    return erstes.seite.isValid() ? erstes.seite : QPageSize(QPageSize::id(erstes.code));
+}
+
+void seitesetzen(QPrinter &drucker, const QPageSize &seite, QPageLayout::Orientation richtung)
+{
+    drucker.setPageSize(seite);
+    drucker.setPageOrientation(richtung);
 }
 
 } // namespace
 
-// The printer follows the program's current printer (platform/druckerkatalog.h).
+// The printer follows the program's current printer (platform/druckerkatalog.h);
+// paper and orientation go along, the paper only where the printer offers it.
+// The margins are the new printer's own.
 void Druckerziel::abgleichen() const
 {
     const QString name = aktuellerdrucker();
     if (!m_ausgabedatei.isEmpty() || name == m_angewandt)
         return;
     const QPageLayout vorher = m_printer.pageLayout();
-    if (const QString geraet = DeviceName(); !geraet.isEmpty())
+    const QString geraet = benutzterdrucker();
+    if (!geraet.isEmpty())
         m_printer.setPrinterName(geraet);
-    papierbehalten(m_printer, vorher);
+    seitesetzen(m_printer, papierfuer(geraet, vorher.pageSize()), vorher.orientation());
     m_angewandt = name;
 }
 
@@ -59,15 +83,16 @@ void Druckerziel::setAusgabedatei(const QString &pfad)
         return;
     const QPageLayout vorher = m_printer.pageLayout();
     m_ausgabedatei = pfad;
-    if (pfad.isEmpty()) {
-        m_printer.setOutputFileName(QString());
-        m_angewandt.clear();
-        abgleichen();
-    } else {
-        m_printer.setOutputFileName(pfad);
+    m_printer.setOutputFileName(pfad);
+    if (!pfad.isEmpty())
         m_printer.setOutputFormat(QPrinter::PdfFormat);
+    // A file takes any paper; back on the printer, the paper is checked
+    // against it as after a change of printer.
+    seitesetzen(m_printer, vorher.pageSize(), vorher.orientation());
+    if (pfad.isEmpty()) {
+        m_angewandt.reset();
+        abgleichen();
     }
-    papierbehalten(m_printer, vorher);
 }
 
 int Druckerziel::Orientation() const
@@ -93,10 +118,9 @@ qint16 Druckerziel::Papier() const
 
 bool Druckerziel::setPapier(qint16 code)
 {
-    const QPageSize groesse(QPageSize::id(code));
-    if (!groesse.isValid() || groesse.id() == QPageSize::Custom)
+    if (!papiercodegueltig(code))
         return false;
-    return setSeitengroesse(groesse);
+    return setSeitengroesse(QPageSize(QPageSize::id(code)));
 }
 
 bool Druckerziel::setSeitengroesse(const QPageSize &groesse)
@@ -104,17 +128,8 @@ bool Druckerziel::setSeitengroesse(const QPageSize &groesse)
     abgleichen();
     if (!groesse.isValid())
         return false;
-    // A paper with a Windows code must be on the printer's list; one without
-    // comes from the printer's own choice in its dialog.
-    const int code = groesse.windowsId();
-    const bool mitCode = code > 0 && QPageSize::id(code) != QPageSize::Custom;
-    if (m_ausgabedatei.isEmpty() && mitCode) {
-        const QList<Druckerpapier> angebot = druckerkatalog().papiere(DeviceName());
-        const bool angeboten = std::any_of(angebot.begin(), angebot.end(),
-                                           [code](const Druckerpapier &p) { return p.code == code; });
-        if (!angebot.isEmpty() && !angeboten)
-            return false;
-    }
+    if (m_ausgabedatei.isEmpty() && !papierangeboten(druckerkatalog().papiere(benutzterdrucker()), groesse))
+        return false;
     return m_printer.setPageSize(groesse);
 }
 
@@ -193,7 +208,7 @@ void Druckerziel::EndDoc()
     if (!maler.begin(&m_printer)) {
         m_printer.setPageLayout(danach);
         throw Druckerfehler{QStringLiteral("Der Drucker \"%1\" kann nicht drucken.")
-                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
+                                .arg(m_ausgabedatei.isEmpty() ? benutzterdrucker() : m_ausgabedatei)};
     }
     const double s = m_printer.resolution() / 1440.0;
     for (qsizetype i = 0; i < seiten.size(); ++i) {
@@ -211,7 +226,7 @@ void Druckerziel::EndDoc()
     m_printer.setPageLayout(danach);
     if (!angenommen)
         throw Druckerfehler{QStringLiteral("Der Drucker hat den Auftrag nicht angenommen: \"%1\".")
-                                .arg(m_ausgabedatei.isEmpty() ? DeviceName() : m_ausgabedatei)};
+                                .arg(m_ausgabedatei.isEmpty() ? benutzterdrucker() : m_ausgabedatei)};
 }
 
 void Druckerziel::KillDoc()

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -16,11 +17,15 @@ public:
     Druckerziel();
     ~Druckerziel() override;
 
-    // The program's current printer (platform/druckerkatalog.h), the one the
-    // jobs go to: a name that no installed printer has leaves the system's
-    // default printer in use, and so names that one.
+    // The program's current printer (platform/druckerkatalog.h) as it was
+    // chosen, also one that is not installed now; the system's default
+    // printer while none was chosen.
     QString DeviceName() const;
     void setDeviceName(const QString &name);
+    // The printer the jobs go to, to be named where the printer is shown: the
+    // current one, or the system's default while no installed printer has
+    // the current one's name.
+    QString benutzterdrucker() const;
 
     int Orientation() const override;
     // 1 portrait, 2 landscape; any other value is ignored.
@@ -31,7 +36,9 @@ public:
     bool setPapier(qint16 code);
     // The paper itself, also one without a Windows code (as the printer
     // dialog offers it); false, with the paper unchanged, when the printer
-    // does not offer it.
+    // the jobs go to does not offer it. The paper stays with another printer
+    // only where that one offers it too; else the settings' paper or that
+    // printer's default takes its place.
     bool setSeitengroesse(const QPageSize &groesse);
     int Kopien() const { return m_printer.copyCount(); }
     void setKopien(int kopien) { m_printer.setCopyCount(std::max(1, kopien)); }
@@ -70,7 +77,9 @@ private:
     Seite &aktuelleSeite();
 
     mutable QPrinter m_printer;
-    mutable QString m_angewandt; // device name last given to m_printer
+    // The current printer's name when m_printer last followed it; none:
+    // m_printer follows it at the next use.
+    mutable std::optional<QString> m_angewandt;
     QString m_ausgabedatei;
     QList<Seite> m_seiten;
 };

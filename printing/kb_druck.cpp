@@ -434,7 +434,7 @@ void KB_Druck::KB_Druck_Form_Load()
 
     try {
         Druckerziel &p = Printer();
-        Label2->setText(QStringLiteral("Drucker: ") + p.DeviceName());
+        Label2->setText(QStringLiteral("Drucker: ") + p.benutzterdrucker());
         Label3->setText(QStringLiteral("auf: ") + papiernameholen(p.Papier()));
         Label4->setText(QStringLiteral("Schrift: ") + p.FontName() + QStringLiteral(" / Schriftgröße: ") +
                         zahlText(p.FontSize()));

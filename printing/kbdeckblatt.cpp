@@ -7,6 +7,7 @@
 #include "printing/fehlendeliste.h"
 #include "printing/kbdeckblattangaben.h"
 #include "printing/kbergebnisse.h"
+#include "printing/textimrechteck.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -19,15 +20,12 @@ void text(Druckziel &ziel, const QString &t, float x, float breite, float x2, fl
     deckblatttext(ziel, t, x, breite, x2, y, hoehe, y2, code);
 }
 
-// Texts side by side closer than this read as one word.
-constexpr float abstand = 0.1f;
-
 // A heading or a made value centred in its column: it never runs into its
 // neighbour's text, since it gets smaller until it fits the column less a
 // small gap.
 void spaltentext(Druckziel &ziel, const QString &t, float x, float breite, float y, float hoehe)
 {
-    text(ziel, t, x + abstand / 2, breite - abstand, 0, y, hoehe, 0, 3);
+    text(ziel, t, x + textabstand / 2, breite - textabstand, 0, y, hoehe, 0, 3);
 }
 
 QString datum() { return datumText(kbuebergabe.datum.date()); }
@@ -73,7 +71,7 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, einstellungen.Schule, x0, 0, ziel.ScaleWidth(), 0.5f, 0, 0, 3);
     // "Schuljahr" ends before the first year's box.
     deckblattschrift(ziel, 22, true);
-    text(ziel, QStringLiteral("Schuljahr"), x0 + 6.5f, 0, x0 + 10 - abstand, 1.8f, 0, 0, 0);
+    text(ziel, QStringLiteral("Schuljahr"), x0 + 6.5f, 0, x0 + 10 - textabstand, 1.8f, 0, 0, 0);
     ziel.LineSchritt(x0 + 10, 2.6f, 3.5f, 0);
     ziel.LineSchritt(x0 + 11.6f, 2.5f, 0.2f, -0.5f);
     deckblattschrift(ziel, 20, true);
@@ -98,28 +96,29 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     deckblattschrift(ziel, 22, true);
     text(ziel, kb.arbeit, x0, 0, ziel.ScaleWidth(), 6.6f, 0, 0, 3);
 
+    // A label may reach into its rule; its value keeps clear of it.
     deckblattschrift(ziel, 12, false);
-    text(ziel, QStringLiteral("Gehalten am:"), x0 + 2, 0, 0, 9.0f, 0, 0, 0);
+    Deckblattbeschriftung beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Gehalten am:"), x0 + 2, 9.0f);
     deckblattschrift(ziel, 13, true);
-    text(ziel, datum(), x0 + 5.5f, 6, 0, 8.9f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, datum(), x0 + 5.5f, 6, 8.9f, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 9.4f, 6, 0);
     deckblattschrift(ziel, 12, false);
-    text(ziel, QStringLiteral("Arbeitszeit von:"), x0 + 2, 0, 0, 9.6f, 0, 0, 0);
+    beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Arbeitszeit von:"), x0 + 2, 9.6f);
     text(ziel, QStringLiteral("bis:"), x0 + 8, 1, 0, 9.6f, 0, 0, 3);
     deckblattschrift(ziel, 13, true);
-    text(ziel, angaben.arbeitszeitvon + QStringLiteral(" Uhr"), x0 + 5.5f, 2.5f, 0, 9.5f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, angaben.arbeitszeitvon + QStringLiteral(" Uhr"), x0 + 5.5f, 2.5f, 9.5f, 0, 3);
     text(ziel, angaben.arbeitszeitbis + QStringLiteral(" Uhr"), x0 + 9, 2.5f, 0, 9.5f, 0, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 10, 2.5f, 0);
     ziel.LineSchritt(x0 + 9, 10, 2.5f, 0);
     deckblattschrift(ziel, 12, false);
-    text(ziel, QStringLiteral("Zurückgegeben am:"), x0 + 2, 0, 0, 10.2f, 0, 0, 0);
+    beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Zurückgegeben am:"), x0 + 2, 10.2f);
     deckblattschrift(ziel, 13, true);
-    text(ziel, angaben.rueckgabe, x0 + 5.5f, 6, 0, 10.1f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, angaben.rueckgabe, x0 + 5.5f, 6, 10.1f, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 10.6f, 6, 0);
     deckblattschrift(ziel, 12, false);
-    text(ziel, QStringLiteral("Zur Respizienz am:"), x0 + 2, 0, 0, 10.8f, 0, 0, 0);
+    beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Zur Respizienz am:"), x0 + 2, 10.8f);
     deckblattschrift(ziel, 13, true);
-    text(ziel, angaben.respizienz, x0 + 5.5f, 6, 0, 10.7f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, angaben.respizienz, x0 + 5.5f, 6, 10.7f, 0, 3);
     ziel.LineSchritt(x0 + 5.5f, 11.2f, 6, 0);
     deckblattschrift(ziel, 12, false);
     text(ziel, QStringLiteral("Fehlende Arbeiten:"), x0 + 2, 0, 0, 12.1f, 0, 0, 0);
@@ -179,20 +178,22 @@ void a5drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, kb.schnitt, x0 + 10.5f, 2, 0, 17.5f, 2, 0, 4);
 }
 
-// A text whose line sits on the height unten: its top one "M" above it.
+// The top of a text whose line sits on the height unten: one "M" above it.
+float oberkante(const Druckziel &ziel, float unten) { return unten - ziel.TextHeight(QStringLiteral("M")); }
+
 void aufLinie(Druckziel &ziel, const QString &t, float x, float breite, float unten, int code)
 {
-    text(ziel, t, x, breite, 0, unten - ziel.TextHeight(QStringLiteral("M")), 0, 0, code);
+    text(ziel, t, x, breite, 0, oberkante(ziel, unten), 0, 0, code);
 }
 
-// A label and its value on a rule from 7,5 to 17 cm.
-void a4zeile(Druckziel &ziel, const QString &beschriftung, const QString &wert, float unten)
+// A label and its value on a rule that begins at x and ends at 17 cm.
+void a4zeile(Druckziel &ziel, const QString &beschriftung, const QString &wert, float unten, float x = 7.5f)
 {
     deckblattschrift(ziel, 18, false);
-    aufLinie(ziel, beschriftung, 2, 0, unten, 0);
+    const Deckblattbeschriftung b = deckblattbeschriftung(ziel, beschriftung, 2, oberkante(ziel, unten));
     deckblattschrift(ziel, 20, true);
-    aufLinie(ziel, wert, 7.5f, 9.5f, unten, 3);
-    ziel.Line(7.5f, unten, 17, unten);
+    deckblattwert(ziel, b, wert, x, 17 - x, oberkante(ziel, unten), 0, 3);
+    ziel.Line(x, unten, 17, unten);
 }
 
 // The full portrait sheet in large type. Drawn as it stands on any paper:
@@ -209,24 +210,27 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     text(ziel, einstellungen.Schule, 0, 0, ziel.ScaleWidth(), 1.2f, 0, 0, 3);
     const int jahr = kbschuljahresbeginn(angaben.heute);
     deckblattschrift(ziel, 26, true);
-    aufLinie(ziel, QStringLiteral("Schuljahr"), 6, 0, 4, 0);
-    aufLinie(ziel, QString::number(jahr), 11, 3, 4, 3);
+    const Deckblattbeschriftung schuljahr =
+        deckblattbeschriftung(ziel, QStringLiteral("Schuljahr"), 6, oberkante(ziel, 4));
+    deckblattwert(ziel, schuljahr, QString::number(jahr), 11, 3, oberkante(ziel, 4), 0, 3);
     aufLinie(ziel, QString::number(jahr + 1), 15, 3, 4, 3);
     ziel.Line(11, 4, 14, 4);
     ziel.Line(15, 4, 18, 4);
     ziel.Line(14.3f, 4, 14.8f, 3.2f);
 
-    text(ziel, kb.bezeichnung, 17 - ziel.TextWidth(kb.bezeichnung), 0, 0, 5.2f, 2, 0, 1);
+    // The class ends at 17, right of its label.
     deckblattschrift(ziel, 20, false);
-    text(ziel, QStringLiteral("Klasse:"), 12.5f, 0, 0, 5.2f, 2, 0, 1);
+    const Deckblattbeschriftung klasse = deckblattbeschriftung(ziel, QStringLiteral("Klasse:"), 12.5f, 5.2f, 2, 1);
+    deckblattschrift(ziel, 26, true);
+    deckblattwert(ziel, klasse, kb.bezeichnung, 12.5f, 4.5f, 5.2f, 2, 7);
     ziel.DrawWidth = qint16(ziel.DrawWidth + 2);
     ziel.Line(12, 5.2f, 18, 7.2f, {}, Linienart::Rahmen);
     ziel.DrawWidth = qint16(ziel.DrawWidth - 2);
     deckblattschrift(ziel, 18, false);
-    text(ziel, QStringLiteral("Schülerzahl:"), 12.5f, 0, 0, 8, 1, 0, 2);
+    const Deckblattbeschriftung zahl = deckblattbeschriftung(ziel, QStringLiteral("Schülerzahl:"), 12.5f, 8, 1, 2);
     ziel.Line(16.5f, 9, 18, 9);
     deckblattschrift(ziel, 28, true);
-    text(ziel, schuelerzahl(), 16.5f, 1.5f, 0, 7.5f, 1.5f, 0, 5);
+    deckblattwert(ziel, zahl, schuelerzahl(), 16.5f, 1.5f, 7.5f, 1.5f, 5);
     deckblattschrift(ziel, 24, true);
     text(ziel, kb.arbeit, 0, 0, ziel.ScaleWidth(), 10.5f, 0, 0, 3);
 
@@ -249,11 +253,7 @@ void a4drucken(Druckziel &ziel, const Deckblattangaben &angaben)
     ziel.Line(2, 18, 17, 18);
     ziel.Line(2, 19, 17, 19);
 
-    deckblattschrift(ziel, 18, false);
-    aufLinie(ziel, QStringLiteral("Name des Fachlehrers:"), 2, 0, 21, 0);
-    deckblattschrift(ziel, 20, true);
-    aufLinie(ziel, einstellungen.Name, 8.5f, 8.5f, 21, 3);
-    ziel.Line(8.5f, 21, 17, 21);
+    a4zeile(ziel, QStringLiteral("Name des Fachlehrers:"), einstellungen.Name, 21, 8.5f);
 
     for (const float zeile : {25.0f, 25.5f, 27.0f})
         ziel.Line(2.5f, zeile, 14.5f, zeile);

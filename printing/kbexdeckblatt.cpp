@@ -66,31 +66,32 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     deckblattschrift(ziel, 16, true);
     text(kb.arbeit, L, 0, R, 6.5f, 0, 0, 3);
 
+    // A label may reach into its rule; its value keeps clear of it.
     deckblattschrift(ziel, 12, false);
-    text(QStringLiteral("Gehalten am:"), L + 2.0f, 0, R, 7.5f, 0, 0, 0);
+    Deckblattbeschriftung beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Gehalten am:"), L + 2.0f, 7.5f);
     deckblattschrift(ziel, 13, true);
-    text(datumText(kb.datum.date()), L + 5.5f, 6.5f, 0, 7.4f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, datumText(kb.datum.date()), L + 5.5f, 6.5f, 7.4f, 0, 3);
     linie(L + 5.5f, 7.9f, 6.5f, 0);
 
     deckblattschrift(ziel, 12, false);
-    text(QStringLiteral("Arbeitszeit von:"), L + 2.0f, 0, R, 8.2f, 0, 0, 0);
+    beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Arbeitszeit von:"), L + 2.0f, 8.2f);
     text(QStringLiteral("bis:"), L + 8.25f, 1.0f, 0, 8.2f, 0, 0, 3);
     deckblattschrift(ziel, 13, true);
-    text(angaben.arbeitszeitvon + QStringLiteral(" Uhr"), L + 5.5f, 2.75f, 0, 8.1f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, angaben.arbeitszeitvon + QStringLiteral(" Uhr"), L + 5.5f, 2.75f, 8.1f, 0, 3);
     text(angaben.arbeitszeitbis + QStringLiteral(" Uhr"), L + 9.25f, 2.75f, 0, 8.1f, 0, 0, 3);
     linie(L + 5.5f, 8.6f, 2.75f, 0);
     linie(L + 9.25f, 8.6f, 2.75f, 0);
 
     deckblattschrift(ziel, 12, false);
-    text(QStringLiteral("Zurückgegeben am:"), L + 2.0f, 0, R, 8.9f, 0, 0, 0);
+    beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Zurückgegeben am:"), L + 2.0f, 8.9f);
     deckblattschrift(ziel, 13, true);
-    text(angaben.rueckgabe, L + 5.5f, 6.5f, 0, 8.8f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, angaben.rueckgabe, L + 5.5f, 6.5f, 8.8f, 0, 3);
     linie(L + 5.5f, 9.3f, 6.5f, 0);
 
     deckblattschrift(ziel, 12, false);
-    text(QStringLiteral("Zur Respizienz am:"), L + 2.0f, 0, R, 9.6f, 0, 0, 0);
+    beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Zur Respizienz am:"), L + 2.0f, 9.6f);
     deckblattschrift(ziel, 13, true);
-    text(angaben.respizienz, L + 5.5f, 6.5f, 0, 9.5f, 0, 0, 3);
+    deckblattwert(ziel, beschriftung, angaben.respizienz, L + 5.5f, 6.5f, 9.5f, 0, 3);
     linie(L + 5.5f, 10.0f, 6.5f, 0);
 
     deckblattschrift(ziel, 12, false);
@@ -114,8 +115,8 @@ void exdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     }
 
     deckblattschrift(ziel, 12, false);
-    text(QStringLiteral("Name des Fachlehrers:"), L + 2.0f, 0, R, 13.7f, 0, 0, 0);
-    text(einstellungen.Name, L + 6.0f, 5.0f, 0, 14.0f, 0, 0, 3);
+    beschriftung = deckblattbeschriftung(ziel, QStringLiteral("Name des Fachlehrers:"), L + 2.0f, 13.7f);
+    deckblattwert(ziel, beschriftung, einstellungen.Name, L + 6.0f, 5.0f, 14.0f, 0, 3);
     linie(L + 6.0f, 14.0f, 6, 0);
 
     // Grade distribution and average.

@@ -51,19 +51,21 @@ void kursdeckblattdrucken(Druckziel &ziel, const Deckblattangaben &angaben)
     deckblattschrift(ziel, 22, true);
     text(kb.arbeit, 0, 0, R, 9.5f, 0, 3);
 
+    // A label may reach into its rule; its value keeps clear of it.
     auto datumfeld = [&](const QString &beschriftung, const QString &wert, float y) {
         deckblattschrift(ziel, 12, false);
-        text(beschriftung, B, 0, R, y, 0, 0);
+        const Deckblattbeschriftung b = deckblattbeschriftung(ziel, beschriftung, B, y);
         deckblattschrift(ziel, 16, true);
-        text(wert, B + 3.5f, 6.0f, 0, y - 0.1f, 0, 3);
+        deckblattwert(ziel, b, wert, B + 3.5f, 6.0f, y - 0.1f, 0, 3);
         linie(B + 3.5f, y + 0.5f, 6, 0);
     };
     datumfeld(QStringLiteral("Gehalten am:"), datumText(kb.datum.date()), 11.0f);
     deckblattschrift(ziel, 12, false);
-    text(QStringLiteral("Arbeitszeit von:"), B, 0, R, 12.0f, 0, 0);
+    const Deckblattbeschriftung beschriftung =
+        deckblattbeschriftung(ziel, QStringLiteral("Arbeitszeit von:"), B, 12.0f);
     text(QStringLiteral("bis:"), B + 6.0f, 1.0f, 0, 12.0f, 0, 3);
     deckblattschrift(ziel, 16, true);
-    text(angaben.arbeitszeitvon + QStringLiteral(" Uhr"), B + 3.5f, 2.5f, 0, 11.9f, 0, 3);
+    deckblattwert(ziel, beschriftung, angaben.arbeitszeitvon + QStringLiteral(" Uhr"), B + 3.5f, 2.5f, 11.9f, 0, 3);
     text(angaben.arbeitszeitbis + QStringLiteral(" Uhr"), B + 7.0f, 2.5f, 0, 11.9f, 0, 3);
     linie(B + 3.5f, 12.5f, 2.5f, 0);
     linie(B + 7.0f, 12.5f, 2.5f, 0);

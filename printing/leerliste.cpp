@@ -7,6 +7,8 @@
 #include "printing/leerlistenentwurf.h"
 #include "printing/textimrechteck.h"
 
+#include <algorithm>
+
 namespace {
 
 // Top of the heading row below the header, and the band kept free at the
@@ -79,9 +81,12 @@ private:
         const QString klasse = m_nb.kurs ? QStringLiteral("Kursleiter: ") + m_einst.Name
                                                + QStringLiteral("   Ausb.-Abschnitt: ") + abschnittbenennen(m_nb.abschnitt)
                                          : QStringLiteral("Klassleiter: ") + m_nb.klassleiter;
-        text(klasse, L + 0.5f, 0, O + 0.3f + m_h, 0, 0);
+        // The class line shares its line with the date: it ends before it,
+        // set smaller where it is too long.
         const QString stand = QStringLiteral("Stand: ") + standdatum(m_datum);
-        text(stand, m_ziel->ScaleWidth() - 0.5f - m_ziel->TextWidth(stand), 0, O + 0.3f + m_h, 0, 0);
+        const float standx = m_ziel->ScaleWidth() - 0.5f - m_ziel->TextWidth(stand);
+        text(klasse, L + 0.5f, std::max(standx - textabstand - (L + 0.5f), textabstand), O + 0.3f + m_h, 0, 0);
+        text(stand, standx, 0, O + 0.3f + m_h, 0, 0);
 
         const float kopf = O + kopfzeile;
         text(QStringLiteral("Nr."), L + 0.4f, 0.9f, kopf, m_h, 4);

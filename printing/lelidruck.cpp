@@ -319,7 +319,7 @@ void LeLiDruck::LeLiDruck_Form_Load()
         break;
     }
 
-    Label19->setText(QStringLiteral("Drucker: ") + drucker.DeviceName());
+    Label19->setText(QStringLiteral("Drucker: ") + drucker.benutzterdrucker());
     Label18->setText(QStringLiteral("auf: ") + papiernameholen(drucker.Papier()));
     Label12->setText(QStringLiteral("Schrift: ") + drucker.FontName() + QStringLiteral(" / Schriftgröße: ")
                      + zahlText(drucker.FontSize()));

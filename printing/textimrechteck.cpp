@@ -80,6 +80,16 @@ QString druckText(const QVariant &wert)
     }
 }
 
+float passendsetzen(Druckziel &ziel, const QString &zeile, float breite)
+{
+    float w = ziel.TextWidth(zeile);
+    for (float g = ziel.FontSize() - 1; g >= kleinsteSchrift && w > breite; g -= 1) {
+        ziel.setFontSize(g);
+        w = ziel.TextWidth(zeile);
+    }
+    return w;
+}
+
 void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, float breite, float x2, float y,
                             float hoehe, float y2, int ausrichtung, int *umbruch, std::optional<int> trimmen)
 {
@@ -116,29 +126,30 @@ void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, floa
 
     // A single line too wide for its box is set smaller until it fits; only
     // what is too wide even at the smallest size is cut. The size is the
-    // target's again afterwards.
+    // target's again afterwards. Its width, measured once, places it.
     const float groesse = ziel.FontSize();
+    std::optional<float> einzelbreite;
     if (!umbruch && !zeilen.first().isEmpty()) {
-        for (float g = groesse - 1; g >= kleinsteSchrift && ziel.TextWidth(zeilen.first()) > breite; g -= 1)
-            ziel.setFontSize(g);
+        QString &zeile = zeilen.first();
+        float w = passendsetzen(ziel, zeile, breite);
         if (ziel.FontSize() != groesse)
             zh = ziel.TextHeight(QStringLiteral("Mg")) * 1.1f; // centred by the smaller line
+        while (!zeile.isEmpty() && w > breite) {
+            zeile.chop(1);
+            w = ziel.TextWidth(zeile);
+        }
+        einzelbreite = w;
     }
 
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+    for (qsizetype i = 0; (modus == 1 || modus == 2) && i < zeilen.size(); ++i) {
         QString &zeile = zeilen[i];
         if (zeile.isEmpty())
             continue;
-        if (!umbruch) {
-            while (!zeile.isEmpty() && ziel.TextWidth(zeile) > breite)
-                zeile.chop(1);
-        } else if (modus == 1 || modus == 2) {
-            const qsizetype p = umbruchstelle(ziel, zeile, breite, modus);
-            if (p > 0) {
-                const QString rest = blanksBeidseitig(zeile.mid(p - 1));
-                zeile = blanksBeidseitig(zeile.left(p - 1));
-                zeilen.insert(i + 1, rest);
-            }
+        const qsizetype p = umbruchstelle(ziel, zeile, breite, modus);
+        if (p > 0) {
+            const QString rest = blanksBeidseitig(zeile.mid(p - 1));
+            zeile = blanksBeidseitig(zeile.left(p - 1));
+            zeilen.insert(i + 1, rest);
         }
     }
 
@@ -147,7 +158,7 @@ void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, floa
     const float block = std::abs(zh) * float(n + 1);
     for (int i = 0; i <= n; ++i) {
         QString zeile = zeilen.at(i);
-        const float w = ziel.TextWidth(zeile);
+        const float w = einzelbreite ? *einzelbreite : ziel.TextWidth(zeile);
         const float h = ziel.TextHeight(zeile);
         if (h > hoehe)
             zeile = QStringLiteral("...");

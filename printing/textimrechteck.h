@@ -25,5 +25,14 @@ void textimrechteckausgeben(Druckziel &ziel, const QVariant &text, float x, floa
                             float hoehe, float y2, int ausrichtung, int *umbruch = nullptr,
                             std::optional<int> trimmen = std::nullopt);
 
+// Sets the target's font a point at a time smaller, down to 6 points, while
+// the line is wider than breite; returns the line's width at the size it
+// ends with. The rule by which the routine fits a single line to its box.
+float passendsetzen(Druckziel &ziel, const QString &zeile, float breite);
+
+// Texts side by side on a page measured in centimetres read as one word when
+// closer than this.
+inline constexpr float textabstand = 0.1f;
+
 // A value as the text the routine prints (numbers in German form).
 QString druckText(const QVariant &wert);

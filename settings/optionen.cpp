@@ -1103,7 +1103,13 @@ void Optionen::Combo1_Click()
     Sanduhr sanduhr;
     const Einstellungen &e = einstellungen;
     Druckerziel &p = Printer();
-    const QString vorher = p.DeviceName();
+    // Orientation and line width stay those of the printer the program prints
+    // on; read before the switch, which would hand the job's paper to the
+    // chosen printer.
+    (p.Orientation() == 1 ? senkrecht : waagrecht)->setChecked(true);
+    Combo5->setCurrentIndex(p.DrawWidth >= 1 && p.DrawWidth <= 4 ? p.DrawWidth - 1 : -1);
+    // The current printer as it was chosen, also one not installed now.
+    const QString vorher = aktuellerdrucker();
     const QString gewaehlt = druckerkatalog().druckernamen().value(Combo1->currentIndex());
     aktuellendruckersetzen(gewaehlt);
 
@@ -1121,17 +1127,9 @@ void Optionen::Combo1_Click()
                                              p.FontSize()));
     Combo2->setEditText(groesse ? zahlText(qint64(groesse.wert)) : QString());
 
-    // Orientation and line width stay those of the printer the program prints on.
-    (p.Orientation() == 1 ? senkrecht : waagrecht)->setChecked(true);
-    Combo5->setCurrentIndex(p.DrawWidth >= 1 && p.DrawWidth <= 4 ? p.DrawWidth - 1 : -1);
-
     papierlistefuellen();
 
-    for (const QString &name : druckerkatalog().druckernamen())
-        if (name == vorher) {
-            aktuellendruckersetzen(name);
-            break;
-        }
+    aktuellendruckersetzen(vorher);
     macheschriftprobe();
 }
 

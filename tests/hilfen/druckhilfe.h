@@ -4,6 +4,7 @@
 // the given width) by 28 cm measured in centimetres.
 #include "printing/aufzeichnungsziel.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 constexpr double twipsJeCm = 1440.0 / 2.54;
@@ -40,3 +41,28 @@ protected:
         return QSizeF(zeile.size() * 0.2 * twipsJeCm, 0.5 * twipsJeCm);
     }
 };
+
+// Everything a recorded page draws, one line per operation: its kind, its
+// corners in twips to three decimals, its text, font, pen and colour. Two
+// pages with the same lines are the same picture.
+inline QStringList seitenbefehle(const Aufzeichnungsziel &seite)
+{
+    QStringList liste;
+    const auto zahl = [](double d) { return QString::number(d, 'f', 3); };
+    for (const Zeichenbefehl &b : seite.befehle())
+        liste << QStringLiteral("%1 %2,%3 %4,%5 %6 %7 %8 %9 %10")
+                     .arg(int(b.art))
+                     .arg(zahl(b.a.x()), zahl(b.a.y()), zahl(b.b.x()), zahl(b.b.y()), b.text, b.schrift.toString(),
+                          zahl(b.stiftbreite), QString::number(int(b.stil)), b.farbe.name());
+    return liste;
+}
+
+// A short fingerprint of seitenbefehle in any order: black on white, the
+// order of drawing does not change the picture.
+inline QString seitenpruefsumme(const Aufzeichnungsziel &seite)
+{
+    QStringList befehle = seitenbefehle(seite);
+    befehle.sort();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(befehle.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}

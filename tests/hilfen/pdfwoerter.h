@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 struct Pdfwort {
     int seite = 0;
@@ -77,4 +78,23 @@ inline Pdfwort pdfwort(const QList<Pdfwort> &woerter, int seite, const QString &
         if (w.seite == seite && w.text == text)
             return w;
     return Pdfwort{seite, text, -1, -1};
+}
+
+// Words that overlap other words of their line (their heights overlap by
+// more than a third of the lower one's), one "word | word" per pair: text
+// printed over text.
+inline QStringList pdfueberdeckungen(const QList<Pdfwort> &woerter)
+{
+    QStringList paare;
+    for (qsizetype i = 0; i < woerter.size(); ++i)
+        for (qsizetype j = i + 1; j < woerter.size(); ++j) {
+            const Pdfwort &a = woerter.at(i), &b = woerter.at(j);
+            const double zeile = std::min(a.y2, b.y2) - std::max(a.y, b.y);
+            const double breite = std::min(a.x2, b.x2) - std::max(a.x, b.x);
+            if (a.seite == b.seite && zeile > std::min(a.y2 - a.y, b.y2 - b.y) / 3 && breite > 0.01)
+                paare << QStringLiteral("%1 (%2-%3) | %4 (%5-%6)")
+                             .arg(a.text).arg(a.x, 0, 'f', 2).arg(a.x2, 0, 'f', 2)
+                             .arg(b.text).arg(b.x, 0, 'f', 2).arg(b.x2, 0, 'f', 2);
+        }
+    return paare;
 }

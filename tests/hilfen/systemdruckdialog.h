@@ -1,8 +1,9 @@
 #pragma once
 // Qt's own printer dialog (no stand-in) worked as a user works it while it
-// runs in its nested loop: the page settings opened or not, the paper they
-// show read, another paper picked with the arrow keys and the page settings
-// confirmed or cancelled, then "Print" pressed.
+// runs in its nested loop: another printer picked with the arrow keys or not,
+// the page settings opened or not, the paper they show read, another paper
+// picked with the arrow keys and the page settings confirmed or cancelled,
+// then "Print" pressed.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 
 class Systemdruckdialog {
 public:
+    QString druckerwahl;             // not empty: pick this printer first
     bool seiteneinstellungen = true; // open the page settings before printing
     QString papierwahl;              // not empty: pick this paper there
     bool seitebestaetigen = true;    // close the page settings with OK, else Cancel
@@ -34,6 +36,11 @@ public:
             if (!dialog)
                 return false;
             ++aufrufe;
+            if (!druckerwahl.isEmpty()) {
+                auto *drucker = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                if (!drucker || !waehlen(*drucker, druckerwahl))
+                    fehler = QStringLiteral("kein Drucker \"%1\" im Druckdialog").arg(druckerwahl);
+            }
             if (seiteneinstellungen) {
                 auto *eigenschaften = dialog->findChild<QPushButton *>(QStringLiteral("properties"));
                 if (eigenschaften && eigenschaften->isVisibleTo(dialog)) {
@@ -79,19 +86,23 @@ private:
         if (!groessen)
             return false;
         gezeigt = groessen->currentText();
-        if (!papierwahl.isEmpty()) {
-            const int ziel = groessen->findText(papierwahl);
-            if (ziel < 0)
-                fehler = QStringLiteral("kein Papier \"%1\" in den Seiteneinstellungen").arg(papierwahl);
-            const Qt::Key taste = ziel < groessen->currentIndex() ? Qt::Key_Up : Qt::Key_Down;
-            for (int i = 0; ziel >= 0 && i < 100 && groessen->currentIndex() != ziel; ++i)
-                QTest::keyClick(groessen, taste);
-        }
+        if (!papierwahl.isEmpty() && !waehlen(*groessen, papierwahl))
+            fehler = QStringLiteral("kein Papier \"%1\" in den Seiteneinstellungen").arg(papierwahl);
         if (QPushButton *schliessen = knopf(*seite, seitebestaetigen ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel))
             schliessen->click();
         else
             seite->reject();
         return true;
+    }
+
+    // Picks the entry text in the list with the arrow keys; false when it has none.
+    static bool waehlen(QComboBox &liste, const QString &text)
+    {
+        const int ziel = liste.findText(text);
+        const Qt::Key taste = ziel < liste.currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+        for (int i = 0; ziel >= 0 && i < 100 && liste.currentIndex() != ziel; ++i)
+            QTest::keyClick(&liste, taste);
+        return ziel >= 0;
     }
 
     // The dialog's own button (the page settings are a dialog inside it).

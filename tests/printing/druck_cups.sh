@@ -9,7 +9,8 @@
 # names this server), and may read each job's PDF (KESTRO_CUPS_DATEI, written
 # anew by every job) and the page log (KESTRO_CUPS_SEITENLOG: one line per
 # finished job with its title and paper). The queue's default paper is Letter,
-# the driver's own, whatever paper this machine prefers. Exit 77 (skipped)
+# the driver's own, whatever paper this machine prefers. A second queue,
+# "KestroA4", offers A4 only and writes into the same file. Exit 77 (skipped)
 # without CUPS, or when not run as root (the scheduler writes the file as root).
 set -euo pipefail
 programm=$1
@@ -92,6 +93,11 @@ cupspid=$!
 for _ in $(seq 100); do [ -S "$d/cups.sock" ] && break; sleep 0.1; done
 export CUPS_SERVER=$d/cups.sock
 lpadmin -p KestroPDF -E -v "file://$datei" -P "$ppd" -o PageSize=Letter 2>/dev/null
+# The same driver with its A4 paper only.
+awk '/^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / && !/^\*[A-Za-z]+ A4\// { next }
+     /^\*Default(PageSize|PageRegion|ImageableArea|PaperDimension):/ { sub(/:.*/, ": A4") }
+     { print }' "$ppd" >"$d/etc/a4.ppd"
+lpadmin -p KestroA4 -E -v "file://$datei" -P "$d/etc/a4.ppd" 2>/dev/null
 lpadmin -d KestroPDF
 
 KESTRO_CUPS_TITEL=$titel KESTRO_CUPS_DATEI=$datei KESTRO_CUPS_SEITENLOG=$d/log/page_log "$programm"

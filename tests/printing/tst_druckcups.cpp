@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "platform/druckerkatalog.h"
 #include "printing/druckauftrag.h"
-#include "printing/textimrechteck.h"
 #include "tests/hilfen/cupsdrucker.h"
 
 #include <QtTest>
@@ -33,12 +32,7 @@ void TstDruckcups::drucken()
     Bestaetigen dialog;
     druckerdialogsetzen(&dialog);
     einstellungen.Druckvorschau = 0;
-    const bool gedruckt = druckauftragausfuehren(nullptr, [](Druckauftrag &a) {
-        textimrechteckausgeben(*a.ziel, QStringLiteral("Kestro Probedruck"), 2, 15, 0, 2, 1, 0, -3);
-        a.neueSeite();
-        textimrechteckausgeben(*a.ziel, QStringLiteral("Zweite Seite"), 2, 15, 0, 2, 1, 0, 0);
-        return true;
-    });
+    const bool gedruckt = druckauftragausfuehren(nullptr, probeseiten);
     druckerdialogsetzen(nullptr);
     QVERIFY(gedruckt);
     QVERIFY(!Printer().druckt());

@@ -1,6 +1,8 @@
-// Printer set-up, the printer dialog's hand-over, the paper list and the
-// paper-name tables, with a fake printer catalogue and a fake dialog.
+// Printer set-up, the printer dialog's hand-over, the paper on a change of
+// printer, the paper list and the paper-name tables, with a fake printer
+// catalogue and a fake dialog.
 #include "core/einstellungen.h"
+#include "core/globals.h"
 #include "core/startfehler.h"
 #include "platform/druckerdialog.h"
 #include "platform/druckerkatalog.h"
@@ -12,6 +14,8 @@
 #include <QtTest>
 
 namespace {
+
+const QPageSize fuenfmaldreizehn(QSizeF(5, 13), QPageSize::Inch, QStringLiteral("Eight Point 5x13"));
 
 class Dialog : public Druckerdialog {
 public:
@@ -43,7 +47,10 @@ private slots:
     void dialogSeitenbereich();
     void dialogPapier_data();
     void dialogPapier();
-    void gespeicherterDruckerFehlt();
+    void druckerFehlt_data();
+    void druckerFehlt();
+    void druckerwechsel_data();
+    void druckerwechsel();
     void papierliste();
     void papiernamen_data();
     void papiernamen();
@@ -56,8 +63,10 @@ private:
 void TstDruckereinstellen::init()
 {
     katalog = Testkatalog();
-    katalog.namen = {QStringLiteral("Laser"), QStringLiteral("Tinte")};
-    katalog.papierliste[QStringLiteral("Laser")] = {{QStringLiteral("A4"), 9}, {QStringLiteral("A5"), 11}};
+    katalog.namen = {QStringLiteral("Laser"), QStringLiteral("Tinte"), QStringLiteral("Buero")};
+    katalog.papierliste[QStringLiteral("Laser")] = {
+        {QStringLiteral("A4"), 9}, {QStringLiteral("A5"), 11}, {fuenfmaldreizehn.name(), 0, fuenfmaldreizehn}};
+    katalog.papierliste[QStringLiteral("Buero")] = {{QStringLiteral("Letter"), 1}, {QStringLiteral("A4"), 9}};
     dialog = Dialog();
     druckerkatalogsetzen(&katalog);
     druckerdialogsetzen(&dialog);
@@ -186,6 +195,7 @@ void TstDruckereinstellen::dialogSeitenbereich()
 // paper the job goes on instead.
 void TstDruckereinstellen::dialogPapier_data()
 {
+    QTest::addColumn<QString>("drucker");
     QTest::addColumn<int>("code");
     QTest::addColumn<QPageSize>("seite");
     QTest::addColumn<QString>("meldung");
@@ -194,22 +204,28 @@ void TstDruckereinstellen::dialogPapier_data()
     const QSizeF a4(595, 842);
     const QString a3abgelehnt = QStringLiteral("Das Papier \"DIN A3, 297 x 420 mm\" kann der Drucker \"Laser\" nicht "
                                                "verwenden.\r\nDer Auftrag wird auf \"DIN A4, 210 x 297 mm\" gedruckt.");
-    QTest::newRow("angeboten") << 11 << QPageSize() << "" << QSizeF(420, 595) << 11;
-    QTest::newRow("Code abgelehnt") << 8 << QPageSize() << a3abgelehnt << a4 << 9;
-    QTest::newRow("Seite abgelehnt") << 9 << QPageSize(QPageSize::A3) << a3abgelehnt << a4 << 9;
-    QTest::newRow("Seite ohne Code")
-        << 9 << QPageSize(QSizeF(5, 13), QPageSize::Inch, QStringLiteral("Eight Point 5x13")) << ""
-        << QSizeF(360, 936) << 256;
+    QTest::newRow("angeboten") << "Laser" << 11 << QPageSize() << "" << QSizeF(420, 595) << 11;
+    QTest::newRow("Code abgelehnt") << "Laser" << 8 << QPageSize() << a3abgelehnt << a4 << 9;
+    QTest::newRow("Seite abgelehnt") << "Laser" << 9 << QPageSize(QPageSize::A3) << a3abgelehnt << a4 << 9;
+    QTest::newRow("Seite ohne Code") << "Laser" << 9 << fuenfmaldreizehn << "" << QSizeF(360, 936) << 256;
+    // A paper without a code is checked like any other against the printer
+    // the job goes to.
+    QTest::newRow("Seite ohne Code, anderer Drucker")
+        << "Buero" << 9 << fuenfmaldreizehn
+        << "Das Papier \"Eight Point 5x13\" kann der Drucker \"Buero\" nicht verwenden.\r\nDer Auftrag wird auf "
+           "\"DIN A4, 210 x 297 mm\" gedruckt."
+        << a4 << 9;
 }
 
 void TstDruckereinstellen::dialogPapier()
 {
+    QFETCH(QString, drucker);
     QFETCH(int, code);
     QFETCH(QPageSize, seite);
     QFETCH(QString, meldung);
     QFETCH(QSizeF, papier);
     QFETCH(int, danach);
-    dialog.antwort.druckername = QStringLiteral("Laser");
+    dialog.antwort.druckername = drucker;
     dialog.antwort.papier = qint16(code);
     dialog.antwort.seite = seite;
     meldungstest::starten(meldung.isEmpty() ? QList<qint32>{} : QList<qint32>{1});
@@ -228,13 +244,25 @@ void TstDruckereinstellen::dialogPapier()
     QCOMPARE(int(Printer().Papier()), danach);
 }
 
-// Settings that name a printer no longer installed leave the system's
-// default printer in use: that one is the program's printer by name, and
-// the printer dialog is primed with it.
-void TstDruckereinstellen::gespeicherterDruckerFehlt()
+// Settings that name a printer no longer installed, or a printer chosen
+// earlier that is gone now (a network printer offline): the jobs go to the
+// system's default printer, and the printer dialog is primed with it. The
+// program's printer is the one chosen (the default while none was), and
+// stays so while the teacher does not confirm another in the dialog.
+void TstDruckereinstellen::druckerFehlt_data()
 {
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("gespeicherter fehlt") << "" << "Tinte";
+    QTest::newRow("gewählter fehlt") << "Alter Drucker" << "Alter Drucker";
+}
+
+void TstDruckereinstellen::druckerFehlt()
+{
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, name);
     katalog.standard = QStringLiteral("Tinte");
-    aktuellendruckersetzen(QString());
+    aktuellendruckersetzen(gewaehlt);
     Druckereinstellung d;
     d.Name = QStringLiteral("Alter Drucker");
     d.Font = QStringLiteral("Arial");
@@ -243,35 +271,82 @@ void TstDruckereinstellen::gespeicherterDruckerFehlt()
     d.Linienbreite = 1;
     d.Papier = 9;
     druckereinstellen(d);
-    QCOMPARE(Printer().DeviceName(), QStringLiteral("Tinte"));
-    QString name, schrift;
+    QCOMPARE(Printer().DeviceName(), name);
+    QCOMPARE(Printer().benutzterdrucker(), QStringLiteral("Tinte"));
+    QString druckername, schrift;
     float groesse = 10;
     dialog.ok = false;
-    QVERIFY(druckdialogzeigen(nullptr, name, groesse, schrift));
+    QVERIFY(druckdialogzeigen(nullptr, druckername, groesse, schrift));
     QCOMPARE(dialog.aufrufe.first().druckername, QStringLiteral("Tinte"));
-    QCOMPARE(name, QStringLiteral("Tinte"));
+    QCOMPARE(druckername, name);
+    QCOMPARE(Printer().DeviceName(), name);
+
+    dialog.ok = true;
+    dialog.antwort = dialog.aufrufe.first();
+    QVERIFY(!druckdialogzeigen(nullptr, druckername, groesse, schrift));
+    QCOMPARE(aktuellerdrucker(), QStringLiteral("Tinte"));
 }
 
+// The job's paper when the program's printer changes: it stays where the
+// new printer offers it, else the settings' paper takes its place, else the
+// new printer's default, else its first paper.
+void TstDruckereinstellen::druckerwechsel_data()
+{
+    QTest::addColumn<QPageSize>("vorher");
+    QTest::addColumn<int>("einstellung");
+    QTest::addColumn<int>("vorgabe");
+    QTest::addColumn<QSizeF>("danach"); // points, portrait
+    const QSizeF a4(595, 842), letter(612, 792);
+    QTest::newRow("angeboten") << QPageSize(QPageSize::A4) << 1 << 1 << a4;
+    QTest::newRow("Einstellung") << QPageSize(QPageSize::A5) << 1 << 9 << letter;
+    QTest::newRow("ohne Code, Einstellung") << fuenfmaldreizehn << 9 << 1 << a4;
+    QTest::newRow("Vorgabe des Druckers") << fuenfmaldreizehn << 11 << 9 << a4;
+    QTest::newRow("erstes Papier") << fuenfmaldreizehn << 11 << 8 << letter;
+}
+
+void TstDruckereinstellen::druckerwechsel()
+{
+    QFETCH(QPageSize, vorher);
+    QFETCH(int, einstellung);
+    QFETCH(int, vorgabe);
+    QFETCH(QSizeF, danach);
+    const Druckereinstellung gespeichert = einstellungen.drucker;
+    einstellungen.drucker.Papier = qint16(einstellung);
+    katalog.vorgabe.papier = qint16(vorgabe);
+    Printer().setOrientation(2);
+    QVERIFY(Printer().setSeitengroesse(vorher));
+    Printer().setDeviceName(QStringLiteral("Buero"));
+    const QPageLayout layout = Printer().seitenlayout();
+    einstellungen.drucker = gespeichert;
+    const QSizeF papier = layout.pageSize().size(QPageSize::Point);
+    QCOMPARE(QSizeF(qRound(papier.width()), qRound(papier.height())), danach);
+    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+}
+
+// The papers the settings can store and apply: a paper without a code, or
+// with one that names no size of its own, is left out.
 void TstDruckereinstellen::papierliste()
 {
     katalog.papierliste[QStringLiteral("Laser")] = {{QStringLiteral("1234567890"), 9},
-                            {QStringLiteral("Ein sehr langer Papiername mit vierzig Z"), 256},
-                            {QString::fromUtf8("Brief\0Rest", 10), 1}};
+                                                    {fuenfmaldreizehn.name(), 0, fuenfmaldreizehn},
+                                                    {QStringLiteral("Ein sehr langer Papiername mit vierzig Z"), 11},
+                                                    {QStringLiteral("Benutzerdefiniert"), 256},
+                                                    {QString::fromUtf8("Brief\0Rest", 10), 1}};
     Papierliste liste;
     papierlisteholen(liste);
     QCOMPARE(liste.anzahl, qint16(3));
     QCOMPARE(liste.papiere[0].name, QStringLiteral("1234567890") + QString(14, u' '));
     QCOMPARE(liste.papiere[1].name, QStringLiteral("Ein sehr langer Papierna"));
     QCOMPARE(liste.papiere[1].name.size(), 24);
-    QCOMPARE(liste.papiere[1].code, qint16(256));
+    QCOMPARE(liste.papiere[1].code, qint16(11));
     QCOMPARE(liste.papiere[2].name, QStringLiteral("Brief").leftJustified(24));
 
     katalog.papierliste[QStringLiteral("Laser")].clear();
     for (int i = 0; i < 300; ++i)
-        katalog.papierliste[QStringLiteral("Laser")].append({QStringLiteral("P%1").arg(i), qint16(i)});
+        katalog.papierliste[QStringLiteral("Laser")].append({QStringLiteral("P%1").arg(i), 9});
     papierlisteholen(liste);
     QCOMPARE(liste.anzahl, qint16(256));
-    QCOMPARE(liste.papiere[255].code, qint16(255));
+    QCOMPARE(liste.papiere[255].name.trimmed(), QStringLiteral("P255"));
 
     Printer().setDeviceName(QStringLiteral("Tinte")); // reports no papers
     papierlisteholen(liste);

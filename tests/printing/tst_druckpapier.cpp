@@ -5,9 +5,11 @@
 // next job. A paper the teacher picks and confirms in the printer dialog is
 // that job's paper, also one without a Windows paper code, and stays the
 // printer's until the settings are applied again; a paper the queue does not
-// offer is refused with a message that names the paper the job goes on. With
-// settings that name a printer no longer installed, the exam-record dialog
-// names the queue the job goes to.
+// offer is refused with a message that names the paper the job goes on; so is
+// a paper without a code on the second queue, which offers A4 only, and the
+// page settings there show the paper the job prints on. With settings that
+// name a printer no longer installed, the exam-record dialog names the queue
+// the job goes to.
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "platform/druckerkatalog.h"
@@ -20,7 +22,6 @@
 #include "tests/hilfen/systemdruckdialog.h"
 #include "tests/hilfen/testrahmen.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,54 +39,6 @@ const QStringList dina4zeilen{QStringLiteral("auf: DINA4, 210 x 297 mm"),
 const QStringList letterzeilen{QStringLiteral("auf: US Letter, 8 1/2 x 11 Zoll"),
                                QString::fromUtf8("Papiergröße: US Letter, 8 1/2 x 11 Zoll")};
 
-// What a finished job put on paper: each page's size in points (as pdfinfo
-// rounds it) and the paper the page log names.
-struct Ausdruck {
-    QList<QSizeF> seiten;
-    QString papier;
-};
-
-// The page log's paper for the job titled titel; "" while it is not finished.
-QString protokolliertesPapier(const QString &titel)
-{
-    QFile log(qEnvironmentVariable("KESTRO_CUPS_SEITENLOG"));
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &zeile : log.readAll().split('\n')) {
-        const QStringList teile = QString::fromUtf8(zeile).split(u' ', Qt::SkipEmptyParts);
-        const qsizetype i = teile.indexOf(titel);
-        if (i >= 0 && i + 1 < teile.size())
-            return teile.at(i + 1);
-    }
-    return {};
-}
-
-bool warteschlangeleer()
-{
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), cupswarteschlange});
-    return lpstat.waitForFinished(10000) && lpstat.readAllStandardOutput().trimmed().isEmpty();
-}
-
-Ausdruck ausdruckholen(const QString &titel)
-{
-    Ausdruck a;
-    if (!QTest::qWaitFor([&] { return !(a.papier = protokolliertesPapier(titel)).isEmpty() && warteschlangeleer(); },
-                         60000))
-        return a;
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("1000"), qEnvironmentVariable("KESTRO_CUPS_DATEI")});
-    pdfinfo.waitForFinished(10000);
-    static const QRegularExpression seite(QStringLiteral(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)"),
-                                          QRegularExpression::MultilineOption);
-    for (auto treffer = seite.globalMatch(QString::fromUtf8(pdfinfo.readAllStandardOutput())); treffer.hasNext();) {
-        const auto t = treffer.next();
-        a.seiten.append(QSizeF(qRound(t.captured(1).toDouble()), qRound(t.captured(2).toDouble())));
-    }
-    return a;
-}
-
 // A printer dialog that answers with a paper of its own choosing.
 class Papierantwort : public Druckerdialog {
 public:
@@ -98,12 +51,34 @@ public:
     }
 };
 
+// The two pages of druck_cups.sh; a word in the bottom right corner of the
+// first one tells where its printable area ends.
 bool zweiSeiten(Druckauftrag &a)
 {
-    textimrechteckausgeben(*a.ziel, QStringLiteral("Kestro Probedruck"), 2, 15, 0, 2, 1, 0, -3);
-    a.neueSeite();
-    textimrechteckausgeben(*a.ziel, QStringLiteral("Zweite Seite"), 2, 15, 0, 2, 1, 0, 0);
-    return true;
+    textimrechteckausgeben(*a.ziel, QStringLiteral("Ecke"), 0, 0, 0, 0, 0, 0, 8);
+    return probeseiten(a);
+}
+
+// Where the word stands on the first page of the last job's PDF, in
+// fractions of the page's width and height.
+QRectF lage(const QString &wort)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"),
+                                          qEnvironmentVariable("KESTRO_CUPS_DATEI"), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression seite(QStringLiteral(R"x(<page width="([0-9.]+)" height="([0-9.]+)")x"));
+    const QRegularExpression w(QStringLiteral(R"x(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" )x"
+                                              R"x(yMax="([0-9.]+)">%1</word>)x")
+                                   .arg(wort));
+    const auto s = seite.match(xml), m = w.match(xml);
+    if (!s.hasMatch() || !m.hasMatch())
+        return {};
+    const double b = s.captured(1).toDouble(), h = s.captured(2).toDouble();
+    return QRectF(QPointF(m.captured(1).toDouble() / b, m.captured(2).toDouble() / h),
+                  QPointF(m.captured(3).toDouble() / b, m.captured(4).toDouble() / h));
 }
 
 } // namespace
@@ -119,6 +94,8 @@ private slots:
     void wahlBleibt();
     void ohneCodeBleibt();
     void papierAbgelehnt();
+    void ohneCodeAufAnderemDrucker_data();
+    void ohneCodeAufAnderemDrucker();
     void druckerFehlt();
 
 private:
@@ -294,6 +271,59 @@ void TstDruckpapier::papierAbgelehnt()
     QCOMPARE(ausdruck.seiten, QList<QSizeF>({a4, a4}));
     QCOMPARE(ausdruck.papier, QStringLiteral("A4"));
     QCOMPARE(gezeigtesPapier(), dina4zeilen);
+}
+
+// A paper without a code, then the queue that offers A4 only chosen in the
+// printer dialog: the job prints on A4, laid out for A4 and whole. Where the
+// page settings were not looked at, the teacher is told that the paper cannot
+// be used there and which one the job goes on; where they were looked at and
+// closed unchanged, they showed A4, the paper the job then prints on. The
+// next job there prints on A4 too.
+void TstDruckpapier::ohneCodeAufAnderemDrucker_data()
+{
+    QTest::addColumn<bool>("seiteneinstellungen");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Seite nicht angesehen")
+        << false
+        << "Das Papier \"Eight Point 5x13\" kann der Drucker \"KestroA4\" nicht verwenden.\r\n"
+           "Der Auftrag wird auf \"DIN A4, 210 x 297 mm\" gedruckt.";
+    QTest::newRow("Seite angesehen") << true << "";
+}
+
+void TstDruckpapier::ohneCodeAufAnderemDrucker()
+{
+    QFETCH(bool, seiteneinstellungen);
+    QFETCH(QString, meldung);
+    const QSizeF karte(360, 936);
+    Systemdruckdialog system;
+    system.papierwahl = QStringLiteral("Eight Point 5x13");
+    QCOMPARE(drucken(&system).seiten, QList<QSizeF>({karte, karte}));
+
+    system.papierwahl.clear();
+    system.druckerwahl = cupsa4;
+    system.seiteneinstellungen = seiteneinstellungen;
+    system.seitebestaetigen = false;
+    meldungstest::starten(meldung.isEmpty() ? QList<qint32>{} : QList<qint32>{antwort::Ok});
+    Ausdruck ausdruck = drucken(&system);
+    QCOMPARE(system.fehler, QString());
+    QCOMPARE(system.gezeigt, seiteneinstellungen ? QStringLiteral("A4") : QString());
+    QStringList meldungen;
+    for (const Meldung &m : meldungstest::protokoll())
+        meldungen << m.text;
+    QCOMPARE(meldungen, meldung.isEmpty() ? QStringList{} : QStringList{meldung});
+    QCOMPARE(ausdruck.seiten, QList<QSizeF>({a4, a4}));
+    QCOMPARE(ausdruck.papier, QStringLiteral("A4"));
+    const QRectF ecke = lage(QStringLiteral("Ecke"));
+    QVERIFY2(ecke.right() > 0.9 && ecke.bottom() > 0.9,
+             qPrintable(QStringLiteral("Ecke bei %1, %2").arg(ecke.right()).arg(ecke.bottom())));
+
+    system.druckerwahl.clear();
+    system.seiteneinstellungen = true;
+    meldungstest::starten({});
+    ausdruck = drucken(&system);
+    QCOMPARE(system.gezeigt, QStringLiteral("A4"));
+    QCOMPARE(ausdruck.seiten, QList<QSizeF>({a4, a4}));
+    QCOMPARE(meldungstest::protokoll().size(), 0);
 }
 
 // Settings that name a printer that is gone ("Laser") leave the system's

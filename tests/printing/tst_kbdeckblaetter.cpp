@@ -178,6 +178,30 @@ void woerterpruefen(const QList<Pdfwort> &woerter, const QList<Sollwort> &soll)
     }
 }
 
+// One sheet ("A5", "A4", "Ex" or "Kurs") of a small book, one missing work
+// and typed times, on ziel.
+Deckblattangaben blattdrucken(Druckziel &ziel, const QString &blatt)
+{
+    Deckblattangaben a = angabensetzen({QStringLiteral("Bauer, Anna")});
+    a.arbeitszeitvon = QStringLiteral("08:00");
+    a.arbeitszeitbis = QStringLiteral("09:30");
+    if (blatt == u"Kurs") {
+        punktebuch(4, QDate(2026, 3, 12), {"12", "9", "15", "7"});
+        kbuebergabe.bezeichnung = QStringLiteral("Q11ph12 (Q11-1)");
+        kursdeckblattdrucken(ziel, a);
+    } else if (blatt == u"Ex") {
+        notenbuch({"2", "3-", "1", "5"});
+        exdeckblattdrucken(ziel, a);
+    } else {
+        notenbuch({"2", "3-", "1", "5"});
+        kbuebergabe.arbeit = QStringLiteral("2. Schulaufgabe");
+        kbuebergabe.schnitt = QStringLiteral("2,85");
+        einstellungen.Umschlag = blatt == u"A4" ? 1 : 0;
+        deckblattdrucken(ziel, a);
+    }
+    return a;
+}
+
 } // namespace
 
 class TstKbdeckblaetter : public QObject {
@@ -211,6 +235,8 @@ private slots:
     void abschluss();
     void alleTexteGanz_data();
     void alleTexteGanz();
+    void standardschrift_data();
+    void standardschrift();
     void bildschirmfotos();
 
 private:
@@ -762,9 +788,11 @@ void TstKbdeckblaetter::alleTexteGanz_data()
 
 void TstKbdeckblaetter::alleTexteGanz()
 {
-    // Every text of every cover sheet prints whole in a face wider than the
-    // sheet was laid out for: a typed time, the teacher's name or a course
-    // name too wide for its box gets smaller instead of losing its end.
+    // Every text of every cover sheet prints whole and apart from the others
+    // in a face wider than the sheet was laid out for: a typed time, the
+    // teacher's name or a course name too wide for its box gets smaller
+    // instead of losing its end, and a value on the line of its label begins
+    // after the label where the label reaches into the value's rule.
     QFETCH(QString, blatt);
     QFETCH(QString, schrift);
     QFETCH(float, groesse);
@@ -774,20 +802,15 @@ void TstKbdeckblaetter::alleTexteGanz()
     Druckerziel &p = Printer();
     p.setFontName(schrift);
     p.setFontSize(groesse);
-    Deckblattangaben a = angabensetzen({QStringLiteral("Bauer, Anna")});
-    a.arbeitszeitvon = QStringLiteral("08:00");
-    a.arbeitszeitbis = QStringLiteral("09:30");
+    const QString datei = pdf(QStringLiteral("ganz ") + QString::fromLatin1(QTest::currentDataTag()));
+    p.setAusgabedatei(datei);
+    const Deckblattangaben a = blattdrucken(p, blatt);
     const QString zeiten[] = {QStringLiteral("08:00 Uhr"), QStringLiteral("09:30 Uhr")};
     const QString daten[] = {QStringLiteral("12.03.2026"), a.rueckgabe, a.respizienz};
     QStringList soll{einstellungen.Name, QStringLiteral("Bauer, Anna"), QStringLiteral("Gehalten am:"),
                      QStringLiteral("Zurückgegeben am:"), QStringLiteral("Zur Respizienz am:")};
     soll << daten[0] << daten[1] << daten[2];
-    const QString datei = pdf(QStringLiteral("ganz ") + QString::fromLatin1(QTest::currentDataTag()));
-    p.setAusgabedatei(datei);
     if (blatt == u"Kurs") {
-        punktebuch(4, QDate(2026, 3, 12), {"12", "9", "15", "7"});
-        kbuebergabe.bezeichnung = QStringLiteral("Q11ph12 (Q11-1)");
-        kursdeckblattdrucken(p, a);
         soll << einstellungen.Schule << QStringLiteral("Qualifikationsphase 11") << QStringLiteral("Jahrgang:")
              << jahrgangtext(4, QDate(2026, 3, 12)) << QStringLiteral("Ausbildungsabschnitt:") << QStringLiteral("Q11/1")
              << QStringLiteral("Kurs:") << QStringLiteral("Q11ph12") << QStringLiteral("(Fach/Nr.)")
@@ -799,8 +822,6 @@ void TstKbdeckblaetter::alleTexteGanz()
              << QStringLiteral("Noten-") << QStringLiteral("Durchschnitt:") << ergebnisschnittberechnen(0)
              << ergebnisschnittberechnen(1);
     } else if (blatt == u"Ex") {
-        notenbuch({"2", "3-", "1", "5"});
-        exdeckblattdrucken(p, a);
         soll << einstellungen.Schule + QStringLiteral(" 2025/2026") << kbuebergabe.bezeichnung
              << QStringLiteral("Klasse:") << QStringLiteral("4") << QStringLiteral("Schülerzahl:") << kbuebergabe.arbeit
              << QStringLiteral("Arbeitszeit von:") << QStringLiteral("bis:") << zeiten[0] << zeiten[1]
@@ -812,11 +833,6 @@ void TstKbdeckblaetter::alleTexteGanz()
         for (int g = 1; g <= 6; ++g)
             soll << QStringLiteral("Note %1").arg(g) << QString::number(anzahl[size_t(g - 1)]);
     } else {
-        notenbuch({"2", "3-", "1", "5"});
-        kbuebergabe.arbeit = QStringLiteral("2. Schulaufgabe");
-        kbuebergabe.schnitt = QStringLiteral("2,85");
-        einstellungen.Umschlag = blatt == u"A4" ? 1 : 0;
-        deckblattdrucken(p, a);
         soll << einstellungen.Schule << QStringLiteral("Schuljahr") << QStringLiteral("2025") << QStringLiteral("2026")
              << kbuebergabe.bezeichnung << QStringLiteral("Klasse:") << QStringLiteral("Schülerzahl:")
              << QStringLiteral("4") << kbuebergabe.arbeit << QStringLiteral("Fehlende Arbeiten:")
@@ -846,7 +862,41 @@ void TstKbdeckblaetter::alleTexteGanz()
                 fehlt << wort;
     QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(u' ') + QStringLiteral(" | ") + gedruckt.join(u' ')));
     QVERIFY(!gedruckt.join(u' ').contains(QStringLiteral("...")));
+    const QStringList uebereinander = pdfueberdeckungen(pdfwoerter(datei));
+    QVERIFY2(uebereinander.isEmpty(), qPrintable(uebereinander.join(u'\n')));
     QCOMPARE(p.FontSize(), groesse);
+}
+
+void TstKbdeckblaetter::standardschrift_data()
+{
+    QTest::addColumn<QString>("blatt");
+    QTest::addColumn<QString>("pruefsumme");
+    QTest::newRow("A5") << "A5" << "b8d36cd3bd19965e";
+    QTest::newRow("A4") << "A4" << "28b971b4e658d0f7";
+    QTest::newRow("Ex") << "Ex" << "dd6eacabff418f36";
+    QTest::newRow("Kurs") << "Kurs" << "bb4e92cf2998f81a";
+}
+
+// At the default printer font (Arial 10, here its metric twin Nimbus Sans)
+// every sheet's preview page is the picture it was before values learned to
+// keep clear of their labels: the fingerprint of its drawing was taken then.
+// Labels that reach into their rules in this face stay where they are.
+void TstKbdeckblaetter::standardschrift()
+{
+    QFETCH(QString, blatt);
+    QFETCH(QString, pruefsumme);
+    if (!QFontInfo(QFont(QStringLiteral("Arial"))).family().startsWith(u"Nimbus Sans"))
+        QSKIP("Arial is not Nimbus Sans here: the fingerprints were taken with that face");
+    einstellungen.drucker.Font = QStringLiteral("Arial");
+    einstellungen.Name = QStringLiteral("StR Huber");
+    Aufzeichnungsziel seite;
+    seite.setScaleMode(7);
+    seite.setFontName(QStringLiteral("Arial"));
+    seite.setFontSize(10);
+    blattdrucken(seite, blatt);
+    if (seitenpruefsumme(seite) != pruefsumme)
+        qInfo().noquote() << seitenbefehle(seite).join(u'\n');
+    QCOMPARE(seitenpruefsumme(seite), pruefsumme);
 }
 
 void TstKbdeckblaetter::bildschirmfotos()

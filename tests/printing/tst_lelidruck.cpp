@@ -17,8 +17,12 @@
 #include "printing/anmelden.h"
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
+#include "printing/leerliste.h"
+#include "printing/leerlistenentwurf.h"
 #include "printing/lelidruck.h"
+#include "tests/hilfen/druckhilfe.h"
 #include "tests/hilfen/layoutpruefung.h"
+#include "tests/hilfen/pdfwoerter.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testrahmen.h"
 
@@ -53,16 +57,9 @@ public:
     }
 };
 
-struct Wort {
-    int seite = 0;
-    QString text;
-    double x = -1; // cm from the drawable area's top left corner
-    double y = -1;
-};
-
 struct Strich {
     int seite = 0;
-    double x1, y1, x2, y2; // cm, as above
+    double x1, y1, x2, y2; // cm from the drawable area's top left corner
 };
 
 QPointF pdfZuCm(double x, double y)
@@ -79,25 +76,6 @@ QString ausfuehren(const QString &programm, const QStringList &argumente)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QList<Wort> woerter(const QString &datei)
-{
-    const QString xml = ausfuehren(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), datei, QStringLiteral("-")});
-    QList<Wort> liste;
-    int seite = 0;
-    static const QRegularExpression zeile(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    for (auto it = zeile.globalMatch(xml); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++seite;
-            continue;
-        }
-        const QPointF p = pdfZuCm(m.captured(1).toDouble(), m.captured(2).toDouble());
-        liste << Wort{seite, m.captured(3), p.x(), p.y()};
-    }
-    return liste;
-}
-
 // The PDF as SVG, through pdftocairo.
 QString svgtext(const QString &datei)
 {
@@ -105,13 +83,6 @@ QString svgtext(const QString &datei)
     ausfuehren(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), datei, svg});
     QFile f(svg);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-int pdfseiten(const QString &datei)
-{
-    const QString info = ausfuehren(QStringLiteral("pdfinfo"), {datei});
-    const qsizetype i = info.indexOf(QStringLiteral("Pages:"));
-    return i < 0 ? 0 : info.mid(i + 6).section(u'\n', 0, 0).trimmed().toInt();
 }
 
 // The stroked lines of every page, read from the SVG that pdftocairo makes.
@@ -215,6 +186,10 @@ private slots:
     void dienst();
     void schriftpasst_data();
     void schriftpasst();
+    void kopfzeileGeteilt_data();
+    void kopfzeileGeteilt();
+    void kopfStandardschrift_data();
+    void kopfStandardschrift();
     void bildschirmfotos();
 
 private:
@@ -251,18 +226,17 @@ void TstLeLiDruck::initTestCase()
     druckerkatalogsetzen(&katalog);
     druckerdialogsetzen(&dialog);
     Printer().setDeviceName(QStringLiteral("Laser"));
-    Printer().setFontName(QStringLiteral("DejaVu Sans"));
-    Printer().setFontSize(10);
-    einstellungen.drucker.Font = QStringLiteral("DejaVu Sans");
-    einstellungen.drucker.Size = 10;
-    einstellungen.drucker.Links = 1;
     einstellungen.drucker.Oben = 0.5f;
-    einstellungen.Name = QStringLiteral("Huber");
-    uhrsetzen([] { return QDateTime(QDate(2018, 5, 5), QTime(10, 0)); });
 }
 
 void TstLeLiDruck::init()
 {
+    Printer().setFontName(QStringLiteral("DejaVu Sans"));
+    Printer().setFontSize(10);
+    einstellungen.drucker.Font = QStringLiteral("DejaVu Sans");
+    einstellungen.drucker.Size = 10;
+    einstellungen.Name = QStringLiteral("Huber");
+    uhrsetzen([] { return QDateTime(QDate(2018, 5, 5), QTime(10, 0)); });
     nbuebergabe = klassenbuch(45);
     einstellungen.Druckvorschau = 0;
     einstellungen.drucker.Links = 1;
@@ -474,16 +448,16 @@ void TstLeLiDruck::drucken()
     // The first page holds the rows until one's bottom passes 1,5 cm above the bottom edge.
     const int erste = int(std::floor((H - 1.5 - O - 2.3) / h));
     QVERIFY(erste > 1 && erste < 44);
-    QCOMPARE(pdfseiten(dialog.datei), 4);
+    QCOMPARE(pdfseiten(dialog.datei).size(), 4);
 
-    const QList<Wort> w = woerter(dialog.datei);
+    const QList<Pdfwort> w = pdfwoerter(dialog.datei);
     const QList<Strich> linien = striche(dialog.datei);
     QVERIFY(!linien.isEmpty());
     auto finden = [&w](int seite, const QString &text) {
-        for (const Wort &x : w)
+        for (const Pdfwort &x : w)
             if (x.seite == seite && x.text == text)
                 return x;
-        return Wort{seite, text};
+        return Pdfwort{seite, text};
     };
     auto nummer = [&](int n) { return L + 0.5 + (0.8 - p.TextWidth(QString::number(n))) / 2; };
     for (int seite = 1; seite <= 4; ++seite) {
@@ -571,7 +545,7 @@ void TstLeLiDruck::vorschau()
     // After "Drucken" and the printed run the designer closes; otherwise it stays.
     QCOMPARE(d.isHidden(), gedruckt);
     if (gedruckt) {
-        QCOMPARE(pdfseiten(dialog.datei), 4);
+        QCOMPARE(pdfseiten(dialog.datei).size(), 4);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
     QCOMPARE(haupt->Tag, knopf == 0 ? QStringLiteral("P") : QString());
@@ -636,6 +610,83 @@ void TstLeLiDruck::schriftpasst()
     bildablegen(&d, QStringLiteral("lelidruck"));
     const QStringList fehler = layoutfehler(&d, ueberlagert);
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
+}
+
+void TstLeLiDruck::kopfzeileGeteilt_data()
+{
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<float>("groesse");
+    QTest::newRow("DejaVu Sans 11") << "DejaVu Sans" << 11.0f;
+    QTest::newRow("Arial 10") << "Arial" << 10.0f;
+}
+
+// A course's header line, with a long teacher's name, shares its line with
+// the date: in a wide face it is set smaller and ends before the date. Every
+// word prints, and none on another.
+void TstLeLiDruck::kopfzeileGeteilt()
+{
+    QFETCH(QString, schrift);
+    QFETCH(float, groesse);
+    nbuebergabe.kurs = true;
+    nbuebergabe.kursart = QStringLiteral("Kurs");
+    nbuebergabe.abschnitt = 4;
+    einstellungen.Name = QStringLiteral("OStRin Dr. Maximiliane Oberhuber-Schmid");
+    einstellungen.drucker.Font = schrift;
+    einstellungen.drucker.Size = groesse;
+    Printer().setFontName(schrift);
+    Printer().setFontSize(groesse);
+    uhrsetzen([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); });
+    LeLiDruck d(haupt.get());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.Ok->click();
+    QCOMPARE(dialog.aufrufe, 1);
+
+    const QList<Pdfwort> w = pdfwoerter(dialog.datei);
+    QStringList uebrig = pdfseitentext(w, 1);
+    QStringList fehlt;
+    const QString kopf = QStringLiteral("Kursleiter: ") + einstellungen.Name
+                         + QStringLiteral("   Ausb.-Abschnitt: Q11/1 Stand: 15. Dezember 2026");
+    for (const QString &wort : kopf.split(u' ', Qt::SkipEmptyParts))
+        if (!uebrig.removeOne(wort))
+            fehlt << wort;
+    QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(u' ') + QStringLiteral(" | ") + pdfseitentext(w, 1).join(u' ')));
+    const QStringList uebereinander = pdfueberdeckungen(w);
+    QVERIFY2(uebereinander.isEmpty(), qPrintable(uebereinander.join(u'\n')));
+}
+
+void TstLeLiDruck::kopfStandardschrift_data()
+{
+    QTest::addColumn<bool>("kurs");
+    QTest::addColumn<QString>("pruefsumme");
+    QTest::newRow("Kurs") << true << "e7325cfbbcc34254";
+    QTest::newRow("Klasse") << false << "3907dc4583ce8a9f";
+}
+
+// At the default printer font (Arial 10, here its metric twin Nimbus Sans)
+// the list's first page is the picture it was before the header line learned
+// to give way to the date: the fingerprint of its drawing was taken then.
+void TstLeLiDruck::kopfStandardschrift()
+{
+    QFETCH(bool, kurs);
+    QFETCH(QString, pruefsumme);
+    if (!QFontInfo(QFont(QStringLiteral("Arial"))).family().startsWith(u"Nimbus Sans"))
+        QSKIP("Arial is not Nimbus Sans here: the fingerprints were taken with that face");
+    Notenbuchdaten nb = klassenbuch(3);
+    nb.kurs = kurs;
+    nb.abschnitt = 4;
+    einstellungen.Name = QStringLiteral("StR Huber");
+    Aufzeichnungsziel seite;
+    seite.setScaleMode(7);
+    seite.setFontName(QStringLiteral("Arial"));
+    seite.setFontSize(10);
+    Leerlistenentwurf entwurf;
+    entwurf.laden(einstellungen.drucker.Links, seite.ScaleWidth());
+    leerlistezeichnen(seite, [&seite]() -> Druckziel & { return seite; }, entwurf, nb, einstellungen,
+                      QDate(2026, 12, 15));
+    if (seitenpruefsumme(seite) != pruefsumme)
+        qInfo().noquote() << seitenbefehle(seite).join(u'\n');
+    QCOMPARE(seitenpruefsumme(seite), pruefsumme);
 }
 
 void TstLeLiDruck::bildschirmfotos()

@@ -81,6 +81,8 @@ void TstTextimrechteck::ausgabe_data()
                                            << QStringList{"AB|1.000|1.000"} << 7;
     QTest::newRow("schmaler als ein Zeichen ohne Umbruch") << "ABC" << QList<float>{1, 0.1f, 0, 1, 3, 0} << 0
                                                            << ohne << ohne << QStringList() << 7;
+    QTest::newRow("x2 links von x ohne Umbruch") << "ABC" << QList<float>{5, 0, 3, 1, 3, 0} << 0 << ohne << ohne
+                                                 << QStringList() << 7;
     // "AB " fits (0.6 cm), the third character of the second word does not.
     QTest::newRow("Modus 2 am Blank") << "AB CDE" << QList<float>{1, 1.05f, 0, 1, 3, 0} << 0 << 2 << ohne
                                       << QStringList{"AB|1.000|1.000", "CDE|1.000|1.550"} << 2;

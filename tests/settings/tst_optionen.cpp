@@ -4,6 +4,7 @@
 #include "core/inidatei.h"
 #include "core/passwortspeicher.h"
 #include "platform/flexgrid.h"
+#include "printing/druckerziel.h"
 #include "settings/optionen.h"
 #include "tests/settings/optionenumgebung.h"
 #include "widgets/animation.h"
@@ -171,6 +172,42 @@ private slots:
         QCOMPARE(einstellungen.Schule, gespeichert.Schule);
         QCOMPARE(einstellungen.farben[0].fett, gespeichert.farben[0].fett);
         QCOMPARE(aktuellerdrucker(), QStringLiteral("Laser"));
+    }
+
+    // The printer chosen for the run is not installed at the moment (a
+    // network printer briefly offline): the jobs go to the default printer
+    // meanwhile. Opening the settings, even choosing a printer on their page,
+    // and cancelling leaves the chosen printer as it was.
+    void abbruchLaesstFehlendenDrucker_data()
+    {
+        QTest::addColumn<bool>("waehlen");
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("geöffnet, Abbruch") << false << false;
+        QTest::newRow("Drucker gewählt, Abbruch") << true << false;
+        QTest::newRow("Drucker gewählt, Schließfeld") << true << true;
+    }
+    void abbruchLaesstFehlendenDrucker()
+    {
+        QFETCH(bool, waehlen);
+        QFETCH(bool, schliessfeld);
+        aktuellendruckersetzen(QStringLiteral("Netzdrucker"));
+        auto d = zeigen();
+        QVERIFY(d);
+        d->SSTab1->setCurrentIndex(3);
+        if (waehlen) {
+            d->Combo1->setFocus();
+            for (int i = 0; i < 3 && d->Combo1->currentText() != u"Tinte"; ++i)
+                QTest::keyClick(d->Combo1, Qt::Key_Down);
+            QCOMPARE(d->Combo1->currentText(), QStringLiteral("Tinte"));
+            QCOMPARE(d->Combo6->itemText(0).trimmed(), QStringLiteral("Letter"));
+        }
+        if (schliessfeld)
+            d->close();
+        else
+            d->Abbruch->click();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(aktuellerdrucker(), QStringLiteral("Netzdrucker"));
+        QCOMPARE(Printer().benutzterdrucker(), QStringLiteral("Laser"));
     }
 
     // The stored password never shows; untouched boxes keep it, a new one is
