@@ -22,6 +22,7 @@
 #include "platform/ulmexbindung.h"
 #include "widgets/aussenplatz.h"
 #include "widgets/fensterhilfen.h"
+#include "widgets/fensterliste.h"
 #include "widgets/knopfeingabe.h"
 #include "widgets/menuebau.h"
 #include "widgets/menuebild.h"
@@ -69,13 +70,19 @@ QString iniDatei() { return einstellungsdatei(); }
 
 const QString buchliste = QStringLiteral("Notenbücher");
 
-// Adds pfad to the reopen list unless the list names that file already,
-// however it is written: a book listed twice would open twice.
-void auflisten(QStringList &liste, const QString &pfad)
-{
-    if (std::none_of(liste.cbegin(), liste.cend(), [&pfad](const QString &p) { return gleicherort(p, pfad); }))
-        liste << pfad;
-}
+// The reopen list being collected: a book listed twice would open twice, so
+// each file goes in once, however its path is written. Each path is resolved
+// once (an open book's was when its window noted it).
+struct Buchliste {
+    QStringList pfade;
+    Dateimenge dateien;
+
+    void aufnehmen(const QString &pfad, const Dateiort &ort)
+    {
+        if (dateien.aufnehmen(ort))
+            pfade << pfad;
+    }
+};
 
 // The reopen list as the keys Buch0, Buch1, … of the settings file.
 void buchlisteeintragen(const QStringList &liste, QList<Inieintrag> &ini)
@@ -511,10 +518,13 @@ void Hauptframe::buchlisteabschliessen(QStringList liste, QList<Inieintrag> &ini
     while (inilesen(iniDatei(), buchliste, QStringLiteral("Buch%1").arg(alt.size()), wert))
         alt.append(wert);
     // With no book open the list stays, less the books whose files are gone.
-    if (liste.isEmpty())
+    if (liste.isEmpty()) {
+        Buchliste bleibt;
         for (const QString &pfad : std::as_const(alt))
-            if (!pfad.isEmpty() && QFileInfo::exists(pfad))
-                auflisten(liste, pfad);
+            if (const Dateiort ort = dateiortbestimmen(pfad); ort.vorhanden)
+                bleibt.aufnehmen(pfad, ort);
+        liste = bleibt.pfade;
+    }
     buchlisteeintragen(liste, ini);
     for (qsizetype i = alt.size() - 1; i >= liste.size(); --i)
         if (!alt[i].isEmpty())
@@ -529,7 +539,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     // The keys of the exit go to the settings file in one rewrite.
     QList<Inieintrag> ini;
     const bool merken = einstellungen.NBuchAutoload != 0 && !m_starterfolglos;
-    QStringList liste;
+    Buchliste liste;
     QList<QPointer<QWidget>> fenster;
     for (QWidget *w : formliste::fenster())
         fenster.append(w);
@@ -538,7 +548,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
             continue;
         const QString name = formliste::name(w);
         if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch"))
-            auflisten(liste, formliste::tag(w));
+            liste.aufnehmen(formliste::tag(w), buchdatei(w));
         if (w != this) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
                 rahmen->close();
@@ -547,7 +557,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         }
         if (beendenabgebrochen) {
             beendenabgebrochen = false;
-            buchlisteeintragen(liste, ini);
+            buchlisteeintragen(liste.pfade, ini);
             if (!ini.isEmpty())
                 inischreiben(iniDatei(), ini); // the books listed so far stay listed
             return true;
@@ -556,8 +566,8 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     if (merken) {
         // Books a close during the start-up kept from opening are still the user's open books.
         for (const QString &pfad : std::as_const(m_nichtwiedergeoeffnet))
-            auflisten(liste, pfad);
-        buchlisteabschliessen(liste, ini);
+            liste.aufnehmen(pfad, dateiortbestimmen(pfad));
+        buchlisteabschliessen(liste.pfade, ini);
     }
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));

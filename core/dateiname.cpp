@@ -1,7 +1,10 @@
 #include "core/dateiname.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +27,17 @@ bool melden(const QString &name, const QString &grund, QString *fehler)
     if (fehler)
         *fehler = QStringLiteral("Der Name \"%1\" kann nicht als Dateiname verwendet werden: %2.").arg(name, grund);
     return false;
+}
+
+// Device and inode of the file at pfad, links followed.
+bool knotenlesen(const QString &pfad, quint64 &geraet, quint64 &knoten)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return false;
+    geraet = quint64(st.st_dev);
+    knoten = quint64(st.st_ino);
+    return true;
 }
 
 } // namespace
@@ -68,12 +82,48 @@ QString buchdateipfad(const QString &ordner, const QString &bezeichnung, const Q
     return dateipfadImOrdner(ordner, bezeichnung + u'-' + fach + endung, fehler);
 }
 
+Dateiort dateiortbestimmen(const QString &pfad)
+{
+    Dateiort ort;
+    if (pfad.isEmpty())
+        return ort; // names no file
+    const QFileInfo info(pfad);
+    ort.pfad = info.canonicalFilePath();
+    if (ort.pfad.isEmpty()) {
+        // Something that does not exist is the same only as itself.
+        ort.pfad = QDir::cleanPath(info.absoluteFilePath());
+        return ort;
+    }
+    ort.vorhanden = knotenlesen(ort.pfad, ort.geraet, ort.knoten);
+    return ort;
+}
+
+bool derselbeort(const Dateiort &a, const Dateiort &b)
+{
+    return (!a.pfad.isEmpty() && a.pfad == b.pfad)
+           || (a.vorhanden && b.vorhanden && a.geraet == b.geraet && a.knoten == b.knoten);
+}
+
+bool nochdort(const Dateiort &ort)
+{
+    quint64 geraet = 0, knoten = 0;
+    return ort.vorhanden && knotenlesen(ort.pfad, geraet, knoten) && geraet == ort.geraet && knoten == ort.knoten;
+}
+
 bool gleicherort(const QString &a, const QString &b)
 {
-    const QString ka = QFileInfo(a).canonicalFilePath();
-    const QString kb = QFileInfo(b).canonicalFilePath();
-    if (!ka.isEmpty() && !kb.isEmpty())
-        return ka == kb;
-    // Something that does not exist is the same only as itself.
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    return derselbeort(dateiortbestimmen(a), dateiortbestimmen(b));
+}
+
+bool Dateimenge::aufnehmen(const Dateiort &ort)
+{
+    bool neu = !m_pfade.contains(ort.pfad);
+    if (ort.vorhanden && m_knoten.contains({ort.geraet, ort.knoten}))
+        neu = false;
+    if (!neu)
+        return false;
+    m_pfade.insert(ort.pfad);
+    if (ort.vorhanden)
+        m_knoten.insert({ort.geraet, ort.knoten});
+    return true;
 }

@@ -2,7 +2,10 @@
 // File names built from book data (bezeichnung, fach) or received from
 // devices and downloads. Such a name must stay a plain name in its folder:
 // no separators, no control characters, never "." or "..".
+#include <QSet>
 #include <QString>
+
+#include <utility>
 
 // True when name can stand as one file name in a folder; otherwise fehler
 // says why (German).
@@ -17,6 +20,34 @@ QString dateipfadImOrdner(const QString &ordner, const QString &name, QString *f
 QString buchdateipfad(const QString &ordner, const QString &bezeichnung, const QString &fach,
                       const QString &endung, QString *fehler = nullptr);
 
-// Two folders (or two files) are the same when their canonical paths are,
-// however they are written (through a link, with "./" or "../").
+// Where a file lies, resolved once: its canonical path (links, "./" and
+// "../" resolved; for something that does not exist, the cleaned absolute
+// path) and, while it exists, its device and inode, which a second name of
+// the same file (a hard link, a bind mount) shares. An empty path names none.
+struct Dateiort {
+    QString pfad;
+    bool vorhanden = false;
+    quint64 geraet = 0;
+    quint64 knoten = 0;
+};
+Dateiort dateiortbestimmen(const QString &pfad);
+// The same file: the same canonical path, or the same device and inode.
+bool derselbeort(const Dateiort &a, const Dateiort &b);
+// The file noted in ort still lies at its path: nothing has replaced it
+// since, and its inode has not been freed for another file.
+bool nochdort(const Dateiort &ort);
+
+// Two folders (or two files) are the same however they are written: through
+// a link, with "./" or "../", or under a second name of the same file.
 bool gleicherort(const QString &a, const QString &b);
+
+// Files each counted once, however they are named.
+class Dateimenge {
+public:
+    // False when the set holds that file already.
+    bool aufnehmen(const Dateiort &ort);
+
+private:
+    QSet<QString> m_pfade;
+    QSet<std::pair<quint64, quint64>> m_knoten;
+};

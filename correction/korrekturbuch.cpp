@@ -210,7 +210,7 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
 {
     Rahmen *haupt = ::rahmen();
     autospeicherschalten();
-    Tag = haupt ? haupt->tag() : QString();
+    dateihalten(haupt ? haupt->tag() : QString());
     QString fehler;
     m_beschaedigt = !korrekturbuchladen(buch, Tag, &fehler);
     geaendert = false;

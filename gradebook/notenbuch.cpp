@@ -151,7 +151,7 @@ void Notenbuch::Notenbuch_Form_Load()
     autospeicherschalten();
     if (haupt) {
         haupt->werbungschliessen();
-        Tag = haupt->tag();
+        dateihalten(haupt->tag());
         haupt->tag().clear();
     }
     QString fehler;
@@ -612,10 +612,11 @@ bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen) { return buchsichern(f
 bool Notenbuch::buchschreiben(bool fragen)
 {
     const QString ziel = buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat"));
-    const bool eigene = !ziel.isEmpty() && QFileInfo(ziel) == QFileInfo(Tag);
+    const QWidget *halter = ziel.isEmpty() ? nullptr : buchfensterzudatei(ziel);
+    const bool eigene = halter == this;
     // Never the file another window holds: each window would save over the
     // other's grades. This window keeps its changes for a later save.
-    if (const QWidget *halter = ziel.isEmpty() ? nullptr : buchfensterzudatei(ziel); halter && halter != this) {
+    if (halter && !eigene) {
         if (fragen)
             u_msgbox(offenmeldung(QStringLiteral("Das Notenbuch"), beschriftung(buch),
                                   QStringLiteral("speichern Sie dann noch einmal")),

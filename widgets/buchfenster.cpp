@@ -112,6 +112,12 @@ void Buchfenster::einrahmen(QMdiArea *bereich, Buchmenue *leiste, FlexGrid *gitt
     formliste::anmelden(this, objectName());
 }
 
+void Buchfenster::dateihalten(const QString &pfad)
+{
+    Tag = pfad;
+    buchdateimerken(this);
+}
+
 QObject *Buchfenster::menueleiste() const { return m_menue; }
 
 QLabel *Buchfenster::Panel(int nummer) const { return m_panels.value(nummer - 1); }
@@ -335,7 +341,11 @@ bool Buchfenster::buchsichern(bool fragen)
     const Autospeicherpause pause(*this);
     fensterplatzmerken();
     buchfensterzustandzurueck(m_rahmen, gespeicherterplatz().zustand);
-    return buchschreiben(fragen);
+    if (!buchschreiben(fragen))
+        return false;
+    // The write replaced the file (and may have given it a new name): a new inode.
+    buchdateimerken(this);
+    return true;
 }
 
 Buchfenster::Autospeicherpause::Autospeicherpause(Buchfenster &fenster) : m_fenster(&fenster)
@@ -420,6 +430,9 @@ void Buchfenster::closeEvent(QCloseEvent *event)
     }
     event->accept();
     m_geschlossen = true;
+    // Closed, it is no open book any more, though it is deleted only later:
+    // a lookup for its file, the window list and the exit no longer see it.
+    formliste::abmelden(this);
     autosp->stop();
     radaushaengen(this);
     werbungnachletztembuch(this);

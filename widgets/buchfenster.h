@@ -55,6 +55,9 @@ public:
     // The window's menu bar; the main window shows it while the window is
     // active (and then holds it), the window deletes it.
     QObject *menueleiste() const;
+    // The window holds the book file pfad from now on (its Tag); the file is
+    // resolved once here, for every later lookup by path.
+    void dateihalten(const QString &pfad);
     // Status panel 1 to 10.
     QLabel *Panel(int nummer) const;
     // The MDI frame around the window; closing goes through it.

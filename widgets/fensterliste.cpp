@@ -5,6 +5,7 @@
 #include "platform/formliste.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -17,6 +18,13 @@ namespace {
 QList<QWidget *> buchfenster()
 {
     return formliste::fenster({QStringLiteral("Notenbuch"), QStringLiteral("Korrekturbuch")});
+}
+
+// The files the book windows hold, by window.
+QHash<const QWidget *, Dateiort> &gemerkt()
+{
+    static QHash<const QWidget *, Dateiort> dateien;
+    return dateien;
 }
 
 } // namespace
@@ -77,10 +85,35 @@ void fensternachvorn(QWidget *fenster)
     fenster->setFocus();
 }
 
+void buchdateimerken(QWidget *fenster)
+{
+    if (!fenster)
+        return;
+    auto &dateien = gemerkt();
+    if (!dateien.contains(fenster))
+        QObject::connect(fenster, &QObject::destroyed, [fenster] { gemerkt().remove(fenster); });
+    dateien.insert(fenster, dateiortbestimmen(formliste::tag(fenster)));
+}
+
+Dateiort buchdatei(const QWidget *fenster)
+{
+    const auto ort = gemerkt().constFind(fenster);
+    return ort != gemerkt().cend() ? *ort : dateiortbestimmen(formliste::tag(fenster));
+}
+
 QWidget *buchfensterzudatei(const QString &pfad)
 {
-    const QList<QWidget *> fenster = buchfenster();
-    const auto offen = std::find_if(fenster.cbegin(), fenster.cend(),
-                                    [&pfad](QWidget *w) { return gleicherort(formliste::tag(w), pfad); });
-    return offen == fenster.cend() ? nullptr : *offen;
+    const Dateiort gesucht = dateiortbestimmen(pfad);
+    const auto &dateien = gemerkt();
+    for (QWidget *fenster : buchfenster()) {
+        const auto ort = dateien.constFind(fenster);
+        if (ort == dateien.cend()) // still loading: it holds no file yet
+            continue;
+        // Matched by device and inode alone (the path differs), the window
+        // counts only while its path still leads to that file: its own writes
+        // renew the note, but one from outside may have replaced the file.
+        if (derselbeort(*ort, gesucht) && (ort->pfad == gesucht.pfad || nochdort(*ort)))
+            return fenster;
+    }
+    return nullptr;
 }

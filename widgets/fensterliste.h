@@ -4,6 +4,8 @@
 // title, the own window ticked. The first entry stays (hidden until a book is
 // listed); the others are made when more books are listed than entries exist.
 // The same list of open books tells which window holds a book file.
+#include "core/dateiname.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,7 +28,17 @@ QWidget *fenstereintragwaehlen(const QAction *eintrag);
 // A listed window forward: its MDI frame the active one, the focus in it.
 void fensternachvorn(QWidget *fenster);
 
+// A book window notes the file its Tag names as the one it holds, resolved
+// once: when it opens a file and after each write (a write replaces the file,
+// and with it the inode), also under a new name. A window that goes is
+// forgotten by itself; one that has closed has left the list of open windows.
+void buchdateimerken(QWidget *fenster);
+// The file the window noted; for a window that noted none, its Tag resolved now.
+Dateiort buchdatei(const QWidget *fenster);
+
 // The grade-book or correction-book window that holds the file pfad, however
-// the path is written (through a link, with "./"), or nullptr. A book file is
-// open in one window at most: two would each save over the other's entries.
+// the path is written (through a link, with "./", under a hard link's second
+// name), or nullptr. A book file is open in one window at most: two would
+// each save over the other's entries. The asked path is resolved once; the
+// windows' files were resolved when they were noted.
 QWidget *buchfensterzudatei(const QString &pfad);

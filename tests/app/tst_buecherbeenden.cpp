@@ -23,6 +23,7 @@
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testnotenbuecher.h"
+#include "tests/hilfen/tippen.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +160,73 @@ private slots:
         QVERIFY(zwei.isNull());
     }
 
+    // Two books of the same class and subject, one from the data folder and
+    // one from a stick with a grade typed: the exit closes the first, which
+    // then holds its file no more, so the second's save asks before it
+    // replaces that file, as it asks for any book of that name, and the exit
+    // ends with the typed grade in the data folder.
+    void beendenNachGeschlossenemGleichnamigen()
+    {
+        const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("8c"), QStringLiteral("Physik"), {QStringLiteral("Adler, Anna")});
+        QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        const QString buch = QStringLiteral("8c-Physik.dat");
+        const QString stick = ordner->filePath(QStringLiteral("Stick/") + buch);
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Stick")));
+        QVERIFY(QFile::copy(pfad(buch), stick));
+        QVERIFY(oeffnen(buch));
+        haupt->Tag = stick;
+        Notenbuch *vomStick = Notenbuch::erzeugen();
+        QVERIFY(vomStick && vomStick != offeneBuecher().first());
+        vomStick->nf->setRowCol(1, 6);
+        tippen(vomStick->nf, QStringLiteral("4"));
+        meldungstest::starten({antwort::Ja, antwort::Ja});
+        meldungstest::mitEreignisschleife(20);
+        QVERIFY(haupt->close());
+        QStringList fragen;
+        for (const Meldung &m : meldungstest::protokoll())
+            fragen << m.text;
+        QCOMPARE(fragen, (QStringList{QStringLiteral("Notenbuch\r\n8c (Physik)\r\njetzt speichern?"),
+                                      QStringLiteral("Es gibt schon ein Notenbuch 8c (Physik).\r\n"
+                                                     "Soll es überschrieben werden?")}));
+        Notenbuchdaten gelesen;
+        QVERIFY(notenbuchladen(gelesen, pfad(buch), daten()));
+        QCOMPARE(gelesen.schueler[0].zellen[0].note, QStringLiteral("4 "));
+    }
+
+    // A book closed and opened again at once, before its closed window is
+    // deleted, comes in a window of its own; the closed one is not handed back.
+    void wiederoeffnenGleichNachSchliessen_data()
+    {
+        QTest::addColumn<bool>("korrekturbuch");
+        QTest::newRow("Notenbuch") << false;
+        QTest::newRow("Korrekturbuch") << true;
+    }
+    void wiederoeffnenGleichNachSchliessen()
+    {
+        QFETCH(bool, korrekturbuch);
+        QString datei = pfad(klassenbuch);
+        if (korrekturbuch) {
+            const Korrekturbuchdaten kb = korrekturbuchbauen(0, 3, 2);
+            datei = korrekturbuchpfad(daten(), kb.bezeichnung, kb.fach, 0);
+            QCOMPARE(korrekturbuchspeichern(kb, false, datei), 0);
+        }
+        const auto erzeugen = [&]() -> Buchfenster * {
+            haupt->Tag = datei;
+            return korrekturbuch ? static_cast<Buchfenster *>(Korrekturbuch::erzeugen()) : Notenbuch::erzeugen();
+        };
+        const QPointer<Buchfenster> erstes = erzeugen();
+        QVERIFY(erstes);
+        QVERIFY(erstes->rahmen()->close());
+        Buchfenster *zweites = erzeugen();
+        QVERIFY(erstes); // closed, not deleted yet
+        QVERIFY(zweites && zweites != erstes);
+        QVERIFY(!zweites->rahmen()->isHidden());
+        QCOMPARE(offeneBuchfenster(), QList<Buchfenster *>{zweites});
+        aufraeumen();
+        QVERIFY(!erstes);
+        QCOMPARE(offeneBuchfenster(), QList<Buchfenster *>{zweites});
+    }
+
     // Books open at the exit open again at the next start; a missing file is skipped.
     void wiederoeffnenBeimStart()
     {
@@ -202,9 +272,9 @@ private slots:
     }
 
     // A book the reopen list names more than once, the same way or through
-    // "./" or a link to its folder, opens in one window, and the exit lists
-    // it once: with the window open, and when no book is open at the exit
-    // (the list then stays as it was, each book once).
+    // "./", a link to its folder or a hard link's second name, opens in one
+    // window, and the exit lists it once: with the window open, and when no
+    // book is open at the exit (the list then stays as it was, each book once).
     void wiederoeffnenEinmal_data()
     {
         QTest::addColumn<QStringList>("liste"); // in the program folder; "Verweis" is a link to "Daten"
@@ -214,12 +284,17 @@ private slots:
         const QString buch = QStringLiteral("Daten/") + klassenbuch;
         const QString anders = QStringLiteral("Daten/./") + klassenbuch;
         const QString verwiesen = QStringLiteral("Verweis/") + klassenbuch;
+        const QString zweitname = QStringLiteral("Zweitname/") + klassenbuch;
         const QString kurs = QStringLiteral("Daten/") + kursbuch;
         QTest::newRow("zweimal gleich") << QStringList{buch, buch} << false << 1 << QStringList{buch};
         QTest::newRow("über ./ und den Verweis")
             << QStringList{anders, kurs, verwiesen, buch} << false << 2 << QStringList{anders, kurs};
         QTest::newRow("beim Beenden keines offen")
             << QStringList{buch, verwiesen, kurs, buch} << true << 2 << QStringList{buch, kurs};
+        QTest::newRow("über einen harten Link") << QStringList{zweitname, kurs, buch} << false << 2
+                                                << QStringList{zweitname, kurs};
+        QTest::newRow("harter Link, beim Beenden keines offen")
+            << QStringList{buch, zweitname, kurs} << true << 2 << QStringList{buch, kurs};
     }
     void wiederoeffnenEinmal()
     {
@@ -228,6 +303,10 @@ private slots:
         QFETCH(int, fenster);
         QFETCH(QStringList, danach);
         QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")), ordner->filePath(QStringLiteral("Verweis"))));
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Zweitname")));
+        QCOMPARE(::link(QFile::encodeName(pfad(klassenbuch)).constData(),
+                        QFile::encodeName(ordner->filePath(QStringLiteral("Zweitname/") + klassenbuch)).constData()),
+                 0);
         QList<Inieintrag> eintraege{{QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()},
                                     {QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1}};
         const QString bereich = QStringLiteral("Notenbücher");

@@ -7,6 +7,7 @@
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "platform/formliste.h"
+#include "widgets/fensterliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/testdateien.h"
 
@@ -184,6 +185,7 @@ private slots:
             schreiben(datei, buch);
             fenster.setProperty("Tag", daten->filePath(QStringLiteral("./7a-Mathe.dat")));
             formliste::anmelden(&fenster, QStringLiteral("Notenbuch"));
+            buchdateimerken(&fenster);
         }
         meldungstest::starten({6, 1});
         webimportdatei(nullptr, datei);

@@ -1,6 +1,11 @@
 #include "core/dateiname.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class TstDateiname : public QObject {
     Q_OBJECT
@@ -56,6 +61,52 @@ private slots:
         QCOMPARE(dateinameZulaessig(name), zulaessig);
         const QString pfad = dateipfadImOrdner(QStringLiteral("/tmp/daten"), name);
         QCOMPARE(pfad, zulaessig ? QStringLiteral("/tmp/daten/") + name : QString());
+    }
+
+    // One file however it is named: written with "./" or "..", through a
+    // linked folder, or under a hard link's second name; two files with the
+    // same bytes stay two; something missing is the same only as itself.
+    void dateiort_data()
+    {
+        QTest::addColumn<QString>("a"); // in the folder below; "Verweis" links to "Daten"
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("gleich");
+        QTest::newRow("derselbe Pfad") << "Daten/7a.dat" << "Daten/7a.dat" << true;
+        QTest::newRow("mit ./ und ..") << "Daten/./7a.dat" << "Verweis/../Daten/7a.dat" << true;
+        QTest::newRow("über den Verweis") << "Daten/7a.dat" << "Verweis/7a.dat" << true;
+        QTest::newRow("harter Link") << "Daten/7a.dat" << "Zweitname/7a.dat" << true;
+        QTest::newRow("Kopie") << "Daten/7a.dat" << "Daten/Kopie.dat" << false;
+        QTest::newRow("fehlt, sie selbst") << "Daten/fehlt.dat" << "Daten/./fehlt.dat" << true;
+        QTest::newRow("fehlt und eine andere") << "Daten/fehlt.dat" << "Daten/weg.dat" << false;
+        QTest::newRow("leer") << "" << "" << false;
+    }
+    void dateiort()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, gleich);
+        QTemporaryDir ordner;
+        const QDir o(ordner.path());
+        QVERIFY(o.mkdir(QStringLiteral("Daten")) && o.mkdir(QStringLiteral("Zweitname")));
+        for (const QString &name : {QStringLiteral("Daten/7a.dat"), QStringLiteral("Daten/Kopie.dat")}) {
+            QFile f(o.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Buch") == 4);
+        }
+        QVERIFY(QFile::link(o.filePath(QStringLiteral("Daten")), o.filePath(QStringLiteral("Verweis"))));
+        QCOMPARE(::link(QFile::encodeName(o.filePath(QStringLiteral("Daten/7a.dat"))).constData(),
+                        QFile::encodeName(o.filePath(QStringLiteral("Zweitname/7a.dat"))).constData()),
+                 0);
+        const auto pfad = [&o](const QString &p) { return p.isEmpty() ? p : o.filePath(p); };
+        const Dateiort da = dateiortbestimmen(pfad(a));
+        const Dateiort db = dateiortbestimmen(pfad(b));
+        QCOMPARE(derselbeort(da, db), gleich);
+        QCOMPARE(gleicherort(pfad(a), pfad(b)), gleich);
+        if (a.isEmpty())
+            return;
+        // A set holds each file once, whichever name comes first.
+        Dateimenge menge;
+        QCOMPARE(menge.aufnehmen(da), true);
+        QCOMPARE(menge.aufnehmen(db), !gleich);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "exchange/anmelden.h"
 #include "exchange/nb_von_android.h"
 #include "platform/formliste.h"
+#include "widgets/fensterliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/exchange/androidbuch.h"
 #include "tests/exchange/ftppeers.h"
@@ -353,6 +354,7 @@ private slots:
         QWidget fenster;
         fenster.setProperty("Tag", daten + "../Daten/7a-Mathematik.dat");
         formliste::anmelden(&fenster, QStringLiteral("Notenbuch"));
+        buchdateimerken(&fenster);
         rahmen->Tag = tagcode::AndroidHolen;
         meldungstest::starten({antwort::Ok});
         NB_von_Android d;

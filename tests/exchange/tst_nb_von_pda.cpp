@@ -9,6 +9,7 @@
 #include "exchange/anmelden.h"
 #include "exchange/nb_von_pda.h"
 #include "platform/formliste.h"
+#include "widgets/fensterliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/handheldfake.h"
 #include "tests/hilfen/programmzustand.h"
@@ -227,6 +228,7 @@ private slots:
         QWidget fenster;
         fenster.setProperty("Tag", daten + QStringLiteral("./7a-Mathe.dat"));
         formliste::anmelden(&fenster, QStringLiteral("Notenbuch"));
+        buchdateimerken(&fenster);
         auto d = oeffnen(tagcode::VomHandheldHolen);
         d->show();
         d->NB_von_PDA_TreeView1_NodeClick(knoten(*d, QStringLiteral("neu")));

@@ -2,15 +2,21 @@
 #include "widgets/fensterliste.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <stdio.h>
+#include <unistd.h>
 
 class TstFensterliste : public QObject {
     Q_OBJECT
 private slots:
     void listeUndHaken();
+    void fensterzudatei();
 };
 
 namespace {
@@ -83,6 +89,47 @@ void TstFensterliste::listeUndHaken()
     QCOMPARE(texte(eintraege), QStringList{"Korrekturbuch: 7a *"});
     eintraege.first()->trigger();
     QCOMPARE(geklickt, 0);
+}
+
+// The window that holds a file is found under any name of that file, as
+// the file was when the window noted it; a window still loading (nothing
+// noted) holds none, and a name that led to its file once but no longer
+// does (the file replaced from outside) is another file.
+void TstFensterliste::fensterzudatei()
+{
+    QTemporaryDir ordner;
+    const QDir o(ordner.path());
+    QVERIFY(o.mkdir(QStringLiteral("Daten")) && o.mkdir(QStringLiteral("Stick")));
+    const QString buch = o.filePath(QStringLiteral("Daten/7a-Mathematik.dat"));
+    const QString zweitname = o.filePath(QStringLiteral("Stick/7a-Mathematik.dat"));
+    QFile f(buch);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("Buch") == 4);
+    f.close();
+    QCOMPARE(::link(QFile::encodeName(buch).constData(), QFile::encodeName(zweitname).constData()), 0);
+
+    auto laedt = fenster(QStringLiteral("Notenbuch"), buch, QStringLiteral("Notenbuch: lädt"));
+    auto nb = fenster(QStringLiteral("Notenbuch"), o.filePath(QStringLiteral("Daten/./7a-Mathematik.dat")),
+                      QStringLiteral("Notenbuch: 7a"));
+    buchdateimerken(nb.get());
+    QCOMPARE(buchfensterzudatei(buch), nb.get());
+    QCOMPARE(buchfensterzudatei(zweitname), nb.get());
+    QCOMPARE(buchfensterzudatei(o.filePath(QStringLiteral("Daten/8b-Mathematik.dat"))), nullptr);
+
+    // Replaced from outside by another file of the same name: the stick's name
+    // now leads to the old file, which no window holds.
+    const QString neu = o.filePath(QStringLiteral("Daten/neu.dat"));
+    QFile n(neu);
+    QVERIFY(n.open(QIODevice::WriteOnly) && n.write("Neu") == 3);
+    n.close();
+    QCOMPARE(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(buch).constData()), 0);
+    QCOMPARE(buchfensterzudatei(zweitname), nullptr);
+    QCOMPARE(buchfensterzudatei(buch), nb.get());
+    // Noted again (as after its own write), it holds the new file.
+    buchdateimerken(nb.get());
+    QCOMPARE(buchfensterzudatei(buch), nb.get());
+    QCOMPARE(buchfensterzudatei(zweitname), nullptr);
+    nb.reset();
+    QCOMPARE(buchfensterzudatei(buch), nullptr);
 }
 
 QTEST_MAIN(TstFensterliste)
