@@ -89,6 +89,8 @@ public:
     // (saving, closing, an activation, every command). Does nothing while
     // beschaeftigt or off a grade cell.
     void zelleabschliessen() override;
+    // The open edit panel (heading or comment) as its "Fertig" takes it.
+    void bearbeitungabschliessen() override;
     // Status panels 3, 4, 5, 6 and 10 for the current cell.
     void statusaktualisieren() override;
     // modus 1 highlights the name of the current row, anything else removes it.

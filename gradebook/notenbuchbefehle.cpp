@@ -156,9 +156,10 @@ void NotenbuchBefehle::verbinden()
                 m_menue->NB_popup->popup(m_fenster->nf->mapToGlobal(pos));
             });
 
-    // Closing the edit panel gives the grid the keyboard back: a step.
+    // Closing the edit panel gives the grid the keyboard back: a step, which
+    // leaves the panel to the button that closes it.
     const auto imschritt = [this](void (NotenbuchBefehle::*f)()) {
-        return [this, f] { m_fenster->schritt([this, f] { (this->*f)(); }); };
+        return [this, f] { m_fenster->schritt([this, f] { (this->*f)(); }, Buchfenster::Bearbeitung::Offenlassen); };
     };
     connect(m_feld->Ok, &QPushButton::clicked, this, imschritt(&NotenbuchBefehle::Ok_Click));
     connect(m_feld->Abbruch, &QPushButton::clicked, this, imschritt(&NotenbuchBefehle::Abbruch_Click));
@@ -703,6 +704,12 @@ void NotenbuchBefehle::Kalender_DateClick(const QDate &datum)
     kommentareinfuegen(datumtext(datum), true);
     m_feld->Kalender()->hide();
     m_feld->Text2->setFocus();
+}
+
+void Notenbuch::bearbeitungabschliessen()
+{
+    if (befehle && !Frame1->isHidden())
+        befehle->Ok_Click();
 }
 
 Notenbuch *Notenbuch::erzeugen()

@@ -105,7 +105,7 @@ void Buchfenster::einrahmen(QMdiArea *bereich, Buchmenue *leiste, FlexGrid *gitt
         const bool jetzt = fenster == m_rahmen;
         if (jetzt && !m_aktiv) {
             m_aktiv = true;
-            schritt([this] { aktivieren(); });
+            schritt([this] { aktivieren(); }, Bearbeitung::Offenlassen);
         }
         m_aktiv = jetzt;
     });
@@ -249,7 +249,7 @@ void Buchfenster::fokusnehmen()
 
 // ---- the gate -----------------------------------------------------------------
 
-Buchfenster::Schritt::Schritt(Buchfenster &fenster) : m_fenster(&fenster)
+Buchfenster::Schritt::Schritt(Buchfenster &fenster, Bearbeitung bearbeitung) : m_fenster(&fenster)
 {
     ++programmschritte;
     if (fenster.m_schritte++ == 0) {
@@ -257,6 +257,8 @@ Buchfenster::Schritt::Schritt(Buchfenster &fenster) : m_fenster(&fenster)
         const QList<QWidget *> liste = formliste::fenster();
         fenster.m_letztesfenster = liste.isEmpty() ? nullptr : liste.last();
     }
+    if (bearbeitung == Bearbeitung::Abschliessen)
+        fenster.bearbeitungabschliessen();
     fenster.zelleabschliessen();
 }
 
@@ -281,9 +283,9 @@ void Buchfenster::schrittbeenden()
     eingabeneubeginnen();
 }
 
-void Buchfenster::schritt(const std::function<void()> &befehl)
+void Buchfenster::schritt(const std::function<void()> &befehl, Bearbeitung bearbeitung)
 {
-    const Schritt schritt(*this);
+    const Schritt schritt(*this, bearbeitung);
     befehl();
 }
 

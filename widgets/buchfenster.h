@@ -73,6 +73,15 @@ public:
     // on leaving a cell. Does nothing while beschaeftigt (the step that set
     // it has committed).
     virtual void zelleabschliessen() {}
+    // An edit panel open over the grid is work in flight as a grade begun is:
+    // its text goes to the cell it was opened for, as its "Fertig" does, and
+    // the panel closes. The gate runs it before each step but the panel's own
+    // and an activation, so that no step re-sorts the rows or changes the
+    // columns under an open panel.
+    virtual void bearbeitungabschliessen() {}
+    // What a step settles as it begins besides the cell: the open edit panel,
+    // or not (the panel's own buttons; an activation, which changes nothing).
+    enum class Bearbeitung { Abschliessen, Offenlassen };
     // Status panels for the grid's current cell.
     virtual void statusaktualisieren() = 0;
     // Text width in twips in the window's font.
@@ -92,12 +101,13 @@ public:
     // panels show one cell and the next key starts a fresh entry there; when
     // the program's last step ends, this book is the active one again and its
     // grid has the keyboard, unless the step brought another book forward
-    // (buchnachvorn) or closed this one. Steps nest, also those of several
-    // windows (a command of one window that runs another's); a step may close
-    // its own window.
+    // (buchnachvorn) or closed this one. An edit panel open when the step
+    // begins is settled first (bearbeitungabschliessen) unless bearbeitung
+    // says otherwise. Steps nest, also those of several windows (a command of
+    // one window that runs another's); a step may close its own window.
     class Schritt {
     public:
-        explicit Schritt(Buchfenster &fenster);
+        explicit Schritt(Buchfenster &fenster, Bearbeitung bearbeitung = Bearbeitung::Abschliessen);
         ~Schritt();
         Schritt(const Schritt &) = delete;
         Schritt &operator=(const Schritt &) = delete;
@@ -106,7 +116,7 @@ public:
         QPointer<Buchfenster> m_fenster;
     };
     // Runs befehl as one step.
-    void schritt(const std::function<void()> &befehl);
+    void schritt(const std::function<void()> &befehl, Bearbeitung bearbeitung = Bearbeitung::Abschliessen);
     // Connects a command of the window's menus: each trigger runs befehl as
     // one step. Every command of a book window is connected through it.
     void befehlverbinden(QAction *aktion, std::function<void()> befehl);

@@ -461,6 +461,92 @@ private slots:
         QCOMPARE(w->buch.aufbau.spalten[0].kommentar, QStringLiteral("alt\r\nzwei"));
     }
 
+    // A step of the window settles an edit panel left open as "Fertig" does:
+    // the comment goes to the pupil the panel was opened for before the step
+    // re-sorts or removes rows, never to whoever stands in that row afterwards.
+    void offenerKommentarVorDemSchritt_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QStringList>("namen");      // afterwards, in grid order
+        QTest::addColumn<QStringList>("kommentare"); // of column SA 1, in the same order
+        QTest::newRow("Schüler löschen") << "NB_SLoeschen" << QStringList{"Adler", "O'Brien"} << QStringList{"", ""};
+        QTest::newRow("Schüler hinzufügen") << "NB_SHinzu" << QStringList{"Adler", "Baum", "Müller", "O'Brien"}
+                                            << QStringList{"", "", "fehlt oft", ""};
+        QTest::newRow("Name ändern") << "NB_Namenaendern" << QStringList{"Abel", "Adler", "O'Brien"}
+                                     << QStringList{"fehlt oft", "", ""};
+    }
+    void offenerKommentarVorDemSchritt()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QStringList, namen);
+        QFETCH(QStringList, kommentare);
+        Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler"), QStringLiteral("Müller"), QStringLiteral("O'Brien")}));
+        QVERIFY(w);
+        w->nf->setRowCol(2, 6);
+        w->Menueleiste->NB_popup->popeintrag[3]->trigger();
+        QTest::keyClicks(w->Frame1->Text2, QStringLiteral("fehlt oft"));
+        if (befehl == u"NB_SLoeschen")
+            meldungstest::starten({antwort::Ja}); // "wirklich löschen?"
+        else
+            nameEingeben(befehl == u"NB_SHinzu" ? QStringLiteral("Baum") : QStringLiteral("Abel"));
+        Notenbuchmenue *m = w->Menueleiste;
+        (befehl == u"NB_SLoeschen" ? m->NB_SLoeschen : befehl == u"NB_SHinzu" ? m->NB_SHinzu : m->NB_Namenaendern)
+            ->trigger();
+        const bool offen = !w->Frame1->isHidden();
+        if (offen)
+            w->Frame1->Ok->click(); // the teacher's "Fertig" afterwards
+        QCOMPARE(namenImGitter(w->nf), namen);
+        QStringList gespeichert;
+        for (int r = 0; r < w->buch.schuelerzahl; ++r)
+            gespeichert << w->buch.schueler[size_t(r)].zellen[0].kommentar;
+        QCOMPARE(gespeichert, kommentare);
+        QVERIFY(!offen);
+        QVERIFY(w->nf->isEnabled());
+    }
+
+    // A heading panel left open goes with its column when "Notenbuch ändern"
+    // removes the column before it.
+    void offeneUeberschriftVorSpaltenwechsel()
+    {
+        Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}, {QStringLiteral("1 ")}));
+        QVERIFY(w);
+        // The teacher deletes the first column in the dialog.
+        dienste().NB_Selbstanlegen = [] {
+            nbuebergabe.aufbau.spalten[0] = nbuebergabe.aufbau.spalten[1];
+            nbuebergabe.schueler[0].zellen[0] = nbuebergabe.schueler[0].zellen[1];
+            nbuebergabe.aufbau.spaltenzahl = 1;
+        };
+        w->nf->setRowCol(1, 7);
+        w->Menueleiste->NB_popup->popeintrag[0]->trigger();
+        w->Frame1->text1->setText(QStringLiteral("Ex Bruchrechnen"));
+        w->Menueleiste->NB_Klassendaten->trigger();
+        const bool offen = !w->Frame1->isHidden();
+        if (offen)
+            w->Frame1->Ok->click();
+        QCOMPARE(w->buch.aufbau.spaltenzahl, qint16(1));
+        QCOMPARE(w->buch.aufbau.spalten[0].ueberschrift, QStringLiteral("Ex Bruchrechnen"));
+        QCOMPARE(w->nf->TextMatrix(0, 6), QStringLiteral("Ex Bruchrechnen"));
+        QVERIFY(!offen);
+    }
+
+    // A comment panel open when the book closes is not dropped unasked: its
+    // text counts as a change, and the save question writes it.
+    void offenerKommentarBeimSchliessen()
+    {
+        Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
+        QVERIFY(w);
+        w->nf->setRowCol(1, 6);
+        w->Menueleiste->NB_popup->popeintrag[3]->trigger();
+        QTest::keyClicks(w->Frame1->Text2, QStringLiteral("krank"));
+        meldungstest::starten({antwort::Ja});
+        QVERIFY(w->rahmen()->close());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll()[0].text, QStringLiteral("Notenbuch\r\n7a (Deutsch)\r\njetzt speichern?"));
+        Notenbuchdaten gelesen;
+        QVERIFY(notenbuchladen(gelesen, daten() + QStringLiteral("7a-Deutsch.dat"), daten()));
+        QCOMPARE(gelesen.schueler[0].zellen[0].kommentar, QStringLiteral("krank"));
+    }
+
     // Headings and comments refuse what a book file cannot hold, typed or pasted.
     void fremdeZeichenImBearbeitungsfeld_data()
     {
