@@ -401,9 +401,8 @@ void Hauptframe::buecherwiederoeffnen()
     // activated one by one: each keeps the state its record holds instead of
     // taking over the maximised state of the one before.
     const EigeneZustaende eigene(bereich);
-    for (int n = 0;; ++n) {
-        QString pfad;
-        if (!inilesen(iniDatei(), buchliste, QStringLiteral("Buch%1").arg(n), pfad) || pfad.isEmpty())
+    for (const QString &pfad : inireihelesen(iniDatei(), buchliste, QStringLiteral("Buch"))) {
+        if (pfad.isEmpty())
             break;
         if (!QFileInfo::exists(pfad))
             continue;
@@ -513,10 +512,8 @@ void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)
 
 void Hauptframe::buchlisteabschliessen(QStringList liste, QList<Inieintrag> &ini)
 {
-    QStringList alt; // the list the last exit left: the books collected now are not written yet
-    QString wert;
-    while (inilesen(iniDatei(), buchliste, QStringLiteral("Buch%1").arg(alt.size()), wert))
-        alt.append(wert);
+    // The list the last exit left: the books collected now are not written yet.
+    const QStringList alt = inireihelesen(iniDatei(), buchliste, QStringLiteral("Buch"));
     // With no book open the list stays, less the books whose files are gone.
     if (liste.isEmpty()) {
         Buchliste bleibt;

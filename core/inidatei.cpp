@@ -4,6 +4,7 @@
 #include "core/werteformate.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <vector>
 
@@ -67,6 +68,21 @@ QString iniwertText(const QVariant &wert)
     }
 }
 
+namespace {
+
+// The value of a key's line: the text after the first "=", up to a second
+// one, without the blanks around it.
+QString iniwertteil(const QString &zeile)
+{
+    const qsizetype gleich = zeile.indexOf(u'=');
+    if (gleich < 0)
+        return QString();
+    const qsizetype zweites = zeile.indexOf(u'=', gleich + 1);
+    return blanksEntfernen(zweites < 0 ? zeile.mid(gleich + 1) : zeile.mid(gleich + 1, zweites - gleich - 1));
+}
+
+} // namespace
+
 bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
               const std::optional<QString> &standard, QString *fehler)
 {
@@ -81,19 +97,32 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
         return false;
     const qsizetype i = inischluesselsuchen(zeilen, abschnitt, schluessel);
     if (i >= 0) {
-        const QString &z = zeilen[i];
-        const qsizetype gleich = z.indexOf(u'=');
-        if (gleich < 0) {
-            wert = QString();
-        } else {
-            const qsizetype zweites = z.indexOf(u'=', gleich + 1);
-            wert = blanksEntfernen(zweites < 0 ? z.mid(gleich + 1) : z.mid(gleich + 1, zweites - gleich - 1));
-        }
+        wert = iniwertteil(zeilen[i]);
         return true;
     }
     if (standard)
         wert = *standard;
     return false;
+}
+
+QStringList inireihelesen(const QString &datei, const QString &bereich, const QString &praefix, QString *fehler)
+{
+    QStringList zeilen;
+    if (!QFileInfo::exists(datei) || !textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
+        return {};
+    const qsizetype abschnitt = iniabschnittsuchen(zeilen, bereich);
+    if (abschnitt < 0)
+        return {};
+    // The section's keys in one pass, each as the reader takes it: its first line.
+    QHash<QString, QString> werte;
+    for (qsizetype i = abschnitt + 1; i < zeilen.size() && !blanksEntfernen(zeilen[i]).startsWith(u'['); ++i)
+        if (const QString k = inischluesselteil(zeilen[i]); !inikommentar(zeilen[i]) && !werte.contains(k))
+            werte.insert(k, iniwertteil(zeilen[i]));
+    QStringList reihe;
+    const QString kopf = grossschreiben(praefix);
+    for (auto w = werte.constFind(kopf + u'0'); w != werte.cend(); w = werte.constFind(kopf + QString::number(reihe.size())))
+        reihe << *w;
+    return reihe;
 }
 
 namespace {

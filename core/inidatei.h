@@ -17,6 +17,12 @@ inline constexpr qint64 hoechstIniGroesse = 1024 * 1024;
 bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
               const std::optional<QString> &standard = std::nullopt, QString *fehler = nullptr);
 
+// The values of the keys praefix0, praefix1, … of section bereich (a list
+// such as the books to reopen), up to the first key that is missing, as
+// inilesen reads each, from one reading of the file.
+QStringList inireihelesen(const QString &datei, const QString &bereich, const QString &praefix,
+                          QString *fehler = nullptr);
+
 // Sets the key to the text of wert (numbers, truth values and dates in the
 // German forms), or removes it when that text is empty. False, with *fehler
 // set, when the file could not be read or written; the old file then stays.

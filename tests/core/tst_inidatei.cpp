@@ -60,6 +60,38 @@ private slots:
         QCOMPARE(gelesen, wert);
     }
 
+    // A numbered list read in one pass gives what inilesen gives key by key:
+    // up to the first missing key, an empty value kept, the first line of a
+    // key and of a section the one that counts.
+    void reihe_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QStringList>("reihe");
+        QTest::newRow("der Reihe nach") << crlfzeilen({"[Notenbücher]", "Buch0 = a.dat", "buch1=b.dat", "[A]", "Buch2 = c"})
+                                        << QStringList{"a.dat", "b.dat"};
+        QTest::newRow("Lücke") << crlfzeilen({"[Notenbücher]", "Buch0 = a", "Buch2 = c"}) << QStringList{"a"};
+        QTest::newRow("leerer Wert") << crlfzeilen({"[Notenbücher]", "Buch0 =", "Buch1 = b"}) << QStringList{"", "b"};
+        QTest::newRow("doppelt, auskommentiert")
+            << crlfzeilen({"[Notenbücher]", ";Buch0 = x", "Buch1 = b", "Buch0 = a", "Buch0 = z"}) << QStringList{"a", "b"};
+        QTest::newRow("zweiter Abschnitt zählt nicht")
+            << crlfzeilen({"[Notenbücher]", "Buch0 = a", "[Notenbücher]", "Buch1 = b"}) << QStringList{"a"};
+        QTest::newRow("kein Abschnitt") << crlfzeilen({"[A]", "Buch0 = a"}) << QStringList{};
+        QTest::newRow("keine Datei") << QByteArray() << QStringList{};
+    }
+    void reihe()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QStringList, reihe);
+        if (!datei.isEmpty())
+            schreibe(datei);
+        const QString bereich = QStringLiteral("Notenbücher");
+        QCOMPARE(inireihelesen(this->datei, bereich, QStringLiteral("Buch")), reihe);
+        QStringList einzeln;
+        for (QString wert; inilesen(this->datei, bereich, QStringLiteral("Buch%1").arg(einzeln.size()), wert);)
+            einzeln << wert;
+        QCOMPARE(einzeln, reihe);
+    }
+
     void standardwert()
     {
         QString w = QStringLiteral("alt");
