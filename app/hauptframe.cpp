@@ -13,6 +13,7 @@
 #include "core/startfehler.h"
 #include "core/tagcodes.h"
 #include "core/twips.h"
+#include "core/waechter.h"
 #include "core/werteformate.h"
 #include "platform/druckerkatalog.h"
 #include "platform/fensterplatz.h"
@@ -540,6 +541,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     QList<QPointer<QWidget>> fenster;
     for (QWidget *w : formliste::fenster())
         fenster.append(w);
+    const Beschaeftigt schliessen(m_buecherschliessen);
     for (const QPointer<QWidget> &w : fenster) {
         if (!w)
             continue;
@@ -610,6 +612,10 @@ void Hauptframe::Hauptframe_Beenden_Datei_Hauptframe_Click()
 
 void Hauptframe::werbungzeigen()
 {
+    // After the last book the exit closes, the main window goes too; a book
+    // whose question stopped the exit stays open in front of it.
+    if (m_buecherschliessen)
+        return;
     if (!m_werbung)
         m_werbung = new werbung(bereich);
     m_werbung->show();

@@ -145,6 +145,7 @@ private:
     class Aussenplatz *m_platz = nullptr;
     bool m_starterfolglos = false; // the start ended at the password prompt
     bool m_startlaeuft = false;      // the start-up runs: a close waits for its end
+    bool m_buecherschliessen = false; // the exit closes the windows: the main window goes next
     bool m_schliessenverlangt = false; // a close came during the start-up
     QStringList m_nichtwiedergeoeffnet; // books of the reopen list that a close left unopened
     mutable QHash<int, QIcon> m_listenbilder; // IL's pictures, built on first use
