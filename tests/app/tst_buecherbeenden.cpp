@@ -182,6 +182,8 @@ private slots:
         meldungstest::starten({antwort::Ja, antwort::Ja});
         meldungstest::mitEreignisschleife(20);
         QVERIFY(haupt->close());
+        // Nothing shows behind the books the exit closes: the main window goes next.
+        QVERIFY(!haupt->werbungfenster() || haupt->werbungfenster()->isHidden());
         QStringList fragen;
         for (const Meldung &m : meldungstest::protokoll())
             fragen << m.text;
