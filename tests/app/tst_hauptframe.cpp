@@ -8,6 +8,7 @@
 #include "core/hersteller.h"
 #include "core/inidatei.h"
 #include "core/meldung.h"
+#include "core/ordnersperre.h"
 #include "core/passwortspeicher.h"
 #include "core/programmordner.h"
 #include "core/startfehler.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMdiArea>
@@ -672,6 +674,106 @@ private slots:
         QCOMPARE(iniText(), vorherIni);
         QCOMPARE(inhalt(buch), vorherBuch);
         QCOMPARE(QFileInfo(buch).lastModified(), vorherZeit);
+    }
+
+    // The data folder's lock follows the folder the settings dialog sets: the
+    // new folder's lock comes first. A folder another running copy works in,
+    // or another computer's lock left alone, keeps the old folder (and the
+    // dialog open on its page); once the new lock is held, the old one goes.
+    void datenverzeichnisWechseln_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<bool>("gewechselt");
+        QTest::newRow("von einem laufenden Kestro gehalten") << QStringLiteral("laufend") << QList<qint32>{antwort::Ok} << false;
+        QTest::newRow("anderer Rechner, Nein") << QStringLiteral("fremd") << QList<qint32>{antwort::Nein} << false;
+        QTest::newRow("anderer Rechner, Ja") << QStringLiteral("fremd") << QList<qint32>{antwort::Ja} << true;
+        QTest::newRow("frei") << QStringLiteral("frei") << QList<qint32>() << true;
+        QTest::newRow("das eigene unter anderem Namen") << QStringLiteral("eigenes") << QList<qint32>() << true;
+    }
+    void datenverzeichnisWechseln()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(bool, gewechselt);
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben(vollstaendig()
+                     + QStringList{QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber"), QStringLiteral("Schule = Am Turm")});
+        const QString alt = ordner->filePath(QStringLiteral("Daten/"));
+        const QString altsperre = alt + QStringLiteral("kestro-daten.lock");
+        QTemporaryDir anderer;
+        // Held as the start takes it.
+        datenordnersperrehalten(ordnersperren(Sperrort::Datenverzeichnis, alt, Sperranlass::Start,
+                                              [](const QString &text, qint32 stil, const QString &titel) {
+                                                  return u_msgbox(text, stil, titel);
+                                              }));
+        const auto loslassen = qScopeGuard([] { datenordnersperrehalten({}); });
+        QCOMPARE(sperrinhaber(altsperre), QCoreApplication::applicationPid());
+
+        QString neu = anderer.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir(anderer.path()).mkdir(QStringLiteral("Daten")));
+        Kestroprozess laufend;
+        if (fall == u"laufend") {
+            QFile i(anderer.filePath(QStringLiteral("kestro.ini")));
+            QVERIFY(i.open(QIODevice::WriteOnly));
+            i.write(crlf({QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + neu}));
+            i.close();
+            QVERIFY(laufend.starten(anderer.path()));
+        } else if (fall == u"fremd") {
+            fremdesperreschreiben(neu + QStringLiteral("kestro-daten.lock"));
+        } else if (fall == u"eigenes") {
+            neu = anderer.filePath(QStringLiteral("verweis/"));
+            QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")), anderer.filePath(QStringLiteral("verweis"))));
+        }
+        const QString neusperre = neu + QStringLiteral("kestro-daten.lock");
+        const QByteArray vorherNeu = inhalt(neusperre);
+
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        Optionen d(&f);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.ordnerdialog = [&neu](QWidget *, const QString &, const QString &) { return neu; };
+        d.Speicherort->click();
+        d.SSTab1->setCurrentIndex(optionenseite::Benutzer);
+        const QString vorherIni = iniText();
+        meldungstest::starten(antworten);
+        meldungstest::mitEreignisschleife(50);
+        d.Ok->click();
+
+        const QList<Meldung> boxen = meldungstest::protokoll();
+        QCOMPARE(boxen.size(), antworten.size());
+        if (fall == u"laufend") {
+            QCOMPARE(boxen[0].text, QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet:\r\n")
+                                        + QDir::toNativeSeparators(neu)
+                                        + QStringLiteral("\r\nZwei Kestro würden dieselben Bücher bearbeiten.\r\nDas "
+                                                         "bisherige Datenverzeichnis bleibt deshalb eingestellt."));
+            QCOMPARE(boxen[0].stil, meldung::Achtung);
+            QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        } else if (fall == u"fremd") {
+            QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false));
+            QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter));
+            QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        }
+        if (!gewechselt) {
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.SSTab1->currentIndex(), optionenseite::Daten);
+            QCOMPARE(d.Label5->text(), alt);
+            QCOMPARE(einstellungen.Daten, alt);
+            QCOMPARE(iniText(), vorherIni);
+            QCOMPARE(sperrinhaber(altsperre), QCoreApplication::applicationPid());
+            if (fall == u"laufend")
+                QCOMPARE(sperrinhaber(neusperre), laufend.prozess().processId());
+            else
+                QCOMPARE(inhalt(neusperre), vorherNeu);
+            return;
+        }
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(einstellungen.Daten, neu);
+        QCOMPARE(wert(QStringLiteral("Verzeichnis"), QStringLiteral("Daten")), neu);
+        QCOMPARE(sperrinhaber(neusperre), QCoreApplication::applicationPid());
+        // One folder under two names keeps its one lock.
+        QCOMPARE(QFileInfo::exists(altsperre), fall == u"eigenes");
     }
 
     void wiederoeffnungsliste_data()
