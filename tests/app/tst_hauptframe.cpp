@@ -218,14 +218,14 @@ class TstHauptframe : public QObject {
                 QStringLiteral("Daten = ") + ordner->filePath(QStringLiteral("Daten/"))};
     }
     // The settings of vollstaendig() with a grade book in Daten/ that the start reopens.
-    QStringList mitBuch(QString &buch)
+    void mitBuchSchreiben(QString &buch)
     {
         const QStringList zeilen = vollstaendig();
         buch = ordner->filePath(QStringLiteral("Daten/7a-Mathematik.dat"));
-        QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/7a-Mathematik.dat"), buch);
+        QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/7a-Mathematik.dat"), buch));
         QFile(buch).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return zeilen + QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
-                                    QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + buch};
+        iniSchreiben(zeilen + QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
+                                          QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + buch});
     }
     QString wert(const QString &bereich, const QString &schluessel)
     {
@@ -591,7 +591,7 @@ private slots:
     {
         QFETCH(bool, zweiProgrammordner);
         QString buch;
-        iniSchreiben(mitBuch(buch));
+        mitBuchSchreiben(buch);
         QTemporaryDir anderer;
         const QString programmordner2 = zweiProgrammordner ? anderer.path() : ordner->path();
         if (zweiProgrammordner)
@@ -645,7 +645,7 @@ private slots:
         QFETCH(bool, datenordner);
         QFETCH(bool, uebernehmen);
         QString buch;
-        iniSchreiben(mitBuch(buch));
+        mitBuchSchreiben(buch);
         const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
         const QString sperrdatei =
             gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
@@ -659,9 +659,9 @@ private slots:
         QCOMPARE(k.starten(ordner->path(), {uebernehmen ? antwort::Ja : antwort::Nein}), uebernehmen);
         const QList<Meldung> boxen = k.boxen();
         QCOMPARE(boxen.size(), 1);
-        QCOMPARE(boxen[0].text,
-                 uebernahmefrage(datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis"),
-                                 gesperrt, sperrdatei, true));
+        const QString verzeichnis =
+            datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
+        QCOMPARE(boxen[0].text, uebernahmefrage(verzeichnis, gesperrt, sperrdatei, true));
         QCOMPARE(boxen[0].stil,
                  meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
         QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
@@ -685,7 +685,8 @@ private slots:
         QTest::addColumn<QString>("fall");
         QTest::addColumn<QList<qint32>>("antworten");
         QTest::addColumn<bool>("gewechselt");
-        QTest::newRow("von einem laufenden Kestro gehalten") << QStringLiteral("laufend") << QList<qint32>{antwort::Ok} << false;
+        QTest::newRow("von einem laufenden Kestro gehalten")
+            << QStringLiteral("laufend") << QList<qint32>{antwort::Ok} << false;
         QTest::newRow("anderer Rechner, Nein") << QStringLiteral("fremd") << QList<qint32>{antwort::Nein} << false;
         QTest::newRow("anderer Rechner, Ja") << QStringLiteral("fremd") << QList<qint32>{antwort::Ja} << true;
         QTest::newRow("frei") << QStringLiteral("frei") << QList<qint32>() << true;
@@ -697,8 +698,8 @@ private slots:
         QFETCH(QList<qint32>, antworten);
         QFETCH(bool, gewechselt);
         katalog.namen = {QStringLiteral("Laser")};
-        iniSchreiben(vollstaendig()
-                     + QStringList{QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber"), QStringLiteral("Schule = Am Turm")});
+        iniSchreiben(vollstaendig() + QStringList{QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber"),
+                                                  QStringLiteral("Schule = Am Turm")});
         const QString alt = ordner->filePath(QStringLiteral("Daten/"));
         const QString altsperre = alt + QStringLiteral("kestro-daten.lock");
         QTemporaryDir anderer;
@@ -723,7 +724,8 @@ private slots:
             fremdesperreschreiben(neu + QStringLiteral("kestro-daten.lock"));
         } else if (fall == u"eigenes") {
             neu = anderer.filePath(QStringLiteral("verweis/"));
-            QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")), anderer.filePath(QStringLiteral("verweis"))));
+            QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")),
+                                anderer.filePath(QStringLiteral("verweis"))));
         }
         const QString neusperre = neu + QStringLiteral("kestro-daten.lock");
         const QByteArray vorherNeu = inhalt(neusperre);
