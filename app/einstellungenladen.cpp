@@ -114,15 +114,21 @@ void druckerladen(const Einstellungsleser &l, Einstellungen &e)
     druckereinstellen(dr);
 }
 
+// The folder kestro.ini names; "Daten/" beside the program when it names none
+// that exists (false: that one is to be written back).
+bool datenordnerwahl(const Einstellungsleser &l, QString &daten)
+{
+    if (l.text(QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten) && QDir(daten).exists())
+        return true;
+    daten = programmordner() + QStringLiteral("Daten/");
+    return false;
+}
+
 void datenordnerladen(const Einstellungsleser &l, Einstellungen &e)
 {
-    const QString v = QStringLiteral("Verzeichnis");
-    const QString standard = programmordner() + QStringLiteral("Daten/");
     QString daten;
-    if (!l.text(v, QStringLiteral("Daten"), daten) || !QDir(daten).exists()) {
-        daten = standard;
-        schreiben(v, QStringLiteral("Daten"), daten);
-    }
+    if (!datenordnerwahl(l, daten))
+        schreiben(QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten);
     e.Daten = backslashergaenzen(daten);
     if (!QDir(e.Daten).exists())
         QDir().mkdir(e.Daten);
@@ -165,6 +171,13 @@ void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfens
 }
 
 } // namespace
+
+QString datenordner()
+{
+    QString daten;
+    datenordnerwahl(Einstellungsleser(einstellungsdatei()), daten);
+    return backslashergaenzen(daten);
+}
 
 bool einstellungenladen(const Startfenster &frame)
 {

@@ -22,3 +22,7 @@ struct Startfenster {
 };
 
 bool einstellungenladen(const Startfenster &frame);
+
+// The data folder the loader will take, with a trailing "/"; kestro.ini is
+// not written.
+QString datenordner();

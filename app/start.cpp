@@ -1,7 +1,8 @@
 #include "app/start.h"
 
+#include "app/einstellungenladen.h"
 #include "app/hauptframe.h"
-#include "core/meldung.h"
+#include "core/ordnersperre.h"
 #include "core/programmordner.h"
 #include "platform/ulmexbindung.h"
 
@@ -12,41 +13,43 @@
 
 namespace {
 
-// One running copy per program folder: two copies would open the same books
-// and each save over the other's grades. The lock file lives as long as the
-// process; one left by a copy that was killed names a process that is gone,
-// and the next start takes it over.
+// No window is up yet: the boxes have no owner.
+qint32 startmeldung(const QString &text, qint32 stil, const QString &titel) { return u_msgbox(text, stil, titel); }
+
+// One running copy per program folder, for kestro.ini. The lock file lives as
+// long as the process.
 bool programmordnersperren()
 {
     static std::unique_ptr<QLockFile> sperre;
     if (sperre)
         return true;
-    auto neu = std::make_unique<QLockFile>(programmordner() + QStringLiteral("kestro.lock"));
-    // Held for hours: only a holder that is gone makes it stale, never its age.
-    neu->setStaleLockTime(0);
-    if (neu->tryLock(0)) {
-        sperre = std::move(neu);
-        return true;
-    }
-    // A folder the lock cannot be made in guards nothing; the start-up reports
-    // what it cannot write there.
-    if (neu->error() != QLockFile::LockFailedError)
-        return true;
-    u_msgbox(QStringLiteral("Kestro ist mit diesem Programmverzeichnis bereits geöffnet:\r\n")
-                 + QDir::toNativeSeparators(programmordner())
-                 + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde dieselben Bücher "
-                                  "bearbeiten und wird deshalb beendet."),
-             meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster, Lage::Bildschirmmitte),
-             QStringLiteral("Hinweis"));
-    return false;
+    Ordnersperre neu = ordnersperren(Sperrort::Programmverzeichnis, programmordner(), Sperranlass::Start, startmeldung);
+    sperre = std::move(neu.datei);
+    return neu.stand != Ordnersperre::Stand::Besetzt;
+}
+
+// One running copy per data folder, for the books: a program folder that
+// cannot be written guards nothing, and two program folders may name one data
+// folder. Taken before the password prompt: a start that is refused asks for
+// nothing.
+bool datenordnersperren()
+{
+    const QString daten = datenordner();
+    // The loader makes a missing data folder anyway; the lock needs it now.
+    QDir().mkdir(daten);
+    Ordnersperre neu = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, startmeldung);
+    if (neu.stand == Ordnersperre::Stand::Besetzt)
+        return false;
+    datenordnersperrehalten(std::move(neu));
+    return true;
 }
 
 } // namespace
 
 Hauptframe *Main()
 {
-    // Before the settings or any book is read.
-    if (!programmordnersperren())
+    // Before the settings or any book is read: a refused start leaves them as they are.
+    if (!programmordnersperren() || !datenordnersperren())
         return nullptr;
     auto *frame = new Hauptframe;
     frame->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,9 +1,10 @@
 #pragma once
-// The program's start: takes the program folder for this copy, loads the main
-// window (which runs the whole start-up) and shows it.
+// The program's start: takes the program folder and the data folder for this
+// copy, loads the main window (which runs the whole start-up) and shows it.
 class Hauptframe;
 
-// nullptr when another running copy holds the program folder: that copy's
+// nullptr when another running copy holds the program folder or the data
+// folder (or the teacher left a lock of another computer alone): that copy's
 // books and settings are left alone, the message has been shown, and the
 // program ends.
 Hauptframe *Main();

@@ -7,6 +7,7 @@
 #include "core/hilfsroutinen.h"
 #include "core/meldung.h"
 #include "core/olefarbe.h"
+#include "core/ordnersperre.h"
 #include "core/passwortspeicher.h"
 #include "core/programmordner.h"
 #include "core/rahmen.h"
@@ -223,9 +224,25 @@ void Optionen::Ok_Click()
 {
     if (!eingabenpruefen())
         return;
-    Sanduhr sanduhr;
     const bool mitDrucker = !standarddrucker.isEmpty();
     const Einstellungen neu = seitenuebernehmen(mitDrucker);
+    // The new data folder's lock before anything changes: a folder another
+    // running copy works in stays its own, and the old folder stays this one's.
+    Ordnersperre sperre;
+    const bool neuerOrdner = neu.Daten != einstellungen.Daten;
+    if (neuerOrdner) {
+        sperre = ordnersperren(Sperrort::Datenverzeichnis, neu.Daten, Sperranlass::Wechsel,
+                               [this](const QString &text, qint32 stil, const QString &titel) {
+                                   return u_msgbox(text, stil, titel, rahmenfenster());
+                               });
+        if (sperre.stand == Ordnersperre::Stand::Besetzt) {
+            Label5->setText(einstellungen.Daten);
+            SSTab1->setCurrentIndex(optionenseite::Daten);
+            Speicherort->setFocus();
+            return;
+        }
+    }
+    Sanduhr sanduhr;
 
     fortschrittsansicht(true);
     pgb->setMaximum(fortschrittsende(Combo3->count()));
@@ -246,6 +263,9 @@ void Optionen::Ok_Click()
         return;
     }
     einstellungen = neu;
+    // Held now: the old folder's lock goes.
+    if (neuerOrdner)
+        datenordnersperrehalten(std::move(sperre));
     if (mitDrucker) {
         try {
             druckereinstellen(einstellungen.drucker);

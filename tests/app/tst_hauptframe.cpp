@@ -8,6 +8,7 @@
 #include "core/hersteller.h"
 #include "core/inidatei.h"
 #include "core/meldung.h"
+#include "core/ordnersperre.h"
 #include "core/passwortspeicher.h"
 #include "core/programmordner.h"
 #include "core/startfehler.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMdiArea>
@@ -80,18 +82,31 @@ public:
     Kestroprozess &operator=(const Kestroprozess &) = delete;
 
     // Starts it and waits for the end of its start-up: true once its main
-    // window is up, false when the start ended early.
-    bool starten(const QString &programmordner)
+    // window is up, false when the start ended early. Its message boxes take
+    // the answers given, else "Ok".
+    bool starten(const QString &programmordner, const QList<qint32> &antworten = {})
     {
-        m_prozess.start(QStringLiteral(KESTRO_KESTROSTART), {programmordner});
+        QStringList argumente{programmordner};
+        if (!antworten.isEmpty()) {
+            QStringList a;
+            for (qint32 x : antworten)
+                a << QString::number(x);
+            argumente << a.join(u',');
+        }
+        m_prozess.start(QStringLiteral(KESTRO_KESTROSTART), argumente);
         const QDeadlineTimer frist(60000);
         while (!frist.hasExpired()) {
             if (m_prozess.canReadLine()) {
                 const QByteArray zeile = m_prozess.readLine().trimmed();
                 if (zeile == "gestartet")
                     return true;
-                if (zeile.startsWith("meldung "))
-                    m_meldungen << QString::fromUtf8(QByteArray::fromPercentEncoding(zeile.mid(8)));
+                if (zeile.startsWith("meldung ")) {
+                    const QList<QByteArray> teile = zeile.split(' ');
+                    const auto text = [&teile](int i) {
+                        return QString::fromUtf8(QByteArray::fromPercentEncoding(teile.value(i)));
+                    };
+                    m_boxen.append({text(3), teile.value(1).toInt(), text(2)});
+                }
                 continue;
             }
             if (m_prozess.state() == QProcess::NotRunning)
@@ -100,8 +115,15 @@ public:
         }
         return false;
     }
-    // The texts of its message boxes.
-    QStringList meldungen() const { return m_meldungen; }
+    // Its message boxes.
+    QList<Meldung> boxen() const { return m_boxen; }
+    QStringList meldungen() const
+    {
+        QStringList texte;
+        for (const Meldung &m : m_boxen)
+            texte << m.text;
+        return texte;
+    }
     QProcess &prozess() { return m_prozess; }
     // As kill -9 ends it: nothing of its own runs any more.
     void beenden()
@@ -112,7 +134,7 @@ public:
 
 private:
     QProcess m_prozess;
-    QStringList m_meldungen;
+    QList<Meldung> m_boxen;
 };
 
 // The process that holds the lock file, by the file's own record.
@@ -120,6 +142,44 @@ qint64 sperrinhaber(const QString &sperrdatei)
 {
     qint64 pid = 0;
     return QLockFile(sperrdatei).getLockInfo(&pid, nullptr, nullptr) ? pid : 0;
+}
+
+QByteArray inhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A lock file as QLockFile writes it (process id, program name, computer name,
+// machine id, boot id, one a line), made on another computer on 14.03.2025 at
+// 08:12. QLockFile asks after the process only on the computer that made it.
+const QString fremderRechner = QStringLiteral("rechner-im-lehrerzimmer");
+void fremdesperreschreiben(const QString &datei)
+{
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("4711\nkestro\n") + fremderRechner.toUtf8()
+            + "\n0123456789abcdef0123456789abcdef\n01234567-89ab-cdef-0123-456789abcdef\n");
+    QVERIFY(f.flush());
+    QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
+}
+
+// The question before a lock of another computer is taken over.
+QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const QString &datei, bool start)
+{
+    return QStringLiteral("Kestro ist auf dem Computer \"") + fremderRechner
+           + QStringLiteral("\" seit 14.03.2025, 08:12 Uhr\r\nmit diesem ") + verzeichnis
+           + QStringLiteral(" geöffnet:\r\n") + QDir::toNativeSeparators(ordner)
+           + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n") + QDir::toNativeSeparators(datei)
+           + QStringLiteral("\r\n\r\n")
+           + (start ? QStringLiteral("Trotzdem zu starten")
+                    : QStringLiteral("Dieses Datenverzeichnis trotzdem zu verwenden"))
+           + QStringLiteral(" ist nur dann sicher,\r\nwenn auf \"") + fremderRechner
+           + QStringLiteral("\" kein Kestro mehr läuft, etwa nach einem Absturz oder\r\n"
+                            "wenn der USB-Stick im laufenden Betrieb abgezogen wurde.\r\n"
+                            "Sonst würden zwei Kestro dieselben Bücher bearbeiten.\r\n\r\n")
+           + (start ? QStringLiteral("Kestro trotzdem starten?")
+                    : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?"));
 }
 
 QByteArray crlf(const QStringList &zeilen)
@@ -156,6 +216,16 @@ class TstHauptframe : public QObject {
         QDir(ordner->path()).mkdir(QStringLiteral("Daten"));
         return {QStringLiteral("[Drucker]"), QStringLiteral("Name = Laser"), QStringLiteral("[Verzeichnis]"),
                 QStringLiteral("Daten = ") + ordner->filePath(QStringLiteral("Daten/"))};
+    }
+    // The settings of vollstaendig() with a grade book in Daten/ that the start reopens.
+    void mitBuchSchreiben(QString &buch)
+    {
+        const QStringList zeilen = vollstaendig();
+        buch = ordner->filePath(QStringLiteral("Daten/7a-Mathematik.dat"));
+        QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/7a-Mathematik.dat"), buch));
+        QFile(buch).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        iniSchreiben(zeilen + QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
+                                          QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + buch});
     }
     QString wert(const QString &bereich, const QString &schluessel)
     {
@@ -505,6 +575,207 @@ private slots:
         QVERIFY(zweiter.starten(ordner->path()));
         QCOMPARE(zweiter.meldungen(), QStringList());
         QCOMPARE(sperrinhaber(sperrdatei), zweiter.prozess().processId());
+    }
+
+    // The data folder is held too. With a program folder no lock can be made
+    // in (read-only on a school network), or with two program folders whose
+    // kestro.ini name one data folder, a second copy still says so and ends
+    // before it reads anything.
+    void zweiterStartImDatenverzeichnis_data()
+    {
+        QTest::addColumn<bool>("zweiProgrammordner");
+        QTest::newRow("Programmverzeichnis ohne Sperre") << false;
+        QTest::newRow("zwei Programmverzeichnisse") << true;
+    }
+    void zweiterStartImDatenverzeichnis()
+    {
+        QFETCH(bool, zweiProgrammordner);
+        QString buch;
+        mitBuchSchreiben(buch);
+        QTemporaryDir anderer;
+        const QString programmordner2 = zweiProgrammordner ? anderer.path() : ordner->path();
+        if (zweiProgrammordner)
+            QVERIFY(QFile::copy(ini(), anderer.filePath(QStringLiteral("kestro.ini"))));
+        else // a read-only folder does not stop root, who may run the tests: no file replaces a folder
+            QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("kestro.lock")));
+        Kestroprozess erster;
+        QVERIFY(erster.starten(ordner->path()));
+        QCOMPARE(erster.meldungen(), QStringList());
+        const QString ini2 = programmordner2 + QStringLiteral("/kestro.ini");
+        const QByteArray vorherIni = inhalt(ini2);
+        const QByteArray vorherBuch = inhalt(buch);
+        const QDateTime vorherZeit = QFileInfo(buch).lastModified();
+
+        Kestroprozess zweiter;
+        QVERIFY(!zweiter.starten(programmordner2));
+        QCOMPARE(zweiter.prozess().exitCode(), 1);
+        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
+        const QList<Meldung> boxen = zweiter.boxen();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text, QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet:\r\n")
+                                    + QDir::toNativeSeparators(daten)
+                                    + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde "
+                                                     "dieselben Bücher bearbeiten und wird deshalb beendet."));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster, Lage::Bildschirmmitte));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        QCOMPARE(erster.prozess().state(), QProcess::Running);
+        QCOMPARE(sperrinhaber(daten + QStringLiteral("kestro-daten.lock")), erster.prozess().processId());
+        QCOMPARE(inhalt(buch), vorherBuch);
+        QCOMPARE(QFileInfo(buch).lastModified(), vorherZeit);
+        QCOMPARE(inhalt(ini2), vorherIni);
+    }
+
+    // A lock made on another computer (a stick pulled out of a running school
+    // computer, a crashed computer on a share) cannot be checked from here:
+    // the start names that computer, since when and the lock file, and asks.
+    // "Nein", the default, ends the start and leaves the lock, the settings
+    // and the books as they were; "Ja" takes the lock over.
+    void sperreEinesAnderenRechners_data()
+    {
+        QTest::addColumn<bool>("datenordner");
+        QTest::addColumn<bool>("uebernehmen");
+        QTest::newRow("Programmverzeichnis, Nein") << false << false;
+        QTest::newRow("Programmverzeichnis, Ja") << false << true;
+        QTest::newRow("Datenverzeichnis, Nein") << true << false;
+        QTest::newRow("Datenverzeichnis, Ja") << true << true;
+    }
+    void sperreEinesAnderenRechners()
+    {
+        QFETCH(bool, datenordner);
+        QFETCH(bool, uebernehmen);
+        QString buch;
+        mitBuchSchreiben(buch);
+        const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
+        const QString sperrdatei =
+            gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
+        fremdesperreschreiben(sperrdatei);
+        const QByteArray vorherSperre = inhalt(sperrdatei);
+        const QString vorherIni = iniText();
+        const QByteArray vorherBuch = inhalt(buch);
+        const QDateTime vorherZeit = QFileInfo(buch).lastModified();
+
+        Kestroprozess k;
+        QCOMPARE(k.starten(ordner->path(), {uebernehmen ? antwort::Ja : antwort::Nein}), uebernehmen);
+        const QList<Meldung> boxen = k.boxen();
+        QCOMPARE(boxen.size(), 1);
+        const QString verzeichnis =
+            datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
+        QCOMPARE(boxen[0].text, uebernahmefrage(verzeichnis, gesperrt, sperrdatei, true));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        if (uebernehmen) {
+            QCOMPARE(sperrinhaber(sperrdatei), k.prozess().processId());
+            return;
+        }
+        QCOMPARE(k.prozess().exitCode(), 1);
+        QCOMPARE(inhalt(sperrdatei), vorherSperre);
+        QCOMPARE(iniText(), vorherIni);
+        QCOMPARE(inhalt(buch), vorherBuch);
+        QCOMPARE(QFileInfo(buch).lastModified(), vorherZeit);
+    }
+
+    // The data folder's lock follows the folder the settings dialog sets: the
+    // new folder's lock comes first. A folder another running copy works in,
+    // or another computer's lock left alone, keeps the old folder (and the
+    // dialog open on its page); once the new lock is held, the old one goes.
+    void datenverzeichnisWechseln_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<bool>("gewechselt");
+        QTest::newRow("von einem laufenden Kestro gehalten")
+            << QStringLiteral("laufend") << QList<qint32>{antwort::Ok} << false;
+        QTest::newRow("anderer Rechner, Nein") << QStringLiteral("fremd") << QList<qint32>{antwort::Nein} << false;
+        QTest::newRow("anderer Rechner, Ja") << QStringLiteral("fremd") << QList<qint32>{antwort::Ja} << true;
+        QTest::newRow("frei") << QStringLiteral("frei") << QList<qint32>() << true;
+        QTest::newRow("das eigene unter anderem Namen") << QStringLiteral("eigenes") << QList<qint32>() << true;
+    }
+    void datenverzeichnisWechseln()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(bool, gewechselt);
+        katalog.namen = {QStringLiteral("Laser")};
+        iniSchreiben(vollstaendig() + QStringList{QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber"),
+                                                  QStringLiteral("Schule = Am Turm")});
+        const QString alt = ordner->filePath(QStringLiteral("Daten/"));
+        const QString altsperre = alt + QStringLiteral("kestro-daten.lock");
+        QTemporaryDir anderer;
+        // Held as the start takes it.
+        datenordnersperrehalten(ordnersperren(Sperrort::Datenverzeichnis, alt, Sperranlass::Start,
+                                              [](const QString &text, qint32 stil, const QString &titel) {
+                                                  return u_msgbox(text, stil, titel);
+                                              }));
+        const auto loslassen = qScopeGuard([] { datenordnersperrehalten({}); });
+        QCOMPARE(sperrinhaber(altsperre), QCoreApplication::applicationPid());
+
+        QString neu = anderer.filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir(anderer.path()).mkdir(QStringLiteral("Daten")));
+        Kestroprozess laufend;
+        if (fall == u"laufend") {
+            QFile i(anderer.filePath(QStringLiteral("kestro.ini")));
+            QVERIFY(i.open(QIODevice::WriteOnly));
+            i.write(crlf({QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + neu}));
+            i.close();
+            QVERIFY(laufend.starten(anderer.path()));
+        } else if (fall == u"fremd") {
+            fremdesperreschreiben(neu + QStringLiteral("kestro-daten.lock"));
+        } else if (fall == u"eigenes") {
+            neu = anderer.filePath(QStringLiteral("verweis/"));
+            QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")),
+                                anderer.filePath(QStringLiteral("verweis"))));
+        }
+        const QString neusperre = neu + QStringLiteral("kestro-daten.lock");
+        const QByteArray vorherNeu = inhalt(neusperre);
+
+        Hauptframe f;
+        f.Hauptframe_MDIForm_Load();
+        Optionen d(&f);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.ordnerdialog = [&neu](QWidget *, const QString &, const QString &) { return neu; };
+        d.Speicherort->click();
+        d.SSTab1->setCurrentIndex(optionenseite::Benutzer);
+        const QString vorherIni = iniText();
+        meldungstest::starten(antworten);
+        meldungstest::mitEreignisschleife(50);
+        d.Ok->click();
+
+        const QList<Meldung> boxen = meldungstest::protokoll();
+        QCOMPARE(boxen.size(), antworten.size());
+        if (fall == u"laufend") {
+            QCOMPARE(boxen[0].text, QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet:\r\n")
+                                        + QDir::toNativeSeparators(neu)
+                                        + QStringLiteral("\r\nZwei Kestro würden dieselben Bücher bearbeiten.\r\nDas "
+                                                         "bisherige Datenverzeichnis bleibt deshalb eingestellt."));
+            QCOMPARE(boxen[0].stil, meldung::Achtung);
+            QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        } else if (fall == u"fremd") {
+            QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false));
+            QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter));
+            QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        }
+        if (!gewechselt) {
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.SSTab1->currentIndex(), optionenseite::Daten);
+            QCOMPARE(d.Label5->text(), alt);
+            QCOMPARE(einstellungen.Daten, alt);
+            QCOMPARE(iniText(), vorherIni);
+            QCOMPARE(sperrinhaber(altsperre), QCoreApplication::applicationPid());
+            if (fall == u"laufend")
+                QCOMPARE(sperrinhaber(neusperre), laufend.prozess().processId());
+            else
+                QCOMPARE(inhalt(neusperre), vorherNeu);
+            return;
+        }
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(einstellungen.Daten, neu);
+        QCOMPARE(wert(QStringLiteral("Verzeichnis"), QStringLiteral("Daten")), neu);
+        QCOMPARE(sperrinhaber(neusperre), QCoreApplication::applicationPid());
+        // One folder under two names keeps its one lock.
+        QCOMPARE(QFileInfo::exists(altsperre), fall == u"eigenes");
     }
 
     void wiederoeffnungsliste_data()

@@ -4,6 +4,7 @@
 // window, and message boxes that fail a test unless it scripts them.
 #include "app/einstellungenladen.h"
 #include "core/globals.h"
+#include "core/ordnersperre.h"
 #include "core/programmordner.h"
 #include "core/zeileverwuerfeln.h"
 #include "platform/druckerkatalog.h"
@@ -81,6 +82,8 @@ public:
     void aufraeumen()
     {
         meldungstest::beenden();
+        // A data folder that "Fertig" took goes with the test's folder.
+        datenordnersperrehalten({});
         haupt.reset();
         druckerkatalogsetzen(nullptr);
         programmordnerSetzen(QString());
