@@ -97,9 +97,12 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
     return true;
 }
 
-bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, qint64 bytes)
+bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, QList<qsizetype> *unklar,
+                      qint64 bytes)
 {
     zeilen.clear();
+    if (unklar)
+        unklar->clear();
     QFile datei(pfad);
     if (!oeffnen(datei, bytes, fehler))
         return false;
@@ -116,8 +119,10 @@ bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler,
         if (inhalt.size() > bytes)
             return zuGross(pfad, bytes, fehler);
     }
-    // The code page is a matter of the whole file, not of a line.
-    QString text = fremdtextDekodieren(inhalt);
+    // Read whole before it is split into lines: in UTF-16 or UTF-32 a line
+    // end is more than one byte, and where a list of another code page
+    // begins is told by the bytes around it.
+    QString text = fremdtextDekodieren(inhalt, unklar);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     if (text.isEmpty())

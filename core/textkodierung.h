@@ -7,10 +7,14 @@
 // ASCII is UTF-8, anything else Windows-1252 (pure ASCII reads the same
 // either way).
 //
-// Lists joined into one file (`cat a.asc b.asc`) bring a mark of their own
-// at the start of a line: from there on the text is read in the code page
-// that mark names, so lists of different code pages can be joined.
+// Lists joined into one file (`cat a.asc b.asc`) are each read in their own
+// code page. A UTF-16 or UTF-32 mark at the start of a line starts text in
+// that code page; text of 8 bits that follows it without a mark is told by
+// its bytes (it holds no zero byte, every line of wide text does). Text of
+// 8 bits (UTF-8 with or without its mark, Windows-1252) is read line by
+// line: each line that is valid UTF-8 as UTF-8, any other as Windows-1252.
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 enum class Textkodierung { Windows1252, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
@@ -20,6 +24,11 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes);
 
 // bytes as text, each part in the code page it shows; a byte-order mark at
 // the start or at the start of a line is no part of the text. What cannot be
-// read (a lone surrogate, a byte or two left over at the end, a broken UTF-8
-// sequence after a mark, a UTF-32 unit that is no character) becomes U+FFFD.
-QString fremdtextDekodieren(QByteArrayView bytes);
+// read (a lone surrogate, a byte or two left over at the end, a UTF-32 unit
+// that is no character) becomes U+FFFD. unklar, when given, gets the lines
+// (from 1; CR LF, LF and CR end a line) whose code page the bytes do not
+// tell: a line of 8 bits with a UTF-8 character among bytes that are no
+// UTF-8 or with a code Windows-1252 leaves undefined (read as Windows-1252),
+// and a line where text of 8 bits goes on wide text (two lists joined within
+// a line).
+QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar = nullptr);

@@ -264,7 +264,14 @@ void NB_Export::exportieren()
     const quint64 ziel = fern.fokusfenster();
     Exportumgebung u;
     u.fremdesziel = ziel != 0 && !eigenesfenster(ziel);
-    u.ungestoert = [&fern, ziel] { return fern.fokusfenster() == ziel && !fern.eingegriffen(); };
+    u.stoerung = [&fern, ziel] {
+        switch (fern.eingegriffen()) {
+        case Eingriff::Maustaste: return Anhaltegrund::Mausklick;
+        case Eingriff::Taste: return Anhaltegrund::Taste;
+        case Eingriff::Keiner: break;
+        }
+        return fern.fokusfenster() == ziel ? Anhaltegrund::Keiner : Anhaltegrund::Fokus;
+    };
     u.tippen = tastensenden;
     u.warten = Warten;
     u.fortschritt = [this](int j, int anzahl, const QString &name) {
@@ -299,6 +306,6 @@ void NB_Export::exportieren()
     }
     Ok->setText(fertig);
     if (ausgang.angehalten >= 0)
-        u_msgbox(fokusverlorenmeldung(ausgang.angehalten, ausgang.name), meldung::Achtung,
+        u_msgbox(anhaltemeldung(ausgang.grund, ausgang.angehalten, ausgang.name), meldung::Achtung,
                  QStringLiteral("Export angehalten"), this);
 }

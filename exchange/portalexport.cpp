@@ -193,8 +193,9 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
             u.fortschritt(s.schueler, anzahl, s.text);
             break;
         case Exportschritt::Tippen:
-            if (!u.ungestoert()) {
+            if (const Anhaltegrund grund = u.stoerung(); grund != Anhaltegrund::Keiner) {
                 ausgang.angehalten = schueler;
+                ausgang.grund = grund;
                 ausgang.name = name;
                 return ausgang;
             }
@@ -240,11 +241,16 @@ QList<int> portalmarkenuebernehmen(Notenbuchdaten &nb, Korrekturbuchdaten &kb, c
     return neu;
 }
 
-QString fokusverlorenmeldung(int j, const QString &name)
+QString anhaltemeldung(Anhaltegrund grund, int j, const QString &name)
 {
-    return QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.\r\n"
-                          "Der Export wurde beim %1. Schüler (%2) angehalten; ab da wurde nichts mehr getippt.")
-        .arg(QString::number(j + 1), name);
+    QString was = QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.");
+    if (grund == Anhaltegrund::Mausklick)
+        was = QStringLiteral("Während die Noten getippt wurden, wurde mit der Maus geklickt.");
+    else if (grund == Anhaltegrund::Taste)
+        was = QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
+    return was + QStringLiteral("\r\nDer Export wurde beim %1. Schüler (%2) angehalten; ab da wurde nichts mehr "
+                                "getippt.")
+                     .arg(QString::number(j + 1), name);
 }
 
 QString keinzielmeldung()

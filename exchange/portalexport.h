@@ -67,16 +67,20 @@ Exportplan schulaufgabeexportieren(const Korrekturbuchdaten &kb);
 // Every text of the plan that is typed.
 QStringList exporttexte(const Exportplan &plan);
 
+// Why a run stopped before the end of its plan.
+enum class Anhaltegrund { Keiner, Fokus, Mausklick, Taste };
+
 // What a run of a plan needs from outside.
 struct Exportumgebung {
     // Whether the focus lay in a window of another program when the
     // countdown ended; in one of this program's windows, or in none, the
     // keys would reach no portal.
     bool fremdesziel = false;
-    // Whether the typing may go on: the window it began in still has the
-    // keyboard focus, and the user has pressed no key or mouse button since
-    // (a click may move the focus to another field of that window).
-    std::function<bool()> ungestoert;
+    // Keiner while the typing may go on: the window it began in still has
+    // the keyboard focus, and the user has pressed no key or mouse button
+    // since (a click may move the focus to another field of that window).
+    // Else what happened; a press comes first, as it is what moves the focus.
+    std::function<Anhaltegrund()> stoerung;
     // Types a text; empty when sent, else why not.
     std::function<QString(const QString &)> tippen;
     std::function<void(int)> warten;
@@ -87,7 +91,8 @@ struct Exportumgebung {
 struct Exportausgang {
     QString fehler;      // a text could not be typed: why
     bool keinziel = false; // no window of another program had the focus: nothing was typed
-    int angehalten = -1; // stopped at this pupil (from 0): the focus had gone, or a key or button was pressed
+    int angehalten = -1; // stopped at this pupil (from 0), for grund
+    Anhaltegrund grund = Anhaltegrund::Keiner;
     QString name;        // that pupil's name
 };
 
@@ -107,7 +112,7 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
 QList<int> portalmarkenuebernehmen(Notenbuchdaten &nb, Korrekturbuchdaten &kb, const Notenbuchdaten &nbnachher,
                                    const Korrekturbuchdaten &kbnachher);
 
-// The message of a run stopped at pupil j (from 0) called name.
-QString fokusverlorenmeldung(int j, const QString &name);
+// The message of a run stopped for grund at pupil j (from 0) called name.
+QString anhaltemeldung(Anhaltegrund grund, int j, const QString &name);
 // The message of a run that found no window of another program to type into.
 QString keinzielmeldung();

@@ -113,6 +113,18 @@ Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner,
 Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const QString &geraeteordner,
                        const Laufumgebung &u)
 {
+    // Without its book folder the device takes no book: one message says why
+    // for all of them.
+    QString ordner = geraeteordner;
+    while (ordner.endsWith(u'\\') || ordner.endsWith(u'/'))
+        ordner.chop(1);
+    if (!buecher.isEmpty() && !geraet.ordnervorhanden(ordner)) {
+        u.melden(QStringLiteral("Auf dem PDA gibt es den Ordner \"%1\" für die Notenbücher nicht.\r\n"
+                                "Es wurde kein Notenbuch übertragen.")
+                     .arg(geraeteordner),
+                 fehlertitel);
+        return Laufende::Fertig;
+    }
     bool alle = false;
     for (const Buchdatei &b : buecher) {
         const QString geraetepfad = geraeteordner + b.name;

@@ -41,6 +41,7 @@ Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner,
 // Sends each book's file whole to the handheld, into geraeteordner. A book
 // on the device is replaced only after the question; the desktop file is read
 // before the device copy is removed, so a book that cannot be read leaves the
-// device as it was. The connection must be open.
+// device as it was. A device without that folder gets no book, and one
+// message names the folder. The connection must be open.
 Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const QString &geraeteordner,
                        const Laufumgebung &u);

@@ -181,7 +181,8 @@ void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
 {
     QStringList zeilen;
     QString fehler;
-    if (!schuelerlistelesen(pfad, zeilen, &fehler)) {
+    QList<qsizetype> unklar;
+    if (!schuelerlistelesen(pfad, zeilen, &fehler, &unklar)) {
         // Nothing to choose from: the dialog closes as if no file was chosen.
         fehlermelden(fehler);
         keinedatei = true;
@@ -194,6 +195,10 @@ void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
         keinedatei = true;
         return;
     }
+    // The names of those lines go into the tree all the same; the teacher
+    // is told to check them.
+    if (!unklar.isEmpty())
+        u_msgbox(unklarezeilenmeldung(pfad, unklar), meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
     baumfuellen(klassen);
 }
 

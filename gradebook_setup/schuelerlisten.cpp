@@ -87,9 +87,32 @@ QString verschiedene(QStringList liste, QChar trenner, bool *kurs = nullptr)
 
 } // namespace
 
-bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler)
+bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler, QList<qsizetype> *unklar)
 {
-    return fremdzeilenLesen(pfad, zeilen, fehler);
+    return fremdzeilenLesen(pfad, zeilen, fehler, unklar);
+}
+
+QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar)
+{
+    // The box does not wrap: short lines, and not every line of a file that
+    // is wholly unreadable.
+    constexpr qsizetype hoechstens = 10;
+    QStringList nummern;
+    for (const qsizetype z : unklar.first(std::min(unklar.size(), hoechstens)))
+        nummern << QString::number(z);
+    QString welche;
+    if (nummern.size() == 1)
+        welche = QStringLiteral("lässt sich Zeile ") + nummern[0];
+    else if (unklar.size() > hoechstens)
+        welche = QStringLiteral("lassen sich die Zeilen ") + nummern.join(u", ") + QStringLiteral(" und weitere");
+    else
+        welche = QStringLiteral("lassen sich die Zeilen ") + nummern.first(nummern.size() - 1).join(u", ")
+                 + QStringLiteral(" und ") + nummern.last();
+    return QStringLiteral("In der Datei \"%1\" %2 nicht sicher lesen:\r\n"
+                          "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+                          "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+                          "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein.")
+        .arg(pfad, welche);
 }
 
 QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen)

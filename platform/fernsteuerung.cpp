@@ -17,7 +17,7 @@ public:
     bool fenstermittitel(const QString &) override { return false; }
     quint64 fokusfenster() override { return 0; }
     void eingriffebeobachten(bool) override {}
-    bool eingegriffen() override { return false; }
+    Eingriff eingegriffen() override { return Eingriff::Keiner; }
     bool eigenesfenster(quint64, const QList<quint64> &) override { return false; }
     std::optional<Griff> zeichen(char32_t) const override { return std::nullopt; }
     bool vorhanden(quint32) const override { return false; }

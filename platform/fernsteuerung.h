@@ -10,6 +10,9 @@
 #include <QList>
 #include <QString>
 
+// What the user pressed while the watch for presses was on.
+enum class Eingriff { Keiner, Taste, Maustaste };
+
 class Fernsteuerung {
 public:
     virtual ~Fernsteuerung() = default;
@@ -30,13 +33,14 @@ public:
     // long as the focus stayed with the same window.
     virtual quint64 fokusfenster() = 0;
     // On: from now on the user's own presses of a key or a mouse button are
-    // noted, told apart from the keys that senden() (or any other program)
-    // makes the display send. Off: nothing is noted any more.
+    // noted: every button press, from any device (senden() sends keys only),
+    // and the key presses other than those that senden() (or any other
+    // program) makes the display send. Off: nothing is noted any more.
     virtual void eingriffebeobachten(bool an) = 0;
-    // Whether the user pressed a key or a mouse button since the watching
-    // began. A click may move the focus inside a window, which fokusfenster()
-    // does not see.
-    virtual bool eingegriffen() = 0;
+    // The first press noted since the watching began; Keiner when none was.
+    // A click may move the focus inside a window, which fokusfenster() does
+    // not see.
+    virtual Eingriff eingegriffen() = 0;
     // Whether fenster, an answer of fokusfenster(), belongs to this process:
     // it is one of eigene (this process's windows) or a window that carries
     // this process's id, or a window manager's frame around one of them.

@@ -1,7 +1,8 @@
 // The code page of another program's text file, told by its bytes: UTF-16
 // or UTF-32 with its byte-order mark, UTF-8 with a byte-order mark or valid
 // UTF-8 beyond ASCII, else Windows-1252; lists joined into one file each in
-// its own code page.
+// its own code page, with or without a mark between them, and the lines
+// whose code page the bytes do not tell.
 #include "core/textkodierung.h"
 
 #include "core/cp1252.h"
@@ -66,7 +67,8 @@ private slots:
         QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBFM\xC3\xBCller") << utf8 << "Müller";
         QTest::newRow("BOM nur ASCII") << QByteArray("\xEF\xBB\xBFKlasse: 5A") << utf8 << "Klasse: 5A";
         QTest::newRow("nur BOM") << QByteArray("\xEF\xBB\xBF") << utf8 << "";
-        QTest::newRow("BOM mit ungültigem Rest") << QByteArray("\xEF\xBB\xBFM\xFCller") << utf8 << "M\uFFFDller";
+        // A line that is no UTF-8 behind the mark is a list of 8 bits joined to it.
+        QTest::newRow("BOM mit ungültigem Rest") << QByteArray("\xEF\xBB\xBFM\xFCller") << utf8 << "Müller";
         // A spreadsheet's "Unicode": UTF-16 with its byte-order mark, in either byte order.
         for (const bool be : {false, true}) {
             const auto utf16art = be ? Textkodierung::Utf16Be : Textkodierung::Utf16Le;
@@ -121,9 +123,12 @@ private slots:
             QCOMPARE(QString::fromUtf8(bytes), text);
     }
 
-    // Lists joined into one file: from a byte-order mark at the start of a
-    // line on, the text is read in the code page it names; the mark is no
-    // part of the text.
+    // Lists joined into one file, each read in its own code page: from a
+    // byte-order mark at the start of a line on, the text is read in the code
+    // page it names, and the mark is no part of the text; without a mark, a
+    // line of 8 bits that is valid UTF-8 is UTF-8 among Windows-1252 lines,
+    // and text of 8 bits behind UTF-16 or UTF-32 text is told by its bytes.
+    // Each line's code page is told.
     void zusammengefuegt_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -133,9 +138,22 @@ private slots:
         const QStringList arten = {"Windows-1252", "UTF-8 ohne BOM", "UTF-8",   "UTF-16LE",
                                    "UTF-16BE",     "UTF-32LE",       "UTF-32BE"};
         for (const QString &a : arten)
-            for (const QString &b : arten.mid(2))
+            for (const QString &b : arten)
                 QTest::newRow(qPrintable(a + u'+' + b))
                     << gespeichert(erste, a) + gespeichert(zweite, b) << erste + zweite;
+        const QString dritte = QStringLiteral("Klasse: 5C\r\nÖztürk Can\r\n");
+        QTest::newRow("UTF-16LE+Windows-1252+UTF-16BE")
+            << gespeichert(erste, "UTF-16LE") + gespeichert(zweite, "Windows-1252") + gespeichert(dritte, "UTF-16BE")
+            << erste + zweite + dritte;
+        QTest::newRow("UTF-32BE+Windows-1252+UTF-8 ohne BOM")
+            << gespeichert(erste, "UTF-32BE") + gespeichert(zweite, "Windows-1252")
+                   + gespeichert(dritte, "UTF-8 ohne BOM")
+            << erste + zweite + dritte;
+        // Wide text whose every line holds a zero byte, whatever its letters.
+        QTest::newRow("UTF-16LE, Zeilen ohne lateinische Buchstaben")
+            << gespeichert(QStringLiteral("Иван\r\nŁódź\r\n張偉\r\n"), "UTF-16LE") << "Иван\r\nŁódź\r\n張偉\r\n";
+        QTest::newRow("UTF-16LE, letzte Zeile ohne Zeilenende") << gespeichert(QStringLiteral("A\r\nBarış"), "UTF-16LE")
+                                                                << "A\r\nBarış";
         QTest::newRow("LF, UTF-16LE+UTF-8")
             << gespeichert("A\nB\n", "UTF-16LE") + gespeichert("Klasse: 5B\n", "UTF-8")
             << "A\nB\nKlasse: 5B\n";
@@ -152,7 +170,42 @@ private slots:
     void zusammengefuegt()
     {
         QFETCH(QByteArray, bytes);
-        QTEST(fremdtextDekodieren(bytes), "text");
+        QList<qsizetype> unklar{-1};
+        QTEST(fremdtextDekodieren(bytes, &unklar), "text");
+        QCOMPARE(unklar, QList<qsizetype>());
+    }
+
+    // Lines whose code page the bytes do not tell are read all the same and
+    // named: UTF-8 characters in a line that is no UTF-8 (two lists joined
+    // within a line), a code that Windows-1252 leaves undefined, text of 8
+    // bits that goes on a line of wide text. Lines are counted as the reader
+    // splits them (CR LF, LF, CR).
+    void unklar_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qsizetype>>("zeilen");
+        QTest::newRow("UTF-8 und Windows-1252 in einer Zeile")
+            << gespeichert("Klasse: 5A\r\nMüller", "Windows-1252") + gespeichert("Süß\r\nWeiß\r\n", "UTF-8 ohne BOM")
+            << "Klasse: 5A\r\nMüllerSÃ¼ÃŸ\r\nWeiß\r\n" << QList<qsizetype>{2};
+        QTest::newRow("zweimal, Zeilenenden gemischt")
+            << QByteArray("J\xC3\xB6rg M\xFCller\rA\n\r\nB\r\n\xC3\xA4\xE4") << "JÃ¶rg Müller\rA\n\r\nB\r\nÃ¤ä"
+            << QList<qsizetype>{1, 5};
+        QTest::newRow("Code, den Windows-1252 nicht kennt")
+            << QByteArray("A\r\nM\x81ller\r\n") << "A\r\nM\u0081ller\r\n" << QList<qsizetype>{2};
+        QTest::newRow("UTF-16LE ohne Zeilenende, dann Windows-1252")
+            << gespeichert("A\r\nWeiß", "UTF-16LE") + gespeichert("Klasse: 5B\r\nSüß\r\n", "Windows-1252")
+            << "A\r\nWeißKlasse: 5B\r\nSüß\r\n" << QList<qsizetype>{2};
+        QTest::newRow("UTF-16BE ohne Zeilenende, dann UTF-8")
+            << gespeichert("A\nBarış", "UTF-16BE") + gespeichert("Klasse: 5B\nSüß\n", "UTF-8 ohne BOM")
+            << "A\nBarışKlasse: 5B\nSüß\n" << QList<qsizetype>{2};
+    }
+    void unklar()
+    {
+        QFETCH(QByteArray, bytes);
+        QList<qsizetype> zeilen;
+        QTEST(fremdtextDekodieren(bytes, &zeilen), "text");
+        QTEST(zeilen, "zeilen");
     }
 };
 

@@ -144,12 +144,37 @@ private slots:
         QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
-    // The focus leaves the portal after the third pupil: the export stops
-    // there and says so; "Fertig" hands back the marks of the three pupils.
-    void fokusVerloren()
+    // After the third pupil the focus leaves the portal, or the teacher
+    // clicks or presses a key: the export stops there and its message says
+    // which and where, a press before a focus it may have moved; "Fertig"
+    // hands back the marks of the three pupils.
+    void angehalten_data()
     {
+        QTest::addColumn<bool>("fokusweg");
+        QTest::addColumn<int>("eingriff");
+        QTest::addColumn<QString>("grund");
+        const int keiner = int(Eingriff::Keiner);
+        const int klick = int(Eingriff::Maustaste);
+        const QString fokus = QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.");
+        const QString maus = QStringLiteral("Während die Noten getippt wurden, wurde mit der Maus geklickt.");
+        QTest::newRow("Fokus weg") << true << keiner << fokus;
+        QTest::newRow("Mausklick") << false << klick << maus;
+        QTest::newRow("Taste") << false << int(Eingriff::Taste)
+                               << QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
+        QTest::newRow("Mausklick in ein anderes Fenster") << true << klick << maus;
+    }
+    void angehalten()
+    {
+        QFETCH(bool, fokusweg);
+        QFETCH(int, eingriff);
+        QFETCH(QString, grund);
         buchuebergeben({"+3", "3-", "1 ", "5 ", "2 "});
-        fern().fokuswegnachtabs = 3;
+        if (fokusweg)
+            fern().fokuswegnachtabs = 3;
+        if (Eingriff(eingriff) != Eingriff::Keiner) {
+            fern().eingriffnachtabs = 3;
+            fern().eingriff = Eingriff(eingriff);
+        }
         meldungstest::starten({antwort::Ok});
         NB_Export d;
         vorbereiten(d);
@@ -157,9 +182,8 @@ private slots:
         QCOMPARE(fern().getippt, QStringLiteral("3|3|1|"));
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
-        QCOMPARE(m.text, QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.\r\n"
-                                        "Der Export wurde beim 4. Schüler (Schüler 4) angehalten; ab da wurde nichts "
-                                        "mehr getippt."));
+        QCOMPARE(m.text, grund + QStringLiteral("\r\nDer Export wurde beim 4. Schüler (Schüler 4) angehalten; ab da "
+                                                "wurde nichts mehr getippt."));
         QCOMPARE(m.stil, meldung::Achtung);
         QCOMPARE(m.titel, QStringLiteral("Export angehalten"));
         QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));

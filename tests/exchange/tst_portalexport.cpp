@@ -36,7 +36,7 @@ Lauf ausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &
     QStringList texte;
     Exportumgebung u;
     u.fremdesziel = fremd;
-    u.ungestoert = [&] { return verlust < 0 || texte.size() < verlust; };
+    u.stoerung = [&] { return verlust < 0 || texte.size() < verlust ? Anhaltegrund::Keiner : Anhaltegrund::Fokus; };
     u.tippen = [&](const QString &text) {
         texte << text;
         return QString();
@@ -238,6 +238,7 @@ private slots:
             gesetzt += nb.schueler[size_t(j)].zellen[2].portalmarke || kb.zeilen[size_t(j)].portalmarke ? u'x' : u'.';
         QCOMPARE(gesetzt, marken);
         QCOMPARE(lauf.ausgang.angehalten, angehalten);
+        QCOMPARE(lauf.ausgang.grund, angehalten < 0 ? Anhaltegrund::Keiner : Anhaltegrund::Fokus);
         QCOMPARE(lauf.ausgang.name, angehalten < 0 ? QString() : schuelername(angehalten));
         QVERIFY(lauf.ausgang.fehler.isEmpty());
     }

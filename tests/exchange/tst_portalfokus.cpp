@@ -1,10 +1,11 @@
 // The web-portal export typing through the X display into a real window of
 // another program: the focus moves from the portal to another program (or
 // the portal goes away), or the teacher clicks into another field of the
-// portal or presses a key, after the third pupil; the countdown ends with the
-// focus on one of this program's windows, the export window itself among
-// them, or on none. Runs on an X server of its own under a window manager
-// (it switches the layout and moves the focus).
+// portal (by hand or through a tool that clicks through XTest) or presses a
+// key, after the third pupil; the countdown ends with the focus on one of
+// this program's windows, the export window itself among them, or on none.
+// Runs on an X server of its own under a window manager (it switches the
+// layout and moves the focus).
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "exchange/nb_export.h"
@@ -148,6 +149,20 @@ bool lehrereingabe(bool klick, const QPoint &ort = {})
     return true;
 }
 
+// A click at ort through XTest's own pointer, as a remote-support or
+// assistive tool (or xdotool) makes one.
+bool xtestklick(const QPoint &ort)
+{
+    static Display *const anzeige = XOpenDisplay(nullptr);
+    if (!anzeige)
+        return false;
+    XTestFakeMotionEvent(anzeige, -1, ort.x(), ort.y(), CurrentTime);
+    XTestFakeButtonEvent(anzeige, 1, True, CurrentTime);
+    XTestFakeButtonEvent(anzeige, 1, False, CurrentTime);
+    XSync(anzeige, False);
+    return true;
+}
+
 // The screen point just inside the top of window w's inner area, where the
 // first of its fields lies.
 QPoint oben(quint64 w)
@@ -177,21 +192,29 @@ private slots:
     void cleanup() { meldungstest::beenden(); }
 
     // Nothing is typed after the change, the click or the key, the message
-    // names the pupil the export stopped at, and "Fertig" hands back the
-    // marks of the three pupils whose grades reached the portal.
+    // says which of them stopped the export and names the pupil it stopped
+    // at, and "Fertig" hands back the marks of the three pupils whose grades
+    // reached the portal.
     void fokusweg_data()
     {
         QTest::addColumn<QString>("wechsel");
-        QTest::newRow("anderes Programm") << "Programm";
-        QTest::newRow("Portal geschlossen") << "geschlossen";
-        QTest::newRow("Klick in ein anderes Feld") << "Klick";
-        QTest::newRow("Taste") << "Taste";
+        QTest::addColumn<QString>("grund"); // the message's first sentence
+        const QString fokus = QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.");
+        const QString klick = QStringLiteral("Während die Noten getippt wurden, wurde mit der Maus geklickt.");
+        QTest::newRow("anderes Programm") << "Programm" << fokus;
+        QTest::newRow("Portal geschlossen") << "geschlossen" << fokus;
+        QTest::newRow("Klick in ein anderes Feld") << "Klick" << klick;
+        QTest::newRow("Klick über XTest in ein anderes Feld") << "XTest-Klick" << klick;
+        QTest::newRow("Taste") << "Taste"
+                               << QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
     }
     void fokusweg()
     {
         QFETCH(QString, wechsel);
+        QFETCH(QString, grund);
         const bool schliessen = wechsel == QStringLiteral("geschlossen");
-        const bool lehrer = wechsel == QStringLiteral("Klick") || wechsel == QStringLiteral("Taste");
+        const bool klick = wechsel.endsWith(QStringLiteral("Klick"));
+        const bool lehrer = klick || wechsel == QStringLiteral("Taste");
         buchuebergeben();
         Fremdprogramm portal;
         Fremdprogramm tabelle;
@@ -211,8 +234,11 @@ private slots:
             // focus moves.
             QVERIFY(portal.fokusabwarten(3, geduld));
             if (lehrer) {
-                QVERIFY(lehrereingabe(wechsel == QStringLiteral("Klick"), oben(portal.fenster())));
-                if (wechsel == QStringLiteral("Klick"))
+                if (wechsel == QStringLiteral("XTest-Klick"))
+                    QVERIFY(xtestklick(oben(portal.fenster())));
+                else
+                    QVERIFY(lehrereingabe(klick, oben(portal.fenster())));
+                if (klick)
                     QVERIFY(portal.fokusabwarten(0, geduld));
                 return;
             }
@@ -233,6 +259,7 @@ private slots:
             QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", "", ""}));
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
+        QVERIFY2(m.text.startsWith(grund + QStringLiteral("\r\n")), qPrintable(m.text));
         QVERIFY2(m.text.contains(QStringLiteral("beim 4. Schüler (Dora Dorn) angehalten")), qPrintable(m.text));
         QCOMPARE(m.stil, meldung::Achtung);
 

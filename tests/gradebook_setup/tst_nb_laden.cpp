@@ -437,6 +437,28 @@ private slots:
         QCOMPARE(meldungstest::protokoll().size(), 1);
     }
 
+    // A device without the book folder: one message names the folder,
+    // whatever the number of books, and nothing is written to the device.
+    void sendenOhneBuchordner()
+    {
+        QTemporaryDir pda;
+        QVERIFY(QDir().mkpath(pda.filePath(QStringLiteral("Programme"))));
+        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
+        Geraeteordner geraet(pda.path());
+        handheldsetzen(&geraet);
+        haupt->Tag = tagcode::ZumHandheld;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, QStringLiteral("Mathematik"));
+        // An answer for a box per book, so that a second one shows in the record.
+        meldungstest::starten({antwort::Ok, antwort::Ok});
+        d.Ok->click();
+        QCOMPARE(meldungen(), QStringList{"Auf dem PDA gibt es den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
+                                          "Notenbücher nicht.\r\nEs wurde kein Notenbuch übertragen.|-16|Fehler"});
+        QVERIFY(d.isHidden());
+        QCOMPARE(bestand(pda.path()).keys(), QStringList{pda.filePath(QStringLiteral("Programme"))});
+    }
+
     void gespeicherteHoehe_data()
     {
         QTest::addColumn<QString>("gespeichert");

@@ -612,6 +612,32 @@ private slots:
         QVERIFY(datenordner().isEmpty());
     }
 
+    // Two lists joined within a line (the first, in Windows-1252, ends
+    // without a line end; the second is in UTF-8): a warning names the line
+    // that holds both, and the tree shows every class, the second list's
+    // names as they were written.
+    void unklareZeile()
+    {
+        QByteArray inhalt = lesen(listenvorlage(QStringLiteral("bjs.prn")));
+        inhalt.truncate(inhalt.indexOf("\r\n", inhalt.indexOf("\xD6zt\xFCrk")));
+        inhalt += lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")));
+        const QString pfad = datei(QStringLiteral("liste.prn"), inhalt);
+        auto d = laden(tagcode::BjsExport, pfad);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll()[0];
+        QCOMPARE(m.text, QStringLiteral("In der Datei \"%1\" lässt sich Zeile 2 nicht sicher lesen:\r\n"
+                                        "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+                                        "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+                                        "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein.")
+                             .arg(pfad));
+        QCOMPARE(m.stil, meldung::Achtung);
+        QCOMPARE(m.titel, QStringLiteral("Warnung"));
+        QVERIFY(!d->keinedatei);
+        QCOMPARE(baum(*d).mid(1), (QStringList{"k0 Klasse: 5a /", "s0k0 Muster Max", "k1 Klasse: 5a\"1 /",
+                                              "s0k1 Öztürk Deniz", "k2 Klasse: 5c /", "s0k2 Weiß Hans-Peter",
+                                              "s1k2 Meyer-Lüdenscheid Anna-Lena"}));
+    }
+
     // A file in which no class is found is refused with a message that names
     // it, while the import shows nothing to choose from; the teacher reads it
     // in the box's own event loop. Nothing is created, the Tag keeps the format.
@@ -764,9 +790,9 @@ private slots:
 
     // A sports-day export of the administration software (Windows-1252), one
     // a spreadsheet saved (UTF-8 with a byte-order mark, UTF-16 of either
-    // byte order) and a report list a spreadsheet saved again in UTF-16 with
-    // its one row with a comma in quotes: the names of the classes chosen go
-    // into the book as they read.
+    // byte order), two of them joined into one file and a report list a
+    // spreadsheet saved again in UTF-16 with its one row with a comma in
+    // quotes: the names of the classes chosen go into the book as they read.
     void buchAusListe_data()
     {
         QTest::addColumn<QString>("knopf"); // of the format choice
@@ -787,6 +813,13 @@ private slots:
                                   << "5c" << "Herr X" << bjsnamen;
         QTest::newRow("UTF-16BE") << "OK1" << utf16mitbom(QString::fromUtf8(utf8), true) << QStringList{"k0"} << "5c"
                                   << "Herr X" << bjsnamen;
+        // Lists joined with cat, without a mark between them: each in its own code page.
+        const QByteArray bjs1252 = lesen(listenvorlage(QStringLiteral("bjs.prn")));
+        QTest::newRow("Windows-1252 + UTF-8") << "OK1" << bjs1252 + utf8 << QStringList{"k5"} << "5c" << "Herr X"
+                                              << bjsnamen;
+        QTest::newRow("UTF-16LE + Windows-1252")
+            << "OK1" << utf16mitbom(QString::fromUtf8(utf8), false) + bjs1252 << QStringList{"k1", "k2"} << "5a-5b"
+            << "Herr X" << QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"};
         const QString calc = QString::fromUtf8(lesen(listenvorlage(QStringLiteral("bericht-calc.asc"))));
         QTest::newRow("Berichtsliste UTF-16LE, eine Zeile zitiert")
             << "Ok" << utf16mitbom(calc, false) << QStringList{"k0"} << "5C" << "Frau Süß"

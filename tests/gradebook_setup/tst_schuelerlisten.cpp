@@ -46,14 +46,15 @@ const QStringList berichtUtf8 = {
     QStringLiteral("5C|Frau Süß|Meyer-Lüdenscheid, Anna-Lena;Müller Jörg;Weiß Hans-Peter")};
 const QStringList bjsUtf8 = {QStringLiteral("5c||Müller Jörg;Weiß Hans-Peter;Meyer-Lüdenscheid Anna-Lena")};
 
-// The lines the import reads from a file that holds inhalt.
-QStringList gelesen(const QByteArray &inhalt)
+// The lines the import reads from a file that holds inhalt; unklar, when
+// given, gets the lines whose code page the bytes did not tell.
+QStringList gelesen(const QByteArray &inhalt, QList<qsizetype> *unklar = nullptr)
 {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
     schreiben(pfad, inhalt);
     QStringList zeilen;
-    return schuelerlistelesen(pfad, zeilen) ? zeilen : QStringList{QStringLiteral("<nicht lesbar>")};
+    return schuelerlistelesen(pfad, zeilen, nullptr, unklar) ? zeilen : QStringList{QStringLiteral("<nicht lesbar>")};
 }
 
 // A line as a spreadsheet writes a text cell in quotes: quotes inside doubled.
@@ -252,7 +253,9 @@ private slots:
 
     // Two lists joined into one file (`cat`), each in the code page it was
     // saved in: every class line is found behind the second list's
-    // byte-order mark, and its pupils go under their own class.
+    // byte-order mark, or without one where the bytes tell the code page,
+    // and its pupils go under their own class, their names as they were
+    // written.
     void zusammengefuegt_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
@@ -277,12 +280,33 @@ private slots:
             << lesen(listenvorlage(QStringLiteral("bjs.prn"))) +
                    mitbom(QString::fromUtf8(lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")))), "UTF-16LE")
             << int(Listenformat::Bjs) << bjsfixtur + bjsUtf8;
+        // No mark between them.
+        const QByteArray bericht1252 = lesen(listenvorlage(QStringLiteral("bericht.asc")));
+        const QByteArray berichtutf8 = lesen(listenvorlage(QStringLiteral("bericht-utf8.asc")));
+        const QByteArray bjs1252 = lesen(listenvorlage(QStringLiteral("bjs.prn")));
+        const QByteArray bjsutf8 = lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")));
+        const int bericht = int(Listenformat::Berichtsliste);
+        QTest::newRow("Windows-1252 + UTF-8") << bericht1252 + berichtutf8 << bericht << berichtsfixtur + berichtUtf8;
+        QTest::newRow("UTF-8 + Windows-1252") << berichtutf8 + bericht1252 << bericht << berichtUtf8 + berichtsfixtur;
+        QTest::newRow("UTF-8 mit BOM + Windows-1252")
+            << mitbom(QString::fromUtf8(berichtutf8), "UTF-8") + bericht1252 << bericht << berichtUtf8 + berichtsfixtur;
+        QTest::newRow("UTF-16LE + Windows-1252")
+            << mitbom(QString::fromUtf8(berichtutf8), "UTF-16LE") + bericht1252 << bericht
+            << berichtUtf8 + berichtsfixtur;
+        QTest::newRow("UTF-32BE + UTF-8") << mitbom(teile[0], "UTF-32BE") + teile[1].toUtf8() << bericht << klassen;
+        QTest::newRow("Sportfest Windows-1252 + UTF-8")
+            << bjs1252 + bjsutf8 << int(Listenformat::Bjs) << bjsfixtur + bjsUtf8;
+        QTest::newRow("Sportfest UTF-16BE + Windows-1252")
+            << mitbom(QString::fromUtf8(bjsutf8), "UTF-16BE") + bjs1252 << int(Listenformat::Bjs)
+            << bjsUtf8 + bjsfixtur;
     }
     void zusammengefuegt()
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(int, format);
-        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt))), "klassen");
+        QList<qsizetype> unklar{-1};
+        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar))), "klassen");
+        QCOMPARE(unklar, QList<qsizetype>());
     }
 
     // Damaged UTF-16: what cannot be read is a visible U+FFFD, the rest reads
@@ -311,6 +335,28 @@ private slots:
         for (const QString &z : std::as_const(zeilen))
             for (const QChar c : z)
                 QVERIFY(!c.isSurrogate() && c != QChar(0));
+    }
+
+    // The warning names each line up to ten, and then says there are more.
+    void unklarezeilenmeldung_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("zeilen");
+        QTest::addColumn<QString>("welche");
+        QTest::newRow("eine") << QList<qsizetype>{7} << "lässt sich Zeile 7";
+        QTest::newRow("zwei") << QList<qsizetype>{7, 12} << "lassen sich die Zeilen 7 und 12";
+        QTest::newRow("zehn") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
+                              << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9 und 10";
+        QTest::newRow("elf") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
+                             << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und weitere";
+    }
+    void unklarezeilenmeldung()
+    {
+        QFETCH(QList<qsizetype>, zeilen);
+        QFETCH(QString, welche);
+        const QString text = ::unklarezeilenmeldung(QStringLiteral("liste.asc"), zeilen);
+        QVERIFY2(text.startsWith(QStringLiteral("In der Datei \"liste.asc\" %1 nicht sicher lesen:\r\n")
+                                     .arg(welche)),
+                 qPrintable(text));
     }
 
     void unlesbar()

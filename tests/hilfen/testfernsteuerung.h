@@ -4,7 +4,8 @@
 // program's, unless eigenes says it is this program's, or none with
 // keinfokus) or, after fokuswegnachtabs Tabs, moves to window 2. After
 // nichtbereitnachtabs Tabs no more keys can be sent. After eingriffnachtabs
-// Tabs the user has pressed a key or clicked, noted while the watch is on.
+// Tabs the user has pressed a key or clicked (eingriff), noted while the
+// watch is on.
 #include "platform/fernsteuerung.h"
 
 #include <QStringList>
@@ -20,6 +21,7 @@ public:
     bool eigenes = false;
     bool keinfokus = false;
     int eingriffnachtabs = -1;
+    Eingriff eingriff = Eingriff::Taste;
     bool beobachtet = false; // the watch is on
 
     QString bereit() override
@@ -42,9 +44,10 @@ public:
         return fokuswegnachtabs >= 0 && getippt.count(u'|') >= fokuswegnachtabs ? 2 : 1;
     }
     void eingriffebeobachten(bool an) override { beobachtet = an; }
-    bool eingegriffen() override
+    Eingriff eingegriffen() override
     {
-        return beobachtet && eingriffnachtabs >= 0 && getippt.count(u'|') >= eingriffnachtabs;
+        return beobachtet && eingriffnachtabs >= 0 && getippt.count(u'|') >= eingriffnachtabs ? eingriff
+                                                                                                : Eingriff::Keiner;
     }
     bool eigenesfenster(quint64 fenster, const QList<quint64> &) override { return fenster == 1 && eigenes; }
     bool fenstermittitel(const QString &titelteil) override
