@@ -30,11 +30,7 @@ for _ in $(seq "$laeufe"); do
   done
 done
 
-# Median and minimum of column $1 of a run file (columns of bench/startlauf.cpp: 1 the first idle
-# from the spawn, 9 the exit).
-median() { cut -d' ' -f"$1" "$2" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
-minimum() { cut -d' ' -f"$1" "$2" | sort -n | head -1; }
-
+# Columns of the run files: 1 the first idle from the spawn, 9 the exit.
 echo "$laeufe Läufe je Anzahl, Median und Minimum in ms"
 printf '%7s | %10s %10s | %10s %10s\n' Bücher "Start Med" "Start Min" "Ende Med" "Ende Min"
 for n in "${anzahlen[@]}"; do

@@ -42,9 +42,6 @@ for _ in $(seq "$laeufe"); do
   done
 done
 
-# Median and minimum of column $1 of a run file (columns of bench/startlauf.cpp).
-median() { cut -d' ' -f"$1" "$2" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
-minimum() { cut -d' ' -f"$1" "$2" | sort -n | head -1; }
 faktor() { awk -v k="$1" -v b="$2" 'BEGIN { printf "%.2f", k / b }'; }
 
 # One table: the spans from the process start (columns 1 to 4) or from main (5 to 8).
