@@ -7,40 +7,31 @@
 #include "platform/ulmexbindung.h"
 
 #include <QDir>
-#include <QLockFile>
 
-#include <memory>
+#include <vector>
 
 namespace {
 
 // No window is up yet: the boxes have no owner.
 qint32 startmeldung(const QString &text, qint32 stil, const QString &titel) { return u_msgbox(text, stil, titel); }
 
-// One running copy per program folder, for kestro.ini. The lock file lives as
-// long as the process.
-bool programmordnersperren()
-{
-    static std::unique_ptr<QLockFile> sperre;
-    if (sperre)
-        return true;
-    Ordnersperre neu = ordnersperren(Sperrort::Programmverzeichnis, programmordner(), Sperranlass::Start, startmeldung);
-    sperre = std::move(neu.datei);
-    return neu.stand != Ordnersperre::Stand::Besetzt;
-}
-
-// One running copy per data folder, for the books: a program folder that
-// cannot be written guards nothing, and two program folders may name one data
-// folder. Taken before the password prompt: a start that is refused asks for
-// nothing.
-bool datenordnersperren()
+// One running copy per folder: the program folder, for kestro.ini, and the
+// data folder, for the books (a program folder that cannot be written guards
+// nothing, and two program folders may name one data folder). Both are
+// judged and asked about before either is taken over: a start that ends
+// leaves every lock as it was. Taken before the settings are loaded and the
+// password is asked for: a start that is refused changes and asks for nothing.
+bool ordnerbelegen()
 {
     const QString daten = datenordner();
     // The loader makes a missing data folder anyway; the lock needs it now.
     QDir().mkdir(daten);
-    Ordnersperre neu = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, startmeldung);
-    if (neu.stand == Ordnersperre::Stand::Besetzt)
+    std::vector<Ordnersperre> sperren;
+    if (!ordnersperren({{Sperrort::Programmverzeichnis, programmordner()}, {Sperrort::Datenverzeichnis, daten}},
+                       Sperranlass::Start, startmeldung, sperren))
         return false;
-    datenordnersperrehalten(std::move(neu));
+    sperrehalten(Sperrort::Programmverzeichnis, std::move(sperren[0]));
+    sperrehalten(Sperrort::Datenverzeichnis, std::move(sperren[1]));
     return true;
 }
 
@@ -49,7 +40,7 @@ bool datenordnersperren()
 Hauptframe *Main()
 {
     // Before the settings or any book is read: a refused start leaves them as they are.
-    if (!programmordnersperren() || !datenordnersperren())
+    if (!ordnerbelegen())
         return nullptr;
     auto *frame = new Hauptframe;
     frame->setAttribute(Qt::WA_DeleteOnClose);

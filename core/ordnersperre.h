@@ -1,15 +1,22 @@
 #pragma once
 // One running copy per folder. While it runs, a copy keeps a lock file in its
 // program folder (for kestro.ini) and one in its data folder (for the books):
-// a second copy on either folder would save over the first one's work. A
-// lock left by a copy that is gone is taken over without a word when it was
-// made on this computer; whether a copy on another computer still runs cannot
-// be seen from here, so the teacher decides (default: not to take it over).
+// a second copy on either folder would save over the first one's work. A lock
+// is judged as QLockFile judges it: by the computer it names through its
+// machine id (its host name only where it has none), and on this computer by
+// whether its process still runs, in which case it was taken over without a
+// word. Whether a copy on another computer still runs cannot be seen from
+// here, nor who made a lock that cannot be read, so the teacher decides
+// (default: not to take it over). A folder that cannot be written guards
+// nothing, whatever lock lies in it.
+#include <QList>
 #include <QLockFile>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 enum class Sperrort { Programmverzeichnis, Datenverzeichnis };
 // What a refusal stops: this copy's start, or the change of its data folder.
@@ -21,18 +28,32 @@ using Sperrmeldung = std::function<qint32(const QString &text, qint32 stil, cons
 struct Ordnersperre {
     enum class Stand {
         Neu,           // taken: datei holds it
-        Ungeschuetzt,  // no lock file can be made there; a folder nothing can be written to guards nothing
+        Ungeschuetzt,  // a folder nothing can be written to: no lock guards it
         Schongehalten, // this copy holds that very file already (its folder under another name)
-        Besetzt,       // another running copy holds it, or the teacher left another computer's lock alone
+        Besetzt,       // another running copy holds it, or the teacher left a lock alone
     };
     Stand stand = Stand::Ungeschuetzt;
     std::unique_ptr<QLockFile> datei;
 };
 
-// Takes the lock of ordner (with a trailing "/"). Besetzt: a box has said so,
-// or asked and was answered "Nein".
+struct Sperrziel {
+    Sperrort ort;
+    QString ordner; // with a trailing "/"
+};
+
+// Takes the locks of all ziele together, or none. Every question is asked
+// before any lock is taken over, and a lock is taken over only as it was when
+// the teacher was asked about it: one that changed meanwhile is asked about
+// anew. False when a box has said that a running copy holds one of them, or a
+// question was answered "Nein": then every lock file is as it was, and
+// sperren is empty. Otherwise sperren holds one entry per ziel, in order.
+bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sperrmeldung &melden,
+                   std::vector<Ordnersperre> &sperren);
+// The same for one folder; Besetzt where the above gives false.
 Ordnersperre ordnersperren(Sperrort ort, const QString &ordner, Sperranlass anlass, const Sperrmeldung &melden);
 
-// Keeps sperre as the data folder's lock while the copy runs; the data
-// folder's lock held so far is released, unless sperre is that same file.
-void datenordnersperrehalten(Ordnersperre sperre);
+// Keeps sperre as ort's lock while the copy runs; the lock of ort held so far
+// is released, unless sperre is that same file. Held locks are the files this
+// copy counts as its own when it meets them again.
+void sperrehalten(Sperrort ort, Ordnersperre sperre);
+inline void datenordnersperrehalten(Ordnersperre sperre) { sperrehalten(Sperrort::Datenverzeichnis, std::move(sperre)); }

@@ -44,8 +44,13 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSysInfo>
 #include <QTimer>
+
+#include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,17 +88,24 @@ public:
 
     // Starts it and waits for the end of its start-up: true once its main
     // window is up, false when the start ended early. Its message boxes take
-    // the answers given, else "Ok".
-    bool starten(const QString &programmordner, const QList<qint32> &antworten = {})
+    // the answers given, else "Ok". vorsatz is a command it is started
+    // through (a namespace of its own); waehrend, if given, runs while each
+    // box is open, before it is answered.
+    bool starten(const QString &programmordner, const QList<qint32> &antworten = {},
+                 const QStringList &vorsatz = {}, const std::function<void(const Meldung &)> &waehrend = {})
     {
         QStringList argumente{programmordner};
-        if (!antworten.isEmpty()) {
+        if (!antworten.isEmpty() || waehrend) {
             QStringList a;
             for (qint32 x : antworten)
                 a << QString::number(x);
             argumente << a.join(u',');
         }
-        m_prozess.start(QStringLiteral(KESTRO_KESTROSTART), argumente);
+        if (waehrend)
+            argumente << QStringLiteral("schrittweise");
+        argumente = vorsatz + QStringList{QStringLiteral(KESTRO_KESTROSTART)} + argumente;
+        const QString programm = argumente.takeFirst();
+        m_prozess.start(programm, argumente);
         const QDeadlineTimer frist(60000);
         while (!frist.hasExpired()) {
             if (m_prozess.canReadLine()) {
@@ -106,6 +118,10 @@ public:
                         return QString::fromUtf8(QByteArray::fromPercentEncoding(teile.value(i)));
                     };
                     m_boxen.append({text(3), teile.value(1).toInt(), text(2)});
+                    if (waehrend) {
+                        waehrend(m_boxen.constLast());
+                        m_prozess.write("weiter\n");
+                    }
                 }
                 continue;
             }
@@ -150,36 +166,107 @@ QByteArray inhalt(const QString &datei)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A lock file as QLockFile writes it (process id, program name, computer name,
-// machine id, boot id, one a line), made on another computer on 14.03.2025 at
-// 08:12. QLockFile asks after the process only on the computer that made it.
+// A lock file as QLockFile writes it (process id, program name, host name,
+// machine id, boot id, one a line), made on another computer. QLockFile asks
+// after the process only on the computer that made it, which it tells by the
+// machine id.
 const QString fremderRechner = QStringLiteral("rechner-im-lehrerzimmer");
-void fremdesperreschreiben(const QString &datei)
+QByteArray sperrzeilen(const QString &rechner)
+{
+    return QByteArray("4711\nkestro\n") + rechner.toUtf8()
+           + "\n0123456789abcdef0123456789abcdef\n01234567-89ab-cdef-0123-456789abcdef\n";
+}
+// Writes a lock file made on 14.03.2025 at 08:12.
+void sperreschreiben(const QString &datei, const QByteArray &zeilen)
 {
     QFile f(datei);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("4711\nkestro\n") + fremderRechner.toUtf8()
-            + "\n0123456789abcdef0123456789abcdef\n01234567-89ab-cdef-0123-456789abcdef\n");
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(zeilen);
     QVERIFY(f.flush());
     QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
 }
+void fremdesperreschreiben(const QString &datei) { sperreschreiben(datei, sperrzeilen(fremderRechner)); }
 
-// The question before a lock of another computer is taken over.
-QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const QString &datei, bool start)
+// The question before a lock that no copy on this computer holds is taken
+// over: one that names the computer rechner, or, with rechner empty, one that
+// cannot be read.
+QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const QString &datei, bool start,
+                        const QString &rechner = fremderRechner)
 {
-    return QStringLiteral("Kestro ist auf dem Computer \"") + fremderRechner
-           + QStringLiteral("\" seit 14.03.2025, 08:12 Uhr\r\nmit diesem ") + verzeichnis
-           + QStringLiteral(" geöffnet:\r\n") + QDir::toNativeSeparators(ordner)
+    const QString name = u'"' + rechner + u'"';
+    QString wo = QStringLiteral("dem Computer ") + name;
+    QString bedingung = QStringLiteral("wenn auf ") + name + QStringLiteral(" kein Kestro mehr läuft");
+    QString zusatz;
+    if (rechner.isEmpty()) {
+        wo = QStringLiteral("einem unbekannten Computer");
+        bedingung = QStringLiteral("wenn kein Kestro mehr damit läuft");
+        zusatz = QStringLiteral("Die Datei ist leer oder unlesbar und nennt keinen Computer.\r\n");
+    } else if (rechner == QSysInfo::machineHostName()) {
+        wo = QStringLiteral("einem anderen Computer namens ") + name;
+        bedingung = QStringLiteral("wenn auf dem anderen Computer ") + name + QStringLiteral(" kein Kestro mehr läuft");
+    }
+    return QStringLiteral("Kestro ist auf ") + wo + QStringLiteral(" seit 14.03.2025, 08:12 Uhr\r\nmit diesem ")
+           + verzeichnis + QStringLiteral(" geöffnet:\r\n") + QDir::toNativeSeparators(ordner)
            + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n") + QDir::toNativeSeparators(datei)
-           + QStringLiteral("\r\n\r\n")
+           + QStringLiteral("\r\n") + zusatz + QStringLiteral("\r\n")
            + (start ? QStringLiteral("Trotzdem zu starten")
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem zu verwenden"))
-           + QStringLiteral(" ist nur dann sicher,\r\nwenn auf \"") + fremderRechner
-           + QStringLiteral("\" kein Kestro mehr läuft, etwa nach einem Absturz oder\r\n"
+           + QStringLiteral(" ist nur dann sicher,\r\n") + bedingung
+           + QStringLiteral(", etwa nach einem Absturz oder\r\n"
                             "wenn der USB-Stick im laufenden Betrieb abgezogen wurde.\r\n"
                             "Sonst würden zwei Kestro dieselben Bücher bearbeiten.\r\n\r\n")
            + (start ? QStringLiteral("Kestro trotzdem starten?")
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?"));
+}
+
+// The box of a start that a running copy refuses.
+QString startbesetzt(const QString &verzeichnis, const QString &ordner)
+{
+    return QStringLiteral("Kestro ist mit diesem ") + verzeichnis + QStringLiteral(" bereits geöffnet:\r\n")
+           + QDir::toNativeSeparators(ordner)
+           + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde "
+                            "dieselben Bücher bearbeiten und wird deshalb beendet.");
+}
+
+// A command that starts whatever follows it as it would run here, if this
+// machine lets the test make one (else empty).
+QStringList vorsatzWennMoeglich(const QList<QStringList> &versuche)
+{
+    for (const QStringList &v : versuche) {
+        QProcess p;
+        p.start(v.first(), v.mid(1) + QStringList{QStringLiteral("true")});
+        if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return v;
+    }
+    return {};
+}
+
+// As a sandbox or container starts each program: the first process of a
+// process namespace of its own, so that every such copy has process id 1.
+QStringList eigenerNamensraum()
+{
+    const QStringList pid{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
+                          QStringLiteral("--mount-proc")};
+    return vorsatzWennMoeglich({QStringList{QStringLiteral("unshare")} + pid,
+                                QStringList{QStringLiteral("unshare"), QStringLiteral("--user"),
+                                            QStringLiteral("--map-root-user")}
+                                    + pid});
+}
+
+// ordner read-only to the program started, as a write-protected stick is:
+// a read-only bind mount in a mount namespace of its own (modes do not stop
+// root, who may run the tests).
+QStringList nurLesend(const QString &ordner)
+{
+    const QStringList binden{QStringLiteral("sh"), QStringLiteral("-c"),
+                             QStringLiteral("mount --bind \"$0\" \"$0\" && mount -o remount,ro,bind \"$0\" \"$0\" "
+                                            "&& exec \"$@\""),
+                             ordner};
+    return vorsatzWennMoeglich(
+        {QStringList{QStringLiteral("unshare"), QStringLiteral("--mount")} + binden,
+         QStringList{QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                     QStringLiteral("--mount")}
+             + binden});
 }
 
 QByteArray crlf(const QStringList &zeilen)
@@ -518,42 +605,48 @@ private slots:
         QCOMPARE(iniText(), vorher); // the exit wrote nothing
     }
 
-    // The reopen list after an exit: only books open at the exit replace it.
     // Started a second time on the same program folder, as by a double click
     // that seemed not to work: the second copy says so and ends before it
     // reads anything; the first copy runs on with its book and settings as
-    // they were, and its lock stays.
+    // they were, and its lock stays. So too where a sandbox starts each copy
+    // in a process namespace of its own, in which both have process id 1.
+    void zweiterStartEndet_data()
+    {
+        QTest::addColumn<bool>("namensraum");
+        QTest::newRow("eigene Prozessnummer") << false;
+        QTest::newRow("gleiche Prozessnummer in eigenem Namensraum") << true;
+    }
     void zweiterStartEndet()
     {
+        QFETCH(bool, namensraum);
+        const QStringList vorsatz = namensraum ? eigenerNamensraum() : QStringList();
+        if (namensraum && vorsatz.isEmpty())
+            QSKIP("Hier kann kein Prozessnamensraum angelegt werden.");
         const QString buch = ordner->filePath(QStringLiteral("Daten/7a-Mathematik.dat"));
         QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
         QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/7a-Mathematik.dat"), buch));
         QFile(buch).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         iniSchreiben(vollstaendig() + QStringList{QStringLiteral("[Allgemein]"), QStringLiteral("NBuchAutoload = 1"),
                                                   QStringLiteral("[Notenbücher]"), QStringLiteral("Buch0 = ") + buch});
+        const QString sperrdatei = ordner->filePath(QStringLiteral("kestro.lock"));
         Kestroprozess erster;
-        QVERIFY(erster.starten(ordner->path()));
+        QVERIFY(erster.starten(ordner->path(), {}, vorsatz));
         QCOMPARE(erster.meldungen(), QStringList());
+        QCOMPARE(sperrinhaber(sperrdatei), namensraum ? 1 : erster.prozess().processId());
+        const QByteArray vorherSperre = inhalt(sperrdatei);
         const QString vorherIni = iniText();
-        QFile b(buch);
-        QVERIFY(b.open(QIODevice::ReadOnly));
-        const QByteArray vorherBuch = b.readAll();
-        b.close();
+        const QByteArray vorherBuch = inhalt(buch);
         const QDateTime vorherZeit = QFileInfo(buch).lastModified();
 
         Kestroprozess zweiter;
-        QVERIFY(!zweiter.starten(ordner->path()));
+        QVERIFY(!zweiter.starten(ordner->path(), {}, vorsatz));
         QCOMPARE(zweiter.prozess().exitStatus(), QProcess::NormalExit);
         QCOMPARE(zweiter.prozess().exitCode(), 1);
         QCOMPARE(zweiter.meldungen(),
-                 QStringList{QStringLiteral("Kestro ist mit diesem Programmverzeichnis bereits geöffnet:\r\n")
-                             + QDir::toNativeSeparators(ordner->path() + u'/')
-                             + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde "
-                                              "dieselben Bücher bearbeiten und wird deshalb beendet.")});
+                 QStringList{startbesetzt(QStringLiteral("Programmverzeichnis"), ordner->path() + u'/')});
         QCOMPARE(erster.prozess().state(), QProcess::Running);
-        QCOMPARE(sperrinhaber(ordner->filePath(QStringLiteral("kestro.lock"))), erster.prozess().processId());
-        QVERIFY(b.open(QIODevice::ReadOnly));
-        QCOMPARE(b.readAll(), vorherBuch);
+        QCOMPARE(inhalt(sperrdatei), vorherSperre);
+        QCOMPARE(inhalt(buch), vorherBuch);
         QCOMPARE(QFileInfo(buch).lastModified(), vorherZeit);
         QCOMPARE(iniText(), vorherIni);
     }
@@ -580,16 +673,22 @@ private slots:
     // The data folder is held too. With a program folder no lock can be made
     // in (read-only on a school network), or with two program folders whose
     // kestro.ini name one data folder, a second copy still says so and ends
-    // before it reads anything.
+    // before it reads anything, in a process namespace of its own too.
     void zweiterStartImDatenverzeichnis_data()
     {
         QTest::addColumn<bool>("zweiProgrammordner");
-        QTest::newRow("Programmverzeichnis ohne Sperre") << false;
-        QTest::newRow("zwei Programmverzeichnisse") << true;
+        QTest::addColumn<bool>("namensraum");
+        QTest::newRow("Programmverzeichnis ohne Sperre") << false << false;
+        QTest::newRow("zwei Programmverzeichnisse") << true << false;
+        QTest::newRow("zwei Programmverzeichnisse, gleiche Prozessnummer in eigenem Namensraum") << true << true;
     }
     void zweiterStartImDatenverzeichnis()
     {
         QFETCH(bool, zweiProgrammordner);
+        QFETCH(bool, namensraum);
+        const QStringList vorsatz = namensraum ? eigenerNamensraum() : QStringList();
+        if (namensraum && vorsatz.isEmpty())
+            QSKIP("Hier kann kein Prozessnamensraum angelegt werden.");
         QString buch;
         mitBuchSchreiben(buch);
         QTemporaryDir anderer;
@@ -599,58 +698,71 @@ private slots:
         else // a read-only folder does not stop root, who may run the tests: no file replaces a folder
             QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("kestro.lock")));
         Kestroprozess erster;
-        QVERIFY(erster.starten(ordner->path()));
+        QVERIFY(erster.starten(ordner->path(), {}, vorsatz));
         QCOMPARE(erster.meldungen(), QStringList());
+        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
+        const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
+        QCOMPARE(sperrinhaber(sperrdatei), namensraum ? 1 : erster.prozess().processId());
+        const QByteArray vorherSperre = inhalt(sperrdatei);
         const QString ini2 = programmordner2 + QStringLiteral("/kestro.ini");
         const QByteArray vorherIni = inhalt(ini2);
         const QByteArray vorherBuch = inhalt(buch);
         const QDateTime vorherZeit = QFileInfo(buch).lastModified();
 
         Kestroprozess zweiter;
-        QVERIFY(!zweiter.starten(programmordner2));
+        QVERIFY(!zweiter.starten(programmordner2, {}, vorsatz));
         QCOMPARE(zweiter.prozess().exitCode(), 1);
-        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
         const QList<Meldung> boxen = zweiter.boxen();
         QCOMPARE(boxen.size(), 1);
-        QCOMPARE(boxen[0].text, QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet:\r\n")
-                                    + QDir::toNativeSeparators(daten)
-                                    + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde "
-                                                     "dieselben Bücher bearbeiten und wird deshalb beendet."));
+        QCOMPARE(boxen[0].text, startbesetzt(QStringLiteral("Datenverzeichnis"), daten));
         QCOMPARE(boxen[0].stil,
                  meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster, Lage::Bildschirmmitte));
         QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
         QCOMPARE(erster.prozess().state(), QProcess::Running);
-        QCOMPARE(sperrinhaber(daten + QStringLiteral("kestro-daten.lock")), erster.prozess().processId());
+        QCOMPARE(inhalt(sperrdatei), vorherSperre);
         QCOMPARE(inhalt(buch), vorherBuch);
         QCOMPARE(QFileInfo(buch).lastModified(), vorherZeit);
         QCOMPARE(inhalt(ini2), vorherIni);
     }
 
-    // A lock made on another computer (a stick pulled out of a running school
-    // computer, a crashed computer on a share) cannot be checked from here:
-    // the start names that computer, since when and the lock file, and asks.
-    // "Nein", the default, ends the start and leaves the lock, the settings
-    // and the books as they were; "Ja" takes the lock over.
+    // A lock that no copy on this computer holds: one made on another
+    // computer (a stick pulled out of a running school computer, a crashed
+    // computer on a share), also one of the same host name (computers cloned
+    // from one image), or one that cannot be read (a stick pulled out while it
+    // was written). Whether its copy still runs cannot be seen from here: the
+    // start names the computer where it is known, since when and the lock
+    // file, and asks. "Nein", the default, ends the start and leaves the
+    // lock, the settings and the books as they were; "Ja" takes the lock over.
     void sperreEinesAnderenRechners_data()
     {
         QTest::addColumn<bool>("datenordner");
+        QTest::addColumn<QByteArray>("sperre");
+        QTest::addColumn<QString>("rechner");
         QTest::addColumn<bool>("uebernehmen");
-        QTest::newRow("Programmverzeichnis, Nein") << false << false;
-        QTest::newRow("Programmverzeichnis, Ja") << false << true;
-        QTest::newRow("Datenverzeichnis, Nein") << true << false;
-        QTest::newRow("Datenverzeichnis, Ja") << true << true;
+        const QByteArray fremd = sperrzeilen(fremderRechner);
+        const QString hier = QSysInfo::machineHostName();
+        QTest::newRow("anderer Rechner, Programmverzeichnis, Nein") << false << fremd << fremderRechner << false;
+        QTest::newRow("anderer Rechner, Programmverzeichnis, Ja") << false << fremd << fremderRechner << true;
+        QTest::newRow("anderer Rechner, Datenverzeichnis, Nein") << true << fremd << fremderRechner << false;
+        QTest::newRow("anderer Rechner, Datenverzeichnis, Ja") << true << fremd << fremderRechner << true;
+        QTest::newRow("gleicher Rechnername, Programmverzeichnis, Nein") << false << sperrzeilen(hier) << hier << false;
+        QTest::newRow("gleicher Rechnername, Datenverzeichnis, Ja") << true << sperrzeilen(hier) << hier << true;
+        QTest::newRow("leer, Programmverzeichnis, Ja") << false << QByteArray() << QString() << true;
+        QTest::newRow("leer, Datenverzeichnis, Nein") << true << QByteArray() << QString() << false;
+        QTest::newRow("Nullbytes, Programmverzeichnis, Nein") << false << QByteArray(64, '\0') << QString() << false;
     }
     void sperreEinesAnderenRechners()
     {
         QFETCH(bool, datenordner);
+        QFETCH(QByteArray, sperre);
+        QFETCH(QString, rechner);
         QFETCH(bool, uebernehmen);
         QString buch;
         mitBuchSchreiben(buch);
         const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
         const QString sperrdatei =
             gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
-        fremdesperreschreiben(sperrdatei);
-        const QByteArray vorherSperre = inhalt(sperrdatei);
+        sperreschreiben(sperrdatei, sperre);
         const QString vorherIni = iniText();
         const QByteArray vorherBuch = inhalt(buch);
         const QDateTime vorherZeit = QFileInfo(buch).lastModified();
@@ -661,7 +773,7 @@ private slots:
         QCOMPARE(boxen.size(), 1);
         const QString verzeichnis =
             datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
-        QCOMPARE(boxen[0].text, uebernahmefrage(verzeichnis, gesperrt, sperrdatei, true));
+        QCOMPARE(boxen[0].text, uebernahmefrage(verzeichnis, gesperrt, sperrdatei, true, rechner));
         QCOMPARE(boxen[0].stil,
                  meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
         QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
@@ -670,10 +782,158 @@ private slots:
             return;
         }
         QCOMPARE(k.prozess().exitCode(), 1);
-        QCOMPARE(inhalt(sperrdatei), vorherSperre);
+        QCOMPARE(inhalt(sperrdatei), sperre);
         QCOMPARE(iniText(), vorherIni);
         QCOMPARE(inhalt(buch), vorherBuch);
         QCOMPARE(QFileInfo(buch).lastModified(), vorherZeit);
+    }
+
+    // Locks in both folders: every question is answered before either lock
+    // is taken over, so that "Nein" to any leaves both as they were. A copy
+    // that runs on one folder ends the start before anything is asked.
+    void sperrenInBeidenOrdnern_data()
+    {
+        QTest::addColumn<bool>("datenordnerLaeuft");
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<int>("fragen");
+        QTest::addColumn<bool>("gestartet");
+        QTest::newRow("Ja, Ja") << false << QList<qint32>{antwort::Ja, antwort::Ja} << 2 << true;
+        QTest::newRow("Ja, Nein") << false << QList<qint32>{antwort::Ja, antwort::Nein} << 2 << false;
+        QTest::newRow("Nein") << false << QList<qint32>{antwort::Nein} << 1 << false;
+        QTest::newRow("Datenverzeichnis von einem laufenden Kestro gehalten")
+            << true << QList<qint32>{antwort::Ok} << 0 << false;
+    }
+    void sperrenInBeidenOrdnern()
+    {
+        QFETCH(bool, datenordnerLaeuft);
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(int, fragen);
+        QFETCH(bool, gestartet);
+        QString buch;
+        mitBuchSchreiben(buch);
+        const QString programm = ordner->path() + u'/';
+        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
+        const QString programmsperre = programm + QStringLiteral("kestro.lock");
+        const QString datensperre = daten + QStringLiteral("kestro-daten.lock");
+        fremdesperreschreiben(programmsperre);
+        QTemporaryDir anderer;
+        Kestroprozess laufend;
+        if (datenordnerLaeuft) {
+            QVERIFY(QFile::copy(ini(), anderer.filePath(QStringLiteral("kestro.ini"))));
+            QVERIFY(laufend.starten(anderer.path()));
+        } else {
+            fremdesperreschreiben(datensperre);
+        }
+        const QByteArray vorherProgramm = inhalt(programmsperre);
+        const QByteArray vorherDaten = inhalt(datensperre);
+
+        Kestroprozess k;
+        QCOMPARE(k.starten(ordner->path(), antworten), gestartet);
+        QStringList erwartet =
+            QStringList{uebernahmefrage(QStringLiteral("Programmverzeichnis"), programm, programmsperre, true),
+                        uebernahmefrage(QStringLiteral("Datenverzeichnis"), daten, datensperre, true)}
+                .mid(0, fragen);
+        if (datenordnerLaeuft)
+            erwartet << startbesetzt(QStringLiteral("Datenverzeichnis"), daten);
+        QCOMPARE(k.meldungen(), erwartet);
+        if (gestartet) {
+            QCOMPARE(sperrinhaber(programmsperre), k.prozess().processId());
+            QCOMPARE(sperrinhaber(datensperre), k.prozess().processId());
+            return;
+        }
+        QCOMPARE(inhalt(programmsperre), vorherProgramm);
+        QCOMPARE(inhalt(datensperre), vorherDaten);
+    }
+
+    // A lock is read again before it is taken over: one that another
+    // computer has made anew while the teacher read a question is asked
+    // about anew, and "Nein" leaves it as that computer wrote it.
+    void geaenderteSperre_data()
+    {
+        QTest::addColumn<int>("waehrendFrage");
+        QTest::addColumn<qint32>("letzteAntwort");
+        QTest::newRow("während ihrer Frage, Nein") << 0 << antwort::Nein;
+        QTest::newRow("während ihrer Frage, Ja") << 0 << antwort::Ja;
+        QTest::newRow("während der Frage zum Datenverzeichnis, Nein") << 1 << antwort::Nein;
+    }
+    void geaenderteSperre()
+    {
+        QFETCH(int, waehrendFrage);
+        QFETCH(qint32, letzteAntwort);
+        QString buch;
+        mitBuchSchreiben(buch);
+        const QString programm = ordner->path() + u'/';
+        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
+        const QString programmsperre = programm + QStringLiteral("kestro.lock");
+        const QString datensperre = daten + QStringLiteral("kestro-daten.lock");
+        fremdesperreschreiben(programmsperre);
+        fremdesperreschreiben(datensperre);
+        const QByteArray vorherDaten = inhalt(datensperre);
+        const QString altbau = QStringLiteral("rechner-im-altbau");
+        const QByteArray neu = sperrzeilen(altbau);
+
+        Kestroprozess k;
+        int frage = 0;
+        const bool gestartet = k.starten(ordner->path(), {antwort::Ja, antwort::Ja, letzteAntwort}, {},
+                                         [&](const Meldung &) {
+                                             if (frage++ == waehrendFrage)
+                                                 sperreschreiben(programmsperre, neu);
+                                         });
+        QCOMPARE(gestartet, letzteAntwort == antwort::Ja);
+        QCOMPARE(k.meldungen(),
+                 (QStringList{uebernahmefrage(QStringLiteral("Programmverzeichnis"), programm, programmsperre, true),
+                              uebernahmefrage(QStringLiteral("Datenverzeichnis"), daten, datensperre, true),
+                              uebernahmefrage(QStringLiteral("Programmverzeichnis"), programm, programmsperre, true,
+                                              altbau)}));
+        if (gestartet) {
+            QCOMPARE(sperrinhaber(programmsperre), k.prozess().processId());
+            QCOMPARE(sperrinhaber(datensperre), k.prozess().processId());
+            return;
+        }
+        QCOMPARE(inhalt(programmsperre), neu);
+        QCOMPARE(inhalt(datensperre), vorherDaten);
+    }
+
+    // A folder that cannot be written (a write-protected stick, a share made
+    // read-only) is not guarded, whatever lock lies in it: no copy can save
+    // anything there, and no lock there can be taken over. The start goes on
+    // without a word and leaves the lock as it is.
+    void schreibgeschuetzterOrdner_data()
+    {
+        QTest::addColumn<bool>("datenordner");
+        QTest::addColumn<QString>("sperre");
+        QTest::newRow("Programmverzeichnis, verwaiste Sperre") << false << QStringLiteral("verwaist");
+        QTest::newRow("Programmverzeichnis, anderer Rechner") << false << QStringLiteral("fremd");
+        QTest::newRow("Datenverzeichnis, verwaiste Sperre") << true << QStringLiteral("verwaist");
+        QTest::newRow("Datenverzeichnis, leere Sperre") << true << QStringLiteral("leer");
+    }
+    void schreibgeschuetzterOrdner()
+    {
+        QFETCH(bool, datenordner);
+        QFETCH(QString, sperre);
+        QString buch;
+        mitBuchSchreiben(buch);
+        const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
+        const QString sperrdatei =
+            gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
+        const QStringList vorsatz = nurLesend(gesperrt);
+        if (vorsatz.isEmpty())
+            QSKIP("Hier kann kein Ordner schreibgeschützt eingebunden werden.");
+        // A copy killed on this computer leaves its locks behind.
+        Kestroprozess erster;
+        QVERIFY(erster.starten(ordner->path()));
+        erster.beenden();
+        if (sperre == u"fremd")
+            fremdesperreschreiben(sperrdatei);
+        else if (sperre == u"leer")
+            sperreschreiben(sperrdatei, QByteArray());
+        const QByteArray vorher = inhalt(sperrdatei);
+        QVERIFY(QFileInfo::exists(sperrdatei));
+
+        Kestroprozess zweiter;
+        QVERIFY(zweiter.starten(ordner->path(), {}, vorsatz));
+        QCOMPARE(zweiter.meldungen(), QStringList());
+        QCOMPARE(inhalt(sperrdatei), vorher);
     }
 
     // The data folder's lock follows the folder the settings dialog sets: the
@@ -778,6 +1038,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(altsperre), fall == u"eigenes");
     }
 
+    // The reopen list after an exit: only books open at the exit replace it.
     void wiederoeffnungsliste_data()
     {
         QTest::addColumn<int>("fall");
