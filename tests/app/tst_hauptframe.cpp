@@ -938,8 +938,10 @@ private slots:
 
     // The data folder's lock follows the folder the settings dialog sets: the
     // new folder's lock comes first. A folder another running copy works in,
-    // or another computer's lock left alone, keeps the old folder (and the
-    // dialog open on its page); once the new lock is held, the old one goes.
+    // or a lock of another computer (or one that cannot be read) left alone,
+    // keeps the old folder (and the dialog open on its page); so does "Nein"
+    // to a lock that another computer made anew while its question was open,
+    // asked about once more. Once the new lock is held, the old one goes.
     void datenverzeichnisWechseln_data()
     {
         QTest::addColumn<QString>("fall");
@@ -949,6 +951,9 @@ private slots:
             << QStringLiteral("laufend") << QList<qint32>{antwort::Ok} << false;
         QTest::newRow("anderer Rechner, Nein") << QStringLiteral("fremd") << QList<qint32>{antwort::Nein} << false;
         QTest::newRow("anderer Rechner, Ja") << QStringLiteral("fremd") << QList<qint32>{antwort::Ja} << true;
+        QTest::newRow("leere Sperre, Ja") << QStringLiteral("leer") << QList<qint32>{antwort::Ja} << true;
+        QTest::newRow("während der Frage neu geschrieben, Ja, Nein")
+            << QStringLiteral("geaendert") << QList<qint32>{antwort::Ja, antwort::Nein} << false;
         QTest::newRow("frei") << QStringLiteral("frei") << QList<qint32>() << true;
         QTest::newRow("das eigene unter anderem Namen") << QStringLiteral("eigenes") << QList<qint32>() << true;
     }
@@ -980,8 +985,10 @@ private slots:
             i.write(crlf({QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + neu}));
             i.close();
             QVERIFY(laufend.starten(anderer.path()));
-        } else if (fall == u"fremd") {
+        } else if (fall == u"fremd" || fall == u"geaendert") {
             fremdesperreschreiben(neu + QStringLiteral("kestro-daten.lock"));
+        } else if (fall == u"leer") {
+            sperreschreiben(neu + QStringLiteral("kestro-daten.lock"), QByteArray());
         } else if (fall == u"eigenes") {
             neu = anderer.filePath(QStringLiteral("verweis/"));
             QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")),
@@ -1000,7 +1007,11 @@ private slots:
         d.SSTab1->setCurrentIndex(optionenseite::Benutzer);
         const QString vorherIni = iniText();
         meldungstest::starten(antworten);
-        meldungstest::mitEreignisschleife(50);
+        const QByteArray altbau = sperrzeilen(QStringLiteral("rechner-im-altbau"));
+        meldungstest::mitEreignisschleife(50, [&](const Meldung &) {
+            if (fall == u"geaendert" && meldungstest::protokoll().size() == 1)
+                sperreschreiben(neusperre, altbau);
+        });
         d.Ok->click();
 
         const QList<Meldung> boxen = meldungstest::protokoll();
@@ -1012,11 +1023,15 @@ private slots:
                                                          "bisherige Datenverzeichnis bleibt deshalb eingestellt."));
             QCOMPARE(boxen[0].stil, meldung::Achtung);
             QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
-        } else if (fall == u"fremd") {
-            QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false));
+        } else if (fall != u"frei" && fall != u"eigenes") {
+            QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false,
+                                                    fall == u"leer" ? QString() : fremderRechner));
             QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter));
             QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
         }
+        if (fall == u"geaendert")
+            QCOMPARE(boxen[1].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false,
+                                                    QStringLiteral("rechner-im-altbau")));
         if (!gewechselt) {
             QVERIFY(d.isVisible());
             QCOMPARE(d.SSTab1->currentIndex(), optionenseite::Daten);
@@ -1027,7 +1042,7 @@ private slots:
             if (fall == u"laufend")
                 QCOMPARE(sperrinhaber(neusperre), laufend.prozess().processId());
             else
-                QCOMPARE(inhalt(neusperre), vorherNeu);
+                QCOMPARE(inhalt(neusperre), fall == u"geaendert" ? altbau : vorherNeu);
             return;
         }
         QCOMPARE(d.result(), int(QDialog::Accepted));
