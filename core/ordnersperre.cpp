@@ -204,7 +204,8 @@ bool uebernehmen(const Sperrziel &ziel, const Sperrstand &stand, Sperranlass anl
     } else if (a.rechner == QSysInfo::machineHostName()) {
         // A second computer of that name, as computers cloned from one image are.
         wo = QStringLiteral("einem anderen Computer namens ") + name;
-        bedingung = QStringLiteral("wenn auf dem anderen Computer ") + name + QStringLiteral(" kein Kestro mehr läuft");
+        bedingung =
+            QStringLiteral("wenn auf dem anderen Computer ") + name + QStringLiteral(" kein Kestro mehr läuft");
     }
     const QString seit = stand.geaendert.toString(QStringLiteral("dd.MM.yyyy, hh:mm 'Uhr'"));
     const QString handlung = start ? QStringLiteral("Trotzdem zu starten")
@@ -213,7 +214,8 @@ bool uebernehmen(const Sperrziel &ziel, const Sperrstand &stand, Sperranlass anl
                                 : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?");
     const QString text = QStringLiteral("Kestro ist auf ") + wo + QStringLiteral(" seit ") + seit
                          + QStringLiteral("\r\nmit diesem ") + verzeichnis(ziel.ort) + QStringLiteral(" geöffnet:\r\n")
-                         + QDir::toNativeSeparators(ziel.ordner) + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n")
+                         + QDir::toNativeSeparators(ziel.ordner)
+                         + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n")
                          + QDir::toNativeSeparators(sperrdatei(ziel)) + QStringLiteral("\r\n") + zusatz
                          + QStringLiteral("\r\n") + handlung + QStringLiteral(" ist nur dann sicher,\r\n") + bedingung
                          + QStringLiteral(", etwa nach einem Absturz oder\r\n"

@@ -56,4 +56,7 @@ Ordnersperre ordnersperren(Sperrort ort, const QString &ordner, Sperranlass anla
 // is released, unless sperre is that same file. Held locks are the files this
 // copy counts as its own when it meets them again.
 void sperrehalten(Sperrort ort, Ordnersperre sperre);
-inline void datenordnersperrehalten(Ordnersperre sperre) { sperrehalten(Sperrort::Datenverzeichnis, std::move(sperre)); }
+inline void datenordnersperrehalten(Ordnersperre sperre)
+{
+    sperrehalten(Sperrort::Datenverzeichnis, std::move(sperre));
+}

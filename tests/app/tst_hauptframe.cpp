@@ -203,7 +203,8 @@ QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const
         zusatz = QStringLiteral("Die Datei ist leer oder unlesbar und nennt keinen Computer.\r\n");
     } else if (rechner == QSysInfo::machineHostName()) {
         wo = QStringLiteral("einem anderen Computer namens ") + name;
-        bedingung = QStringLiteral("wenn auf dem anderen Computer ") + name + QStringLiteral(" kein Kestro mehr läuft");
+        bedingung =
+            QStringLiteral("wenn auf dem anderen Computer ") + name + QStringLiteral(" kein Kestro mehr läuft");
     }
     return QStringLiteral("Kestro ist auf ") + wo + QStringLiteral(" seit 14.03.2025, 08:12 Uhr\r\nmit diesem ")
            + verzeichnis + QStringLiteral(" geöffnet:\r\n") + QDir::toNativeSeparators(ordner)

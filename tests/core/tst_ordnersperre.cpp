@@ -41,7 +41,8 @@ private slots:
             QVERIFY(QFile::link(t.filePath(QStringLiteral("Daten")), t.filePath(QStringLiteral("zweiter"))));
         } else {
             QVERIFY(QDir(t.path()).mkdir(QStringLiteral("zweiter")));
-            QVERIFY(QFile::copy(daten + QStringLiteral("kestro-daten.lock"), zweiter + QStringLiteral("kestro-daten.lock")));
+            QVERIFY(QFile::copy(daten + QStringLiteral("kestro-daten.lock"),
+                                zweiter + QStringLiteral("kestro-daten.lock")));
         }
         const Ordnersperre s = ordnersperren(Sperrort::Datenverzeichnis, zweiter, Sperranlass::Start, melden);
         QCOMPARE(s.stand, gehalten ? Ordnersperre::Stand::Schongehalten : Ordnersperre::Stand::Besetzt);
