@@ -192,35 +192,48 @@ bool achtbitbyte(quint8 b)
 // Where text of 8 bits begins in bytes, text in k (UTF-16 or UTF-32) up to
 // the next list's mark: a list joined behind it without a mark of its own.
 // Its first line holds only bytes such text may hold and ends with a line
-// end of one byte, and no line of wide text follows it: every line of wide
-// text ends with a unit that holds zero bytes, and most of its characters
-// hold one or a control code. bytes.size() when no such text follows. The
-// unit before it is one of wide text: a line end, or a unit that holds a
-// byte no text of 8 bits begins with.
+// end of one byte or with the mark of another list, and no line of wide
+// text follows it: every line of wide text ends with a unit that holds zero
+// bytes, and most of its characters hold one or a control code.
+// bytes.size() when no such text follows. The unit before it is one of wide
+// text: a line end, or a unit that holds a byte no text of 8 bits begins
+// with.
 qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
 {
     const qsizetype breite = einheitbreite(k);
     for (qsizetype i = 0; i < bytes.size();) {
         bool zeile = false;
         qsizetype weiter = -1;
-        for (qsizetype p = i; p < bytes.size() && weiter < 0; ++p) {
+        qsizetype p = i;
+        for (; p < bytes.size(); ++p) {
             if (p % breite == 0 && breiteszeilenende(bytes, p, k)) {
                 weiter = p + breite;
-            } else if (p > i && markeAm(bytes.sliced(p))) {
-                // A list of 8 bits ends at the next one's mark (one of
-                // UTF-8 may begin it, so not at its start).
                 break;
-            } else if (zeilenende(bytes[p])) {
+            }
+            // A list of 8 bits ends at the next one's mark (one of UTF-8
+            // may begin it, so not at its start).
+            if (p > i && markeAm(bytes.sliced(p)))
+                break;
+            if (zeilenende(bytes[p])) {
                 zeile = true;
             } else if (!zeile && !achtbitbyte(quint8(bytes[p]))) {
                 // Only its first line must be clean: a later one with a
                 // zero byte is one that cannot be read.
                 weiter = (p / breite + 1) * breite;
+                break;
             }
         }
-        if (weiter < 0)
-            return zeile ? i : bytes.size();
-        i = weiter;
+        if (weiter >= 0) {
+            i = weiter;
+            continue;
+        }
+        // A mark between units follows text of an odd length; one at a unit
+        // within a line (UTF-8: the others end bytes) may begin the text.
+        if (zeile || (p < bytes.size() && p % breite != 0))
+            return i;
+        if (p == bytes.size())
+            return bytes.size();
+        i = p;
     }
     return bytes.size();
 }
@@ -322,11 +335,11 @@ QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar)
                 l.listebeginnen();
                 l.text += breitDekodieren(teil.first(ende), k);
             }
-            // Text of 8 bits that goes on a line of wide text behind a unit
-            // without a zero byte (a letter beyond Latin-1): that unit may
-            // also have been the first two bytes of the other list.
+            // Text of 8 bits without a mark that goes on a line of wide text
+            // behind a unit without a zero byte (a letter beyond Latin-1):
+            // that unit may also have been the first bytes of the other list.
             const qsizetype breite = einheitbreite(k);
-            if (ende > 0 && ende < teil.size() && !zeilenanfang(teil, ende, k)
+            if (ende > 0 && ende < teil.size() && !zeilenanfang(teil, ende, k) && !markeAm(teil.sliced(ende))
                 && !teil.sliced(ende - breite, breite).contains('\0'))
                 l.unklar.append(l.text.size());
         }

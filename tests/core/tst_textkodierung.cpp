@@ -180,6 +180,13 @@ private slots:
                     QTest::newRow(qPrintable(a + u'+' + b + QStringLiteral(" ohne Zeilenende")))
                         << gespeichert(ohneende, a) + gespeichert(zweite, b) << ohneende + u'\n' + zweite;
             }
+        const QString ohneende2 = QStringLiteral("Weiß Anna");
+        QTest::newRow("UTF-16LE+Windows-1252 ohne Zeilenende, ungerade lang+UTF-16BE")
+            << gespeichert(erste, "UTF-16LE") + gespeichert(ohneende2, "Windows-1252") + gespeichert(zweite, "UTF-16BE")
+            << erste + ohneende2 + u'\n' + zweite;
+        QTest::newRow("UTF-16LE, Zeile ohne lateinische Buchstaben ohne Zeilenende+UTF-8")
+            << gespeichert(QStringLiteral("A\r\n張偉"), "UTF-16LE") + gespeichert(zweite, "UTF-8")
+            << QStringLiteral("A\r\n張偉\n") + zweite;
         // Sports-day lists: a line with the class field last.
         const QString bjs1 = QStringLiteral("1,\"Muster\",\"Max\",\"M\",\"01.02.2008\",\"2008\",\"\",\"7c\"");
         const QString bjs2 = QStringLiteral("2,\"Öztürk\",\"Deniz\",\"W\",\"03.04.2008\",\"2008\",\"\",\"7c\"\r\n");
