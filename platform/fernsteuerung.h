@@ -34,8 +34,9 @@ public:
     // long as the focus stayed with the same window.
     virtual quint64 fokusfenster() = 0;
     // On: from now on the user's own presses of a key or a mouse button and
-    // turns of the wheel are noted: every button press and turn, from any
-    // device (senden() sends keys only), and every key press but those that
+    // turns of the wheel are noted: every button press, from any device
+    // (senden() sends keys only; a wheel that the server hands on as its
+    // buttons 4 to 7 among them), and every key press but those that
     // senden() sends, in the order it sent them, so that a key another
     // program types through the display (an on-screen keyboard, a remote
     // desktop) counts as the user's. Off: nothing is noted any more.
