@@ -26,6 +26,9 @@ constexpr std::array marken = {
 
 const Marke *markeAm(QByteArrayView bytes)
 {
+    // Looked for at every byte: most bytes begin no mark.
+    if (bytes.isEmpty() || (bytes[0] != '\xFF' && bytes[0] != '\xFE' && bytes[0] != '\xEF' && bytes[0] != '\0'))
+        return nullptr;
     const auto m = std::find_if(marken.begin(), marken.end(),
                                 [bytes](const Marke &marke) { return bytes.startsWith(marke.bytes); });
     return m == marken.end() ? nullptr : &*m;
