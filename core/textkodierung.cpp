@@ -193,14 +193,13 @@ bool achtbitbyte(quint8 b)
 }
 
 // Where text of 8 bits begins in bytes, text in k (UTF-16 or UTF-32) up to
-// the next list's mark: a list joined behind it without a mark of its own.
-// Its first line holds only bytes such text may hold and ends with a line
-// end of one byte or with the mark of another list, and no line of wide
-// text follows it: every line of wide text ends with a unit that holds zero
-// bytes, and most of its characters hold one or a control code.
-// bytes.size() when no such text follows. The unit before it is one of wide
-// text: a line end, or a unit that holds a byte no text of 8 bits begins
-// with.
+// the next list's mark: a list joined behind it without a mark of its own
+// (or with a UTF-8 one). Its first line holds only bytes such text may hold
+// and ends with a line end of one byte or with the mark of another list,
+// and no line of wide text follows it: every line of wide text ends with a
+// unit that holds zero bytes, and most of its characters hold one or a
+// control code. It begins at the first unit from which that holds;
+// bytes.size() when no such text follows.
 qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
 {
     const qsizetype breite = einheitbreite(k);

@@ -11,10 +11,11 @@
 // their own code page. A byte-order mark starts a list in the code page it
 // names, at a line start or, where the list before had no final line end,
 // within a line; the list then begins a line of its own. Text of 8 bits
-// that follows UTF-16 or UTF-32 text without a mark is told by its bytes (it
-// holds no zero byte, every line of wide text does). Text of 8 bits (UTF-8
-// with or without its mark, Windows-1252) is read line by line: each line
-// that is valid UTF-8 as UTF-8, any other as Windows-1252.
+// that follows UTF-16 or UTF-32 text without a mark is told by its bytes
+// (its first line holds no zero byte and of the control codes only tab,
+// page break and Ctrl-Z; every line of wide text holds a zero byte). Text
+// of 8 bits (UTF-8 with or without its mark, Windows-1252) is read line by
+// line: each line that is valid UTF-8 as UTF-8, any other as Windows-1252.
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
