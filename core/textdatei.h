@@ -21,8 +21,8 @@ struct Lesegrenzen {
 bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr, Lesegrenzen grenzen = {});
 // The lines of a text file that another program wrote (a pupil list), in the
 // code page its bytes show (core/textkodierung.h), ended by CR LF, LF or CR
-// alone; unklar, when given, gets the lines (from 1) whose code page the
-// bytes do not tell. Errors as textzeilenLesen.
+// alone; unklar, when given, gets the lines (from 1) that cannot be read for
+// sure. Errors as textzeilenLesen.
 bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr,
                       QList<qsizetype> *unklar = nullptr, qint64 bytes = hoechstBuchdateigroesse);
 // The bytes of the file holding zeilen, each with CR LF after it.

@@ -26,6 +26,9 @@ constexpr std::array marken = {
 
 const Marke *markeAm(QByteArrayView bytes)
 {
+    // Looked for at every byte: most bytes begin no mark.
+    if (bytes.isEmpty() || (bytes[0] != '\xFF' && bytes[0] != '\xFE' && bytes[0] != '\xEF' && bytes[0] != '\0'))
+        return nullptr;
     const auto m = std::find_if(marken.begin(), marken.end(),
                                 [bytes](const Marke &marke) { return bytes.startsWith(marke.bytes); });
     return m == marken.end() ? nullptr : &*m;
@@ -53,16 +56,45 @@ char32_t einheit(QByteArrayView bytes, qsizetype i, Textkodierung k)
     return wert;
 }
 
-// Where the text written in k that begins bytes ends: at the first line
-// start where a mark begins another list, else at the end.
-qsizetype abschnittsende(QByteArrayView bytes, Textkodierung k)
+bool zeilenende(char b) { return b == '\n' || b == '\r'; }
+
+// Whether a line of the text in k ends with the unit at bytes[i].
+bool breiteszeilenende(QByteArrayView bytes, qsizetype i, Textkodierung k)
+{
+    if (i + einheitbreite(k) > bytes.size())
+        return false;
+    const char32_t z = einheit(bytes, i, k);
+    return z == u'\n' || z == u'\r';
+}
+
+// Whether a line of the text in k begins at bytes[i].
+bool zeilenanfang(QByteArrayView bytes, qsizetype i, Textkodierung k)
+{
+    return i == 0 || breiteszeilenende(bytes, i - einheitbreite(k), k);
+}
+
+// Where the text of 8 bits that begins bytes ends: where a mark begins
+// another list. A list that had no final line end leaves the next one's mark
+// within a line; no name holds the bytes of a mark.
+qsizetype achtbitende(QByteArrayView bytes)
+{
+    for (qsizetype i = 1; i < bytes.size(); ++i)
+        if (markeAm(bytes.sliced(i)))
+            return i;
+    return bytes.size();
+}
+
+// Where the text in k (UTF-16 or UTF-32) that begins bytes ends: where a
+// mark of those code pages begins another list, at any unit (a list that had
+// no final line end leaves it within a line), or a UTF-8 mark at a line
+// start (within a line of wide text its bytes may be characters).
+qsizetype breitende(QByteArrayView bytes, Textkodierung k)
 {
     const qsizetype breite = einheitbreite(k);
-    for (qsizetype i = 0; i + breite <= bytes.size(); i += breite) {
-        const char32_t z = einheit(bytes, i, k);
-        if ((z == u'\n' || z == u'\r') && markeAm(bytes.sliced(i + breite)))
-            return i + breite;
-    }
+    for (qsizetype i = breite; i + breite <= bytes.size(); i += breite)
+        if (const Marke *m = markeAm(bytes.sliced(i));
+            m && (einheitbreite(m->kodierung) > 1 || zeilenanfang(bytes, i, k)))
+            return i;
     return bytes.size();
 }
 
@@ -105,13 +137,22 @@ bool cp1252luecke(QByteArrayView bytes)
     });
 }
 
-bool zeilenende(char b) { return b == '\n' || b == '\r'; }
-
-// The text read so far, and where in it the lines begin whose code page
-// the bytes did not tell.
+// The text read so far, where in it lies something that could not be read
+// for sure, and the line ends put between two lists where the earlier one
+// had no final line end (they are no lines of the file).
 struct Lesung {
     QString text;
     QList<qsizetype> unklar;
+    QList<qsizetype> eingefuegt;
+
+    // Another list begins: it begins a line, as its first line did in its own file.
+    void listebeginnen()
+    {
+        if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r')) {
+            eingefuegt.append(text.size());
+            text += u'\n';
+        }
+    }
 };
 
 // Text of 8 bits, line by line: a line that is valid UTF-8 is read as UTF-8,
@@ -119,7 +160,8 @@ struct Lesung {
 // one file each read right (pure ASCII reads the same either way). A line
 // that holds a UTF-8 character among bytes that are no UTF-8, or a code
 // Windows-1252 leaves undefined, fits neither: it is read as Windows-1252
-// and noted.
+// and noted. A zero byte is no character of such text (wide text read in
+// the wrong place has them): it cannot be read.
 void achtbitLesen(QByteArrayView bytes, Lesung &l)
 {
     for (qsizetype anfang = 0; anfang < bytes.size();) {
@@ -127,55 +169,75 @@ void achtbitLesen(QByteArrayView bytes, Lesung &l)
         while (ende < bytes.size() && !zeilenende(bytes[ende]))
             ++ende;
         const QByteArrayView zeile = bytes.sliced(anfang, ende - anfang);
+        QString text;
         if (gueltigesUtf8(zeile)) {
-            l.text += QString::fromUtf8(zeile);
+            text = QString::fromUtf8(zeile);
         } else {
             if (utf8zeichen(zeile) || cp1252luecke(zeile))
                 l.unklar.append(l.text.size());
-            l.text += cp1252Dekodieren(zeile);
+            text = cp1252Dekodieren(zeile);
         }
+        l.text += text.replace(QChar(0), QChar::ReplacementCharacter);
         if (ende < bytes.size())
             l.text += QLatin1Char(bytes[ende]);
         anfang = ende + 1;
     }
 }
 
-// Where text of 8 bits begins in bytes, text in units of breite bytes: a
-// list joined behind a UTF-16 or UTF-32 one without a mark of its own. Such
-// text holds no zero byte, no control code but tab and line ends, and at
-// least one line end, up to the next list's mark; every line of a list in
-// wide units holds a zero byte (its line end has one). bytes.size() when no
-// such text follows.
-qsizetype achtbitanfang(QByteArrayView bytes, qsizetype breite)
+// Whether text of 8 bits may hold the byte: no zero byte, and of the control
+// codes only tab, the line ends, the page break (form feed) of a report and
+// the end-of-file code (Ctrl-Z) of older programs.
+bool achtbitbyte(quint8 b)
 {
+    return b >= 0x20 || b == '\t' || b == '\n' || b == '\r' || b == '\f' || b == 0x1A;
+}
+
+// Where text of 8 bits begins in bytes, text in k (UTF-16 or UTF-32) up to
+// the next list's mark: a list joined behind it without a mark of its own
+// (or with a UTF-8 one). Its first line holds only bytes such text may hold
+// and ends with a line end of one byte or with the mark of another list,
+// and no line of wide text follows it: every line of wide text ends with a
+// unit that holds zero bytes, and most of its characters hold one or a
+// control code. It begins at the first unit from which that holds;
+// bytes.size() when no such text follows.
+qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
+{
+    const qsizetype breite = einheitbreite(k);
     for (qsizetype i = 0; i < bytes.size();) {
         bool zeile = false;
+        qsizetype weiter = -1;
         qsizetype p = i;
         for (; p < bytes.size(); ++p) {
-            const quint8 b = quint8(bytes[p]);
-            if (zeilenende(char(b))) {
+            if (p % breite == 0 && breiteszeilenende(bytes, p, k)) {
+                weiter = p + breite;
+                break;
+            }
+            // A list of 8 bits ends at the next one's mark (one of UTF-8
+            // may begin it, so not at its start).
+            if (p > i && markeAm(bytes.sliced(p)))
+                break;
+            if (zeilenende(bytes[p])) {
                 zeile = true;
-                if (markeAm(bytes.sliced(p + 1)))
-                    return i;
-            } else if (b == 0 || (b < 0x20 && b != '\t')) {
+            } else if (!zeile && !achtbitbyte(quint8(bytes[p]))) {
+                // Only its first line must be clean: a later one with a
+                // zero byte is one that cannot be read.
+                weiter = (p / breite + 1) * breite;
                 break;
             }
         }
+        if (weiter >= 0) {
+            i = weiter;
+            continue;
+        }
+        // A mark between units follows text of an odd length; one at a unit
+        // within a line (UTF-8: the others end bytes) may begin the text.
+        if (zeile || (p < bytes.size() && p % breite != 0))
+            return i;
         if (p == bytes.size())
-            return zeile ? i : bytes.size();
-        // No text of 8 bits holds bytes[p]: it can begin only behind it.
-        i = (p / breite + 1) * breite;
+            return bytes.size();
+        i = p;
     }
     return bytes.size();
-}
-
-// Whether a line of the text in k begins at bytes[i].
-bool zeilenanfang(QByteArrayView bytes, qsizetype i, Textkodierung k)
-{
-    if (i == 0)
-        return true;
-    const char32_t z = einheit(bytes, i - einheitbreite(k), k);
-    return z == u'\n' || z == u'\r';
 }
 
 // A surrogate without its partner (from UTF-16) cannot stay: no name may
@@ -211,17 +273,30 @@ QString breitDekodieren(QByteArrayView bytes, Textkodierung k)
     return text;
 }
 
-// The line (from 1) of each position in text, given in ascending order; each
-// line once. CR LF, LF and CR end a line.
-QList<qsizetype> zeilennummern(const QString &text, const QList<qsizetype> &positionen)
+// The line of the file (from 1) of each position in l.unklar and of each
+// character that could not be read, each line once and in order. CR LF, LF
+// and CR end a line; a line end put between two lists does not.
+QList<qsizetype> zeilennummern(const Lesung &l)
 {
+    QList<qsizetype> positionen = l.unklar;
+    for (qsizetype i = l.text.indexOf(QChar::ReplacementCharacter); i >= 0;
+         i = l.text.indexOf(QChar::ReplacementCharacter, i + 1))
+        positionen.append(i);
+    std::sort(positionen.begin(), positionen.end());
     QList<qsizetype> zeilen;
     qsizetype zeile = 1;
     qsizetype i = 0;
-    for (const qsizetype p : positionen) {
-        for (; i < p; ++i)
+    qsizetype eingefuegt = 0;
+    const QString &text = l.text;
+    for (const qsizetype p : std::as_const(positionen)) {
+        for (; i < p; ++i) {
+            if (eingefuegt < l.eingefuegt.size() && l.eingefuegt[eingefuegt] == i) {
+                ++eingefuegt;
+                continue;
+            }
             if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
                 ++zeile;
+        }
         if (zeilen.isEmpty() || zeilen.last() != zeile)
             zeilen.append(zeile);
     }
@@ -234,7 +309,7 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes)
 {
     if (const Marke *m = markeAm(bytes))
         return m->kodierung;
-    return ohneMarkeErkennen(bytes.first(abschnittsende(bytes, Textkodierung::Windows1252)));
+    return ohneMarkeErkennen(bytes.first(achtbitende(bytes)));
 }
 
 QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar)
@@ -251,20 +326,28 @@ QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar)
         qsizetype ende = 0;
         if (einheitbreite(k) == 1) {
             // Behind a UTF-8 mark too: a list without one may follow it.
-            ende = abschnittsende(bytes, Textkodierung::Windows1252);
+            ende = achtbitende(bytes);
+            if (ende > 0)
+                l.listebeginnen();
             achtbitLesen(bytes.first(ende), l);
         } else {
-            const QByteArrayView teil = bytes.first(abschnittsende(bytes, k));
-            ende = achtbitanfang(teil, einheitbreite(k));
-            l.text += breitDekodieren(teil.first(ende), k);
-            // Text of 8 bits that goes on a line of wide text: where the one
-            // ends and the other begins is not for sure.
-            if (ende < teil.size() && !zeilenanfang(teil, ende, k))
+            const QByteArrayView teil = bytes.first(breitende(bytes, k));
+            ende = achtbitanfang(teil, k);
+            if (ende > 0) {
+                l.listebeginnen();
+                l.text += breitDekodieren(teil.first(ende), k);
+            }
+            // Text of 8 bits without a mark that goes on a line of wide text
+            // behind a unit without a zero byte (a letter beyond Latin-1):
+            // that unit may also have been the first bytes of the other list.
+            const qsizetype breite = einheitbreite(k);
+            if (ende > 0 && ende < teil.size() && !zeilenanfang(teil, ende, k) && !markeAm(teil.sliced(ende))
+                && !teil.sliced(ende - breite, breite).contains('\0'))
                 l.unklar.append(l.text.size());
         }
         bytes = bytes.sliced(ende);
     }
     if (unklar)
-        *unklar = zeilennummern(l.text, l.unklar);
+        *unklar = zeilennummern(l);
     return l.text;
 }

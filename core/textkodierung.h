@@ -7,11 +7,14 @@
 // ASCII is UTF-8, anything else Windows-1252 (pure ASCII reads the same
 // either way).
 //
-// Lists joined into one file (`cat a.asc b.asc`) are each read in their own
-// code page. A UTF-16 or UTF-32 mark at the start of a line starts text in
-// that code page; text of 8 bits that follows it without a mark is told by
-// its bytes (it holds no zero byte, every line of wide text does). Text of
-// 8 bits (UTF-8 with or without its mark, Windows-1252) is read line by
+// Lists joined into one file (`cat a.asc b.asc`) are each read whole in
+// their own code page. A byte-order mark starts a list in the code page it
+// names, at a line start or, where the list before had no final line end,
+// within a line; the list then begins a line of its own. Text of 8 bits
+// that follows UTF-16 or UTF-32 text without a mark is told by its bytes
+// (its first line holds no zero byte and of the control codes only tab,
+// page break and Ctrl-Z; every line of wide text holds a zero byte). Text
+// of 8 bits (UTF-8 with or without its mark, Windows-1252) is read line by
 // line: each line that is valid UTF-8 as UTF-8, any other as Windows-1252.
 #include <QByteArrayView>
 #include <QList>
@@ -22,13 +25,15 @@ enum class Textkodierung { Windows1252, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be
 // The code page of the text at the start of bytes.
 Textkodierung textkodierungerkennen(QByteArrayView bytes);
 
-// bytes as text, each part in the code page it shows; a byte-order mark at
-// the start or at the start of a line is no part of the text. What cannot be
+// bytes as text, each part in the code page it shows; a byte-order mark is
+// no part of the text, and where a list begins within a line (the one before
+// had no final line end) a line end ("\n") goes before it. What cannot be
 // read (a lone surrogate, a byte or two left over at the end, a UTF-32 unit
-// that is no character) becomes U+FFFD. unklar, when given, gets the lines
-// (from 1; CR LF, LF and CR end a line) whose code page the bytes do not
-// tell: a line of 8 bits with a UTF-8 character among bytes that are no
-// UTF-8 or with a code Windows-1252 leaves undefined (read as Windows-1252),
-// and a line where text of 8 bits goes on wide text (two lists joined within
-// a line).
+// that is no character, a zero byte in text of 8 bits) becomes U+FFFD.
+// unklar, when given, gets the lines of the file (from 1; CR LF, LF and CR
+// end a line, a line end put between two lists does not) that cannot be read
+// for sure: a line that holds U+FFFD, a line of 8 bits with a UTF-8
+// character among bytes that are no UTF-8 or with a code Windows-1252 leaves
+// undefined (read as Windows-1252), and a line where text of 8 bits goes on
+// wide text whose last unit might have belonged to it.
 QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar = nullptr);

@@ -267,6 +267,7 @@ void NB_Export::exportieren()
     u.stoerung = [&fern, ziel] {
         switch (fern.eingegriffen()) {
         case Eingriff::Maustaste: return Anhaltegrund::Mausklick;
+        case Eingriff::Mausrad: return Anhaltegrund::Mausrad;
         case Eingriff::Taste: return Anhaltegrund::Taste;
         case Eingriff::Keiner: break;
         }

@@ -248,6 +248,8 @@ QString anhaltemeldung(Anhaltegrund grund, int j, const QString &name)
         was = QStringLiteral("Während die Noten getippt wurden, wurde mit der Maus geklickt.");
     else if (grund == Anhaltegrund::Taste)
         was = QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
+    else if (grund == Anhaltegrund::Mausrad)
+        was = QStringLiteral("Während die Noten getippt wurden, wurde das Mausrad gedreht.");
     return was + QStringLiteral("\r\nDer Export wurde beim %1. Schüler (%2) angehalten; ab da wurde nichts mehr "
                                 "getippt.")
                      .arg(QString::number(j + 1), name);

@@ -68,7 +68,7 @@ Exportplan schulaufgabeexportieren(const Korrekturbuchdaten &kb);
 QStringList exporttexte(const Exportplan &plan);
 
 // Why a run stopped before the end of its plan.
-enum class Anhaltegrund { Keiner, Fokus, Mausklick, Taste };
+enum class Anhaltegrund { Keiner, Fokus, Mausklick, Taste, Mausrad };
 
 // What a run of a plan needs from outside.
 struct Exportumgebung {
@@ -77,8 +77,9 @@ struct Exportumgebung {
     // keys would reach no portal.
     bool fremdesziel = false;
     // Keiner while the typing may go on: the window it began in still has
-    // the keyboard focus, and the user has pressed no key or mouse button
-    // since (a click may move the focus to another field of that window).
+    // the keyboard focus, and the user has pressed no key or mouse button and
+    // turned no wheel since (a click may move the focus to another field of
+    // that window, a turn of the wheel may change the value in the field).
     // Else what happened; a press comes first, as it is what moves the focus.
     std::function<Anhaltegrund()> stoerung;
     // Types a text; empty when sent, else why not.

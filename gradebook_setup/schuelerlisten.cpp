@@ -111,7 +111,8 @@ QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar
     return QStringLiteral("In der Datei \"%1\" %2 nicht sicher lesen:\r\n"
                           "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
                           "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
-                          "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein.")
+                          "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+                          "und es können Schüler fehlen.")
         .arg(pfad, welche);
 }
 

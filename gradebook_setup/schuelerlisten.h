@@ -24,12 +24,12 @@ enum class Listenformat { Berichtsliste, Bjs };
 // the others with one), else Windows-1252 as the administration software
 // writes it; lists joined into one file each in their own code page, without
 // their marks (core/textkodierung.h). False with a German reason in *fehler
-// when it cannot be read. unklar, when given, gets the lines (from 1) whose
-// code page the bytes do not tell.
+// when it cannot be read. unklar, when given, gets the lines (from 1) that
+// cannot be read for sure.
 bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr,
                         QList<qsizetype> *unklar = nullptr);
 // The warning that the lines unklar (from 1) of the list pfad may show names
-// misspelt.
+// misspelt, and that pupils of them may be missing.
 QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar);
 
 // The classes in the order the lines open them. A pupil before any class

@@ -10,8 +10,9 @@
 #include <QList>
 #include <QString>
 
-// What the user pressed while the watch for presses was on.
-enum class Eingriff { Keiner, Taste, Maustaste };
+// What the user pressed while the watch for presses was on: a key, a mouse
+// button, or the mouse wheel turned.
+enum class Eingriff { Keiner, Taste, Maustaste, Mausrad };
 
 class Fernsteuerung {
 public:
@@ -32,10 +33,13 @@ public:
     // all answer with their top-level window, so two answers are equal as
     // long as the focus stayed with the same window.
     virtual quint64 fokusfenster() = 0;
-    // On: from now on the user's own presses of a key or a mouse button are
-    // noted: every button press, from any device (senden() sends keys only),
-    // and the key presses other than those that senden() (or any other
-    // program) makes the display send. Off: nothing is noted any more.
+    // On: from now on the user's own presses of a key or a mouse button and
+    // turns of the wheel are noted: every button press, from any device
+    // (senden() sends keys only; a wheel that the server hands on as its
+    // buttons 4 to 7 among them), and every key press but those that
+    // senden() sends, in the order it sent them, so that a key another
+    // program types through the display (an on-screen keyboard, a remote
+    // desktop) counts as the user's. Off: nothing is noted any more.
     virtual void eingriffebeobachten(bool an) = 0;
     // The first press noted since the watching began; Keiner when none was.
     // A click may move the focus inside a window, which fokusfenster() does

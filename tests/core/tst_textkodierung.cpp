@@ -110,7 +110,8 @@ private slots:
                                                  << utf32art << "\uFFFDA\uFFFD\uFFFD";
         }
         QTest::newRow("ein Byte 0xFF") << QByteArray("\xFF") << cp1252 << "ÿ";
-        QTest::newRow("0xFE 0xFF mitten im Text") << QByteArray("A\xFE\xFF") << cp1252 << "Aþÿ";
+        // Bytes no name holds: the mark of a list that follows one without a final line end.
+        QTest::newRow("UTF-16BE-BOM nach Text") << QByteArray("A\xFE\xFF") << cp1252 << "A";
     }
     void erkennen()
     {
@@ -123,12 +124,13 @@ private slots:
             QCOMPARE(QString::fromUtf8(bytes), text);
     }
 
-    // Lists joined into one file, each read in its own code page: from a
-    // byte-order mark at the start of a line on, the text is read in the code
-    // page it names, and the mark is no part of the text; without a mark, a
-    // line of 8 bits that is valid UTF-8 is UTF-8 among Windows-1252 lines,
-    // and text of 8 bits behind UTF-16 or UTF-32 text is told by its bytes.
-    // Each line's code page is told.
+    // Lists joined into one file, each read whole in its own code page: from
+    // a byte-order mark on, the text is read in the code page it names, and
+    // the mark is no part of the text; without a mark, a line of 8 bits that
+    // is valid UTF-8 is UTF-8 among Windows-1252 lines, and text of 8 bits
+    // behind UTF-16 or UTF-32 text is told by its bytes, page breaks and
+    // end-of-file codes (Ctrl-Z) in either. A list whose predecessor had no
+    // final line end begins a line of its own. Each line's code page is told.
     void zusammengefuegt_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -164,8 +166,51 @@ private slots:
             << gespeichert("A\r\n\r\n", "UTF-8 ohne BOM") + gespeichert("Ä\r\n", "UTF-16BE") << "A\r\n\r\nÄ\r\n";
         QTest::newRow("BOM doppelt") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A\n\xEF\xBB\xBF\xFF\xFE" "B\0", 15)
                                      << "A\nB";
-        // Within a line a mark is a character of the text, not another list.
-        QTest::newRow("BOM mitten in der Zeile") << QByteArray("A\xEF\xBB\xBF" "B") << "A\uFEFFB";
+        QTest::newRow("UTF-8-BOM mitten in der Zeile") << QByteArray("A\xEF\xBB\xBF" "B") << "A\nB";
+
+        // The first list without a final line end: the second one's mark, or
+        // its text of 8 bits behind wide text, follows within a line.
+        const QString ohneende = QStringLiteral("Klasse: 5A\r\nMüller Jörg");
+        for (const QString &a : arten)
+            for (const QString &b : arten) {
+                // Two lists of 8 bits without a mark between them are one text.
+                const bool marke = b.startsWith(u"UTF-") && b != u"UTF-8 ohne BOM";
+                const bool breit = a.startsWith(u"UTF-16") || a.startsWith(u"UTF-32");
+                if (marke || breit)
+                    QTest::newRow(qPrintable(a + u'+' + b + QStringLiteral(" ohne Zeilenende")))
+                        << gespeichert(ohneende, a) + gespeichert(zweite, b) << ohneende + u'\n' + zweite;
+            }
+        const QString ohneende2 = QStringLiteral("Weiß Anna");
+        QTest::newRow("UTF-16LE+Windows-1252 ohne Zeilenende, ungerade lang+UTF-16BE")
+            << gespeichert(erste, "UTF-16LE") + gespeichert(ohneende2, "Windows-1252") + gespeichert(zweite, "UTF-16BE")
+            << erste + ohneende2 + u'\n' + zweite;
+        QTest::newRow("UTF-16LE, Zeile ohne lateinische Buchstaben ohne Zeilenende+UTF-8")
+            << gespeichert(QStringLiteral("A\r\n張偉"), "UTF-16LE") + gespeichert(zweite, "UTF-8")
+            << QStringLiteral("A\r\n張偉\n") + zweite;
+        // Sports-day lists: a line with the class field last.
+        const QString bjs1 = QStringLiteral("1,\"Muster\",\"Max\",\"M\",\"01.02.2008\",\"2008\",\"\",\"7c\"");
+        const QString bjs2 = QStringLiteral("2,\"Öztürk\",\"Deniz\",\"W\",\"03.04.2008\",\"2008\",\"\",\"7c\"\r\n");
+        for (const char *art : {"UTF-16LE", "UTF-16BE"})
+            QTest::newRow(qPrintable(QStringLiteral("BJS %1 ohne Zeilenende+Windows-1252").arg(art)))
+                << gespeichert(bjs1, art) + gespeichert(bjs2, "Windows-1252") << bjs1 + u'\n' + bjs2;
+
+        // A report's page break (form feed) and the end-of-file code (Ctrl-Z),
+        // in the wide list or in the list of 8 bits behind it.
+        const QString seiten = QStringLiteral("Klasse: 5A\r\nMüller Jörg\r\n\fKlasse: 5A\r\nZander Udo\r\n");
+        QTest::newRow("UTF-16LE mit Seitenvorschub und Strg-Z+Windows-1252")
+            << gespeichert(seiten + u'\x1A', "UTF-16LE") + gespeichert(zweite, "Windows-1252")
+            << seiten + QStringLiteral("\x1A\n") + zweite;
+        QTest::newRow("UTF-16BE mit Seitenvorschub am Ende+Windows-1252")
+            << gespeichert(erste + u'\f', "UTF-16BE") + gespeichert(zweite, "Windows-1252")
+            << erste + QStringLiteral("\f\n") + zweite;
+        QTest::newRow("UTF-16LE+Windows-1252 mit Seitenvorschub")
+            << gespeichert(erste, "UTF-16LE") + gespeichert(seiten, "Windows-1252") << erste + seiten;
+        QTest::newRow("UTF-16BE+Windows-1252 mit Strg-Z")
+            << gespeichert(erste, "UTF-16BE") + gespeichert(zweite + u'\x1A', "Windows-1252")
+            << erste + zweite + u'\x1A';
+        QTest::newRow("UTF-32LE+UTF-8 mit Seitenvorschub und Strg-Z")
+            << gespeichert(erste, "UTF-32LE") + gespeichert(seiten + u'\x1A', "UTF-8 ohne BOM")
+            << erste + seiten + u'\x1A';
     }
     void zusammengefuegt()
     {
@@ -175,11 +220,13 @@ private slots:
         QCOMPARE(unklar, QList<qsizetype>());
     }
 
-    // Lines whose code page the bytes do not tell are read all the same and
-    // named: UTF-8 characters in a line that is no UTF-8 (two lists joined
-    // within a line), a code that Windows-1252 leaves undefined, text of 8
-    // bits that goes on a line of wide text. Lines are counted as the reader
-    // splits them (CR LF, LF, CR).
+    // Lines that cannot be read for sure are read all the same and named:
+    // UTF-8 characters in a line that is no UTF-8 (two lists joined within a
+    // line), a code that Windows-1252 leaves undefined, a zero byte in text
+    // of 8 bits, what no code page can read, text of 8 bits behind a wide
+    // letter that may have been its own first bytes. The other lines of the
+    // lists read whole. Lines are counted as the file's line ends (CR LF, LF,
+    // CR) split them, not the line ends put between two lists.
     void unklar_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -193,12 +240,19 @@ private slots:
             << QList<qsizetype>{1, 5};
         QTest::newRow("Code, den Windows-1252 nicht kennt")
             << QByteArray("A\r\nM\x81ller\r\n") << "A\r\nM\u0081ller\r\n" << QList<qsizetype>{2};
-        QTest::newRow("UTF-16LE ohne Zeilenende, dann Windows-1252")
-            << gespeichert("A\r\nWeiß", "UTF-16LE") + gespeichert("Klasse: 5B\r\nSüß\r\n", "Windows-1252")
-            << "A\r\nWeißKlasse: 5B\r\nSüß\r\n" << QList<qsizetype>{2};
         QTest::newRow("UTF-16BE ohne Zeilenende, dann UTF-8")
             << gespeichert("A\nBarış", "UTF-16BE") + gespeichert("Klasse: 5B\nSüß\n", "UTF-8 ohne BOM")
-            << "A\nBarışKlasse: 5B\nSüß\n" << QList<qsizetype>{2};
+            << "A\nBarış\nKlasse: 5B\nSüß\n" << QList<qsizetype>{2};
+        QTest::newRow("Nullbyte in Windows-1252")
+            << QByteArray("Klasse: 5A\r\nM") + '\0' + "ller\r\nZander\r\n" << "Klasse: 5A\r\nM\uFFFDller\r\nZander\r\n"
+            << QList<qsizetype>{2};
+        QTest::newRow("UTF-16LE, dann Windows-1252 mit Nullbyte")
+            << gespeichert("A\r\n", "UTF-16LE") + QByteArray("Klasse: 5B\r\nM") + '\0' + "ller\r\nZander\r\n"
+            << "A\r\nKlasse: 5B\r\nM\uFFFDller\r\nZander\r\n" << QList<qsizetype>{3};
+        // The line end put between the first two lists is no line of the file.
+        QTest::newRow("einzelnes Surrogat nach zwei Listen in einer Zeile")
+            << gespeichert("A\r\nB", "Windows-1252") + utf16({0xFEFF, u'C', u'\r', u'\n', 0xD83D, u'X', u'\n'}, false)
+            << "A\r\nB\nC\r\n\uFFFDX\n" << QList<qsizetype>{3};
     }
     void unklar()
     {

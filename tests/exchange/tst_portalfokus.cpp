@@ -149,16 +149,17 @@ bool lehrereingabe(bool klick, const QPoint &ort = {})
     return true;
 }
 
-// A click at ort through XTest's own pointer, as a remote-support or
-// assistive tool (or xdotool) makes one.
-bool xtestklick(const QPoint &ort)
+// A click at ort (knopf 1), or a turn of the wheel there (knopf 4), through
+// XTest's own pointer, as a remote-support or assistive tool (or xdotool)
+// makes one; the server's own pointer here has no wheel.
+bool xtestklick(const QPoint &ort, unsigned knopf = 1)
 {
     static Display *const anzeige = XOpenDisplay(nullptr);
     if (!anzeige)
         return false;
     XTestFakeMotionEvent(anzeige, -1, ort.x(), ort.y(), CurrentTime);
-    XTestFakeButtonEvent(anzeige, 1, True, CurrentTime);
-    XTestFakeButtonEvent(anzeige, 1, False, CurrentTime);
+    XTestFakeButtonEvent(anzeige, knopf, True, CurrentTime);
+    XTestFakeButtonEvent(anzeige, knopf, False, CurrentTime);
     XSync(anzeige, False);
     return true;
 }
@@ -191,7 +192,9 @@ private slots:
     }
     void cleanup() { meldungstest::beenden(); }
 
-    // Nothing is typed after the change, the click or the key, the message
+    // Nothing is typed after the change, the click, the turn of the wheel or
+    // the key (the teacher's own or one that another program types through
+    // XTest, as an on-screen keyboard or a remote desktop does), the message
     // says which of them stopped the export and names the pupil it stopped
     // at, and "Fertig" hands back the marks of the three pupils whose grades
     // reached the portal.
@@ -199,22 +202,27 @@ private slots:
     {
         QTest::addColumn<QString>("wechsel");
         QTest::addColumn<QString>("grund"); // the message's first sentence
+        QTest::addColumn<QString>("vierter"); // the fourth pupil's field afterwards
         const QString fokus = QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.");
         const QString klick = QStringLiteral("Während die Noten getippt wurden, wurde mit der Maus geklickt.");
-        QTest::newRow("anderes Programm") << "Programm" << fokus;
-        QTest::newRow("Portal geschlossen") << "geschlossen" << fokus;
-        QTest::newRow("Klick in ein anderes Feld") << "Klick" << klick;
-        QTest::newRow("Klick über XTest in ein anderes Feld") << "XTest-Klick" << klick;
-        QTest::newRow("Taste") << "Taste"
-                               << QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
+        const QString rad = QStringLiteral("Während die Noten getippt wurden, wurde das Mausrad gedreht.");
+        const QString taste = QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
+        QTest::newRow("anderes Programm") << "Programm" << fokus << "";
+        QTest::newRow("Portal geschlossen") << "geschlossen" << fokus << "";
+        QTest::newRow("Klick in ein anderes Feld") << "Klick" << klick << "";
+        QTest::newRow("Klick über XTest in ein anderes Feld") << "XTest-Klick" << klick << "";
+        QTest::newRow("Mausrad") << "Rad" << rad << "";
+        QTest::newRow("Taste") << "Taste" << taste << "";
+        QTest::newRow("Taste eines anderen Programms über XTest") << "XTest-Taste" << taste << "x";
     }
     void fokusweg()
     {
         QFETCH(QString, wechsel);
         QFETCH(QString, grund);
+        QFETCH(QString, vierter);
         const bool schliessen = wechsel == QStringLiteral("geschlossen");
         const bool klick = wechsel.endsWith(QStringLiteral("Klick"));
-        const bool lehrer = klick || wechsel == QStringLiteral("Taste");
+        const bool lehrer = klick || wechsel.endsWith(QStringLiteral("Taste")) || wechsel == QStringLiteral("Rad");
         buchuebergeben();
         Fremdprogramm portal;
         Fremdprogramm tabelle;
@@ -234,10 +242,18 @@ private slots:
             // focus moves.
             QVERIFY(portal.fokusabwarten(3, geduld));
             if (lehrer) {
-                if (wechsel == QStringLiteral("XTest-Klick"))
+                if (wechsel == QStringLiteral("XTest-Klick")) {
                     QVERIFY(xtestklick(oben(portal.fenster())));
-                else
+                } else if (wechsel == QStringLiteral("XTest-Taste")) {
+                    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("x")}),
+                             0);
+                    // Taken by the portal: the server has handed it on.
+                    QVERIFY(portal.feldabwarten(3, vierter, geduld));
+                } else if (wechsel == QStringLiteral("Rad")) {
+                    QVERIFY(xtestklick(oben(portal.fenster()), 4));
+                } else {
                     QVERIFY(lehrereingabe(klick, oben(portal.fenster())));
+                }
                 if (klick)
                     QVERIFY(portal.fokusabwarten(0, geduld));
                 return;
@@ -256,7 +272,7 @@ private slots:
         if (!lehrer)
             QCOMPARE(tabelle.felder(geduld), (QStringList{"0", ""}));
         if (!schliessen)
-            QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", "", ""}));
+            QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", vierter, ""}));
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
         QVERIFY2(m.text.startsWith(grund + QStringLiteral("\r\n")), qPrintable(m.text));

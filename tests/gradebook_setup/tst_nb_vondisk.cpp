@@ -612,10 +612,11 @@ private slots:
         QVERIFY(datenordner().isEmpty());
     }
 
-    // Two lists joined within a line (the first, in Windows-1252, ends
-    // without a line end; the second is in UTF-8): a warning names the line
-    // that holds both, and the tree shows every class, the second list's
-    // names as they were written.
+    // Two lists joined within a line without a mark between them (the
+    // first, in Windows-1252, ends without a line end; the second is in
+    // UTF-8): a warning names the line that holds both and says that pupils
+    // may be missing, and the tree shows what could be read, the second
+    // list's names as they were written.
     void unklareZeile()
     {
         QByteArray inhalt = lesen(listenvorlage(QStringLiteral("bjs.prn")));
@@ -628,7 +629,8 @@ private slots:
         QCOMPARE(m.text, QStringLiteral("In der Datei \"%1\" lässt sich Zeile 2 nicht sicher lesen:\r\n"
                                         "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
                                         "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
-                                        "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein.")
+                                        "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+                                        "und es können Schüler fehlen.")
                              .arg(pfad));
         QCOMPARE(m.stil, meldung::Achtung);
         QCOMPARE(m.titel, QStringLiteral("Warnung"));
@@ -820,6 +822,13 @@ private slots:
         QTest::newRow("UTF-16LE + Windows-1252")
             << "OK1" << utf16mitbom(QString::fromUtf8(utf8), false) + bjs1252 << QStringList{"k1", "k2"} << "5a-5b"
             << "Herr X" << QStringList{"Brandl Sepp", "Muster Max", "Öztürk Deniz"};
+        // The first list without a final line end: the second one's first pupil begins a line all the same.
+        QVERIFY(utf8.endsWith("\r\n"));
+        QTest::newRow("UTF-16LE ohne Zeilenende + Windows-1252")
+            << "OK1" << utf16mitbom(QString::fromUtf8(utf8.chopped(2)), false) + bjs1252 << QStringList{"k0", "k1"}
+            << "5a-5c" << "Herr X"
+            << QStringList{"Meyer-Lüdenscheid Anna-Lena", "Müller Jörg", "Muster Max", "Öztürk Deniz",
+                           "Weiß Hans-Peter"};
         const QString calc = QString::fromUtf8(lesen(listenvorlage(QStringLiteral("bericht-calc.asc"))));
         QTest::newRow("Berichtsliste UTF-16LE, eine Zeile zitiert")
             << "Ok" << utf16mitbom(calc, false) << QStringList{"k0"} << "5C" << "Frau Süß"

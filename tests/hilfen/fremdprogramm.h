@@ -77,6 +77,18 @@ public:
         return true;
     }
 
+    // Waits until field feld (from 0) holds text.
+    bool feldabwarten(int feld, const QString &text, int geduld)
+    {
+        QDeadlineTimer frist(geduld);
+        while (felder(geduld).value(feld + 1) != text) {
+            if (frist.hasExpired())
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
     void beenden()
     {
         if (m_prozess.state() == QProcess::NotRunning)
