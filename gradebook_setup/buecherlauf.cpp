@@ -29,8 +29,8 @@ const QString nochmalkopieren = QStringLiteral("kopieren Sie es dann noch einmal
 
 QString umbenanntmeldung(const QStringList &kopien)
 {
-    return QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die Korrekturbücher mit derselben "
-                          "Nummer im Zielordner. Damit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
+    return QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben Nummer im "
+                          "Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
                           "kopiert:\r\n")
            + kopien.join(QStringLiteral("\r\n"));
 }
@@ -69,7 +69,7 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
     QStringList umbenannt;
     const auto ende = [&](Laufende e) {
         if (!umbenannt.isEmpty())
-            u.melden(umbenanntmeldung(umbenannt), QStringLiteral("Hinweis"));
+            u.hinweisen(umbenanntmeldung(umbenannt));
         return e;
     };
     for (const Buchdatei &b : buecher) {
@@ -194,7 +194,7 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
             const QString rest = gesendet ? QStringLiteral("Die Notenbücher ab %1 wurden nicht übertragen.").arg(b.text)
                                           : QStringLiteral("Es wurde kein Notenbuch übertragen.");
             u.melden(QStringLiteral("Auf dem PDA kann in den Ordner \"%1\" für die Notenbücher nicht geschrieben "
-                                    "werden (Zugriff verweigert, Fehler %2).\r\n%3")
+                                    "werden:\r\nZugriff verweigert (Fehler %2).\r\n%3")
                          .arg(geraeteordner, QString::number(zugriffverweigert), rest),
                      fehlertitel);
             return Laufende::Fertig;

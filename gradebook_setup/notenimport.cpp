@@ -57,8 +57,8 @@ QString keineentsprechung(const QString &name)
 QString namensvetternwarnung(const QString &name, int quelle, int ziel)
 {
     return QStringLiteral("Achtung für ") + name
-           + QStringLiteral(" konnte keine eindeutige Entsprechung im Zielnotenbuch gefunden werden (%1 Schüler dieses "
-                            "Namens im Quellnotenbuch, %2 im Zielnotenbuch)\r\n"
+           + QStringLiteral(" konnte keine eindeutige Entsprechung im Zielnotenbuch gefunden werden\r\n"
+                            "(%1 Schüler dieses Namens im Quellnotenbuch, %2 im Zielnotenbuch)\r\n"
                             "Bitte Notenübertrag für diese Schüler manuell durchführen")
                  .arg(quelle)
                  .arg(ziel);

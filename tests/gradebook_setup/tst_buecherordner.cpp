@@ -74,6 +74,7 @@ struct Ablauf {
             return antworten.isEmpty() ? antwort::Nein : antworten.takeFirst();
         };
         u.melden = [this](const QString &text, const QString &titel) { meldungen << titel + u':' + text; };
+        u.hinweisen = [this](const QString &text) { meldungen << QStringLiteral("Hinweis:") + text; };
         u.geoeffnet = [this](const QString &pfad) { return offen.contains(QFileInfo(pfad).fileName()); };
         u.piepen = [this] { ++piepser; };
         return u;
@@ -280,8 +281,8 @@ private slots:
         QTest::newRow("andere Arbeit, Ja für alle")
             << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00=Ex2@05.05.2024/neu"} << QList<qint32>{8}
             << QStringList{"k00=SA1@12.03.2024/alt", "k01=Ex2@05.05.2024/neu"} << QStringList{}
-            << "Hinweis:Diese Korrekturbücher gehören zu anderen Arbeiten als die Korrekturbücher mit derselben "
-               "Nummer im Zielordner. Damit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
+            << "Hinweis:Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben Nummer im "
+               "Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
                "kopiert:\r\nA-Mathe.k00: Ex2 (05.05.2024), kopiert als A-Mathe.k01";
         QTest::newRow("anderes Datum, Nein zum Notenbuch")
             << QStringList{"k00=SA1@12.03.2024/alt", "k01=SA1@01.02.2024/alt"}
@@ -493,7 +494,7 @@ private slots:
         // denied: the run ends with one message that names the folder.
         QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1
                                     << "Fehler:Auf dem PDA kann in den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
-                                       "Notenbücher nicht geschrieben werden (Zugriff verweigert, Fehler 5)."
+                                       "Notenbücher nicht geschrieben werden:\r\nZugriff verweigert (Fehler 5)."
                                     << "alt";
     }
     void senden()

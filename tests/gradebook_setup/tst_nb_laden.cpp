@@ -453,10 +453,10 @@ private slots:
         QVERIFY(m[0].startsWith(QStringLiteral("Notenbuch 7c-Deutsch ( geändert am ")));
         if (fragen > 1)
             QCOMPARE(m[1], frage + QStringLiteral("|-38|Sicherheitsabfrage"));
-        QCOMPARE(m.last(), QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die Korrekturbücher "
-                                          "mit derselben Nummer im Zielordner. Damit keines ersetzt wird, wurden sie "
-                                          "unter der nächsten freien Nummer kopiert:\r\n7c-Deutsch.k00: 2. "
-                                          "Stegreifaufgabe (05.05.2024), kopiert als 7c-Deutsch.k02|-16|Hinweis"));
+        QCOMPARE(m.last(), QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben "
+                                          "Nummer im Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der "
+                                          "nächsten freien Nummer kopiert:\r\n7c-Deutsch.k00: 2. Stegreifaufgabe "
+                                          "(05.05.2024), kopiert als 7c-Deutsch.k02|-64|Hinweis"));
         // The data folder's other exam keeps all its points.
         QCOMPARE(lesen(daten() + buch + QStringLiteral(".k00")), vorher.value(daten() + buch + QStringLiteral(".k00")));
         QCOMPARE(lesen(daten() + buch + QStringLiteral(".k01")), lesen(fremd + buch + QStringLiteral(".k01")));
@@ -550,8 +550,8 @@ private slots:
         meldungstest::starten({antwort::Ok, antwort::Ok});
         d.Ok->click();
         QCOMPARE(meldungen(), QStringList{"Auf dem PDA kann in den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
-                                          "Notenbücher nicht geschrieben werden (Zugriff verweigert, Fehler 5).\r\nEs "
-                                          "wurde kein Notenbuch übertragen.|-16|Fehler"});
+                                          "Notenbücher nicht geschrieben werden:\r\nZugriff verweigert (Fehler 5).\r\n"
+                                          "Es wurde kein Notenbuch übertragen.|-16|Fehler"});
         QVERIFY(d.isHidden());
     }
 
