@@ -10,7 +10,7 @@
 
 struct Importschritt {
     QString name;      // the source pupil
-    int zielzeile = 0; // the target pupil's grid row (1 = first pupil); 0: no namesake
+    int zielzeile = 0; // the target pupil's grid row (1 = first pupil); 0: none gets the grade
     QString note;      // two characters
     QString meldung;   // the warning this step gives; empty when none
 };
