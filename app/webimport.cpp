@@ -8,10 +8,12 @@
 #include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/werteformate.h"
+#include "gradebook_setup/buecherordner.h"
 #include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/fensterliste.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -58,7 +60,7 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         fehlerMelden(hauptfenster, QStringLiteral("Das Datenverzeichnis \"%1\" ist nicht vorhanden.").arg(daten));
         return;
     }
-    const QString ziel = dateipfadImOrdner(daten, name, &fehler);
+    QString ziel = dateipfadImOrdner(daten, name, &fehler);
     if (ziel.isEmpty()) {
         fehlerMelden(hauptfenster, fehler);
         return;
@@ -75,6 +77,22 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + verknuepfungsmeldung(ziel));
         return;
     }
+    // A correction book of another exam never replaces the one under its
+    // number: it takes the next free one, or finds its own exam under another.
+    Korrekturbuchziel kb;
+    const bool korrekturbuch = !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
+    if (korrekturbuch) {
+        kb = korrekturbuchziel(quelle, name, daten);
+        if (kb.name.isEmpty()) {
+            fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\nDas Korrekturbuch \"%1\" "
+                                                      "gehört zu einer anderen Arbeit als das Korrekturbuch mit "
+                                                      "derselben Nummer im Datenverzeichnis, und dort ist keine Nummer "
+                                                      "mehr frei.")
+                                           .arg(name));
+            return;
+        }
+        ziel = QDir(daten).filePath(kb.name);
+    }
     // The window that holds the book would save its own entries over the imported ones.
     if (buchfensterzudatei(ziel)) {
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n")
@@ -85,15 +103,28 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
     const QFileInfo zielinfo(ziel);
     if (zielinfo.exists()) {
         const QString buch = pfadteilholen(ziel, 3);
-        const QString frage = QStringLiteral("Buch ") + buch + QStringLiteral(" ( geändert am ") +
-                              datumText(zielinfo.lastModified()) + QStringLiteral(")\r\nmit\r\nBuch ") + buch +
-                              QStringLiteral(" ( geändert am ") + datumText(QFileInfo(quelle).lastModified()) +
-                              QStringLiteral(" )\r\nüberschreiben ?");
+        // A correction book's question names the exam of each.
+        const auto titel = [korrekturbuch](const QString &pfad) {
+            return korrekturbuch ? QStringLiteral("\r\n") + korrekturbuchtitel(pfad) : QString();
+        };
+        const QString frage = QStringLiteral("Buch ") + buch + QStringLiteral(" ( geändert am ")
+                              + datumText(zielinfo.lastModified()) + u')' + titel(ziel)
+                              + QStringLiteral("\r\nmit\r\nBuch ") + buch + QStringLiteral(" ( geändert am ")
+                              + datumText(QFileInfo(quelle).lastModified()) + QStringLiteral(" )") + titel(quelle)
+                              + QStringLiteral("\r\nüberschreiben ?");
         if (u_msgbox(frage, meldung::JaNein, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != antwort::Ja)
             return;
     }
-    if (!dateikopieren(quelle, ziel, &fehler))
+    if (!dateikopieren(quelle, ziel, &fehler)) {
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + fehler);
+        return;
+    }
+    if (kb.umbenannt)
+        u_msgbox(QStringLiteral("Im Datenverzeichnis gibt es unter \"%1\" schon das Korrekturbuch der Arbeit "
+                                "\"%2\".\r\nDas importierte Korrekturbuch der Arbeit \"%3\" wurde deshalb als \"%4\" "
+                                "gespeichert.")
+                     .arg(name, korrekturbuchtitel(QDir(daten).filePath(name)), korrekturbuchtitel(quelle), kb.name),
+                 meldung::Info, QStringLiteral("Hinweis"), hauptfenster);
 }
 
 void webimport(QWidget *hauptfenster)

@@ -16,14 +16,32 @@ namespace {
 
 const QString fehlertitel = QStringLiteral("Fehler");
 
-void kopieren(const Laufumgebung &u, const QString &quelle, const QString &ziel)
+bool kopieren(const Laufumgebung &u, const QString &quelle, const QString &ziel)
 {
     QString fehler;
-    if (!dateikopieren(quelle, ziel, &fehler))
-        u.melden(fehler, fehlertitel);
+    if (dateikopieren(quelle, ziel, &fehler))
+        return true;
+    u.melden(fehler, fehlertitel);
+    return false;
 }
 
 const QString nochmalkopieren = QStringLiteral("kopieren Sie es dann noch einmal");
+
+QString umbenanntmeldung(const QStringList &kopien)
+{
+    return QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben Nummer im "
+                          "Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
+                          "kopiert:\r\n")
+           + kopien.join(QStringLiteral("\r\n"));
+}
+
+QString keinenummer(const QString &name, const QString &titel)
+{
+    return QStringLiteral("Das Korrekturbuch %1 der Arbeit \"%2\" gehört zu einer anderen Arbeit als das "
+                          "Korrekturbuch mit derselben Nummer im Zielordner, und dort ist keine Nummer mehr frei.\r\n"
+                          "Es wurde nicht kopiert.")
+        .arg(name, titel);
+}
 
 void entfernen(const Laufumgebung &u, const QString &pfad)
 {
@@ -47,6 +65,13 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
     const bool gleich = gleicherort(quelle, ziel);
     bool alle = false;
     constexpr qint32 stil = meldung::JaNeinAbbrechenJaFuerAlle;
+    // Correction books of another exam copied under a new number, told at the end of the run.
+    QStringList umbenannt;
+    const auto ende = [&](Laufende e) {
+        if (!umbenannt.isEmpty())
+            u.hinweisen(umbenanntmeldung(umbenannt));
+        return e;
+    };
     for (const Buchdatei &b : buecher) {
         const QString zielbuch = nach.filePath(b.name);
         Laufwahl w = Laufwahl::Ja;
@@ -61,33 +86,42 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
             }
         }
         if (w == Laufwahl::Abbrechen)
-            return Laufende::Abgebrochen;
+            return ende(Laufende::Abgebrochen);
         if (w == Laufwahl::Ja && !gleich)
             kopieren(u, b.pfad, zielbuch);
 
         // A Nein for the book still leaves its correction books to be asked about.
         for (const QString &f : korrekturbuchnamen(quelle, buchstamm(b.name))) {
-            const QString zielkb = nach.filePath(f);
+            const QString quellkb = von.filePath(f);
+            // Copied onto itself nothing changes; otherwise another exam's book is never replaced.
+            const Korrekturbuchziel z = gleich ? Korrekturbuchziel{f, QFileInfo::exists(nach.filePath(f)), false}
+                                               : korrekturbuchziel(quellkb, f, ziel);
+            if (z.name.isEmpty()) {
+                u.melden(keinenummer(f, korrekturbuchtitel(quellkb)), fehlertitel);
+                continue;
+            }
+            const QString zielkb = nach.filePath(z.name);
             Laufwahl kw = Laufwahl::Ja;
-            if (QFileInfo::exists(zielkb)) {
+            if (z.gleich) {
                 if (!gleich && u.geoeffnet(zielkb)) {
-                    u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), f, nochmalkopieren),
+                    u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), z.name, nochmalkopieren),
                              QStringLiteral("Hinweis"));
                     kw = Laufwahl::Nein;
-                } else if (!alle) {
+                } else {
                     kw = laufwahl(u.fragen, alle,
-                                  korrekturbuchkopierfrage(f, aenderungszeit(zielkb), korrekturbuchtitel(zielkb),
-                                                           aenderungszeit(von.filePath(f))),
+                                  korrekturbuchkopierfrage(z.name, aenderungszeit(zielkb), korrekturbuchtitel(zielkb), f,
+                                                           aenderungszeit(quellkb), korrekturbuchtitel(quellkb)),
                                   stil);
                 }
             }
             if (kw == Laufwahl::Abbrechen)
-                return Laufende::Abgebrochen;
-            if (kw == Laufwahl::Ja && !gleich)
-                kopieren(u, von.filePath(f), zielkb);
+                return ende(Laufende::Abgebrochen);
+            if (kw == Laufwahl::Ja && !gleich && kopieren(u, quellkb, zielkb) && z.umbenannt)
+                umbenannt << f + QStringLiteral(": ") + korrekturbuchtitel(quellkb) + QStringLiteral(", kopiert als ")
+                                 + z.name;
         }
     }
-    return Laufende::Fertig;
+    return ende(Laufende::Fertig);
 }
 
 Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner, const Laufumgebung &u)
@@ -126,6 +160,7 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
         return Laufende::Fertig;
     }
     bool alle = false;
+    bool gesendet = false;
     for (const Buchdatei &b : buecher) {
         const QString geraetepfad = geraeteordner + b.name;
         const bool vorhanden = geraet.vorhanden(geraetepfad);
@@ -149,10 +184,24 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
         u.nachrichtenverarbeiten();
         // Written beside the device copy, which it replaces only when whole: a
         // full or pulled device keeps the old one. It keeps the book's permissions.
-        if (!geraet.schreiben(geraetepfad, daten, kopierechte(b.pfad)))
-            u.melden(vorhanden ? QStringLiteral("Fehler beim Dateiüberschreiben")
-                               : QStringLiteral("Fehler beim Dateierstellen"),
+        if (geraet.schreiben(geraetepfad, daten, kopierechte(b.pfad))) {
+            gesendet = true;
+            continue;
+        }
+        // A folder the device refuses to write takes none of the books: one
+        // message says why, and the run ends.
+        if (geraet.letzterfehler() == zugriffverweigert) {
+            const QString rest = gesendet ? QStringLiteral("Die Notenbücher ab %1 wurden nicht übertragen.").arg(b.text)
+                                          : QStringLiteral("Es wurde kein Notenbuch übertragen.");
+            u.melden(QStringLiteral("Auf dem PDA kann in den Ordner \"%1\" für die Notenbücher nicht geschrieben "
+                                    "werden:\r\nZugriff verweigert (Fehler %2).\r\n%3")
+                         .arg(geraeteordner, QString::number(zugriffverweigert), rest),
                      fehlertitel);
+            return Laufende::Fertig;
+        }
+        u.melden(vorhanden ? QStringLiteral("Fehler beim Dateiüberschreiben")
+                           : QStringLiteral("Fehler beim Dateierstellen"),
+                 fehlertitel);
     }
     return Laufende::Fertig;
 }

@@ -15,11 +15,12 @@
 class Handheld;
 
 // What a run needs of its window: the program's message box (answers as
-// u_msgbox gives them), a check whether an open window holds a file, the
-// beep and a moment for waiting messages.
+// u_msgbox gives them) for questions, failures and notes, a check whether an
+// open window holds a file, the beep and a moment for waiting messages.
 struct Laufumgebung {
     std::function<qint32(const QString &text, qint32 stil)> fragen;
     std::function<void(const QString &text, const QString &titel)> melden;
+    std::function<void(const QString &text)> hinweisen = [](const QString &) {};
     std::function<bool(const QString &pfad)> geoeffnet = [](const QString &) { return false; };
     std::function<void()> piepen = [] {};
     std::function<void()> nachrichtenverarbeiten = [] {};
@@ -30,7 +31,9 @@ enum class Laufende { Fertig, Abgebrochen };
 // Copies each book's file and its correction books from quelle to ziel. When
 // both name the same folder the questions are asked but nothing is copied. A
 // file in ziel that an open window holds is not replaced (its next save would
-// undo the copy); a message names it.
+// undo the copy); a message names it. A correction book of another exam than
+// the one under its number in ziel goes under the next free number; a note at
+// the end of the run names them.
 Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle, const QString &ziel,
                          const Laufumgebung &u);
 

@@ -46,6 +46,18 @@ QStringList ersteZeilen(const QString &pfad, int anzahl)
     return klar;
 }
 
+// The exam a correction book holds: its title and date; empty when unknown.
+QStringList arbeit(const QString &pfad)
+{
+    const QStringList kopf = ersteZeilen(pfad, 2);
+    return kopf.size() == 2 ? kopf : QStringList();
+}
+
+QString korrekturbuchname(const QString &stamm, int nummer)
+{
+    return stamm + QStringLiteral(".k%1").arg(nummer, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 QString unlesbaresfach() { return QStringLiteral("(Datei ohne lesbares Fach)"); }
@@ -97,11 +109,33 @@ QStringList korrekturbuchnamen(const QString &ordner, const QString &stamm)
     QStringList namen;
     const QDir dir(ordner);
     for (int n = 0; n <= 99; ++n) {
-        const QString name = stamm + QStringLiteral(".k%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString name = korrekturbuchname(stamm, n);
         if (QFileInfo(dir.filePath(name)).isFile())
             namen << name;
     }
     return namen;
+}
+
+Korrekturbuchziel korrekturbuchziel(const QString &quellpfad, const QString &name, const QString &ordner)
+{
+    const QDir dir(ordner);
+    if (!QFileInfo::exists(dir.filePath(name)))
+        return {name, false, false};
+    const QStringList eigene = arbeit(quellpfad);
+    const auto gleicharbeit = [&](const QString &n) { return !eigene.isEmpty() && arbeit(dir.filePath(n)) == eigene; };
+    if (gleicharbeit(name))
+        return {name, true, false};
+    // The same exam under another number: taken again from there, it is not doubled.
+    const QString stamm = name.chopped(4);
+    for (const QString &n : korrekturbuchnamen(ordner, stamm))
+        if (n != name && gleicharbeit(n))
+            return {n, true, false};
+    for (int n = 0; n <= 99; ++n) {
+        const QFileInfo frei(dir.filePath(korrekturbuchname(stamm, n)));
+        if (!frei.exists() && !frei.isSymLink())
+            return {frei.fileName(), false, true};
+    }
+    return {QString(), false, true};
 }
 
 QString portalmarkenname(const QString &stamm) { return stamm + QStringLiteral(".ueb"); }
@@ -123,12 +157,12 @@ QString notenbuchkopierfrage(const QString &text, const QString &zielzeit, const
            + quellzeit + QStringLiteral(" )") + crlf + QStringLiteral("überschreiben ?");
 }
 
-QString korrekturbuchkopierfrage(const QString &name, const QString &zielzeit, const QString &titel,
-                                 const QString &quellzeit)
+QString korrekturbuchkopierfrage(const QString &zielname, const QString &zielzeit, const QString &zieltitel,
+                                 const QString &quellname, const QString &quellzeit, const QString &quelltitel)
 {
-    return QStringLiteral("Korrekturbuch ") + name + QStringLiteral(" ( geändert am ") + zielzeit + u')' + crlf
-           + titel + crlf + QStringLiteral("mit") + crlf + QStringLiteral("Korrekturbuch ") + name
-           + QStringLiteral(" ( geändert am ") + quellzeit + QStringLiteral(" )") + crlf
+    return QStringLiteral("Korrekturbuch ") + zielname + QStringLiteral(" ( geändert am ") + zielzeit + u')' + crlf
+           + zieltitel + crlf + QStringLiteral("mit") + crlf + QStringLiteral("Korrekturbuch ") + quellname
+           + QStringLiteral(" ( geändert am ") + quellzeit + QStringLiteral(" )") + crlf + quelltitel + crlf
            + QStringLiteral("überschreiben ?");
 }
 

@@ -39,6 +39,20 @@ QString buchstamm(const QString &dateiname);
 QStringList korrekturbuchnamen(const QString &ordner, const QString &stamm);
 QString portalmarkenname(const QString &stamm);
 
+// Where a correction book goes in a folder that may hold correction books of
+// the same grade book. Two correction books are of the same exam when their
+// titles and dates (their first two lines) are the same; one without them is
+// of no known exam. A correction book never replaces one of another exam.
+struct Korrekturbuchziel {
+    QString name;           // its file name in the folder; "" when no number is free
+    bool gleich = false;    // a correction book of the same exam is there under name
+    bool umbenannt = false; // another exam holds its number: name is the first free one
+};
+// The place for the correction book quellpfad named name: its own name when
+// that is free or holds the same exam; else a correction book of the same
+// exam under another number; else the first free number.
+Korrekturbuchziel korrekturbuchziel(const QString &quellpfad, const QString &name, const QString &ordner);
+
 // The time of last change as the questions show it.
 QString aenderungszeit(const QString &pfad);
 // A correction book's title from its first two lines: "Titel (Datum)".
@@ -46,7 +60,8 @@ QString korrekturbuchtitel(const QString &pfad);
 
 // The questions of the chooser's actions, line breaks CR LF.
 QString notenbuchkopierfrage(const QString &text, const QString &zielzeit, const QString &quellzeit);
-QString korrekturbuchkopierfrage(const QString &name, const QString &zielzeit, const QString &titel,
-                                 const QString &quellzeit);
+// Both correction books with their change times and titles: the one there, then the one that would replace it.
+QString korrekturbuchkopierfrage(const QString &zielname, const QString &zielzeit, const QString &zieltitel,
+                                 const QString &quellname, const QString &quellzeit, const QString &quelltitel);
 QString loeschfrage(const QString &text);
 QString sendefrage(const QString &text, const QString &geraetezeit, const QString &desktopzeit);

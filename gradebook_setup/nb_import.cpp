@@ -36,11 +36,12 @@ constexpr int gitter1oben = 178;
 const QString warntext = QStringLiteral(
     "Beim Notenimport aus anderen Notenbüchern muss das Schlüsselsystem, das die exakte Zuordnung der Schüler in "
     "Noten- und Korrekturbüchern hundertprozentig garantiert, vorübergehend außer Kraft gesetzt werden. Die Zuordnung "
-    "der Schüler erfolgt alleine über den Namen. Sollten die Namen in beiden Korrekturbüchern nicht wirklich exakt "
-    "übereinstimmen (ein zusätzliches Leerzeichen genügt bereits) kann für diesen Schüler kein automatischer "
-    "Notenübertrag erfolgen. Eine entsprechende Fehlermeldung wird ausgegeben. Diese Note muß später manuell "
-    "übertragen werden. Ungleiche Schülerzahlen in beiden Notenbüchern werden zwar gemeldet, haben aber sonst keine "
-    "Auswirkung.");
+    "der Schüler erfolgt alleine über den Namen. Schüler gleichen Namens werden in ihrer Reihenfolge zugeordnet, wenn "
+    "beide Notenbücher gleich viele von ihnen enthalten; sonst erhalten sie keine Note und werden gemeldet. Sollten "
+    "die Namen in beiden Korrekturbüchern nicht wirklich exakt übereinstimmen (ein zusätzliches Leerzeichen genügt "
+    "bereits) kann für diesen Schüler kein automatischer Notenübertrag erfolgen. Eine entsprechende Fehlermeldung wird "
+    "ausgegeben. Diese Note muß später manuell übertragen werden. Ungleiche Schülerzahlen in beiden Notenbüchern werden "
+    "zwar gemeldet, haben aber sonst keine Auswirkung.");
 
 // An arrow from (x, y) in twips, laenge long, at winkel degrees (90 up, 270
 // down), with a head breite wide and 1.5 x breite long, in black.
@@ -384,8 +385,8 @@ void NB_Import::NB_Import_Ok_Click()
     for (const Importschritt &s : importplan(quellnamen, quellnoten, zielnamen)) {
         if (s.zielzeile > 0)
             z->noteuebertragen(s.zielzeile, zielspalte, s.note, false);
-        else
-            warnen(keineentsprechung(s.name));
+        if (!s.meldung.isEmpty())
+            warnen(s.meldung);
         // A window closed while a message was open ends the import there.
         if (!buch(1))
             break;

@@ -334,6 +334,9 @@ void NB_Laden::kopieren()
     u.melden = [](const QString &text, const QString &titel) {
         u_msgbox(text, meldung::Stopp, titel, rahmenfenster());
     };
+    u.hinweisen = [](const QString &text) {
+        u_msgbox(text, meldung::Info, QStringLiteral("Hinweis"), rahmenfenster());
+    };
     // A copy onto a book an open window holds would be undone by its next save.
     u.geoeffnet = [](const QString &pfad) { return buchfensterzudatei(pfad) != nullptr; };
     buecherkopieren(markiertebuecher(nbOffen), quelle, ziel, u);

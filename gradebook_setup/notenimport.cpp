@@ -2,17 +2,32 @@
 
 #include "core/werteformate.h"
 
+#include <QHash>
+
 QString importnote(const QString &text) { return (text + QStringLiteral("  ")).left(2); }
 
 QList<Importschritt> importplan(const QStringList &quellnamen, const QStringList &quellnoten,
                                 const QStringList &zielnamen)
 {
     QList<Importschritt> plan;
+    QHash<QString, int> bisher; // source pupils of each name met so far
     for (qsizetype s = 0; s < quellnamen.size(); ++s) {
         Importschritt schritt;
         schritt.name = quellnamen[s];
-        schritt.zielzeile = int(zielnamen.indexOf(schritt.name)) + 1;
         schritt.note = importnote(quellnoten.value(s));
+        const int k = bisher[schritt.name]++;
+        const int imziel = int(zielnamen.count(schritt.name));
+        const int inquelle = int(quellnamen.count(schritt.name));
+        if (imziel == 0) {
+            schritt.meldung = keineentsprechung(schritt.name);
+        } else if (imziel == inquelle) {
+            qsizetype z = -1;
+            for (int i = 0; i <= k; ++i)
+                z = zielnamen.indexOf(schritt.name, z + 1);
+            schritt.zielzeile = int(z) + 1;
+        } else if (k == 0) {
+            schritt.meldung = namensvetternwarnung(schritt.name, inquelle, imziel);
+        }
         plan << schritt;
     }
     return plan;
@@ -37,4 +52,14 @@ QString keineentsprechung(const QString &name)
     return QStringLiteral("Achtung für ") + name
            + QStringLiteral(" konnte keine Entsprechung im Zielnotenbuch gefunden werden\r\n"
                             "Bitte Notenübertrag für diesen Schüler manuell durchführen");
+}
+
+QString namensvetternwarnung(const QString &name, int quelle, int ziel)
+{
+    return QStringLiteral("Achtung für ") + name
+           + QStringLiteral(" konnte keine eindeutige Entsprechung im Zielnotenbuch gefunden werden\r\n"
+                            "(%1 Schüler dieses Namens im Quellnotenbuch, %2 im Zielnotenbuch)\r\n"
+                            "Bitte Notenübertrag für diese Schüler manuell durchführen")
+                 .arg(quelle)
+                 .arg(ziel);
 }

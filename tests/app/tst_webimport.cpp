@@ -6,9 +6,11 @@
 #include "app/webimport.h"
 #include "core/dienste.h"
 #include "core/globals.h"
+#include "core/korrekturbuchdatei.h"
 #include "platform/formliste.h"
 #include "widgets/fensterliste.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/testdateien.h"
 
 #include <QAction>
@@ -151,6 +153,74 @@ private slots:
         QCOMPARE(m[0].titel, QStringLiteral("Sicherheitsabfrage"));
         QCOMPARE(lesen(ziel(QStringLiteral("7a-Mathe.dat"))), danach);
         QCOMPARE(imDatenordner(), QStringList{"7a-Mathe.dat"});
+    }
+
+    // A correction book of another exam (title or date) is kept under its
+    // number, the import goes under the next free one and a note says so; one
+    // of the same exam, also under another number, follows the answer to a
+    // question that names both exams. Files: "k00=Titel@Datum".
+    void korrekturbuch_data()
+    {
+        QTest::addColumn<QStringList>("vorhanden");
+        QTest::addColumn<QString>("import");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("ersetzt"); // the number the import went to; "" none
+        QTest::addColumn<QString>("meldung");
+        const QString frage = QStringLiteral("Buch 7a-Mathematik ( geändert am 03.02.2025 14:05:09)\r\n"
+                                             "1. Schulaufgabe (12.03.2024)\r\nmit\r\nBuch 7a-Mathematik ( geändert am "
+                                             "10.02.2025 08:30:00 )\r\n1. Schulaufgabe (12.03.2024)\r\nüberschreiben ?"
+                                             "|-36|Sicherheitsabfrage");
+        QTest::newRow("andere Arbeit") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
+                                       << "k00=2. Stegreifaufgabe@05.05.2024" << 0 << "k01"
+                                       << "Im Datenverzeichnis gibt es unter \"7a-Mathematik.k00\" schon das "
+                                          "Korrekturbuch der Arbeit \"1. Schulaufgabe (12.03.2024)\".\r\nDas importierte "
+                                          "Korrekturbuch der Arbeit \"2. Stegreifaufgabe (05.05.2024)\" wurde deshalb als "
+                                          "\"7a-Mathematik.k01\" gespeichert.|-64|Hinweis";
+        QTest::newRow("anderes Datum") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
+                                       << "k00=1. Schulaufgabe@19.03.2024" << 0 << "k01" << "Im Datenverzeichnis";
+        QTest::newRow("gleiche Arbeit, Ja") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
+                                            << "k00=1. Schulaufgabe@12.03.2024" << 6 << "k00" << frage;
+        QTest::newRow("gleiche Arbeit, Nein") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
+                                              << "k00=1. Schulaufgabe@12.03.2024" << 7 << "" << frage;
+        QTest::newRow("gleiche Arbeit unter anderer Nummer")
+            << QStringList{"k00=2. Stegreifaufgabe@05.05.2024", "k01=1. Schulaufgabe@12.03.2024"}
+            << "k00=1. Schulaufgabe@12.03.2024" << 6 << "k01" << frage;
+    }
+    void korrekturbuch()
+    {
+        QFETCH(QStringList, vorhanden);
+        QFETCH(QString, import);
+        QFETCH(int, antwort);
+        QFETCH(QString, ersetzt);
+        QFETCH(QString, meldung);
+        const auto pruefung = [](const QString &angabe, const QString &pfad, int schueler, const QDateTime &stand) {
+            Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, schueler);
+            kb.arbeit = angabe.section(u'=', 1).section(u'@', 0, 0);
+            kb.datum = QDateTime(QDate::fromString(angabe.section(u'@', 1), QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+            QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(stand, QFileDevice::FileModificationTime));
+        };
+        for (const QString &v : vorhanden)
+            pruefung(v, ziel(QStringLiteral("7a-Mathematik.") + v.section(u'=', 0, 0)), 3,
+                     QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+        const QString datei = quelle(QStringLiteral("7a-Mathematik[1].") + import.section(u'=', 0, 0));
+        pruefung(import, datei, 2, QDateTime(QDate(2025, 2, 10), QTime(8, 30)));
+        const auto vorher = bestand(daten->path());
+
+        meldungstest::starten({antwort, 1});
+        webimportdatei(nullptr, datei);
+        QStringList gezeigt;
+        for (const Meldung &m : meldungstest::protokoll())
+            gezeigt << QStringLiteral("%1|%2|%3").arg(m.text).arg(m.stil).arg(m.titel);
+        QCOMPARE(gezeigt.size(), 1);
+        QVERIFY2(gezeigt.first().startsWith(meldung), qPrintable(gezeigt.first()));
+
+        // Nothing else changes: no book of another exam is replaced.
+        auto soll = vorher;
+        if (!ersetzt.isEmpty())
+            soll.insert(ziel(QStringLiteral("7a-Mathematik.") + ersetzt), lesen(datei));
+        QCOMPARE(bestand(daten->path()), soll);
     }
 
     // Failures are reported and leave the data folder as it was.

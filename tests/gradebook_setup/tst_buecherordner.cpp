@@ -74,6 +74,7 @@ struct Ablauf {
             return antworten.isEmpty() ? antwort::Nein : antworten.takeFirst();
         };
         u.melden = [this](const QString &text, const QString &titel) { meldungen << titel + u':' + text; };
+        u.hinweisen = [this](const QString &text) { meldungen << QStringLiteral("Hinweis:") + text; };
         u.geoeffnet = [this](const QString &pfad) { return offen.contains(QFileInfo(pfad).fileName()); };
         u.piepen = [this] { ++piepser; };
         return u;
@@ -167,9 +168,9 @@ private slots:
                  QStringLiteral("Notenbuch 7a-Mathe ( geändert am 01.03.2024 08:15:30)\r\nmit\r\n"
                                 "Notenbuch 7a-Mathe ( geändert am 02.05.2024 09:00:00 )\r\nüberschreiben ?"));
         QCOMPARE(korrekturbuchkopierfrage(QStringLiteral("7a-Mathe.k00"), QStringLiteral("A"), QStringLiteral("T (D)"),
-                                          QStringLiteral("B")),
+                                          QStringLiteral("7a-Mathe.k02"), QStringLiteral("B"), QStringLiteral("U (E)")),
                  QStringLiteral("Korrekturbuch 7a-Mathe.k00 ( geändert am A)\r\nT (D)\r\nmit\r\n"
-                                "Korrekturbuch 7a-Mathe.k00 ( geändert am B )\r\nüberschreiben ?"));
+                                "Korrekturbuch 7a-Mathe.k02 ( geändert am B )\r\nU (E)\r\nüberschreiben ?"));
         QCOMPARE(loeschfrage(QStringLiteral("7a-Mathe")),
                  QStringLiteral("Notenbuch und Korreturbücher für\r\n7a-Mathe\r\nwirklich löschen?"));
         QCOMPARE(sendefrage(QStringLiteral("7a-Mathe"), QStringLiteral("G"), QStringLiteral("D")),
@@ -178,7 +179,7 @@ private slots:
     }
 
     // Source: A with three correction books and portal marks, B; target: A
-    // and two of its correction books, older and different.
+    // and two of its correction books, older and different, of the same exams.
     void kopieren_data()
     {
         QTest::addColumn<QList<qint32>>("antworten");
@@ -213,7 +214,10 @@ private slots:
         QTemporaryDir von, nach;
         for (const char *n : {"A-Mathe.dat", "A-Mathe.k00", "A-Mathe.k01", "A-Mathe.k02", "A-Mathe.ueb", "B-Physik.dat"}) {
             const QString name = QString::fromUtf8(n);
-            schreiben(von.filePath(name), buchinhalt(QStringLiteral("neu"), name.toLatin1()));
+            const bool pruefung = name.endsWith(QLatin1String(".k00")) || name.endsWith(QLatin1String(".k01"));
+            schreiben(von.filePath(name), pruefung ? buchinhalt(QStringLiteral("Schulaufgabe"),
+                                                                buchinhalt(QStringLiteral("12.03.2024"), name.toLatin1()))
+                                                   : buchinhalt(QStringLiteral("neu"), name.toLatin1()));
             zeitsetzen(von.filePath(name), quellzeit);
         }
         for (const char *n : {"A-Mathe.dat", "A-Mathe.k00", "A-Mathe.k01"}) {
@@ -259,7 +263,115 @@ private slots:
             if (f.startsWith(QLatin1String("Korrekturbuch A-Mathe.k00")))
                 QCOMPARE(f, korrekturbuchkopierfrage(QStringLiteral("A-Mathe.k00"), QStringLiteral("01.03.2024 08:15:30"),
                                                      QStringLiteral("Schulaufgabe (12.03.2024)"),
-                                                     QStringLiteral("02.05.2024 09:00:00")));
+                                                     QStringLiteral("A-Mathe.k00"), QStringLiteral("02.05.2024 09:00:00"),
+                                                     QStringLiteral("Schulaufgabe (12.03.2024)")));
+    }
+
+    // Correction books are paired by their exam (title and date), not by
+    // their number alone. Files: "k00=Titel@Datum/Fassung"; the target's
+    // files afterwards; the correction book of each question, "ziel<quelle".
+    void andereArbeit_data()
+    {
+        QTest::addColumn<QStringList>("ziel");
+        QTest::addColumn<QStringList>("quelle");
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<QStringList>("danach");
+        QTest::addColumn<QStringList>("gefragt");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("andere Arbeit, Ja für alle")
+            << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00=Ex2@05.05.2024/neu"} << QList<qint32>{8}
+            << QStringList{"k00=SA1@12.03.2024/alt", "k01=Ex2@05.05.2024/neu"} << QStringList{}
+            << "Hinweis:Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben Nummer im "
+               "Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
+               "kopiert:\r\nA-Mathe.k00: Ex2 (05.05.2024), kopiert als A-Mathe.k01";
+        QTest::newRow("anderes Datum, Nein zum Notenbuch")
+            << QStringList{"k00=SA1@12.03.2024/alt", "k01=SA1@01.02.2024/alt"}
+            << QStringList{"k00=SA1@19.03.2024/neu"} << QList<qint32>{7}
+            << QStringList{"k00=SA1@12.03.2024/alt", "k01=SA1@01.02.2024/alt", "k02=SA1@19.03.2024/neu"}
+            << QStringList{} << "Hinweis:";
+        QTest::newRow("gleiche Arbeit, Ja")
+            << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00=SA1@12.03.2024/neu"} << QList<qint32>{7, 6}
+            << QStringList{"k00=SA1@12.03.2024/neu"} << QStringList{"k00<k00"} << "";
+        QTest::newRow("gleiche Arbeit, Nein")
+            << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00=SA1@12.03.2024/neu"} << QList<qint32>{7, 7}
+            << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00<k00"} << "";
+        // Taken once more from a folder whose numbers differ: nothing is doubled.
+        QTest::newRow("gleiche Arbeiten unter anderen Nummern")
+            << QStringList{"k00=SA1@12.03.2024/alt", "k01=Ex2@05.05.2024/alt"}
+            << QStringList{"k00=Ex2@05.05.2024/neu", "k01=SA1@12.03.2024/neu"} << QList<qint32>{7, 6, 6}
+            << QStringList{"k00=SA1@12.03.2024/neu", "k01=Ex2@05.05.2024/neu"} << QStringList{"k01<k00", "k00<k01"}
+            << "";
+        QTest::newRow("keine Nummer frei")
+            << QStringList{"alle=SA1@12.03.2024/alt"} << QStringList{"k00=Ex2@05.05.2024/neu"} << QList<qint32>{8}
+            << QStringList{"alle=SA1@12.03.2024/alt"} << QStringList{}
+            << "Fehler:Das Korrekturbuch A-Mathe.k00 der Arbeit \"Ex2 (05.05.2024)\" gehört zu einer anderen "
+               "Arbeit als das Korrekturbuch mit derselben Nummer im Zielordner, und dort ist keine Nummer mehr "
+               "frei.\r\nEs wurde nicht kopiert.";
+    }
+    void andereArbeit()
+    {
+        QFETCH(QStringList, ziel);
+        QFETCH(QStringList, quelle);
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(QStringList, danach);
+        QFETCH(QStringList, gefragt);
+        QFETCH(QString, meldung);
+        // "k00=Titel@Datum/Fassung" as file name and content; "alle" stands for k00 to k99.
+        const auto dateien = [](const QStringList &liste) {
+            QMap<QString, QByteArray> d;
+            for (const QString &e : liste) {
+                const QString nr = e.section(u'=', 0, 0);
+                const QString wert = e.section(u'=', 1);
+                const QByteArray inhalt = buchinhalt(wert.section(u'@', 0, 0),
+                                                     buchinhalt(wert.section(u'@', 1).section(u'/', 0, 0),
+                                                                wert.section(u'/', 1).toLatin1()));
+                for (int n = 0; n <= 99; ++n) {
+                    const QString k = QStringLiteral("k%1").arg(n, 2, 10, QLatin1Char('0'));
+                    if (nr == k || nr == u"alle")
+                        d.insert(QStringLiteral("A-Mathe.") + k, inhalt);
+                }
+            }
+            return d;
+        };
+        QTemporaryDir von, nach;
+        schreiben(von.filePath(QStringLiteral("A-Mathe.dat")), buchinhalt(QStringLiteral("Mathe"), "neu"));
+        schreiben(nach.filePath(QStringLiteral("A-Mathe.dat")), buchinhalt(QStringLiteral("Mathe"), "alt"));
+        const QMap<QString, QByteArray> quelldateien = dateien(quelle);
+        for (auto it = quelldateien.cbegin(); it != quelldateien.cend(); ++it)
+            schreiben(von.filePath(it.key()), it.value());
+        const QMap<QString, QByteArray> zieldateien = dateien(ziel);
+        for (auto it = zieldateien.cbegin(); it != zieldateien.cend(); ++it)
+            schreiben(nach.filePath(it.key()), it.value());
+
+        // Each correction book's question names both books with their exams.
+        QStringList fragen;
+        for (const QString &g : std::as_const(gefragt)) {
+            const QString zielname = QStringLiteral("A-Mathe.") + g.section(u'<', 0, 0);
+            const QString quellname = QStringLiteral("A-Mathe.") + g.section(u'<', 1);
+            fragen << korrekturbuchkopierfrage(zielname, aenderungszeit(nach.filePath(zielname)),
+                                               korrekturbuchtitel(nach.filePath(zielname)), quellname,
+                                               aenderungszeit(von.filePath(quellname)),
+                                               korrekturbuchtitel(von.filePath(quellname)));
+        }
+
+        Ablauf a;
+        a.antworten = antworten;
+        QCOMPARE(buecherkopieren({buch(von.path(), QStringLiteral("A-Mathe.dat"))}, von.path(), nach.path(), a.umgebung()),
+                 Laufende::Fertig);
+
+        QMap<QString, QByteArray> soll = dateien(danach);
+        soll.insert(QStringLiteral("A-Mathe.dat"), lesen((antworten.first() == antwort::Nein ? nach : von)
+                                                             .filePath(QStringLiteral("A-Mathe.dat"))));
+        QMap<QString, QByteArray> ist;
+        for (const QString &n : QDir(nach.path()).entryList(QDir::Files))
+            ist.insert(n, lesen(nach.filePath(n)));
+        QCOMPARE(ist, soll);
+        // The first question is the grade book's.
+        QCOMPARE(a.fragen.mid(1), fragen);
+        if (meldung.isEmpty())
+            QVERIFY(a.meldungen.isEmpty());
+        else
+            QVERIFY2(a.meldungen.size() == 1 && a.meldungen.first().startsWith(meldung), qPrintable(a.meldungen.join(u'|')));
     }
 
     // The data folder named another way (through a link) is still the data
@@ -378,7 +490,11 @@ private slots:
                                              << "Fehler:Fehler beim Dateierstellen" << "fehlt";
         QTest::newRow("Schreiben über alte Fassung scheitert")
             << "schreibenvorhanden" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben" << "alt";
-        QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben"
+        // The folder-backed device gives every write it refuses as access
+        // denied: the run ends with one message that names the folder.
+        QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1
+                                    << "Fehler:Auf dem PDA kann in den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
+                                       "Notenbücher nicht geschrieben werden:\r\nZugriff verweigert (Fehler 5)."
                                     << "alt";
     }
     void senden()

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +106,8 @@ private slots:
         ordner.reset();
     }
 
+    // Each step's warning: "" none, "fehlt" no namesake in the target, "q:z"
+    // pupils of that name in the source and in the target.
     void importplan_data()
     {
         QTest::addColumn<QStringList>("quellnamen");
@@ -112,16 +115,30 @@ private slots:
         QTest::addColumn<QStringList>("zielnamen");
         QTest::addColumn<QList<int>>("zeilen");
         QTest::addColumn<QStringList>("noten");
+        QTest::addColumn<QStringList>("warnungen");
         QTest::newRow("genau gleiche Namen")
             << QStringList{"Meier Anna", "Meier  Anna", "meier anna", "Meier Anna "}
             << QStringList{"2 ", "3-", "+1", "4 "} << QStringList{"Zobel", "Meier Anna"} << QList<int>{2, 0, 0, 0}
-            << QStringList{"2 ", "3-", "+1", "4 "};
+            << QStringList{"2 ", "3-", "+1", "4 "} << QStringList{"", "fehlt", "fehlt", "fehlt"};
         QTest::newRow("aufgefüllt und gekürzt")
             << QStringList{"A", "B", "C", "D"} << QStringList{"2", "", "2,5", "12"} << QStringList{"D", "C", "B", "A"}
-            << QList<int>{4, 3, 2, 1} << QStringList{"2 ", "  ", "2,", "12"};
-        QTest::newRow("Doppelter Name trifft den ersten")
-            << QStringList{"Adler", "Adler"} << QStringList{"1 ", "5 "} << QStringList{"Adler", "Adler"}
-            << QList<int>{1, 1} << QStringList{"1 ", "5 "};
+            << QList<int>{4, 3, 2, 1} << QStringList{"2 ", "  ", "2,", "12"} << QStringList{"", "", "", ""};
+        QTest::newRow("Namensvettern gleich viele, in ihrer Reihenfolge")
+            << QStringList{"Müller, Jörg", "Adler", "Müller, Jörg"} << QStringList{"3-", "2 ", "1+"}
+            << QStringList{"Müller, Jörg", "Zobel", "Müller, Jörg", "Adler"} << QList<int>{1, 4, 3}
+            << QStringList{"3-", "2 ", "1+"} << QStringList{"", "", ""};
+        QTest::newRow("Namensvettern mehr in der Quelle")
+            << QStringList{"Müller, Jörg", "Adler", "Müller, Jörg"} << QStringList{"3-", "2 ", "1+"}
+            << QStringList{"Adler", "Müller, Jörg"} << QList<int>{0, 1, 0} << QStringList{"3-", "2 ", "1+"}
+            << QStringList{"2:1", "", ""};
+        QTest::newRow("Namensvettern mehr im Ziel")
+            << QStringList{"Adler", "Müller, Jörg"} << QStringList{"2 ", "3-"}
+            << QStringList{"Müller, Jörg", "Adler", "Müller, Jörg"} << QList<int>{2, 0} << QStringList{"2 ", "3-"}
+            << QStringList{"", "1:2"};
+        QTest::newRow("ein Buch mit sich selbst")
+            << QStringList{"Adler", "Adler", "Adler"} << QStringList{"1 ", "2 ", "3 "}
+            << QStringList{"Adler", "Adler", "Adler"} << QList<int>{1, 2, 3} << QStringList{"1 ", "2 ", "3 "}
+            << QStringList{"", "", ""};
     }
     void importplan()
     {
@@ -130,12 +147,27 @@ private slots:
         QFETCH(QStringList, zielnamen);
         QFETCH(QList<int>, zeilen);
         QFETCH(QStringList, noten);
+        QFETCH(QStringList, warnungen);
         const QList<Importschritt> plan = ::importplan(quellnamen, quellnoten, zielnamen);
         QCOMPARE(plan.size(), quellnamen.size());
+        QSet<int> getroffen;
         for (qsizetype i = 0; i < plan.size(); ++i) {
             QCOMPARE(plan[i].name, quellnamen[i]);
             QCOMPARE(plan[i].zielzeile, zeilen[i]);
             QCOMPARE(plan[i].note, noten[i]);
+            const QString &w = warnungen[i];
+            QString warnung;
+            if (w == u"fehlt")
+                warnung = keineentsprechung(quellnamen[i]);
+            else if (!w.isEmpty())
+                warnung = namensvetternwarnung(quellnamen[i], w.section(u':', 0, 0).toInt(), w.section(u':', 1).toInt());
+            QCOMPARE(plan[i].meldung, warnung);
+            // No grade lands on another pupil, and none gets two.
+            if (plan[i].zielzeile > 0) {
+                QCOMPARE(zielnamen[plan[i].zielzeile - 1], quellnamen[i]);
+                QVERIFY(!getroffen.contains(plan[i].zielzeile));
+                getroffen << plan[i].zielzeile;
+            }
         }
         QVERIFY(!spaltebelegt({"  ", "", " "}));
         QVERIFY(spaltebelegt({"  ", "3 "}));
@@ -154,6 +186,9 @@ private slots:
         QCOMPARE(d.Label2[0]->text(), q->windowTitle());
         QCOMPARE(d.Label2[1]->text(), z->windowTitle());
         QVERIFY(!d.Picture2->isHidden());
+        QVERIFY(d.Label5->text().contains(QStringLiteral("Schüler gleichen Namens werden in ihrer Reihenfolge "
+                                                         "zugeordnet, wenn beide Notenbücher gleich viele von ihnen "
+                                                         "enthalten; sonst erhalten sie keine Note und werden gemeldet.")));
         QVERIFY(!d.Ok->isEnabled());
         QVERIFY(d.G1[1]->isHidden() && !d.G1[0]->isHidden());
         QCOMPARE(d.G1[0]->Cols(), q->nf->Cols() - 5);
@@ -265,6 +300,44 @@ private slots:
         QVERIFY(!z->buch.schueler[1].zellen[1].portalmarke);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!q); // the source window has closed
+    }
+
+    // Two real books with two pupils of the same name each (or one in the
+    // target): matched in their order, or left out with one warning.
+    void namensvettern_data()
+    {
+        QTest::addColumn<QStringList>("zielnamen");
+        QTest::addColumn<QStringList>("warnungen"); // after the first question
+        QTest::addColumn<QStringList>("nachher");   // the target's column "Ex 1"
+        const QString joerg = QStringLiteral("Müller, Jörg");
+        QTest::newRow("gleich viele") << QStringList{joerg, "Adler", joerg} << QStringList{}
+                                      << QStringList{"3-", "2 ", "1+"};
+        QTest::newRow("einer im Ziel")
+            << QStringList{joerg, "Adler"}
+            << QStringList{schuelerzahlwarnung(), namensvetternwarnung(joerg, 2, 1)} << QStringList{"  ", "2 "};
+    }
+    void namensvettern()
+    {
+        QFETCH(QStringList, zielnamen);
+        QFETCH(QStringList, warnungen);
+        QFETCH(QStringList, nachher);
+        const QString joerg = QStringLiteral("Müller, Jörg");
+        Notenbuch *z = oeffnen(kleinesnotenbuch("7b", "Deutsch", zielnamen));
+        Notenbuch *q = oeffnen(kleinesnotenbuch("7a", "Deutsch", {joerg, "Adler", joerg}, {"3-", "2 ", "1+"}));
+        QVERIFY(q && z);
+        vorbereiten(q, z);
+        NB_Import d;
+        d.show();
+        waehlen(d, 0, 1);
+        waehlen(d, 1, 1);
+        meldungstest::starten({antwort::Ja, antwort::Ok, antwort::Ok, antwort::Ok});
+        d.Ok->click();
+        QStringList erwartet{QStringLiteral("Sicherheitsabfrage:Notenimport wirklich durchführen?")};
+        for (const QString &w : std::as_const(warnungen))
+            erwartet << QStringLiteral("Warnung:") + w;
+        QCOMPARE(meldungen(), erwartet);
+        QCOMPARE(spalte(z, 1), nachher);
+        QVERIFY(d.isHidden());
     }
 
     void ausSichSelbst()

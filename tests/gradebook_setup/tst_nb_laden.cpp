@@ -4,6 +4,7 @@
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
+#include "core/korrekturbuchdatei.h"
 #include "core/meldung.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
@@ -12,10 +13,13 @@
 #include "core/zeileverwuerfeln.h"
 #include "gradebook/anmelden.h"
 #include "gradebook_setup/anmelden.h"
+#include "gradebook_setup/buecherordner.h"
 #include "gradebook_setup/nb_laden.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/handheldfake.h"
+#include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testnotenbuecher.h"
@@ -399,6 +403,69 @@ private slots:
                  lesen(fremd + QStringLiteral("Klasse5a-Mathematik.dat")));
     }
 
+    // Taken in from a stick: its correction book .k00 is of another exam than
+    // the data folder's and goes under the next free number; its .k01 is of
+    // the same exam and follows the answers, its question naming both books.
+    void holenKorrekturbuecher_data()
+    {
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<bool>("notenbuch"); // the grade book is taken
+        QTest::addColumn<int>("fragen");
+        QTest::newRow("Ja für alle") << QList<qint32>{antwort::JaFuerAlle, antwort::Ok} << true << 1;
+        QTest::newRow("Nein zum Notenbuch, Ja zum Korrekturbuch")
+            << QList<qint32>{antwort::Nein, antwort::Ja, antwort::Ok} << false << 2;
+    }
+    void holenKorrekturbuecher()
+    {
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(bool, notenbuch);
+        QFETCH(int, fragen);
+        const QString fremd = ordner->filePath(QStringLiteral("fremd/"));
+        QVERIFY(QDir().mkpath(fremd));
+        const auto pruefung = [](const QString &arbeit, QDate datum, int schueler, const QString &pfad) {
+            Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, schueler);
+            kb.arbeit = arbeit;
+            kb.datum = QDateTime(datum, QTime(0, 0));
+            QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
+        };
+        const QString buch = QStringLiteral("7c-Deutsch");
+        pruefung(QStringLiteral("1. Schulaufgabe"), QDate(2024, 3, 12), 3, daten() + buch + QStringLiteral(".k00"));
+        pruefung(QStringLiteral("1. Stegreifaufgabe"), QDate(2024, 4, 20), 3, daten() + buch + QStringLiteral(".k01"));
+        schreiben(fremd + buch + QStringLiteral(".dat"), lesen(daten() + buch + QStringLiteral(".dat")) + "fremd");
+        pruefung(QStringLiteral("2. Stegreifaufgabe"), QDate(2024, 5, 5), 2, fremd + buch + QStringLiteral(".k00"));
+        pruefung(QStringLiteral("1. Stegreifaufgabe"), QDate(2024, 4, 20), 2, fremd + buch + QStringLiteral(".k01"));
+        const QMap<QString, QByteArray> vorher = bestand(daten());
+        const QString frage = korrekturbuchkopierfrage(
+            buch + QStringLiteral(".k01"), aenderungszeit(daten() + buch + QStringLiteral(".k01")),
+            QStringLiteral("1. Stegreifaufgabe (20.04.2024)"), buch + QStringLiteral(".k01"),
+            aenderungszeit(fremd + buch + QStringLiteral(".k01")), QStringLiteral("1. Stegreifaufgabe (20.04.2024)"));
+
+        haupt->Tag = tagcode::AusOrdnerHolen + fremd;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, buch);
+        meldungstest::starten(antworten);
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+
+        const QStringList m = meldungen();
+        QCOMPARE(m.size(), fragen + 1);
+        QVERIFY(m[0].startsWith(QStringLiteral("Notenbuch 7c-Deutsch ( geändert am ")));
+        if (fragen > 1)
+            QCOMPARE(m[1], frage + QStringLiteral("|-38|Sicherheitsabfrage"));
+        QCOMPARE(m.last(), QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben "
+                                          "Nummer im Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der "
+                                          "nächsten freien Nummer kopiert:\r\n7c-Deutsch.k00: 2. Stegreifaufgabe "
+                                          "(05.05.2024), kopiert als 7c-Deutsch.k02|-64|Hinweis"));
+        // The data folder's other exam keeps all its points.
+        QCOMPARE(lesen(daten() + buch + QStringLiteral(".k00")), vorher.value(daten() + buch + QStringLiteral(".k00")));
+        QCOMPARE(lesen(daten() + buch + QStringLiteral(".k01")), lesen(fremd + buch + QStringLiteral(".k01")));
+        QCOMPARE(lesen(daten() + buch + QStringLiteral(".k02")), lesen(fremd + buch + QStringLiteral(".k00")));
+        QCOMPARE(lesen(daten() + buch + QStringLiteral(".dat")),
+                 notenbuch ? lesen(fremd + buch + QStringLiteral(".dat")) : vorher.value(daten() + buch + QStringLiteral(".dat")));
+        QVERIFY(!QFileInfo::exists(daten() + buch + QStringLiteral(".k03")));
+    }
+
     void sendenOhneGeraet()
     {
         haupt->Tag = tagcode::ZumHandheld;
@@ -457,6 +524,35 @@ private slots:
                                           "Notenbücher nicht.\r\nEs wurde kein Notenbuch übertragen.|-16|Fehler"});
         QVERIFY(d.isHidden());
         QCOMPARE(bestand(pda.path()).keys(), QStringList{pda.filePath(QStringLiteral("Programme"))});
+    }
+
+    // A book folder on the device that cannot be written (mounted read-only;
+    // root ignores permission bits): one message gives the reason and the
+    // folder, whatever the number of books, and nothing is written.
+    void sendenInSchreibgeschuetztenOrdner()
+    {
+        if (!namensraum::innen()) {
+            QTemporaryDir pda, nurlesen;
+            QVERIFY(QDir().mkpath(pda.filePath(QStringLiteral("Programme/Kestro/Daten"))));
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_PDA"), nurlesen.path()}};
+            IM_ZWEITEN_PFAD(pda.path(), nurlesen.path(), werte, namensraum::Einhaengung::NurLesen);
+            QVERIFY(QDir(pda.filePath(QStringLiteral("Programme/Kestro/Daten"))).isEmpty());
+            return;
+        }
+        const QString pda = qEnvironmentVariable("KESTRO_TEST_PDA");
+        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
+        Geraeteordner geraet(pda);
+        handheldsetzen(&geraet);
+        haupt->Tag = tagcode::ZumHandheld;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, QStringLiteral("Mathematik"));
+        meldungstest::starten({antwort::Ok, antwort::Ok});
+        d.Ok->click();
+        QCOMPARE(meldungen(), QStringList{"Auf dem PDA kann in den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
+                                          "Notenbücher nicht geschrieben werden:\r\nZugriff verweigert (Fehler 5).\r\n"
+                                          "Es wurde kein Notenbuch übertragen.|-16|Fehler"});
+        QVERIFY(d.isHidden());
     }
 
     void gespeicherteHoehe_data()
