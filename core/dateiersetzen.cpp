@@ -40,6 +40,8 @@ bool scheitern(QString *fehler, const QString &pfad, int nummer)
 {
     if (fehler)
         *fehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pfad, systemfehlerText(nummer));
+    // Callers that tell a full device from a refused one read it.
+    errno = nummer;
     return false;
 }
 

@@ -25,7 +25,8 @@ struct Neuedatei {
 // replaced one right after the other. A target that is a symbolic link is
 // replaced by the new file, never written through. False with a German reason
 // in *fehler; the targets then stay as they were, unless the system refuses a
-// replacement after an earlier one of the same call succeeded.
+// replacement after an earlier one of the same call succeeded; errno then
+// holds the system's reason.
 bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler = nullptr);
 
 // The German reason for a system error number ("Der Datenträger ist voll.").

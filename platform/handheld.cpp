@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -135,7 +136,8 @@ bool Geraeteordner::schreiben(const QString &pfad, const QByteArray &inhalt, int
         return false;
     }
     if (!dateienersetzen({{datei, inhalt, QDateTime(), rechte}})) {
-        m_fehler = zugriffverweigert;
+        // A full device is not a refused one: the caller ends the run only for the latter.
+        m_fehler = errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? geraetvoll : zugriffverweigert;
         return false;
     }
     return true;

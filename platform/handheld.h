@@ -56,6 +56,7 @@ inline constexpr qint32 keingeraetfehler = 1167; // device not connected
 inline constexpr qint32 dateifehlt = 2;
 inline constexpr qint32 zugriffverweigert = 5;
 inline constexpr qint32 lesefehler = 30;
+inline constexpr qint32 geraetvoll = 112;
 
 // The handheld backed by a folder: device paths are taken below it, part by
 // part; a path with an empty, "." or ".." part names no file. Programs the

@@ -490,11 +490,8 @@ private slots:
                                              << "Fehler:Fehler beim Dateierstellen" << "fehlt";
         QTest::newRow("Schreiben über alte Fassung scheitert")
             << "schreibenvorhanden" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben" << "alt";
-        // The folder-backed device gives every write it refuses as access
-        // denied: the run ends with one message that names the folder.
-        QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1
-                                    << "Fehler:Auf dem PDA kann in den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
-                                       "Notenbücher nicht geschrieben werden:\r\nZugriff verweigert (Fehler 5)."
+        // A full device is no refused folder: the book is named, the run goes on.
+        QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben"
                                     << "alt";
     }
     void senden()
