@@ -101,13 +101,4 @@ QWidget *finden(const QString &name, const QString &gesucht)
     return nullptr;
 }
 
-QWidget *findenNachTitel(const QString &titel)
-{
-    aufraeumen();
-    for (const Eintrag &e : liste())
-        if (e.fenster->windowTitle() == titel)
-            return e.fenster.data();
-    return nullptr;
-}
-
 } // namespace formliste
