@@ -138,7 +138,7 @@ class Inizeilen {
 public:
     explicit Inizeilen(const QStringList &zeilen)
     {
-        m_zeilen.reserve(size_t(zeilen.size()) + 16);
+        m_zeilen.reserve(size_t(zeilen.size()));
         for (const QString &z : zeilen)
             verketten(neu(z), m_letzte);
         indexaufbauen();
