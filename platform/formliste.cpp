@@ -45,6 +45,7 @@ QList<QWidget *> fenster()
 {
     aufraeumen();
     QList<QWidget *> ergebnis;
+    ergebnis.reserve(liste().size());
     for (const Eintrag &e : liste())
         ergebnis.append(e.fenster.data());
     return ergebnis;
