@@ -30,11 +30,12 @@ struct Dienste {
     // Dialogs the grade-book window opens; mode and answer as above.
     std::function<void()> NB_Import;  // grade import between two open grade books
     // Typing into the web portal (the export window): the grade column
-    // exportspalte of nb (50: the oral averages) or, where kb has a title,
-    // the exam of kb. Whatever reached the portal comes back marked in nb or
-    // kb, however the window was left; the answer is the pupils (from 0)
-    // whose mark is new.
-    std::function<QList<int>(Notenbuchdaten &nb, Korrekturbuchdaten &kb)> NB_Export;
+    // exportspalte of nb (50: the oral averages, read from the grid of
+    // buchfenster, the book window the export was started from) or, where kb
+    // has a title, the exam of kb. Whatever reached the portal comes back
+    // marked in nb or kb, however the window was left; the answer is the
+    // pupils (from 0) whose mark is new.
+    std::function<QList<int>(QWidget *buchfenster, Notenbuchdaten &nb, Korrekturbuchdaten &kb)> NB_Export;
     std::function<void()> KB_Anlegen; // correction-book creation
     std::function<void()> KB_Laden;   // correction-book chooser
     // Dialog the correction-book window opens: the statistics of the book in

@@ -127,45 +127,152 @@ QStringList inireihelesen(const QString &datei, const QString &bereich, const QS
 
 namespace {
 
-// One key set or removed in the lines of a settings file that exists. The
-// line set is the one the reader reads: the first of the key in the first
-// section of the name. A removal takes every copy of the key, also in a
-// repeated section, so that no older copy is read in its place.
-void inizeilesetzen(QStringList &zeilen, const QString &bereich, const QString &schluessel, const QString &text)
-{
-    const qsizetype abschnitt = iniabschnittsuchen(zeilen, bereich);
-    if (text.isEmpty()) {
-        std::vector<bool> weg(size_t(zeilen.size()));
-        for (qsizetype s = abschnitt; s >= 0; s = iniabschnittsuchen(zeilen, bereich, s + 1))
-            for (qsizetype k = inischluesselsuchen(zeilen, s, schluessel); k >= 0;
-                 k = inischluesselsuchen(zeilen, k, schluessel))
-                weg[size_t(k)] = true;
-        QStringList bleiben;
-        bleiben.reserve(zeilen.size());
-        for (qsizetype i = 0; i < zeilen.size(); ++i)
-            if (!weg[size_t(i)])
-                bleiben << zeilen[i];
-        zeilen = std::move(bleiben);
-        return;
+// The lines of a settings file that exists, with an index of its sections
+// and of the keys under each, so that each key is found without a scan: the
+// exit writes a key per open book, and a scan of the file for each would grow
+// with the square of the books. Each key is set as a search of the lines from
+// the top sets it: the line set is the one the reader reads, the first of the
+// key in the first section of the name; a removal takes every copy of the
+// key, also in a repeated section, so that no older copy is read in its place.
+class Inizeilen {
+public:
+    explicit Inizeilen(const QStringList &zeilen)
+    {
+        m_zeilen.reserve(size_t(zeilen.size()));
+        for (const QString &z : zeilen)
+            verketten(neu(z), m_letzte);
+        indexaufbauen();
     }
-    const QString zeile = schluessel + QStringLiteral(" = ") + text;
-    if (abschnitt < 0) {
-        zeilen << QString() << iniabschnittszeile(bereich) << zeile;
-        return;
+
+    void setzen(const QString &bereich, const QString &schluessel, const QString &text)
+    {
+        const auto abschnitt = m_abschnitte.constFind(grossschreiben(iniabschnittszeile(bereich)));
+        const QString gesucht = grossschreiben(schluessel);
+        if (text.isEmpty()) {
+            if (abschnitt == m_abschnitte.cend())
+                return;
+            for (const qsizetype kopf : *abschnitt) {
+                const auto block = m_schluessel.find(kopf);
+                if (block == m_schluessel.end())
+                    continue;
+                if (const auto k = block->constFind(gesucht); k != block->cend()) {
+                    for (const qsizetype i : *k)
+                        m_zeilen[size_t(i)].weg = true;
+                    block->erase(k);
+                }
+            }
+            return;
+        }
+        const QString zeile = schluessel + QStringLiteral(" = ") + text;
+        if (abschnitt == m_abschnitte.cend()) {
+            anhaengen(QString());
+            anhaengen(iniabschnittszeile(bereich));
+            anhaengen(zeile);
+            return;
+        }
+        const qsizetype kopf = abschnitt->first();
+        qsizetype k = -1;
+        if (const auto block = m_schluessel.constFind(kopf); block != m_schluessel.cend())
+            if (const auto z = block->constFind(gesucht); z != block->cend())
+                k = z->first();
+        // A key line whose "=" stands before its third character is not taken
+        // over: the new line goes right after the section line, ahead of it.
+        if (k < 0 || m_zeilen[size_t(k)].text.indexOf(u'=') < 2) {
+            const qsizetype i = neu(zeile);
+            verketten(i, kopf);
+            if (abschnittsgrenze(zeile))
+                indexaufbauen(); // the section now ends at the new line
+            else if (!inikommentar(zeile))
+                m_schluessel[kopf][inischluesselteil(zeile)].prepend(i);
+            return;
+        }
+        // Keep the key as the file spells and indents it; its key part stays the same.
+        QString &alt = m_zeilen[size_t(k)].text;
+        QString vorn = alt.left(alt.indexOf(u'='));
+        while (vorn.endsWith(u' '))
+            vorn.chop(1);
+        alt = vorn + QStringLiteral(" = ") + text;
     }
-    const qsizetype k = inischluesselsuchen(zeilen, abschnitt, schluessel);
-    // A key line whose "=" stands before its third character is not taken
-    // over: the new line goes right after the section line, ahead of it.
-    if (k < 0 || zeilen[k].indexOf(u'=') < 2) {
-        zeilen.insert(abschnitt + 1, zeile);
-        return;
+
+    QStringList zeilen() const
+    {
+        QStringList ergebnis;
+        ergebnis.reserve(qsizetype(m_zeilen.size()));
+        for (qsizetype i = m_erste; i >= 0; i = m_zeilen[size_t(i)].naechste)
+            if (!m_zeilen[size_t(i)].weg)
+                ergebnis << m_zeilen[size_t(i)].text;
+        return ergebnis;
     }
-    // Keep the key as the file spells and indents it.
-    QString vorn = zeilen[k].left(zeilen[k].indexOf(u'='));
-    while (vorn.endsWith(u' '))
-        vorn.chop(1);
-    zeilen[k] = vorn + QStringLiteral(" = ") + text;
-}
+
+private:
+    struct Zeile {
+        QString text;
+        qsizetype naechste = -1; // the line after it in the file
+        bool weg = false;        // removed
+    };
+    // Every line the file had or gained, in the order it came; naechste gives the file's order.
+    std::vector<Zeile> m_zeilen;
+    qsizetype m_erste = -1;
+    qsizetype m_letzte = -1;
+    // The line that opens the part of the file its last line stands in.
+    qsizetype m_letzterkopf = -1;
+    // The lines that open a part of the file (a "[" after leading blanks),
+    // by their text in capitals, in the file's order: a section is the first
+    // of its name.
+    QHash<QString, QList<qsizetype>> m_abschnitte;
+    // For each such line: the key lines up to the next, by key part, in the file's order.
+    QHash<qsizetype, QHash<QString, QList<qsizetype>>> m_schluessel;
+
+    static bool abschnittsgrenze(const QString &zeile) { return blanksEntfernen(zeile).startsWith(u'['); }
+
+    qsizetype neu(const QString &text)
+    {
+        m_zeilen.push_back({text});
+        return qsizetype(m_zeilen.size()) - 1;
+    }
+
+    // Line i after line nach (-1: the first line of an empty file).
+    void verketten(qsizetype i, qsizetype nach)
+    {
+        if (nach < 0) {
+            m_erste = m_letzte = i;
+            return;
+        }
+        m_zeilen[size_t(i)].naechste = m_zeilen[size_t(nach)].naechste;
+        m_zeilen[size_t(nach)].naechste = i;
+        if (m_letzte == nach)
+            m_letzte = i;
+    }
+
+    // Line i into the index, under the line kopf; a line that opens a part becomes kopf.
+    void einordnen(qsizetype i, qsizetype &kopf)
+    {
+        const QString &text = m_zeilen[size_t(i)].text;
+        if (abschnittsgrenze(text)) {
+            kopf = i;
+            m_abschnitte[grossschreiben(text)].append(i);
+        } else if (kopf >= 0 && !inikommentar(text)) {
+            m_schluessel[kopf][inischluesselteil(text)].append(i);
+        }
+    }
+
+    void indexaufbauen()
+    {
+        m_abschnitte.clear();
+        m_schluessel.clear();
+        m_letzterkopf = -1;
+        for (qsizetype i = m_erste; i >= 0; i = m_zeilen[size_t(i)].naechste)
+            if (!m_zeilen[size_t(i)].weg)
+                einordnen(i, m_letzterkopf);
+    }
+
+    void anhaengen(const QString &text)
+    {
+        const qsizetype i = neu(text);
+        verketten(i, m_letzte);
+        einordnen(i, m_letzterkopf);
+    }
+};
 
 } // namespace
 
@@ -191,7 +298,11 @@ bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QStr
     } else if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse})) {
         return false;
     }
-    for (qsizetype i = erster; i < eintraege.size(); ++i)
-        inizeilesetzen(zeilen, eintraege[i].bereich, eintraege[i].schluessel, iniwertText(eintraege[i].wert));
+    if (erster < eintraege.size()) {
+        Inizeilen index(zeilen);
+        for (qsizetype i = erster; i < eintraege.size(); ++i)
+            index.setzen(eintraege[i].bereich, eintraege[i].schluessel, iniwertText(eintraege[i].wert));
+        zeilen = index.zeilen();
+    }
     return textzeilenSchreiben(datei, zeilen, fehler);
 }

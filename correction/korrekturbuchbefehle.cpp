@@ -192,7 +192,7 @@ void Korrekturbuch::Korrekturbuch_KB_Infoportalexport_Click()
     // An empty grade book with this book's exam: the export takes the exam.
     Notenbuchdaten keines;
     notenbuchleeren(keines);
-    const QList<int> neu = dienste().NB_Export(keines, buch);
+    const QList<int> neu = dienste().NB_Export(this, keines, buch);
     for (const int z : neu)
         faerben(kf->Cols() - 2, z);
     if (!neu.isEmpty())

@@ -22,12 +22,13 @@ void austauschanmelden()
         if (!dialog.nichtsgefunden)
             dialog.exec();
     };
-    dienste().NB_Export = [](Notenbuchdaten &nb, Korrekturbuchdaten &kb) {
+    dienste().NB_Export = [](QWidget *buchfenster, Notenbuchdaten &nb, Korrekturbuchdaten &kb) {
         nbuebergabe = nb;
         kbuebergabe = kb;
         exportoffen = true;
         {
             NB_Export dialog(rahmenfenster());
+            dialog.buchfenster = buchfenster;
             dialog.exec();
         }
         // Marked in the handed-over books is what reached the portal, however the window was left.

@@ -216,8 +216,7 @@ QString NB_Export::planen(Exportplan &plan, const Notenbuchdaten &nb, const Korr
         return fehler;
     switch (m_art) {
     case Exportart::Muendlich: {
-        const QString titel = QStringLiteral("Notenbuch: ") + nb.bezeichnung + QStringLiteral(" (") + nb.fach + u')';
-        auto *buch = dynamic_cast<Notenbuchprotokoll *>(formliste::findenNachTitel(titel));
+        auto *buch = dynamic_cast<Notenbuchprotokoll *>(buchfenster.data());
         if (!buch)
             return QStringLiteral("Das Notenbuch \"%1 (%2)\" ist nicht geöffnet; die mündlichen Schnitte lassen "
                                   "sich nicht lesen.")

@@ -8,6 +8,7 @@
 #include "exchange/portalexport.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,9 @@ public:
     explicit NB_Export(QWidget *parent = nullptr);
 
     QString Tag;
+    // The book window the export was started from: the oral averages are
+    // read from its grid, whatever other window shows the same class and subject.
+    QPointer<QWidget> buchfenster;
 
     Bildfeld *Anzeige = nullptr; // the instructions
     Bildfeld *PB = nullptr;      // countdown and progress

@@ -537,7 +537,7 @@ void NotenbuchBefehle::portalexport(int spalte)
     // An empty correction book: a grade column or the oral averages go out.
     Korrekturbuchdaten keines;
     korrekturbuchleeren(keines);
-    const QList<int> neu = dienste().NB_Export(m_fenster->buch, keines);
+    const QList<int> neu = dienste().NB_Export(m_fenster, m_fenster->buch, keines);
     for (const int r : neu)
         m_fenster->notenzellegestalten(spalte, r);
     if (!neu.isEmpty())

@@ -45,6 +45,7 @@ QList<QWidget *> fenster()
 {
     aufraeumen();
     QList<QWidget *> ergebnis;
+    ergebnis.reserve(liste().size());
     for (const Eintrag &e : liste())
         ergebnis.append(e.fenster.data());
     return ergebnis;
@@ -97,15 +98,6 @@ QWidget *finden(const QString &name, const QString &gesucht)
     aufraeumen();
     for (const Eintrag &e : liste())
         if (e.name == name && tag(e.fenster.data()) == gesucht)
-            return e.fenster.data();
-    return nullptr;
-}
-
-QWidget *findenNachTitel(const QString &titel)
-{
-    aufraeumen();
-    for (const Eintrag &e : liste())
-        if (e.fenster->windowTitle() == titel)
             return e.fenster.data();
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The list of open windows in the order they were loaded, as the old form
-// engine kept it. Windows are found by name and Tag or by caption; an index
-// into this list is what buchfensterindex holds.
+// engine kept it. Windows are found by name and Tag; an index into this list
+// is what buchfensterindex holds.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,5 @@ QString name(const QWidget *fenster);
 QString tag(const QWidget *fenster);
 // The first window of that name whose Tag equals tag, or nullptr.
 QWidget *finden(const QString &name, const QString &tag);
-// The first window whose caption equals titel, or nullptr.
-QWidget *findenNachTitel(const QString &titel);
 
 } // namespace formliste

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,6 +53,8 @@ void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag
         eintrag->setText(fenster->windowTitle().replace(u'&', QLatin1String("&&")));
         if (eintrag->property("Tag").toString() != tag)
             eintrag->setProperty("Tag", tag);
+        if (eintrag->property("fenster").value<QPointer<QWidget>>() != fenster)
+            eintrag->setProperty("fenster", QVariant::fromValue(QPointer<QWidget>(fenster)));
         eintrag->setVisible(true);
         eintrag->setChecked(tag == eigenerTag);
         ++n;
@@ -65,11 +68,8 @@ QWidget *fenstereintragwaehlen(const QAction *eintrag)
     rahmentagsetzen(QString());
     if (!eintrag)
         return nullptr;
-    const QString tag = eintrag->property("Tag").toString();
-    for (QWidget *fenster : buchfenster())
-        if (formliste::tag(fenster) == tag)
-            return fenster;
-    return nullptr;
+    QWidget *fenster = eintrag->property("fenster").value<QPointer<QWidget>>();
+    return fenster && buchfenster().contains(fenster) ? fenster : nullptr;
 }
 
 void fensternachvorn(QWidget *fenster)

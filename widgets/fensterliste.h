@@ -21,8 +21,10 @@ void fenstereintragverbinden(QAction *eintrag, const std::function<void()> &gekl
 // already connected.
 void fensterlisteaufbauen(QList<QAction *> &eintraege, const QString &eigenerTag,
                           const std::function<QAction *()> &neu);
-// The click on eintrag: the main window's Tag is emptied; the book window
-// whose Tag the entry holds, to be brought forward, or null.
+// The click on eintrag: the main window's Tag is emptied; the book window the
+// entry was made for, to be brought forward, or null when it has closed. Two
+// windows may bear one Tag (a file replaced from outside and opened anew):
+// the entry does not pick the first of them.
 QWidget *fenstereintragwaehlen(const QAction *eintrag);
 
 // A listed window forward: its MDI frame the active one, the focus in it.

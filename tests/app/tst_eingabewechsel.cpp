@@ -679,7 +679,7 @@ private slots:
         Korrekturbuchdaten gesehen;
         Notenbuchdaten exportiert;
         dienste().KB_Druck = [&] { gesehen = kbuebergabe; };
-        dienste().NB_Export = [&](Notenbuchdaten &n, Korrekturbuchdaten &k) {
+        dienste().NB_Export = [&](QWidget *, Notenbuchdaten &n, Korrekturbuchdaten &k) {
             exportiert = n;
             gesehen = k;
             return QList<int>();

@@ -238,6 +238,66 @@ private slots:
         }
     }
 
+    // Several keys in one rewrite, each set where a search of the lines as
+    // the earlier keys left them puts it: a key written twice finds its own
+    // new line, a removal takes a line the same rewrite put in, and a line
+    // that begins with "[" ends its section for the keys after it.
+    void mehrere_data()
+    {
+        QTest::addColumn<QByteArray>("vorher"); // empty: no file
+        QTest::addColumn<QStringList>("eintraege"); // section, key, value; again and again
+        QTest::addColumn<QByteArray>("nachher");
+        const QByteArray basis = crlfzeilen({"[Allgemein]", "Tipp = Wahr", "", "[Position]", "Left = 1"});
+        QTest::newRow("Buchliste neu")
+            << basis
+            << QStringList{"Notenbücher", "Buch0", "a", "Notenbücher", "Buch1", "b", "Notenbücher", "Buch2", "c",
+                           "Position", "Left", "2", "Position", "Top", "3"}
+            << crlfzeilen({"[Allgemein]", "Tipp = Wahr", "", "[Position]", "Top = 3", "Left = 2", "", "[Notenbücher]",
+                           "Buch2 = c", "Buch1 = b", "Buch0 = a"});
+        QTest::newRow("Buchliste ersetzt und gekürzt")
+            << crlfzeilen({"[Notenbücher]", "Buch0 = a", "buch1=b", "Buch2 = c", "Buch3 = d", "[Position]", "Left = 1"})
+            << QStringList{"Notenbücher", "Buch0", "x", "Notenbücher", "Buch1", "y", "Notenbücher", "Buch2", "",
+                           "Notenbücher", "Buch3", ""}
+            << crlfzeilen({"[Notenbücher]", "Buch0 = x", "buch1 = y", "[Position]", "Left = 1"});
+        QTest::newRow("neuer Schlüssel zweimal, dann entfernt")
+            << basis << QStringList{"Allgemein", "x", "1", "Allgemein", "y", "2", "allgemein", "X", "3", "Allgemein", "y", ""}
+            << crlfzeilen({"[Allgemein]", "x = 3", "Tipp = Wahr", "", "[Position]", "Left = 1"});
+        QTest::newRow("Gleichheitszeichen zu früh, zweimal")
+            << crlfzeilen({"[A]", "x=1"}) << QStringList{"A", "x", "2", "A", "x", "3"}
+            << crlfzeilen({"[A]", "x = 3", "x=1"});
+        QTest::newRow("Abschnitt doppelt")
+            << crlfzeilen({"[A]", "x = 1", "[B]", "[a]", "x = 2", "y = 1"})
+            << QStringList{"A", "y", "5", "A", "x", "", "A", "x", "7", "B", "z", "1"}
+            << crlfzeilen({"[A]", "x = 7", "y = 5", "[B]", "z = 1", "[a]", "y = 1"});
+        QTest::newRow("Zeilen vor dem ersten Abschnitt")
+            << crlfzeilen({"x = 1", "; Kommentar", "[A]"}) << QStringList{"A", "x", "2", "C", "x", "3", "C", "x", ""}
+            << crlfzeilen({"x = 1", "; Kommentar", "[A]", "x = 2", "", "[C]"});
+        QTest::newRow("leerer Schlüssel nimmt Leerzeilen")
+            << crlfzeilen({"[A]", "x = 1", "", ";", "[B]", ""}) << QStringList{"A", "", "", "B", "k", "1"}
+            << crlfzeilen({"[A]", "x = 1", ";", "[B]", "k = 1", ""});
+        QTest::newRow("Schlüssel mit Klammer beendet den Abschnitt")
+            << crlfzeilen({"[A]", "x = 1"})
+            << QStringList{"A", "[B", "x]", "A", "x", "2", "B = x", "k", "1", "D", " [y", "1", "D", "w", "2", "A", "x", "3"}
+            << crlfzeilen({"[A]", "x = 3", "[B = x]", "k = 1", "x = 1", "", "[D]", "w = 2", " [y = 1"});
+        QTest::newRow("leere Datei")
+            << QByteArray("") << QStringList{"A", "x", "1", "A", "y", "2"} << crlfzeilen({"", "[A]", "y = 2", "x = 1"});
+        QTest::newRow("keine Datei")
+            << QByteArray() << QStringList{"A", "x", "1", "A", "y", "2", "B", "z", "3", "A", "x", ""}
+            << crlfzeilen({"[A]", "y = 2", "", "", "[B]", "z = 3"});
+    }
+    void mehrere()
+    {
+        QFETCH(QByteArray, vorher);
+        QFETCH(QStringList, eintraege);
+        if (!vorher.isNull())
+            schreibe(vorher);
+        QList<Inieintrag> liste;
+        for (qsizetype i = 0; i + 2 < eintraege.size(); i += 3)
+            liste.append({eintraege[i], eintraege[i + 1], eintraege[i + 2]});
+        QVERIFY(inischreiben(datei, liste));
+        QTEST(inhalt(), "nachher");
+    }
+
     void vieleZeilenOhneGrenze()
     {
         QStringList viele{QStringLiteral("[A]")};

@@ -217,7 +217,7 @@ private slots:
             haupt->Tag = tagcode::VonDatentraeger;
         };
         d.NB_Laden = dienst(QStringLiteral("NB_Laden"));
-        d.NB_Export = [this](Notenbuchdaten &nb, Korrekturbuchdaten &kb) {
+        d.NB_Export = [this](QWidget *, Notenbuchdaten &nb, Korrekturbuchdaten &kb) {
             // The export sees this book and an empty grade book.
             [&] {
                 QCOMPARE(kb.arbeit, QStringLiteral("1. Schulaufgabe"));
@@ -362,7 +362,7 @@ private slots:
     void portalexport()
     {
         QFETCH(bool, getippt);
-        dienste().NB_Export = [&](Notenbuchdaten &, Korrekturbuchdaten &kb) {
+        dienste().NB_Export = [&](QWidget *, Notenbuchdaten &, Korrekturbuchdaten &kb) {
             if (!getippt)
                 return QList<int>();
             kb.zeilen[2].portalmarke = true;

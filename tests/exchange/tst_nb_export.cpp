@@ -24,7 +24,7 @@
 
 namespace {
 
-// An open grade-book window as the export finds it: its caption and its grid.
+// An open grade-book window as the export reads it: its grid.
 class Testnotenbuch : public QWidget, public Notenbuchprotokoll {
 public:
     explicit Testnotenbuch(const QStringList &muendlich)
@@ -340,8 +340,9 @@ private slots:
         QVERIFY(texte(d.Anzeige).contains(QStringLiteral("Nur für Schulaufgaben:")));
     }
 
-    // The oral averages come from the open grade-book window's grid; the
-    // browser is looked for by the title from the settings.
+    // The oral averages come from the grid of the grade-book window the
+    // export was started from; the browser is looked for by the title from
+    // the settings.
     void muendlich_data()
     {
         QTest::addColumn<bool>("browser");
@@ -358,6 +359,7 @@ private slots:
         Testnotenbuch buch({QStringLiteral("2,50"), QString(), QStringLiteral("1,00")});
         buchuebergeben({"  ", "  ", "  "}, muendlichspalte);
         NB_Export d;
+        d.buchfenster = &buch;
         vorbereiten(d);
         ablaufen(d);
         QCOMPARE(fern().getippt, getippt);
@@ -379,7 +381,7 @@ private slots:
             << "" << QStringList{"2 ", "x "} << 0
             << "Das Zeichen \"x\" kann mit der Tastaturbelegung nicht eingegeben werden.\r\nDer Export wird nicht "
                "gestartet.";
-        QTest::newRow("Notenbuch nicht offen")
+        QTest::newRow("kein Notenbuch")
             << "" << QStringList{"  "} << muendlichspalte
             << "Das Notenbuch \"7a (Deutsch)\" ist nicht geöffnet; die mündlichen Schnitte lassen sich nicht "
                "lesen.\r\nDer Export wird nicht gestartet.";
@@ -469,10 +471,12 @@ private slots:
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
-    // The window the services open is modal over the main window.
+    // The window the services open is modal over the main window and knows
+    // the book window it was started from.
     void dienst()
     {
         buchuebergeben({"2 "});
+        QWidget buch;
         QVERIFY(dienste().NB_Export);
         bool gesehen = false;
         QTimer::singleShot(0, this, [&] {
@@ -481,11 +485,12 @@ private slots:
             gesehen = true;
             QCOMPARE(d->parentWidget(), rahmen.get());
             QCOMPARE(d->windowTitle(), QStringLiteral("Datenexport an das Infoportal"));
+            QCOMPARE(d->buchfenster.data(), &buch);
             d->Abbruch->click();
         });
         Notenbuchdaten nb = nbuebergabe;
         Korrekturbuchdaten kb = kbuebergabe;
-        QCOMPARE(dienste().NB_Export(nb, kb), QList<int>());
+        QCOMPARE(dienste().NB_Export(&buch, nb, kb), QList<int>());
         QVERIFY(gesehen);
         QCOMPARE(exportoffen, true);
     }

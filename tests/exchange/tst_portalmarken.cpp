@@ -28,6 +28,7 @@
 #include "tests/hilfen/testfernsteuerung.h"
 #include "tests/hilfen/testnotenbuecher.h"
 #include "tests/hilfen/testrahmen.h"
+#include "widgets/fensterliste.h"
 
 #include <QAction>
 #include <QDir>
@@ -231,6 +232,70 @@ private slots:
         }
         QCOMPARE(gelesen, marken);
         QCOMPARE(nb ? nb->geaendert : kb->geaendert, geaendert);
+    }
+
+    // The same class and subject open twice, from a stick and from the data
+    // folder, with other oral grades: the oral averages typed are those of
+    // the window the export was started from, whichever was opened first.
+    void muendlichDesAufrufers_data()
+    {
+        QTest::addColumn<int>("aufrufer"); // 0: the window opened first
+        // Each average followed by a Tab to the next pupil and, the browser not being Opera, one more.
+        QTest::addColumn<QString>("getippt");
+        QTest::newRow("zuerst geöffnetes Fenster") << 0 << "2,0||||1,0||";
+        QTest::newRow("zuletzt geöffnetes Fenster") << 1 << "5,0||5,0||5,0||";
+    }
+    void muendlichDesAufrufers()
+    {
+        QFETCH(int, aufrufer);
+        QFETCH(QString, getippt);
+        const QString stick = ordner->filePath(QStringLiteral("Stick/"));
+        QVERIFY(QDir().mkpath(stick));
+        const QStringList namen{QStringLiteral("Amsel, Anna"), QStringLiteral("Bach, Ben"),
+                                QStringLiteral("Cordes, Cora")};
+        // Oral grades (column 1): on the stick 2, none, 1; in the data folder 5, 5, 5.
+        const QList<std::pair<QString, QStringList>> buecher{
+            {stick, {QStringLiteral("2 "), QStringLiteral("  "), QStringLiteral("1 ")}},
+            {daten(), {QStringLiteral("5 "), QStringLiteral("5 "), QStringLiteral("5 ")}}};
+        QList<Notenbuch *> fenster;
+        for (const auto &[ort, muendlich] : buecher) {
+            Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Deutsch"), namen);
+            for (int j = 0; j < namen.size(); ++j)
+                nb.schueler[size_t(j)].zellen[1].note = muendlich[j];
+            QCOMPARE(notenbuchspeichern(nb, true, ort), Speicherergebnis::Gespeichert);
+            haupt->Tag = ort + QStringLiteral("7a-Deutsch.dat");
+            fenster << Notenbuch::erzeugen();
+            QVERIFY(fenster.constLast());
+        }
+        QCOMPARE(fenster[0]->windowTitle(), fenster[1]->windowTitle());
+        const auto schnitte = [](Notenbuch *w) {
+            QString t;
+            for (int r = 1; r <= 3; ++r)
+                t += w->nf->TextMatrix(r, nfspalte::Muendlich) + u'|';
+            return t;
+        };
+        QCOMPARE(schnitte(fenster[0]), QStringLiteral("2,0||1,0|"));
+        QCOMPARE(schnitte(fenster[1]), QStringLiteral("5,0|5,0|5,0|"));
+
+        Notenbuch *w = fenster[aufrufer];
+        fensternachvorn(w);
+        bool gesehen = false;
+        beimDialog([&](QWidget *d) {
+            auto *e = qobject_cast<NB_Export *>(d);
+            QVERIFY(e);
+            gesehen = true;
+            e->Ok->click();
+            for (int i = 0; i < exportsekunden; ++i)
+                e->NB_Export_Timer1_Timer();
+            QCOMPARE(e->Ok->text(), QStringLiteral("Fertig"));
+            e->Ok->click();
+            if (e->isVisible())
+                e->reject();
+        });
+        w->Menueleiste->stichtag_m->trigger();
+        QVERIFY(gesehen);
+        QCOMPARE(fern->getippt, getippt);
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
 };
 

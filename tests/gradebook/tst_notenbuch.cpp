@@ -224,7 +224,6 @@ private slots:
         QVERIFY(!nb->geaendert && !nb->beschaedigt());
         QVERIFY(haupt->werbungfenster()->isHidden());
         QCOMPARE(formliste::finden(QStringLiteral("Notenbuch"), pfad(datei)), nb);
-        QCOMPARE(formliste::findenNachTitel(titel), nb);
 
         FlexGrid *nf = nb->nf;
         QCOMPARE(nf->Rows(), schluessel.size() + 1);

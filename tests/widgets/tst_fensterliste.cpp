@@ -16,6 +16,7 @@ class TstFensterliste : public QObject {
     Q_OBJECT
 private slots:
     void listeUndHaken();
+    void eintragwaehltseinfenster();
     void fensterzudatei();
 };
 
@@ -89,6 +90,26 @@ void TstFensterliste::listeUndHaken()
     QCOMPARE(texte(eintraege), QStringList{"Korrekturbuch: 7a *"});
     eintraege.first()->trigger();
     QCOMPARE(geklickt, 0);
+}
+
+// An entry chooses the window it was made for, also where two windows bear
+// one Tag (a file replaced from outside and opened anew beside the window
+// that read the old one); a window that has closed is chosen by none.
+void TstFensterliste::eintragwaehltseinfenster()
+{
+    QMenu menue;
+    QList<QAction *> eintraege{menue.addAction(QStringLiteral("form"))};
+    const auto neu = [&] { return menue.addAction(QString()); };
+    auto alt = fenster(QStringLiteral("Notenbuch"), QStringLiteral("a.dat"), QStringLiteral("Notenbuch: 7a (Mathe)"));
+    auto kb = fenster(QStringLiteral("Korrekturbuch"), QStringLiteral("a.k01"), QStringLiteral("Korrekturbuch: 7a"));
+    auto neues = fenster(QStringLiteral("Notenbuch"), QStringLiteral("a.dat"), QStringLiteral("Notenbuch: 7a (Mathe)"));
+    fensterlisteaufbauen(eintraege, QStringLiteral("a.k01"), neu);
+    QCOMPARE(eintraege.size(), 3);
+    QCOMPARE(fenstereintragwaehlen(eintraege[0]), alt.get());
+    QCOMPARE(fenstereintragwaehlen(eintraege[1]), kb.get());
+    QCOMPARE(fenstereintragwaehlen(eintraege[2]), neues.get());
+    neues.reset();
+    QCOMPARE(fenstereintragwaehlen(eintraege[2]), nullptr);
 }
 
 // The window that holds a file is found under any name of that file, as
