@@ -332,9 +332,18 @@ private slots:
         QVERIFY(w);
         w->buch.fach = QStringLiteral("Englisch");
         w->geaendert = true;
-        meldungstest::starten({});
+        // Nobody asked, nothing replaced; the teacher is told once, not at every tick.
+        meldungstest::starten({antwort::Ok});
         QVERIFY(!w->Notenbuch_NB_Speichern_Click(false));
-        QVERIFY(meldungstest::protokoll().isEmpty()); // nobody asked, nothing replaced
+        QVERIFY(!w->Notenbuch_NB_Speichern_Click(false));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll()[0].text,
+                 QStringLiteral("Das Notenbuch 7a (Englisch) wurde nicht automatisch gespeichert.\r\n"
+                                "Unter seinem Namen gibt es schon die Datei \"%1\".\r\n"
+                                "Ihre Änderungen sind nur in diesem Fenster; speichern Sie es selbst mit "
+                                "\"Notenbuch speichern\".")
+                     .arg(fremd));
+        QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Hinweis"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), inhalt);
         QCOMPARE(QFileInfo(fremd).lastModified(), vorher);
