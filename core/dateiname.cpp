@@ -108,17 +108,15 @@ bool derselbeort(const Dateiort &a, const Dateiort &b)
 
 bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt)
 {
-    if (!vorher.vorhanden || !jetzt.vorhanden)
-        return false;
-    return (jetzt.geraet == vorher.geraet && jetzt.knoten == vorher.knoten)
-           || (jetzt.groesse == vorher.groesse && jetzt.geaendert == vorher.geaendert);
+    return vorher.vorhanden && jetzt.vorhanden && jetzt.groesse == vorher.groesse
+           && jetzt.geaendert == vorher.geaendert;
 }
 
 bool nochdort(const Dateiort &ort)
 {
     Dateiort jetzt;
-    jetzt.vorhanden = ort.vorhanden && knotenlesen(ort.pfad, jetzt);
-    return gleichgeblieben(ort, jetzt);
+    return ort.vorhanden && knotenlesen(ort.pfad, jetzt) && jetzt.geraet == ort.geraet
+           && jetzt.knoten == ort.knoten;
 }
 
 bool gleicherort(const QString &a, const QString &b)

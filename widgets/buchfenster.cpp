@@ -382,22 +382,23 @@ bool Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
     const QString buch = buchart() + u' ' + buchbeschriftung();
     Dateiort zielort = dateiortbestimmen(ziel);
     const Dateiort gehalten = buchdatei(this);
-    if (zielort.pfad == gehalten.pfad) {
-        // Its own file, as the window read or wrote it last, or gone meanwhile.
+    // Its own file: under the name it holds, or a second name of that file
+    // (a hard link) while the name it holds still leads to it.
+    if (zielort.pfad == gehalten.pfad || (derselbeort(gehalten, zielort) && nochdort(gehalten))) {
+        // As the window read or wrote it last, or gone meanwhile.
         if (!zielort.vorhanden || gleichgeblieben(gehalten, zielort))
             return true;
         // Replaced from outside (a sync client's newer version from another computer).
         return ueberschreibenfragen(
             fragen,
-            QStringLiteral("Die Datei\r\n%1\r\nwurde von außen ersetzt, seit das %2 sie gelesen oder gespeichert hat "
-                           "(etwa beim Abgleich mit einem anderen Computer).\r\n%3Soll sie überschrieben werden?")
+            QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt, seit das %2 sie gelesen "
+                           "oder gespeichert hat (etwa beim Abgleich mit einem anderen Computer).\r\n%3"
+                           "Soll sie überschrieben werden?")
                 .arg(name, buch, teilweisegelesen()),
-            QStringLiteral("Seine Datei \"%1\" wurde von außen ersetzt, seit es sie gelesen oder gespeichert hat.")
+            QStringLiteral("Seine Datei \"%1\" wurde von außen geändert oder ersetzt, seit es sie gelesen oder "
+                           "gespeichert hat.")
                 .arg(name));
     }
-    // Its file under a second name (a hard link), while the name it holds still leads to that file.
-    if (derselbeort(gehalten, zielort) && nochdort(gehalten))
-        return true;
     if (QWidget *halter = buchfensterzudatei(zielort); halter && halter != this) {
         auto *anderes = qobject_cast<Buchfenster *>(halter);
         const Rahmen *haupt = ::rahmen();

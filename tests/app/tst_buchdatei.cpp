@@ -94,16 +94,17 @@ class TstBuchdatei : public QObject {
             return Korrekturbuch::erzeugen();
         return Notenbuch::erzeugen();
     }
-    // An entry typed and finished, as the teacher types it.
-    static void eintragen(Buchfenster *b, const QString &text)
+    // An entry typed and finished, as the teacher types it: in a grade book
+    // into the first column of pupil zeile, in a correction book where the
+    // cursor stands (it moves on after each entry).
+    static void eintragen(Buchfenster *b, const QString &text, int zeile = 1)
     {
-        if (auto *nb = qobject_cast<Notenbuch *>(b)) {
-            nb->nf->setRowCol(1, 6);
-            tippen(nb->nf, text);
-            QTest::keyClick(nb->nf, Qt::Key_Return);
-        } else {
-            tippen(b, text + u'\r');
-        }
+        auto *nb = qobject_cast<Notenbuch *>(b);
+        FlexGrid *gitter = nb ? nb->nf : qobject_cast<Korrekturbuch *>(b)->kf;
+        if (nb)
+            gitter->setRowCol(zeile, 6);
+        tippen(gitter, text);
+        QTest::keyClick(gitter, Qt::Key_Return);
         QVERIFY(b->geaendert);
     }
     // "Notenbuch speichern" or "Korrekturbuch speichern" from the window's menu.
@@ -179,7 +180,7 @@ private slots:
         QFETCH(bool, korrekturbuch);
         QFETCH(QString, gehalten);
         const QString buch = korrekturbuch ? korrekturbuchdatei() : notenbuchdatei();
-        const QString zweitname = daten() + (korrekturbuch ? QStringLiteral("Zweitname.k00") : QStringLiteral("Zweitname.dat"));
+        const QString zweitname = daten() + QStringLiteral("Zweitname") + buch.right(4);
         QCOMPARE(::link(QFile::encodeName(buch).constData(), QFile::encodeName(zweitname).constData()), 0);
         gehalten = ordner->filePath(gehalten);
 
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(buchfensterzudatei(gehalten), b);
         const QByteArray gespeichert = lesen(gehalten);
 
-        eintragen(b, QStringLiteral("2"));
+        eintragen(b, QStringLiteral("2"), 2);
         autospeichertakte(b, 1);
         QVERIFY(!b->geaendert);
         QVERIFY(lesen(gehalten) != gespeichert);
@@ -202,7 +203,8 @@ private slots:
         if (!korrekturbuch) {
             Notenbuchdaten gelesen;
             QVERIFY(notenbuchladen(gelesen, gehalten, daten()));
-            QCOMPARE(gelesen.schueler[0].zellen[0].note, QStringLiteral("2 "));
+            QCOMPARE(gelesen.schueler[0].zellen[0].note, QStringLiteral("4 "));
+            QCOMPARE(gelesen.schueler[1].zellen[0].note, QStringLiteral("2 "));
         }
     }
 
@@ -247,18 +249,18 @@ private slots:
                 QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
                 fremd = lesen(pfad);
             } else {
-                const Notenbuchdaten nb =
-                    kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"),
-                                     {QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")}, {QStringLiteral("1 ")});
+                const QStringList namen{QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")};
+                const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"), namen,
+                                                           {QStringLiteral("1 ")});
                 QCOMPARE(notenbuchspeichern(nb, true, anderer.path()), Speicherergebnis::Gespeichert);
                 fremd = lesen(anderer.filePath(QStringLiteral("7a-Mathematik.dat")));
             }
         }
         QVERIFY(vonAussenErsetzen(datei, fremd, weg == Weg::Unveraendert));
 
-        const QString frage = QStringLiteral("Die Datei\r\n%1\r\nwurde von außen ersetzt, seit das %2 7a (Mathematik) sie "
-                                             "gelesen oder gespeichert hat (etwa beim Abgleich mit einem anderen "
-                                             "Computer).\r\nSoll sie überschrieben werden?")
+        const QString frage = QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt, seit das %2 "
+                                             "7a (Mathematik) sie gelesen oder gespeichert hat (etwa beim Abgleich "
+                                             "mit einem anderen Computer).\r\nSoll sie überschrieben werden?")
                                   .arg(datei, art);
         switch (weg) {
         case Weg::SpeichernNein:
@@ -278,7 +280,7 @@ private slots:
                 return;
             // Written by the window itself: the next save asks nothing.
             meldungstest::starten({});
-            eintragen(b, QStringLiteral("2"));
+            eintragen(b, QStringLiteral("2"), 2);
             speichern(b);
             QVERIFY(!b->geaendert);
             QVERIFY(meldungstest::protokoll().isEmpty());
@@ -291,8 +293,9 @@ private slots:
             QCOMPARE(meldungstest::protokoll().size(), 1);
             const Meldung m = meldungstest::protokoll().first();
             QCOMPARE(m.text, QStringLiteral("Das %1 7a (Mathematik) wurde nicht automatisch gespeichert.\r\n"
-                                            "Seine Datei \"%2\" wurde von außen ersetzt, seit es sie gelesen oder "
-                                            "gespeichert hat.\r\nIhre Änderungen sind nur in diesem Fenster; "
+                                            "Seine Datei \"%2\" wurde von außen geändert oder ersetzt, seit es "
+                                            "sie gelesen oder gespeichert hat.\r\nIhre Änderungen sind nur in "
+                                            "diesem Fenster; "
                                             "speichern Sie es selbst mit \"%1 speichern\".")
                                  .arg(art, datei));
             QCOMPARE(m.stil, meldung::Achtung);

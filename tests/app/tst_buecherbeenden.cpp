@@ -307,9 +307,16 @@ private slots:
             f.close();
             QCOMPARE(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(datei).constData()), 0);
         }
+        // A grade typed into the first empty cell of the last book.
         Notenbuch *letztes = fenster.last();
-        letztes->nf->setRowCol(1, 6);
-        tippen(letztes->nf, QStringLiteral("4"));
+        FlexGrid *nf = letztes->nf;
+        bool leer = false;
+        for (int r = 1; r < nf->Rows() && !leer; ++r)
+            for (int c = 6; c < nf->Cols() && !leer; ++c)
+                if ((leer = nf->TextMatrix(r, c).trimmed().isEmpty()))
+                    nf->setRowCol(r, c);
+        QVERIFY(leer);
+        tippen(nf, QStringLiteral("4"));
         if (vorherGespeichert)
             letztes->Menueleiste->NB_Speichern->trigger();
         meldungstest::starten(antworten);

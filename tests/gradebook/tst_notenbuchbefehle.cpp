@@ -355,15 +355,17 @@ private slots:
         Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
         QVERIFY(w);
         w->geaendert = true;
-        // A folder where the book file should be cannot be replaced.
+        // A folder where the book file should be cannot be replaced; put
+        // there from outside, it is written over only when the teacher says so.
         QVERIFY(QFile::remove(w->Tag));
         QVERIFY(QDir().mkdir(w->Tag));
-        meldungstest::starten({1});
+        meldungstest::starten({antwort::Ja, 1});
         const bool ok = w->befehle->NB_Speichern_Click();
         QVERIFY(!ok);
         QVERIFY(w->geaendert);
-        QCOMPARE(meldungstest::protokoll().size(), 1);
-        QCOMPARE(meldungstest::protokoll()[0].stil, -16);
+        QCOMPARE(meldungstest::protokoll().size(), 2);
+        QCOMPARE(meldungstest::protokoll()[0].stil, -292);
+        QCOMPARE(meldungstest::protokoll()[1].stil, -16);
     }
 
     void speichernMaximiertBehaeltNormalgroesse()
