@@ -259,30 +259,36 @@ private slots:
     // close: a book from a stick that its close saved into the data folder
     // with that file, one opened under a hard link's second name with the
     // file its save wrote. Two books are listed once only when they are one
-    // file now: a book replaced from outside by copy and rename and another
-    // book saved after it (whose new file may take the inode the replaced
-    // one freed) are both listed.
+    // file now: when the first book's file has been replaced from outside by
+    // copy and rename, a book saved after it (whose new file may take the
+    // inode the replaced one freed) and a book opened under a second name of
+    // its old version are other files.
     void buchlisteNachDemSchliessen_data()
     {
         QTest::addColumn<QStringList>("buecher"); // opened in this order, in the program folder
-        QTest::addColumn<int>("ersetzt");         // the book replaced from outside, -1 none
-        QTest::addColumn<bool>("vorherGespeichert"); // the grade typed into the last book is saved before the exit
+        QTest::addColumn<int>("ersetztNach");      // the first book is replaced after so many opened, -1 never
+        QTest::addColumn<int>("getippt");          // the book a grade is typed into, -1 none
+        QTest::addColumn<bool>("vorherGespeichert"); // that book is saved before the exit
         QTest::addColumn<QList<qint32>>("antworten");
         QTest::addColumn<QStringList>("liste");
         const QString daten = QStringLiteral("Daten/") + klassenbuch;
-        QTest::newRow("vom Stick in den Datenordner")
-            << QStringList{QStringLiteral("Stick/") + klassenbuch} << -1 << false
-            << QList<qint32>{antwort::Ja, antwort::Ja} << QStringList{daten};
-        QTest::newRow("unter zweitem Namen") << QStringList{QStringLiteral("Daten/Zweitname.dat")} << -1 << false
-                                              << QList<qint32>{antwort::Ja} << QStringList{daten};
+        const QString zweitname = QStringLiteral("Daten/Zweitname.dat"); // a hard link to the class book
+        const QString kurs = QStringLiteral("Daten/") + kursbuch;
+        QTest::newRow("vom Stick in den Datenordner") << QStringList{QStringLiteral("Stick/") + klassenbuch} << -1 << 0
+                                                       << false << QList<qint32>{antwort::Ja, antwort::Ja}
+                                                       << QStringList{daten};
+        QTest::newRow("unter zweitem Namen")
+            << QStringList{zweitname} << -1 << 0 << false << QList<qint32>{antwort::Ja} << QStringList{daten};
         QTest::newRow("eines ersetzt, das andere gespeichert")
-            << QStringList{daten, QStringLiteral("Daten/") + kursbuch} << 0 << true << QList<qint32>{}
-            << QStringList{daten, QStringLiteral("Daten/") + kursbuch};
+            << QStringList{daten, kurs} << 2 << 1 << true << QList<qint32>{} << QStringList{daten, kurs};
+        QTest::newRow("eines ersetzt, sein alter Stand unter zweitem Namen offen")
+            << QStringList{daten, zweitname} << 1 << -1 << false << QList<qint32>{} << QStringList{daten, zweitname};
     }
     void buchlisteNachDemSchliessen()
     {
         QFETCH(QStringList, buecher);
-        QFETCH(int, ersetzt);
+        QFETCH(int, ersetztNach);
+        QFETCH(int, getippt);
         QFETCH(bool, vorherGespeichert);
         QFETCH(QList<qint32>, antworten);
         QFETCH(QStringList, liste);
@@ -297,28 +303,31 @@ private slots:
             haupt->Tag = ordner->filePath(b);
             fenster << Notenbuch::erzeugen();
             QVERIFY(fenster.last());
+            if (fenster.size() == ersetztNach) {
+                // As a sync client does: the new version beside it, renamed over it.
+                const QString datei = ordner->filePath(buecher[0]);
+                const QByteArray neu = inhalt(datei);
+                QFile f(datei + QStringLiteral(".neu"));
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(neu) == neu.size());
+                f.close();
+                QCOMPARE(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(datei).constData()),
+                         0);
+            }
         }
-        if (ersetzt >= 0) {
-            // As a sync client does: the new version beside it, renamed over it.
-            const QString datei = ordner->filePath(buecher[ersetzt]);
-            const QByteArray neu = inhalt(datei);
-            QFile f(datei + QStringLiteral(".neu"));
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(neu) == neu.size());
-            f.close();
-            QCOMPARE(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(datei).constData()), 0);
+        QCOMPARE(fenster.size(), buecher.size()); // each in a window of its own
+        if (getippt >= 0) {
+            // A grade typed into the first empty cell.
+            FlexGrid *nf = fenster[getippt]->nf;
+            bool leer = false;
+            for (int r = 1; r < nf->Rows() && !leer; ++r)
+                for (int c = 6; c < nf->Cols() && !leer; ++c)
+                    if ((leer = nf->TextMatrix(r, c).trimmed().isEmpty()))
+                        nf->setRowCol(r, c);
+            QVERIFY(leer);
+            tippen(nf, QStringLiteral("4"));
+            if (vorherGespeichert)
+                fenster[getippt]->Menueleiste->NB_Speichern->trigger();
         }
-        // A grade typed into the first empty cell of the last book.
-        Notenbuch *letztes = fenster.last();
-        FlexGrid *nf = letztes->nf;
-        bool leer = false;
-        for (int r = 1; r < nf->Rows() && !leer; ++r)
-            for (int c = 6; c < nf->Cols() && !leer; ++c)
-                if ((leer = nf->TextMatrix(r, c).trimmed().isEmpty()))
-                    nf->setRowCol(r, c);
-        QVERIFY(leer);
-        tippen(nf, QStringLiteral("4"));
-        if (vorherGespeichert)
-            letztes->Menueleiste->NB_Speichern->trigger();
         meldungstest::starten(antworten);
         meldungstest::mitEreignisschleife(20);
         QVERIFY(haupt->close());
