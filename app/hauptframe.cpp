@@ -24,7 +24,6 @@
 #include "widgets/aussenplatz.h"
 #include "widgets/buchfenster.h"
 #include "widgets/fensterhilfen.h"
-#include "widgets/fensterliste.h"
 #include "widgets/knopfeingabe.h"
 #include "widgets/menuebau.h"
 #include "widgets/menuebild.h"

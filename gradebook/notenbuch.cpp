@@ -3,7 +3,6 @@
 #include "core/dateiname.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
-#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/notenbuchdatei.h"
 #include "core/notenbuchgitter.h"
@@ -18,7 +17,6 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
-#include "widgets/fensterliste.h"
 #include "widgets/statusfeld.h"
 #include "widgets/zellstile.h"
 
@@ -26,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>

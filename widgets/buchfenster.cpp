@@ -370,7 +370,7 @@ QString Buchfenster::teilweisegelesen() const
     if (!m_beschaedigt)
         return QString();
     return QStringLiteral("Dieses ") + buchart()
-           + QStringLiteral(" konnte nicht vollständig gelesen werden: die Datei enthielte danach nur, "
+           + QStringLiteral(" konnte nicht vollständig gelesen werden;\r\ndie Datei enthielte danach nur, "
                             "was davon gelesen wurde.\r\n");
 }
 
@@ -391,11 +391,11 @@ bool Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
         // Replaced from outside (a sync client's newer version from another computer).
         return ueberschreibenfragen(
             fragen,
-            QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt, seit das %2 sie gelesen "
-                           "oder gespeichert hat (etwa beim Abgleich mit einem anderen Computer).\r\n%3"
+            QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt (etwa beim Abgleich mit "
+                           "einem anderen Computer),\r\nseit das %2 sie gelesen oder gespeichert hat.\r\n%3"
                            "Soll sie überschrieben werden?")
                 .arg(name, buch, teilweisegelesen()),
-            QStringLiteral("Seine Datei \"%1\" wurde von außen geändert oder ersetzt, seit es sie gelesen oder "
+            QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt, seit es sie gelesen oder "
                            "gespeichert hat.")
                 .arg(name));
     }
@@ -406,7 +406,7 @@ bool Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
             // Each window would save over the other's entries: this one keeps its changes for later.
             if (!fragen)
                 autospeicherhinweis(
-                    QStringLiteral("Die Datei \"%1\" ist in einem anderen Fenster geöffnet.").arg(name));
+                    QStringLiteral("Die Datei\r\n%1\r\nist in einem anderen Fenster geöffnet.").arg(name));
             else
                 u_msgbox(offenmeldung(QStringLiteral("Das ") + buchart(), buchbeschriftung(),
                                       QStringLiteral("speichern Sie dann noch einmal")),
@@ -426,7 +426,7 @@ bool Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
     return ueberschreibenfragen(fragen,
                                 QStringLiteral("Es gibt schon ein %1:\r\n%2\r\n%3Soll es überschrieben werden?")
                                     .arg(buch, name, teilweisegelesen()),
-                                QStringLiteral("Unter seinem Namen gibt es schon die Datei \"%1\".").arg(name));
+                                QStringLiteral("Unter seinem Namen gibt es schon eine andere Datei:\r\n%1").arg(name));
 }
 
 bool Buchfenster::ueberschreibenfragen(bool fragen, const QString &frage, const QString &grund)

@@ -258,9 +258,9 @@ private slots:
         }
         QVERIFY(vonAussenErsetzen(datei, fremd, weg == Weg::Unveraendert));
 
-        const QString frage = QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt, seit das %2 "
-                                             "7a (Mathematik) sie gelesen oder gespeichert hat (etwa beim Abgleich "
-                                             "mit einem anderen Computer).\r\nSoll sie überschrieben werden?")
+        const QString frage = QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt (etwa beim "
+                                             "Abgleich mit einem anderen Computer),\r\nseit das %2 7a (Mathematik) "
+                                             "sie gelesen oder gespeichert hat.\r\nSoll sie überschrieben werden?")
                                   .arg(datei, art);
         switch (weg) {
         case Weg::SpeichernNein:
@@ -293,7 +293,7 @@ private slots:
             QCOMPARE(meldungstest::protokoll().size(), 1);
             const Meldung m = meldungstest::protokoll().first();
             QCOMPARE(m.text, QStringLiteral("Das %1 7a (Mathematik) wurde nicht automatisch gespeichert.\r\n"
-                                            "Seine Datei \"%2\" wurde von außen geändert oder ersetzt, seit es "
+                                            "Die Datei\r\n%2\r\nwurde von außen geändert oder ersetzt, seit es "
                                             "sie gelesen oder gespeichert hat.\r\nIhre Änderungen sind nur in "
                                             "diesem Fenster; "
                                             "speichern Sie es selbst mit \"%1 speichern\".")
@@ -346,7 +346,7 @@ private slots:
         const Meldung m = meldungen.last();
         QCOMPARE(m.text, QStringLiteral("Es gibt schon ein Notenbuch 7a (Mathematik):\r\n") + notenbuchdatei()
                              + (teilweise ? QStringLiteral("\r\nDieses Notenbuch konnte nicht vollständig gelesen "
-                                                           "werden: die Datei enthielte danach nur, was davon "
+                                                           "werden;\r\ndie Datei enthielte danach nur, was davon "
                                                            "gelesen wurde.")
                                           : QString())
                              + QStringLiteral("\r\nSoll es überschrieben werden?"));

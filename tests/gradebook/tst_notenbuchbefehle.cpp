@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(meldungstest::protokoll().size(), 1);
         QCOMPARE(meldungstest::protokoll()[0].text,
                  QStringLiteral("Das Notenbuch 7a (Englisch) wurde nicht automatisch gespeichert.\r\n"
-                                "Unter seinem Namen gibt es schon die Datei \"%1\".\r\n"
+                                "Unter seinem Namen gibt es schon eine andere Datei:\r\n%1\r\n"
                                 "Ihre Änderungen sind nur in diesem Fenster; speichern Sie es selbst mit "
                                 "\"Notenbuch speichern\".")
                      .arg(fremd));
