@@ -16,7 +16,6 @@
 #include "gradebook/notenbuchmenue.h"
 #include "platform/druckerkatalog.h"
 #include "platform/flexgrid.h"
-#include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/programmzustand.h"
@@ -31,7 +30,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
