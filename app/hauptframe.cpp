@@ -22,8 +22,8 @@
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
 #include "widgets/aussenplatz.h"
+#include "widgets/buchfenster.h"
 #include "widgets/fensterhilfen.h"
-#include "widgets/fensterliste.h"
 #include "widgets/knopfeingabe.h"
 #include "widgets/menuebau.h"
 #include "widgets/menuebild.h"
@@ -538,21 +538,29 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     QList<Inieintrag> ini;
     const bool merken = einstellungen.NBuchAutoload != 0 && !m_starterfolglos;
     Buchliste liste;
-    QList<QPointer<QWidget>> fenster;
-    for (QWidget *w : formliste::fenster())
-        fenster.append(w);
+    QList<std::pair<QPointer<QWidget>, bool>> fenster; // and whether it is a book window
+    for (QWidget *w : formliste::fenster()) {
+        const QString name = formliste::name(w);
+        fenster.append({w, name == u"Notenbuch" || name == u"Korrekturbuch"});
+    }
     const Beschaeftigt schliessen(m_buecherschliessen);
-    for (const QPointer<QWidget> &w : fenster) {
+    for (const auto &[w, buch] : std::as_const(fenster)) {
         if (!w)
             continue;
-        const QString name = formliste::name(w);
-        if (merken && (name == u"Notenbuch" || name == u"Korrekturbuch"))
-            liste.aufnehmen(formliste::tag(w), buchdatei(w));
-        if (w != this) {
+        // A book whose file another book's save was to replace has closed before it.
+        const auto *buchfenster = qobject_cast<const Buchfenster *>(w.data());
+        if (w != this && !(buchfenster && buchfenster->geschlossen())) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
                 rahmen->close();
             else
                 w->close();
+        }
+        // Listed with the file it holds after its close: its save may have
+        // written it under another name, and a file replaced from outside
+        // meanwhile is another file now. Each resolved once, here.
+        if (merken && buch && w) {
+            const QString pfad = formliste::tag(w);
+            liste.aufnehmen(pfad, dateiortbestimmen(pfad));
         }
         if (beendenabgebrochen) {
             beendenabgebrochen = false;

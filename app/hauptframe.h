@@ -87,6 +87,7 @@ public:
     // Enables the commands whose windows are there; the handheld menu needs its folder.
     void befehlefreigeben();
 
+    bool buecherschliessen() const override { return m_buecherschliessen; }
     void werbungzeigen() override;
     void werbungschliessen() override;
     QWidget *werbungfenster() const override;

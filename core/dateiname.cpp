@@ -29,14 +29,16 @@ bool melden(const QString &name, const QString &grund, QString *fehler)
     return false;
 }
 
-// Device and inode of the file at pfad, links followed.
-bool knotenlesen(const QString &pfad, quint64 &geraet, quint64 &knoten)
+// Device, inode, size and time of last change of the file at pfad, links followed.
+bool knotenlesen(const QString &pfad, Dateiort &ort)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return false;
-    geraet = quint64(st.st_dev);
-    knoten = quint64(st.st_ino);
+    ort.geraet = quint64(st.st_dev);
+    ort.knoten = quint64(st.st_ino);
+    ort.groesse = qint64(st.st_size);
+    ort.geaendert = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
     return true;
 }
 
@@ -94,7 +96,7 @@ Dateiort dateiortbestimmen(const QString &pfad)
         ort.pfad = QDir::cleanPath(info.absoluteFilePath());
         return ort;
     }
-    ort.vorhanden = knotenlesen(ort.pfad, ort.geraet, ort.knoten);
+    ort.vorhanden = knotenlesen(ort.pfad, ort);
     return ort;
 }
 
@@ -104,10 +106,17 @@ bool derselbeort(const Dateiort &a, const Dateiort &b)
            || (a.vorhanden && b.vorhanden && a.geraet == b.geraet && a.knoten == b.knoten);
 }
 
+bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt)
+{
+    return vorher.vorhanden && jetzt.vorhanden && jetzt.groesse == vorher.groesse
+           && jetzt.geaendert == vorher.geaendert;
+}
+
 bool nochdort(const Dateiort &ort)
 {
-    quint64 geraet = 0, knoten = 0;
-    return ort.vorhanden && knotenlesen(ort.pfad, geraet, knoten) && geraet == ort.geraet && knoten == ort.knoten;
+    Dateiort jetzt;
+    return ort.vorhanden && knotenlesen(ort.pfad, jetzt) && jetzt.geraet == ort.geraet
+           && jetzt.knoten == ort.knoten;
 }
 
 bool gleicherort(const QString &a, const QString &b)

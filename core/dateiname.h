@@ -23,16 +23,24 @@ QString buchdateipfad(const QString &ordner, const QString &bezeichnung, const Q
 // Where a file lies, resolved once: its canonical path (links, "./" and
 // "../" resolved; for something that does not exist, the cleaned absolute
 // path) and, while it exists, its device and inode, which a second name of
-// the same file (a hard link, a bind mount) shares. An empty path names none.
+// the same file (a hard link, a bind mount) shares, and its size and time
+// of last change as they were then. An empty path names none.
 struct Dateiort {
     QString pfad;
     bool vorhanden = false;
     quint64 geraet = 0;
     quint64 knoten = 0;
+    qint64 groesse = 0;
+    qint64 geaendert = 0; // nanoseconds since the epoch
 };
 Dateiort dateiortbestimmen(const QString &pfad);
 // The same file: the same canonical path, or the same device and inode.
 bool derselbeort(const Dateiort &a, const Dateiort &b);
+// jetzt, resolved from the path of vorher, is the file as vorher saw it:
+// the same size and time of last change. The inode does not tell: a file
+// removed and made anew may get the old one's number, and a network file
+// system may number its files anew. Nothing there now is not the file.
+bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt);
 // The file noted in ort still lies at its path: nothing has replaced it
 // since, and its inode has not been freed for another file.
 bool nochdort(const Dateiort &ort);

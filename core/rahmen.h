@@ -73,6 +73,9 @@ public:
     // The focus to the main window, then to the newest listed window when it is visible.
     virtual void neuestesfensternachvorn() = 0;
 
+    // The exit is closing the windows one after the other.
+    virtual bool buecherschliessen() const { return false; }
+
     // The intro window shown while no book is open.
     virtual void werbungzeigen() = 0;
     virtual void werbungschliessen() = 0;

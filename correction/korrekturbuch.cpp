@@ -671,16 +671,22 @@ void Korrekturbuch::gewichtplatzieren()
 
 bool Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click() { return buchsichern(true); }
 
-bool Korrekturbuch::buchschreiben(bool)
+QString Korrekturbuch::buchschreiben(bool fragen)
 {
+    if (!zielfreigeben(Tag, fragen))
+        return QString();
     QString fehler;
     if (korrekturbuchspeichern(buch, false, Tag, &fehler) < 0) {
         u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
-        return false;
+        return QString();
     }
     geaendert = false;
-    return true;
+    return Tag;
 }
+
+QString Korrekturbuch::buchart() const { return QStringLiteral("Korrekturbuch"); }
+
+QString Korrekturbuch::buchbeschriftung() const { return buch.bezeichnung + QStringLiteral(" (") + buch.fach + u')'; }
 
 void Korrekturbuch::Korrekturbuch_autosp_Timer() { autospeichertakt(); }
 
@@ -688,8 +694,7 @@ void Korrekturbuch::Korrekturbuch_KB_datei_schl_Click() { rahmen()->close(); }
 
 QString Korrekturbuch::speicherfrage() const
 {
-    return QStringLiteral("Korrekturbuch\r\n") + buch.bezeichnung + QStringLiteral(" (") + buch.fach
-           + QStringLiteral(")\r\njetzt speichern ?");
+    return QStringLiteral("Korrekturbuch\r\n") + buchbeschriftung() + QStringLiteral("\r\njetzt speichern ?");
 }
 
 bool Korrekturbuch::Korrekturbuch_Form_QueryUnload() { return schliessenabfragen(); }

@@ -132,7 +132,10 @@ protected:
     void eingabeneubeginnen() override;
     void groesseanpassen() override { Korrekturbuch_Form_Resize(); }
     QString speicherfrage() const override;
-    bool buchschreiben(bool fragen) override;
+    QString buchart() const override;
+    QString buchbeschriftung() const override;
+    // Writes the book over its own file.
+    QString buchschreiben(bool fragen) override;
 
 private:
     void statusleisteaufbauen();

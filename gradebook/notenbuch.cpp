@@ -3,7 +3,6 @@
 #include "core/dateiname.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
-#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/notenbuchdatei.h"
 #include "core/notenbuchgitter.h"
@@ -18,7 +17,6 @@
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
 #include "platform/ulmexbindung.h"
-#include "widgets/fensterliste.h"
 #include "widgets/statusfeld.h"
 #include "widgets/zellstile.h"
 
@@ -26,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -609,45 +606,31 @@ void Notenbuch::Notenbuch_Form_Resize()
 
 bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen) { return buchsichern(fragen); }
 
-bool Notenbuch::buchschreiben(bool fragen)
+QString Notenbuch::buchschreiben(bool fragen)
 {
+    // Named from bezeichnung and fach in the data folder, wherever the book was read.
     const QString ziel = buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat"));
-    const QWidget *halter = ziel.isEmpty() ? nullptr : buchfensterzudatei(ziel);
-    const bool eigene = halter == this;
-    // Never the file another window holds: each window would save over the
-    // other's grades. This window keeps its changes for a later save.
-    if (halter && !eigene) {
-        if (fragen)
-            u_msgbox(offenmeldung(QStringLiteral("Das Notenbuch"), beschriftung(buch),
-                                  QStringLiteral("speichern Sie dann noch einmal")),
-                     meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
-        return false;
-    }
-    // A changed name, or a book read from elsewhere, must not silently replace
-    // another book; without a person to ask (autosave) it is left for later.
-    if (!ziel.isEmpty() && !eigene && QFileInfo::exists(ziel)) {
-        if (!fragen)
-            return false;
-        const qint32 wahl = u_msgbox(QStringLiteral("Es gibt schon ein Notenbuch ") + beschriftung(buch) +
-                                            QStringLiteral(".\r\nSoll es überschrieben werden?"),
-                                        meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
-        if (wahl != antwort::Ja)
-            return false;
-    }
+    if (!zielfreigeben(ziel, fragen))
+        return QString();
     QString fehler;
     if (notenbuchspeichern(buch, true, einstellungen.Daten, &fehler) != Speicherergebnis::Gespeichert) {
         u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
-        return false;
+        return QString();
     }
     geaendert = false;
-    if (!ziel.isEmpty() && !eigene) {
-        Tag = ziel;
-        setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(buch));
-        Menueleiste->fensterlisteaufbauen(Tag);
-        menuezustandsetzen();
-    }
-    return true;
+    return ziel;
 }
+
+void Notenbuch::dateigewechselt()
+{
+    setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(buch));
+    Menueleiste->fensterlisteaufbauen(Tag);
+    menuezustandsetzen();
+}
+
+QString Notenbuch::buchart() const { return QStringLiteral("Notenbuch"); }
+
+QString Notenbuch::buchbeschriftung() const { return beschriftung(buch); }
 
 void Notenbuch::Notenbuch_autosp_Timer() { autospeichertakt(); }
 

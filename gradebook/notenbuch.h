@@ -133,8 +133,12 @@ protected:
     void eingabeneubeginnen() override;
     void groesseanpassen() override { Notenbuch_Form_Resize(); }
     QString speicherfrage() const override;
-    // Replacing another book's file is asked first, or, without fragen, left undone.
-    bool buchschreiben(bool fragen) override;
+    QString buchart() const override;
+    QString buchbeschriftung() const override;
+    // Writes the book into the data folder under its name.
+    QString buchschreiben(bool fragen) override;
+    // The caption and the menus follow the file's name.
+    void dateigewechselt() override;
     void autospeichern() override;
 
 private:

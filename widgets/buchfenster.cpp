@@ -1,6 +1,8 @@
 #include "widgets/buchfenster.h"
 
+#include "core/dateiname.h"
 #include "core/globals.h"
+#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/rahmen.h"
 #include "core/twips.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -343,11 +346,110 @@ bool Buchfenster::buchsichern(bool fragen)
     const Autospeicherpause pause(*this);
     fensterplatzmerken();
     buchfensterzustandzurueck(m_rahmen, gespeicherterplatz().zustand);
-    if (!buchschreiben(fragen))
+    return schreibenundhalten(fragen);
+}
+
+bool Buchfenster::schreibenundhalten(bool fragen)
+{
+    const QString datei = buchschreiben(fragen);
+    if (datei.isEmpty())
         return false;
-    // The write replaced the file (and may have given it a new name): a new inode.
-    buchdateimerken(this);
+    // Whatever name it was read under, the window holds the file it wrote
+    // (a write replaces the file: a new inode), so that its own write never
+    // counts as a replacement from outside.
+    const bool gewechselt = datei != Tag;
+    dateihalten(datei);
+    m_autospeicherhinweis.clear();
+    if (gewechselt)
+        dateigewechselt();
     return true;
+}
+
+QString Buchfenster::teilweisegelesen() const
+{
+    if (!m_beschaedigt)
+        return QString();
+    return QStringLiteral("Dieses ") + buchart()
+           + QStringLiteral(" konnte nicht vollständig gelesen werden;\r\ndie Datei enthielte danach nur, "
+                            "was davon gelesen wurde.\r\n");
+}
+
+bool Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
+{
+    if (ziel.isEmpty())
+        return true; // the writer reports a name it refuses
+    const QString name = QDir::toNativeSeparators(ziel);
+    const QString buch = buchart() + u' ' + buchbeschriftung();
+    Dateiort zielort = dateiortbestimmen(ziel);
+    const Dateiort gehalten = buchdatei(this);
+    // Its own file: under the name it holds, or a second name of that file
+    // (a hard link) while the name it holds still leads to it.
+    if (zielort.pfad == gehalten.pfad || (derselbeort(gehalten, zielort) && nochdort(gehalten))) {
+        // As the window read or wrote it last, or gone meanwhile.
+        if (!zielort.vorhanden || gleichgeblieben(gehalten, zielort))
+            return true;
+        // Replaced from outside (a sync client's newer version from another computer).
+        return ueberschreibenfragen(
+            fragen,
+            QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt (etwa beim Abgleich mit "
+                           "einem anderen Computer),\r\nseit das %2 sie gelesen oder gespeichert hat.\r\n%3"
+                           "Soll sie überschrieben werden?")
+                .arg(name, buch, teilweisegelesen()),
+            QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt, seit es sie gelesen oder "
+                           "gespeichert hat.")
+                .arg(name));
+    }
+    if (QWidget *halter = buchfensterzudatei(zielort); halter && halter != this) {
+        auto *anderes = qobject_cast<Buchfenster *>(halter);
+        const Rahmen *haupt = ::rahmen();
+        if (!anderes || !haupt || !haupt->buecherschliessen()) {
+            // Each window would save over the other's entries: this one keeps its changes for later.
+            if (!fragen)
+                autospeicherhinweis(
+                    QStringLiteral("Die Datei\r\n%1\r\nist in einem anderen Fenster geöffnet.").arg(name));
+            else
+                u_msgbox(offenmeldung(QStringLiteral("Das ") + buchart(), buchbeschriftung(),
+                                      QStringLiteral("speichern Sie dann noch einmal")),
+                         meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
+            return false;
+        }
+        // The exit closes that window too: this write waits until it has
+        // closed, with its own questions. One that stays stops the exit.
+        const QPointer<Buchfenster> warten = anderes;
+        anderes->rahmen()->close();
+        if (warten && !warten->geschlossen())
+            return false;
+        zielort = dateiortbestimmen(ziel); // its close may have written it
+    }
+    if (!zielort.vorhanden)
+        return true;
+    return ueberschreibenfragen(fragen,
+                                QStringLiteral("Es gibt schon ein %1:\r\n%2\r\n%3Soll es überschrieben werden?")
+                                    .arg(buch, name, teilweisegelesen()),
+                                QStringLiteral("Unter seinem Namen gibt es schon eine andere Datei:\r\n%1").arg(name));
+}
+
+bool Buchfenster::ueberschreibenfragen(bool fragen, const QString &frage, const QString &grund)
+{
+    if (!fragen) {
+        autospeicherhinweis(grund);
+        return false;
+    }
+    return u_msgbox(frage, meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
+           == antwort::Ja;
+}
+
+void Buchfenster::autospeicherhinweis(const QString &grund)
+{
+    const QString text = QStringLiteral("Das %1 %2 wurde nicht automatisch gespeichert.\r\n%3\r\n"
+                                        "Ihre Änderungen sind nur in diesem Fenster; speichern Sie es selbst "
+                                        "mit \"%1 speichern\".")
+                             .arg(buchart(), buchbeschriftung(), grund);
+    // Tick after tick for the same reason, one message.
+    if (text == m_autospeicherhinweis)
+        return;
+    m_autospeicherhinweis = text;
+    u_msgbox(text, meldung::Achtung, QStringLiteral("Hinweis"), rahmenfenster());
 }
 
 Buchfenster::Autospeicherpause::Autospeicherpause(Buchfenster &fenster) : m_fenster(&fenster)
@@ -414,7 +516,7 @@ bool Buchfenster::schliessenabfragen()
     if (wahl == antwort::Nein)
         return false;
     // Ja: written as it is, the placement is already in the record.
-    if (wahl == antwort::Ja && buchschreiben(true))
+    if (wahl == antwort::Ja && schreibenundhalten(true))
         return false;
     // Abbrechen, a box closed without an answer, or a failed save: the window
     // stays, minimised or maximised again as it was.

@@ -65,6 +65,8 @@ public:
     // The book file could not be read completely: the window shows what was
     // read, and the autosave leaves the file alone.
     bool beschaedigt() const { return m_beschaedigt; }
+    // The window has closed (it is deleted only later).
+    bool geschlossen() const { return m_geschlossen; }
 
     // Commits what the entry of the current cell still holds back into the
     // record, as on leaving the cell (a grade begun is finished, a lone sign
@@ -192,9 +194,24 @@ protected:
     virtual void platzspeichern(const Buchfensterplatz &platz) = 0;
     // The question before a changed book closes.
     virtual QString speicherfrage() const = 0;
-    // Writes the record as it is; false (reported, or left for a person to
-    // decide when fragen is false) when the file was not written.
-    virtual bool buchschreiben(bool fragen) = 0;
+    // "Notenbuch" or "Korrekturbuch", and the book's label ("7a (Mathematik)").
+    virtual QString buchart() const = 0;
+    virtual QString buchbeschriftung() const = 0;
+    // Writes the record as it is, after zielfreigeben; the path of the file
+    // written, or "" when none was written (reported, declined, or left for
+    // a person to decide when fragen is false).
+    virtual QString buchschreiben(bool fragen) = 0;
+    // The window now holds a file of another name than before (written into
+    // the data folder, or under a changed name).
+    virtual void dateigewechselt() {}
+    // Whether the book may be written to the file ziel now. Its own file,
+    // or a second name of it, unchanged since the window read or wrote it:
+    // yes. A file that another window holds: no; while the exit closes every
+    // window, this write waits for that window's close (with its own
+    // questions) instead. A file replaced from outside, or another book's
+    // file: a person decides, naming the file; without fragen (autosave) it
+    // stays as it is, and the teacher is told once.
+    bool zielfreigeben(const QString &ziel, bool fragen);
     // One save of the autosave; the record's entries count as they are.
     virtual void autospeichern() { buchsichern(false); }
 
@@ -245,6 +262,15 @@ protected:
 
 private:
     void fensterplatzmerken();
+    // buchschreiben, then the window holds the file written.
+    bool schreibenundhalten(bool fragen);
+    // Asks whether to write over ziel (frage), or without fragen tells why
+    // the autosave did not (grund); true: to be written.
+    bool ueberschreibenfragen(bool fragen, const QString &frage, const QString &grund);
+    // The autosave did not save, for grund: said once, until a write succeeds.
+    void autospeicherhinweis(const QString &grund);
+    // The note of a question about writing over a file, for a book read only in part.
+    QString teilweisegelesen() const;
     // What the gate does when the window's last step ends.
     void schrittbeenden();
 
@@ -260,6 +286,7 @@ private:
     int m_autospeicherzaehler = 0;
     int m_autospeicherpausen = 0;
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
+    QString m_autospeicherhinweis; // what the autosave last told, until a write succeeds
     bool m_aktiv = false;
 };
 

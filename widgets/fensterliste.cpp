@@ -101,9 +101,10 @@ Dateiort buchdatei(const QWidget *fenster)
     return ort != gemerkt().cend() ? *ort : dateiortbestimmen(formliste::tag(fenster));
 }
 
-QWidget *buchfensterzudatei(const QString &pfad)
+QWidget *buchfensterzudatei(const QString &pfad) { return buchfensterzudatei(dateiortbestimmen(pfad)); }
+
+QWidget *buchfensterzudatei(const Dateiort &gesucht)
 {
-    const Dateiort gesucht = dateiortbestimmen(pfad);
     const auto &dateien = gemerkt();
     for (QWidget *fenster : buchfenster()) {
         const auto ort = dateien.constFind(fenster);

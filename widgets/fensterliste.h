@@ -44,3 +44,5 @@ Dateiort buchdatei(const QWidget *fenster);
 // each save over the other's entries. The asked path is resolved once; the
 // windows' files were resolved when they were noted.
 QWidget *buchfensterzudatei(const QString &pfad);
+// The same for a file already resolved.
+QWidget *buchfensterzudatei(const Dateiort &gesucht);

@@ -13,6 +13,7 @@
 #include "correction/korrekturbuch.h"
 #include "gradebook/anmelden.h"
 #include "gradebook/notenbuch.h"
+#include "gradebook/notenbuchmenue.h"
 #include "platform/druckerkatalog.h"
 #include "platform/flexgrid.h"
 #include "platform/formliste.h"
@@ -98,6 +99,22 @@ class TstBuecherbeenden : public QObject {
         return s;
     }
     static void aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static QByteArray inhalt(const QString &datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The reopen list the exit left in the settings file.
+    static QStringList buchliste()
+    {
+        QStringList liste;
+        QString wert;
+        while (inilesen(einstellungsdatei(), QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(liste.size()),
+                        wert)
+               && !wert.isEmpty())
+            liste << wert;
+        return liste;
+    }
     // The book windows go before the main window, so that it sees them go while it is whole.
     void hauptEntfernen()
     {
@@ -161,38 +178,164 @@ private slots:
     }
 
     // Two books of the same class and subject, one from the data folder and
-    // one from a stick with a grade typed: the exit closes the first, which
-    // then holds its file no more, so the second's save asks before it
-    // replaces that file, as it asks for any book of that name, and the exit
-    // ends with the typed grade in the data folder.
-    void beendenNachGeschlossenemGleichnamigen()
+    // one from a stick with a grade typed, and the exit answered "Ja": the
+    // stick book's save goes to the data folder. Closed first, the data
+    // folder's book holds its file no more, and the save asks before it
+    // replaces that file, as for any book of that name. Opened later, it is
+    // closed by then all the same: the save waits for its close, with its
+    // own question; only a window that stays ("Abbrechen") stops the exit.
+    // The next start reopens the data folder's book, once.
+    void beendenMitGleichnamigem_data()
     {
+        QTest::addColumn<bool>("stickZuerst");
+        QTest::addColumn<bool>("datenGeaendert");
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<QString>("fragen"); // S the stick book's, D the data book's, U overwrite
+        QTest::addColumn<bool>("beendet");
+        QTest::newRow("Datenbuch zuerst") << false << false << QList<qint32>{antwort::Ja, antwort::Ja} << "SU" << true;
+        QTest::newRow("Stickbuch zuerst") << true << false << QList<qint32>{antwort::Ja, antwort::Ja} << "SU" << true;
+        QTest::newRow("Stickbuch zuerst, Datenbuch Nein")
+            << true << true << QList<qint32>{antwort::Ja, antwort::Nein, antwort::Ja} << "SDU" << true;
+        QTest::newRow("Stickbuch zuerst, Datenbuch Abbrechen")
+            << true << true << QList<qint32>{antwort::Ja, antwort::Abbrechen} << "SD" << false;
+    }
+    void beendenMitGleichnamigem()
+    {
+        QFETCH(bool, stickZuerst);
+        QFETCH(bool, datenGeaendert);
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(QString, fragen);
+        QFETCH(bool, beendet);
+        einstellungen.NBuchAutoload = 1;
         const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("8c"), QStringLiteral("Physik"), {QStringLiteral("Adler, Anna")});
         QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
         const QString buch = QStringLiteral("8c-Physik.dat");
         const QString stick = ordner->filePath(QStringLiteral("Stick/") + buch);
         QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Stick")));
         QVERIFY(QFile::copy(pfad(buch), stick));
-        QVERIFY(oeffnen(buch));
-        haupt->Tag = stick;
-        Notenbuch *vomStick = Notenbuch::erzeugen();
-        QVERIFY(vomStick && vomStick != offeneBuecher().first());
+        const QByteArray vorher = inhalt(pfad(buch));
+        QPointer<Notenbuch> ausDaten, vomStick;
+        for (const bool zuerstStick : {stickZuerst, !stickZuerst}) {
+            haupt->Tag = zuerstStick ? stick : pfad(buch);
+            (zuerstStick ? vomStick : ausDaten) = Notenbuch::erzeugen();
+        }
+        QVERIFY(ausDaten && vomStick && ausDaten != vomStick);
         vomStick->nf->setRowCol(1, 6);
         tippen(vomStick->nf, QStringLiteral("4"));
-        meldungstest::starten({antwort::Ja, antwort::Ja});
+        if (datenGeaendert) {
+            ausDaten->nf->setRowCol(1, 7);
+            tippen(ausDaten->nf, QStringLiteral("2"));
+        }
+        meldungstest::starten(antworten);
         meldungstest::mitEreignisschleife(20);
-        QVERIFY(haupt->close());
+        QCOMPARE(haupt->close(), beendet);
+        QStringList texte;
+        for (const Meldung &m : meldungstest::protokoll())
+            texte << m.text;
+        const QString speichernfrage = QStringLiteral("Notenbuch\r\n8c (Physik)\r\njetzt speichern?");
+        QStringList erwartet;
+        for (const QChar frage : fragen)
+            erwartet << (frage == u'U' ? QStringLiteral("Es gibt schon ein Notenbuch 8c (Physik):\r\n") + pfad(buch)
+                                             + QStringLiteral("\r\nSoll es überschrieben werden?")
+                                       : speichernfrage);
+        QCOMPARE(texte, erwartet);
+        if (!beendet) {
+            // Both stay, the stick book with its grade; the exit stopped before the main window.
+            QVERIFY(vomStick && ausDaten);
+            QVERIFY(vomStick->geaendert && ausDaten->geaendert);
+            QCOMPARE(inhalt(pfad(buch)), vorher);
+            return;
+        }
         // Nothing shows behind the books the exit closes: the main window goes next.
         QVERIFY(!haupt->werbungfenster() || haupt->werbungfenster()->isHidden());
-        QStringList fragen;
-        for (const Meldung &m : meldungstest::protokoll())
-            fragen << m.text;
-        QCOMPARE(fragen, (QStringList{QStringLiteral("Notenbuch\r\n8c (Physik)\r\njetzt speichern?"),
-                                      QStringLiteral("Es gibt schon ein Notenbuch 8c (Physik).\r\n"
-                                                     "Soll es überschrieben werden?")}));
         Notenbuchdaten gelesen;
         QVERIFY(notenbuchladen(gelesen, pfad(buch), daten()));
         QCOMPARE(gelesen.schueler[0].zellen[0].note, QStringLiteral("4 "));
+        QCOMPARE(gelesen.schueler[0].zellen[1].note, QStringLiteral("  "));
+        QCOMPARE(buchliste(), QStringList{pfad(buch)});
+    }
+
+    // The exit lists each book with the file its window holds after its
+    // close: a book from a stick that its close saved into the data folder
+    // with that file, one opened under a hard link's second name with the
+    // file its save wrote. Two books are listed once only when they are one
+    // file now: when the first book's file has been replaced from outside by
+    // copy and rename, a book saved after it (whose new file may take the
+    // inode the replaced one freed) and a book opened under a second name of
+    // its old version are other files.
+    void buchlisteNachDemSchliessen_data()
+    {
+        QTest::addColumn<QStringList>("buecher"); // opened in this order, in the program folder
+        QTest::addColumn<int>("ersetztNach");      // the first book is replaced after so many opened, -1 never
+        QTest::addColumn<int>("getippt");          // the book a grade is typed into, -1 none
+        QTest::addColumn<bool>("vorherGespeichert"); // that book is saved before the exit
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<QStringList>("liste");
+        const QString daten = QStringLiteral("Daten/") + klassenbuch;
+        const QString zweitname = QStringLiteral("Daten/Zweitname.dat"); // a hard link to the class book
+        const QString kurs = QStringLiteral("Daten/") + kursbuch;
+        QTest::newRow("vom Stick in den Datenordner") << QStringList{QStringLiteral("Stick/") + klassenbuch} << -1 << 0
+                                                       << false << QList<qint32>{antwort::Ja, antwort::Ja}
+                                                       << QStringList{daten};
+        QTest::newRow("unter zweitem Namen")
+            << QStringList{zweitname} << -1 << 0 << false << QList<qint32>{antwort::Ja} << QStringList{daten};
+        QTest::newRow("eines ersetzt, das andere gespeichert")
+            << QStringList{daten, kurs} << 2 << 1 << true << QList<qint32>{} << QStringList{daten, kurs};
+        QTest::newRow("eines ersetzt, sein alter Stand unter zweitem Namen offen")
+            << QStringList{daten, zweitname} << 1 << -1 << false << QList<qint32>{} << QStringList{daten, zweitname};
+    }
+    void buchlisteNachDemSchliessen()
+    {
+        QFETCH(QStringList, buecher);
+        QFETCH(int, ersetztNach);
+        QFETCH(int, getippt);
+        QFETCH(bool, vorherGespeichert);
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(QStringList, liste);
+        einstellungen.NBuchAutoload = 1;
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Stick")));
+        QVERIFY(QFile::copy(pfad(klassenbuch), ordner->filePath(QStringLiteral("Stick/") + klassenbuch)));
+        QCOMPARE(::link(QFile::encodeName(pfad(klassenbuch)).constData(),
+                        QFile::encodeName(pfad(QStringLiteral("Zweitname.dat"))).constData()),
+                 0);
+        QList<Notenbuch *> fenster;
+        for (const QString &b : std::as_const(buecher)) {
+            haupt->Tag = ordner->filePath(b);
+            fenster << Notenbuch::erzeugen();
+            QVERIFY(fenster.last());
+            if (fenster.size() == ersetztNach) {
+                // As a sync client does: the new version beside it, renamed over it.
+                const QString datei = ordner->filePath(buecher[0]);
+                const QByteArray neu = inhalt(datei);
+                QFile f(datei + QStringLiteral(".neu"));
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(neu) == neu.size());
+                f.close();
+                QCOMPARE(::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(datei).constData()),
+                         0);
+            }
+        }
+        QCOMPARE(fenster.size(), buecher.size()); // each in a window of its own
+        if (getippt >= 0) {
+            // A grade typed into the first empty cell.
+            FlexGrid *nf = fenster[getippt]->nf;
+            bool leer = false;
+            for (int r = 1; r < nf->Rows() && !leer; ++r)
+                for (int c = 6; c < nf->Cols() && !leer; ++c)
+                    if ((leer = nf->TextMatrix(r, c).trimmed().isEmpty()))
+                        nf->setRowCol(r, c);
+            QVERIFY(leer);
+            tippen(nf, QStringLiteral("4"));
+            if (vorherGespeichert)
+                fenster[getippt]->Menueleiste->NB_Speichern->trigger();
+        }
+        meldungstest::starten(antworten);
+        meldungstest::mitEreignisschleife(20);
+        QVERIFY(haupt->close());
+        QCOMPARE(meldungstest::protokoll().size(), antworten.size());
+        QStringList erwartet;
+        for (const QString &b : std::as_const(liste))
+            erwartet << ordner->filePath(b);
+        QCOMPARE(buchliste(), erwartet);
     }
 
     // A book closed and opened again at once, before its closed window is

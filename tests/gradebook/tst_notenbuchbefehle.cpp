@@ -332,9 +332,18 @@ private slots:
         QVERIFY(w);
         w->buch.fach = QStringLiteral("Englisch");
         w->geaendert = true;
-        meldungstest::starten({});
+        // Nobody asked, nothing replaced; the teacher is told once, not at every tick.
+        meldungstest::starten({antwort::Ok});
         QVERIFY(!w->Notenbuch_NB_Speichern_Click(false));
-        QVERIFY(meldungstest::protokoll().isEmpty()); // nobody asked, nothing replaced
+        QVERIFY(!w->Notenbuch_NB_Speichern_Click(false));
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll()[0].text,
+                 QStringLiteral("Das Notenbuch 7a (Englisch) wurde nicht automatisch gespeichert.\r\n"
+                                "Unter seinem Namen gibt es schon eine andere Datei:\r\n%1\r\n"
+                                "Ihre Änderungen sind nur in diesem Fenster; speichern Sie es selbst mit "
+                                "\"Notenbuch speichern\".")
+                     .arg(fremd));
+        QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Hinweis"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), inhalt);
         QCOMPARE(QFileInfo(fremd).lastModified(), vorher);
@@ -346,15 +355,17 @@ private slots:
         Notenbuch *w = oeffnen(testbuch(false, {QStringLiteral("Adler")}));
         QVERIFY(w);
         w->geaendert = true;
-        // A folder where the book file should be cannot be replaced.
+        // A folder where the book file should be cannot be replaced; put
+        // there from outside, it is written over only when the teacher says so.
         QVERIFY(QFile::remove(w->Tag));
         QVERIFY(QDir().mkdir(w->Tag));
-        meldungstest::starten({1});
+        meldungstest::starten({antwort::Ja, 1});
         const bool ok = w->befehle->NB_Speichern_Click();
         QVERIFY(!ok);
         QVERIFY(w->geaendert);
-        QCOMPARE(meldungstest::protokoll().size(), 1);
-        QCOMPARE(meldungstest::protokoll()[0].stil, -16);
+        QCOMPARE(meldungstest::protokoll().size(), 2);
+        QCOMPARE(meldungstest::protokoll()[0].stil, -292);
+        QCOMPARE(meldungstest::protokoll()[1].stil, -16);
     }
 
     void speichernMaximiertBehaeltNormalgroesse()
