@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QUrl>
@@ -538,13 +539,13 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     QList<Inieintrag> ini;
     const bool merken = einstellungen.NBuchAutoload != 0 && !m_starterfolglos;
     Buchliste liste;
-    QList<std::pair<QPointer<QWidget>, bool>> fenster; // and whether it is a book window
-    for (QWidget *w : formliste::fenster()) {
-        const QString name = formliste::name(w);
-        fenster.append({w, name == u"Notenbuch" || name == u"Korrekturbuch"});
-    }
+    QList<QPointer<QWidget>> fenster;
+    for (QWidget *w : formliste::fenster())
+        fenster.append(w);
+    const QList<QWidget *> buchliste = formliste::fenster({QStringLiteral("Notenbuch"), QStringLiteral("Korrekturbuch")});
+    const QSet<const QWidget *> buecher(buchliste.cbegin(), buchliste.cend());
     const Beschaeftigt schliessen(m_buecherschliessen);
-    for (const auto &[w, buch] : std::as_const(fenster)) {
+    for (const QPointer<QWidget> &w : std::as_const(fenster)) {
         if (!w)
             continue;
         // A book whose file another book's save was to replace has closed before it.
@@ -558,7 +559,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         // Listed with the file it holds after its close: its save may have
         // written it under another name, and a file replaced from outside
         // meanwhile is another file now. Each resolved once, here.
-        if (merken && buch && w) {
+        if (merken && w && buecher.contains(w.data())) {
             const QString pfad = formliste::tag(w);
             liste.aufnehmen(pfad, dateiortbestimmen(pfad));
         }

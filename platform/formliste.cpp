@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace formliste {
 namespace {
 
@@ -11,6 +13,13 @@ struct Eintrag {
     QPointer<QWidget> fenster;
     QString name;
 };
+
+} // namespace
+} // namespace formliste
+// Moved as bytes: a window closed early leaves without every later entry moved one by one.
+Q_DECLARE_TYPEINFO(formliste::Eintrag, Q_RELOCATABLE_TYPE);
+namespace formliste {
+namespace {
 
 QList<Eintrag> &liste()
 {
@@ -24,6 +33,24 @@ void aufraeumen()
     liste().removeIf([](const Eintrag &e) { return e.fenster.isNull(); });
 }
 
+// The window's entry leaves the list. Windows mostly close in the order they
+// opened (the exit closes them so): the search starts at the front and stops
+// at the window, unless an entry of a window gone meanwhile comes first.
+void entfernen(const QObject *fenster)
+{
+    QList<Eintrag> &l = liste();
+    const auto weg = std::find_if(l.begin(), l.end(), [fenster](const Eintrag &e) {
+        return e.fenster.isNull() || e.fenster.data() == fenster;
+    });
+    if (weg == l.end())
+        return;
+    if (weg->fenster.data() == fenster) {
+        l.erase(weg);
+        return;
+    }
+    l.removeIf([fenster](const Eintrag &e) { return e.fenster.isNull() || e.fenster.data() == fenster; });
+}
+
 } // namespace
 
 void anmelden(QWidget *fenster, const QString &name)
@@ -31,15 +58,10 @@ void anmelden(QWidget *fenster, const QString &name)
     if (!fenster || index(fenster) >= 0)
         return;
     liste().append({fenster, name});
-    QObject::connect(fenster, &QObject::destroyed, [](QObject *o) {
-        liste().removeIf([o](const Eintrag &e) { return e.fenster.isNull() || e.fenster.data() == o; });
-    });
+    QObject::connect(fenster, &QObject::destroyed, [](QObject *o) { entfernen(o); });
 }
 
-void abmelden(QWidget *fenster)
-{
-    liste().removeIf([fenster](const Eintrag &e) { return e.fenster.isNull() || e.fenster.data() == fenster; });
-}
+void abmelden(QWidget *fenster) { entfernen(fenster); }
 
 QList<QWidget *> fenster()
 {
@@ -49,6 +71,22 @@ QList<QWidget *> fenster()
     for (const Eintrag &e : liste())
         ergebnis.append(e.fenster.data());
     return ergebnis;
+}
+
+QWidget *letztes()
+{
+    for (auto e = liste().crbegin(); e != liste().crend(); ++e)
+        if (e->fenster)
+            return e->fenster.data();
+    return nullptr;
+}
+
+QWidget *erstes(const std::function<bool(const QWidget *)> &passt)
+{
+    for (const Eintrag &e : liste())
+        if (e.fenster && passt(e.fenster.data()))
+            return e.fenster.data();
+    return nullptr;
 }
 
 QList<QWidget *> fenster(const QStringList &namen)

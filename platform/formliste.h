@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace formliste {
@@ -19,6 +21,10 @@ QList<QWidget *> fenster();
 // The windows whose name is one of namen, in load order.
 QList<QWidget *> fenster(const QStringList &namen);
 int anzahl();
+// The newest listed window, or nullptr; the list is not copied.
+QWidget *letztes();
+// The first window in load order for which passt holds, or nullptr; the list is not copied.
+QWidget *erstes(const std::function<bool(const QWidget *)> &passt);
 QWidget *an(int index);           // nullptr outside the list
 int index(const QWidget *fenster); // -1 when not listed
 QString name(const QWidget *fenster);

@@ -257,8 +257,7 @@ Buchfenster::Schritt::Schritt(Buchfenster &fenster, Bearbeitung bearbeitung) : m
     ++programmschritte;
     if (fenster.m_schritte++ == 0) {
         fenster.m_abgegeben = false;
-        const QList<QWidget *> liste = formliste::fenster();
-        fenster.m_letztesfenster = liste.isEmpty() ? nullptr : liste.last();
+        fenster.m_letztesfenster = formliste::letztes();
     }
     if (bearbeitung == Bearbeitung::Abschliessen)
         fenster.bearbeitungabschliessen();
@@ -310,8 +309,8 @@ void Buchfenster::buchnachvorn(QWidget *buch)
 
 void Buchfenster::neuesbuchnachvorn()
 {
-    const QList<QWidget *> liste = formliste::fenster();
-    if (liste.isEmpty() || liste.last() == m_letztesfenster || liste.last() == this || liste.last()->isHidden())
+    QWidget *neuestes = formliste::letztes();
+    if (!neuestes || neuestes == m_letztesfenster || neuestes == this || neuestes->isHidden())
         return;
     if (Rahmen *haupt = ::rahmen())
         haupt->neuestesfensternachvorn();

@@ -10,9 +10,42 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
+
+class Platzhalter;
+
+// The work area's one watch for the placement helpers of its book windows:
+// a filter of each helper on the area would put every event of the area
+// through as many filters as there are books.
+class Flaechenwache : public QObject {
+public:
+    // The watch of flaeche, made with its first helper.
+    static Flaechenwache *von(QWidget *flaeche)
+    {
+        static const char *const eigenschaft = "kestroPlatzwache";
+        // Only this class sets the property.
+        if (QObject *wache = flaeche->property(eigenschaft).value<QObject *>())
+            return static_cast<Flaechenwache *>(wache);
+        auto *wache = new Flaechenwache(flaeche);
+        flaeche->setProperty(eigenschaft, QVariant::fromValue<QObject *>(wache));
+        return wache;
+    }
+    void anmelden(Platzhalter *halter) { m_halter.append(halter); }
+    void abmelden(const Platzhalter *halter)
+    {
+        m_halter.removeIf([halter](const QPointer<Platzhalter> &h) { return h.isNull() || h.data() == halter; });
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    explicit Flaechenwache(QWidget *flaeche) : QObject(flaeche) { flaeche->installEventFilter(this); }
+    QList<QPointer<Platzhalter>> m_halter;
+};
 
 // Keeps a restored book window inside the work area until it is moved or
 // sized by anything else.
@@ -26,22 +59,10 @@ public:
         anwenden();
         rahmen->installEventFilter(this);
         if (m_flaeche)
-            m_flaeche->installEventFilter(this);
+            Flaechenwache::von(m_flaeche)->anmelden(this);
     }
 
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override
-    {
-        const QEvent::Type art = event->type();
-        if (objekt == m_flaeche && (art == QEvent::Resize || art == QEvent::Show))
-            anwenden();
-        else if (objekt == m_rahmen && (art == QEvent::Move || art == QEvent::Resize) && !m_setzend &&
-                 m_rahmen->geometry() != m_gesetzt)
-            loslassen();
-        return false;
-    }
-
-private:
+    // The area was resized or shown.
     void anwenden()
     {
         // A maximised or minimised frame has the area's place or its icon's;
@@ -60,11 +81,23 @@ private:
         m_setzend = false;
         m_gesetzt = m_rahmen->geometry();
     }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override
+    {
+        const QEvent::Type art = event->type();
+        if (objekt == m_rahmen && (art == QEvent::Move || art == QEvent::Resize) && !m_setzend &&
+            m_rahmen->geometry() != m_gesetzt)
+            loslassen();
+        return false;
+    }
+
+private:
     void loslassen()
     {
         m_rahmen->removeEventFilter(this);
         if (m_flaeche)
-            m_flaeche->removeEventFilter(this);
+            Flaechenwache::von(m_flaeche)->abmelden(this);
         deleteLater();
     }
 
@@ -74,6 +107,21 @@ private:
     QRect m_gesetzt;
     bool m_setzend = false;
 };
+
+bool Flaechenwache::eventFilter(QObject *, QEvent *event)
+{
+    const QEvent::Type art = event->type();
+    if (art != QEvent::Resize && art != QEvent::Show)
+        return false;
+    // The newest first, as the helpers' own filters ran; a helper may let go meanwhile.
+    const QList<QPointer<Platzhalter>> halter = m_halter;
+    for (auto h = halter.crbegin(); h != halter.crend(); ++h)
+        if (*h)
+            (*h)->anwenden();
+    // Helpers of frames closed meanwhile leave with them.
+    m_halter.removeIf([](const QPointer<Platzhalter> &h) { return h.isNull(); });
+    return false;
+}
 
 } // namespace
 
@@ -116,8 +164,8 @@ void werbungnachletztembuch(const QWidget *fenster)
     Rahmen *haupt = ::rahmen();
     if (!haupt)
         return;
-    for (QWidget *w : formliste::fenster())
-        if (w != fenster && w != haupt->fenster() && w != haupt->werbungfenster())
-            return;
-    haupt->werbungzeigen();
+    const QWidget *hauptfenster = haupt->fenster();
+    const QWidget *werbung = haupt->werbungfenster();
+    if (!formliste::erstes([&](const QWidget *w) { return w != fenster && w != hauptfenster && w != werbung; }))
+        haupt->werbungzeigen();
 }
