@@ -9,6 +9,13 @@ QString importnote(const QString &text) { return (text + QStringLiteral("  ")).l
 QList<Importschritt> importplan(const QStringList &quellnamen, const QStringList &quellnoten,
                                 const QStringList &zielnamen)
 {
+    // Each name's target rows and number of source pupils, counted once.
+    QHash<QString, QList<int>> zielzeilen;
+    for (qsizetype z = 0; z < zielnamen.size(); ++z)
+        zielzeilen[zielnamen[z]].append(int(z) + 1);
+    QHash<QString, int> inquelle;
+    for (const QString &name : quellnamen)
+        ++inquelle[name];
     QList<Importschritt> plan;
     QHash<QString, int> bisher; // source pupils of each name met so far
     for (qsizetype s = 0; s < quellnamen.size(); ++s) {
@@ -16,18 +23,14 @@ QList<Importschritt> importplan(const QStringList &quellnamen, const QStringList
         schritt.name = quellnamen[s];
         schritt.note = importnote(quellnoten.value(s));
         const int k = bisher[schritt.name]++;
-        const int imziel = int(zielnamen.count(schritt.name));
-        const int inquelle = int(quellnamen.count(schritt.name));
-        if (imziel == 0) {
+        const QList<int> zeilen = zielzeilen.value(schritt.name);
+        const int anzahl = inquelle.value(schritt.name);
+        if (zeilen.isEmpty())
             schritt.meldung = keineentsprechung(schritt.name);
-        } else if (imziel == inquelle) {
-            qsizetype z = -1;
-            for (int i = 0; i <= k; ++i)
-                z = zielnamen.indexOf(schritt.name, z + 1);
-            schritt.zielzeile = int(z) + 1;
-        } else if (k == 0) {
-            schritt.meldung = namensvetternwarnung(schritt.name, inquelle, imziel);
-        }
+        else if (zeilen.size() == anzahl)
+            schritt.zielzeile = zeilen[k];
+        else if (k == 0)
+            schritt.meldung = namensvetternwarnung(schritt.name, anzahl, int(zeilen.size()));
         plan << schritt;
     }
     return plan;
