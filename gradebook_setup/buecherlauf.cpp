@@ -140,11 +140,11 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
             kopiert << zielname;
             if (zielname == f)
                 continue;
-            const QString zeile = f + QStringLiteral(": ") + korrekturbuchtitel(quellkb) + QStringLiteral(", kopiert als ")
-                                  + zielname;
-            verlegt << zeile
-                           + (ersetzt ? QStringLiteral(" an die Stelle des Korrekturbuchs mit demselben Titel und Datum")
-                                      : QStringLiteral(", denn ") + f + QStringLiteral(" ist dort schon belegt"));
+            verlegt << f + QStringLiteral(": ") + korrekturbuchtitel(quellkb)
+                           + (ersetzt ? QStringLiteral(", kopiert über ") + zielname
+                                            + QStringLiteral(" (gleicher Titel, gleiches Datum)")
+                                      : QStringLiteral(", kopiert als ") + zielname + QStringLiteral(" (") + f
+                                            + QStringLiteral(" ist dort belegt)"));
         }
     }
     return ende(Laufende::Fertig);
@@ -192,7 +192,7 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
     QStringList zuvoll;
     const auto ende = [&](Laufende e) {
         if (!zuvoll.isEmpty())
-            u.melden(QStringLiteral("Der Speicher des PDA ist voll: Im Ordner \"%1\" für die Notenbücher ist kein "
+            u.melden(QStringLiteral("Der Speicher des PDA ist voll:\r\nIm Ordner \"%1\" für die Notenbücher ist kein "
                                     "Platz mehr (Fehler %2).\r\nDiese Notenbücher wurden nicht übertragen:\r\n%3\r\n"
                                     "Bitte schaffen Sie auf dem PDA Platz und senden Sie sie dann noch einmal.")
                          .arg(geraeteordner, QString::number(geraetvoll), zuvoll.join(QStringLiteral("\r\n"))),

@@ -194,8 +194,8 @@ QString gleichertitelfrage(Kopierweg weg, const QString &zielname, const QString
            + crlf + zieltitel + crlf + (ordner ? QStringLiteral("Zu kopieren ist:") : QStringLiteral("Zu importieren ist:"))
            + crlf + QStringLiteral("Korrekturbuch ") + quellname + QStringLiteral(" ( geändert am ") + quellzeit
            + QStringLiteral(" )") + crlf + quelltitel + crlf + crlf
-           + QStringLiteral("Titel und Datum allein zeigen nicht, dass es dieselbe Arbeit ist: Zwei Gruppen können "
-                            "eigene Korrekturbücher mit demselben Titel und Datum haben.")
+           + QStringLiteral("Titel und Datum allein zeigen nicht, dass es dieselbe Arbeit ist:\r\nZwei Gruppen "
+                            "können eigene Korrekturbücher mit demselben Titel und Datum haben.")
            + crlf + crlf + QStringLiteral("Ja: ") + zielname + QStringLiteral(" mit ") + quellname
            + QStringLiteral(" überschreiben") + crlf + QStringLiteral("Nein: ") + nein + crlf
            + (ordner ? QStringLiteral("Abbrechen: das Kopieren beenden") : QStringLiteral("Abbrechen: nichts importieren"));

@@ -198,7 +198,7 @@ private slots:
             "Datum:\r\nKorrekturbuch 7a-Mathematik.k00 ( geändert am 03.02.2025 14:05:09)\r\n1. Schulaufgabe "
             "(12.03.2024)\r\nZu importieren ist:\r\nKorrekturbuch 7a-Mathematik[1].k03 ( geändert am 10.02.2025 "
             "08:30:00 )\r\n1. Schulaufgabe (12.03.2024)\r\n\r\nTitel und Datum allein zeigen nicht, dass es dieselbe "
-            "Arbeit ist: Zwei Gruppen können eigene Korrekturbücher mit demselben Titel und Datum haben.\r\n\r\nJa: "
+            "Arbeit ist:\r\nZwei Gruppen können eigene Korrekturbücher mit demselben Titel und Datum haben.\r\n\r\nJa: "
             "7a-Mathematik.k00 mit 7a-Mathematik[1].k03 überschreiben\r\nNein: beide behalten, 7a-Mathematik[1].k03 als "
             "7a-Mathematik.k03 speichern\r\nAbbrechen: nichts importieren|-291|Sicherheitsabfrage");
         const QString umbenannt = QStringLiteral("Im Datenverzeichnis gibt es unter \"7a-Mathematik.k00\" schon das "

@@ -177,7 +177,7 @@ private slots:
                  QStringLiteral("Im Zielordner gibt es unter einer anderen Nummer schon ein Korrekturbuch mit demselben "
                                 "Titel und Datum:\r\nKorrekturbuch 7a-Mathe.k00 ( geändert am A)\r\nT (D)\r\nZu kopieren "
                                 "ist:\r\nKorrekturbuch 7a-Mathe.k03 ( geändert am B )\r\nT (D)\r\n\r\nTitel und Datum allein "
-                                "zeigen nicht, dass es dieselbe Arbeit ist: Zwei Gruppen können eigene Korrekturbücher "
+                                "zeigen nicht, dass es dieselbe Arbeit ist:\r\nZwei Gruppen können eigene Korrekturbücher "
                                 "mit demselben Titel und Datum haben.\r\n\r\nJa: 7a-Mathe.k00 mit 7a-Mathe.k03 "
                                 "überschreiben\r\nNein: nicht kopieren, im Zielordner ist keine Nummer mehr frei\r\n"
                                 "Abbrechen: das Kopieren beenden"));
@@ -292,7 +292,7 @@ private slots:
             << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00=Ex2@05.05.2024/neu"} << QList<qint32>{8}
             << QStringList{"k00=SA1@12.03.2024/alt", "k01=Ex2@05.05.2024/neu"} << QStringList{}
             << "Hinweis:Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:\r\nA-Mathe.k00: Ex2 "
-               "(05.05.2024), kopiert als A-Mathe.k01, denn A-Mathe.k00 ist dort schon belegt";
+               "(05.05.2024), kopiert als A-Mathe.k01 (A-Mathe.k00 ist dort belegt)";
         QTest::newRow("anderes Datum, Nein zum Notenbuch")
             << QStringList{"k00=SA1@12.03.2024/alt", "k01=SA1@01.02.2024/alt"}
             << QStringList{"k00=SA1@19.03.2024/neu"} << QList<qint32>{7}
@@ -311,9 +311,8 @@ private slots:
             << QStringList{"k00=Ex2@05.05.2024/neu", "k01=SA1@12.03.2024/neu"} << QList<qint32>{7, 6, 6}
             << QStringList{"k00=SA1@12.03.2024/neu", "k01=Ex2@05.05.2024/neu"} << QStringList{"k01~k00>k02", "k00~k01>k02"}
             << "Hinweis:Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:\r\nA-Mathe.k00: Ex2 "
-               "(05.05.2024), kopiert als A-Mathe.k01 an die Stelle des Korrekturbuchs mit demselben Titel und "
-               "Datum\r\nA-Mathe.k01: SA1 (12.03.2024), kopiert als A-Mathe.k00 an die Stelle des Korrekturbuchs mit "
-               "demselben Titel und Datum";
+               "(05.05.2024), kopiert über A-Mathe.k01 (gleicher Titel, gleiches Datum)\r\nA-Mathe.k01: SA1 "
+               "(12.03.2024), kopiert über A-Mathe.k00 (gleicher Titel, gleiches Datum)";
         QTest::newRow("keine Nummer frei")
             << QStringList{"alle=SA1@12.03.2024/alt"} << QStringList{"k00=Ex2@05.05.2024/neu"} << QList<qint32>{8}
             << QStringList{"alle=SA1@12.03.2024/alt"} << QStringList{}
@@ -510,7 +509,7 @@ private slots:
             << "schreibenvorhanden" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben" << "alt";
         // A full device is no refused folder: the message names the folder and the book.
         QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1
-                                    << "Fehler:Der Speicher des PDA ist voll: Im Ordner \"\\Programme\\Kestro\\Daten\\\" "
+                                    << "Fehler:Der Speicher des PDA ist voll:\r\nIm Ordner \"\\Programme\\Kestro\\Daten\\\" "
                                        "für die Notenbücher ist kein Platz mehr (Fehler 112).\r\nDiese Notenbücher wurden "
                                        "nicht übertragen:\r\n7a-Mathe\r\n"
                                     << "alt";

@@ -455,8 +455,8 @@ private slots:
         if (fragen > 1)
             QCOMPARE(m[1], frage + QStringLiteral("|-38|Sicherheitsabfrage"));
         QCOMPARE(m.last(), QStringLiteral("Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:\r\n"
-                                          "7c-Deutsch.k00: 2. Stegreifaufgabe (05.05.2024), kopiert als 7c-Deutsch.k02, "
-                                          "denn 7c-Deutsch.k00 ist dort schon belegt|-64|Hinweis"));
+                                          "7c-Deutsch.k00: 2. Stegreifaufgabe (05.05.2024), kopiert als 7c-Deutsch.k02 "
+                                          "(7c-Deutsch.k00 ist dort belegt)|-64|Hinweis"));
         // The data folder's other exam keeps all its points.
         QCOMPARE(lesen(daten() + buch + QStringLiteral(".k00")), vorher.value(daten() + buch + QStringLiteral(".k00")));
         QCOMPARE(lesen(daten() + buch + QStringLiteral(".k01")), lesen(fremd + buch + QStringLiteral(".k01")));
@@ -494,19 +494,19 @@ private slots:
                 << hinaus << QStringList{"k00=" + sa} << QStringList{"k03=" + sa}
                 << QList<qint32>{antwort::JaFuerAlle, antwort::Ja, antwort::Ok} << QStringList{"k00=quelle:k03"}
                 << QStringList{"Notenbuch", "k00~k03>k03",
-                               hinweis + "\r\n7c-Deutsch.k03: 1. Schulaufgabe (13.12.2026), kopiert als 7c-Deutsch.k00 "
-                                         "an die Stelle des Korrekturbuchs mit demselben Titel und Datum"};
+                               hinweis + "\r\n7c-Deutsch.k03: 1. Schulaufgabe (13.12.2026), kopiert über 7c-Deutsch.k00 "
+                                         "(gleicher Titel, gleiches Datum)"};
             QTest::addRow("drei Bücher einer Arbeit, Ziel mit anderen Arbeiten, %s", weg)
                 << hinaus
                 << QStringList{"k00=1. Stegreifaufgabe@20.04.2026", "k01=2. Stegreifaufgabe@05.05.2026"}
                 << QStringList{"k00=" + sa, "k01=" + sa, "k02=" + sa} << QList<qint32>{antwort::JaFuerAlle, antwort::Ok}
                 << QStringList{"k00=ziel:k00", "k01=ziel:k01", "k02=quelle:k00", "k03=quelle:k01", "k04=quelle:k02"}
                 << QStringList{"Notenbuch",
-                               hinweis + "\r\n7c-Deutsch.k00: 1. Schulaufgabe (13.12.2026), kopiert als 7c-Deutsch.k02, "
-                                         "denn 7c-Deutsch.k00 ist dort schon belegt\r\n7c-Deutsch.k01: 1. Schulaufgabe "
-                                         "(13.12.2026), kopiert als 7c-Deutsch.k03, denn 7c-Deutsch.k01 ist dort schon "
-                                         "belegt\r\n7c-Deutsch.k02: 1. Schulaufgabe (13.12.2026), kopiert als "
-                                         "7c-Deutsch.k04, denn 7c-Deutsch.k02 ist dort schon belegt"};
+                               hinweis + "\r\n7c-Deutsch.k00: 1. Schulaufgabe (13.12.2026), kopiert als 7c-Deutsch.k02 "
+                                         "(7c-Deutsch.k00 ist dort belegt)\r\n7c-Deutsch.k01: 1. Schulaufgabe "
+                                         "(13.12.2026), kopiert als 7c-Deutsch.k03 (7c-Deutsch.k01 ist dort belegt)\r\n"
+                                         "7c-Deutsch.k02: 1. Schulaufgabe (13.12.2026), kopiert als 7c-Deutsch.k04 "
+                                         "(7c-Deutsch.k02 ist dort belegt)"};
         }
     }
     void korrekturbuecherGleicherTitel()
@@ -701,7 +701,7 @@ private slots:
         QStringList m = meldungen();
         QVERIFY2(!m.isEmpty() && m.first().startsWith(QStringLiteral("Notenbuch 7c-Deutsch\r\nNotenbuch auf PDA")),
                  qPrintable(m.join(u'\n')));
-        QCOMPARE(m.mid(1), QStringList{"Der Speicher des PDA ist voll: Im Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
+        QCOMPARE(m.mid(1), QStringList{"Der Speicher des PDA ist voll:\r\nIm Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
                                        "Notenbücher ist kein Platz mehr (Fehler 112).\r\nDiese Notenbücher wurden nicht "
                                        "übertragen:\r\n7c-Deutsch\r\nKlasse5a-Mathematik\r\nKlasse6b-Mathematik\r\n"
                                        "Bitte schaffen Sie auf dem PDA Platz und senden Sie sie dann noch einmal.|-16|Fehler"});
