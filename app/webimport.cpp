@@ -78,12 +78,29 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         return;
     }
     // A correction book of another exam never replaces the one under its
-    // number: it takes the next free one, or finds its own exam under another.
+    // number: it takes the next free one. One of the same title and date
+    // under another number is only alike: a question of its own decides.
     Korrekturbuchziel kb;
+    bool ersetzt = false;
     const bool korrekturbuch = !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
     if (korrekturbuch) {
         kb = korrekturbuchziel(quelle, name, daten);
-        if (kb.name.isEmpty()) {
+        QString zielname = kb.name;
+        if (!kb.aehnlich.isEmpty()) {
+            const QString aehnlich = QDir(daten).filePath(kb.aehnlich);
+            const qint32 a =
+                u_msgbox(gleichertitelfrage(Kopierweg::Webimport, kb.aehnlich, aenderungszeit(aehnlich),
+                                            korrekturbuchtitel(aehnlich), QFileInfo(quelle).fileName(),
+                                            aenderungszeit(quelle), korrekturbuchtitel(quelle), kb.name),
+                         gleichertitelstil, QStringLiteral("Sicherheitsabfrage"), hauptfenster);
+            if (a == antwort::Ja) {
+                zielname = kb.aehnlich;
+                ersetzt = true;
+            } else if (a != antwort::Nein || kb.name.isEmpty()) {
+                return;
+            }
+        }
+        if (zielname.isEmpty()) {
             fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\nDas Korrekturbuch \"%1\" "
                                                       "gehört zu einer anderen Arbeit als das Korrekturbuch mit "
                                                       "derselben Nummer im Datenverzeichnis, und dort ist keine Nummer "
@@ -91,7 +108,7 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
                                            .arg(name));
             return;
         }
-        ziel = QDir(daten).filePath(kb.name);
+        ziel = QDir(daten).filePath(zielname);
     }
     // The window that holds the book would save its own entries over the imported ones.
     if (buchfensterzudatei(ziel)) {
@@ -101,17 +118,20 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         return;
     }
     const QFileInfo zielinfo(ziel);
-    if (zielinfo.exists()) {
-        const QString buch = pfadteilholen(ziel, 3);
-        // A correction book's question names the exam of each.
+    if (zielinfo.exists() && !ersetzt) {
+        // A correction book is named by its file, each its own, with its exam.
+        const auto buch = [korrekturbuch](const QString &pfad, const QString &grundname) {
+            return korrekturbuch ? QFileInfo(pfad).fileName() : grundname;
+        };
         const auto titel = [korrekturbuch](const QString &pfad) {
             return korrekturbuch ? QStringLiteral("\r\n") + korrekturbuchtitel(pfad) : QString();
         };
-        const QString frage = QStringLiteral("Buch ") + buch + QStringLiteral(" ( geändert am ")
+        const QString grundname = pfadteilholen(ziel, 3);
+        const QString frage = QStringLiteral("Buch ") + buch(ziel, grundname) + QStringLiteral(" ( geändert am ")
                               + datumText(zielinfo.lastModified()) + u')' + titel(ziel)
-                              + QStringLiteral("\r\nmit\r\nBuch ") + buch + QStringLiteral(" ( geändert am ")
-                              + datumText(QFileInfo(quelle).lastModified()) + QStringLiteral(" )") + titel(quelle)
-                              + QStringLiteral("\r\nüberschreiben ?");
+                              + QStringLiteral("\r\nmit\r\nBuch ") + buch(quelle, grundname)
+                              + QStringLiteral(" ( geändert am ") + datumText(QFileInfo(quelle).lastModified())
+                              + QStringLiteral(" )") + titel(quelle) + QStringLiteral("\r\nüberschreiben ?");
         if (u_msgbox(frage, meldung::JaNein, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != antwort::Ja)
             return;
     }
@@ -119,7 +139,7 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + fehler);
         return;
     }
-    if (kb.umbenannt)
+    if (kb.umbenannt && !ersetzt)
         u_msgbox(QStringLiteral("Im Datenverzeichnis gibt es unter \"%1\" schon das Korrekturbuch der Arbeit "
                                 "\"%2\".\r\nDas importierte Korrekturbuch der Arbeit \"%3\" wurde deshalb als \"%4\" "
                                 "gespeichert.")

@@ -12,7 +12,10 @@ class QWidget;
 QString webimportname(const QString &quelle, QString *fehler = nullptr);
 
 // Copies quelle into the data folder, asking before it replaces a book
-// there. Every failure is reported; the data folder keeps its old file.
+// there. A correction book of another exam than the one under its number goes
+// under the next free number; one of the same title and date under another
+// number is replaced only after a question that can keep both. Every failure
+// is reported; the data folder keeps its old file.
 void webimportdatei(QWidget *hauptfenster, const QString &quelle);
 
 // The command: the open-file dialog, then webimportdatei. Cancelling the

@@ -27,12 +27,11 @@ bool kopieren(const Laufumgebung &u, const QString &quelle, const QString &ziel)
 
 const QString nochmalkopieren = QStringLiteral("kopieren Sie es dann noch einmal");
 
-QString umbenanntmeldung(const QStringList &kopien)
+// Where each correction book went that is not under its own number in the target folder.
+QString verlegtmeldung(const QStringList &zeilen)
 {
-    return QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben Nummer im "
-                          "Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
-                          "kopiert:\r\n")
-           + kopien.join(QStringLiteral("\r\n"));
+    return QStringLiteral("Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:\r\n")
+           + zeilen.join(QStringLiteral("\r\n"));
 }
 
 QString keinenummer(const QString &name, const QString &titel)
@@ -65,11 +64,13 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
     const bool gleich = gleicherort(quelle, ziel);
     bool alle = false;
     constexpr qint32 stil = meldung::JaNeinAbbrechenJaFuerAlle;
-    // Correction books of another exam copied under a new number, told at the end of the run.
-    QStringList umbenannt;
+    // Correction books this run wrote into ziel: never replaced, never taken for one that was there.
+    QStringList kopiert;
+    // Correction books not under their own number, told at the end of the run.
+    QStringList verlegt;
     const auto ende = [&](Laufende e) {
-        if (!umbenannt.isEmpty())
-            u.hinweisen(umbenanntmeldung(umbenannt));
+        if (!verlegt.isEmpty())
+            u.hinweisen(verlegtmeldung(verlegt));
         return e;
     };
     for (const Buchdatei &b : buecher) {
@@ -94,31 +95,56 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
         for (const QString &f : korrekturbuchnamen(quelle, buchstamm(b.name))) {
             const QString quellkb = von.filePath(f);
             // Copied onto itself nothing changes; otherwise another exam's book is never replaced.
-            const Korrekturbuchziel z = gleich ? Korrekturbuchziel{f, QFileInfo::exists(nach.filePath(f)), false}
-                                               : korrekturbuchziel(quellkb, f, ziel);
-            if (z.name.isEmpty()) {
+            const Korrekturbuchziel z = gleich ? Korrekturbuchziel{f, QFileInfo::exists(nach.filePath(f)), false, {}}
+                                               : korrekturbuchziel(quellkb, f, ziel, kopiert);
+            QString zielname = z.name;
+            bool ersetzt = false;
+            if (!z.aehnlich.isEmpty()) {
+                const QString aehnlichkb = nach.filePath(z.aehnlich);
+                const qint32 a = u.fragen(gleichertitelfrage(Kopierweg::Ordner, z.aehnlich, aenderungszeit(aehnlichkb),
+                                                             korrekturbuchtitel(aehnlichkb), f, aenderungszeit(quellkb),
+                                                             korrekturbuchtitel(quellkb), z.name),
+                                          gleichertitelstil);
+                if (a == antwort::Abbrechen)
+                    return ende(Laufende::Abgebrochen);
+                if (a == antwort::Ja) {
+                    zielname = z.aehnlich;
+                    ersetzt = true;
+                } else if (a != antwort::Nein || z.name.isEmpty()) {
+                    continue;
+                }
+            }
+            if (zielname.isEmpty()) {
                 u.melden(keinenummer(f, korrekturbuchtitel(quellkb)), fehlertitel);
                 continue;
             }
-            const QString zielkb = nach.filePath(z.name);
-            Laufwahl kw = Laufwahl::Ja;
-            if (z.gleich) {
-                if (!gleich && u.geoeffnet(zielkb)) {
-                    u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), z.name, nochmalkopieren),
-                             QStringLiteral("Hinweis"));
-                    kw = Laufwahl::Nein;
-                } else {
-                    kw = laufwahl(u.fragen, alle,
-                                  korrekturbuchkopierfrage(z.name, aenderungszeit(zielkb), korrekturbuchtitel(zielkb), f,
-                                                           aenderungszeit(quellkb), korrekturbuchtitel(quellkb)),
-                                  stil);
-                }
+            const QString zielkb = nach.filePath(zielname);
+            if ((z.gleich || ersetzt) && !gleich && u.geoeffnet(zielkb)) {
+                u.melden(offenmeldung(QStringLiteral("Das Korrekturbuch"), zielname, nochmalkopieren),
+                         QStringLiteral("Hinweis"));
+                continue;
             }
-            if (kw == Laufwahl::Abbrechen)
-                return ende(Laufende::Abgebrochen);
-            if (kw == Laufwahl::Ja && !gleich && kopieren(u, quellkb, zielkb) && z.umbenannt)
-                umbenannt << f + QStringLiteral(": ") + korrekturbuchtitel(quellkb) + QStringLiteral(", kopiert als ")
-                                 + z.name;
+            if (z.gleich) {
+                const Laufwahl kw =
+                    laufwahl(u.fragen, alle,
+                             korrekturbuchkopierfrage(zielname, aenderungszeit(zielkb), korrekturbuchtitel(zielkb), f,
+                                                      aenderungszeit(quellkb), korrekturbuchtitel(quellkb)),
+                             stil);
+                if (kw == Laufwahl::Abbrechen)
+                    return ende(Laufende::Abgebrochen);
+                if (kw != Laufwahl::Ja)
+                    continue;
+            }
+            if (gleich || !kopieren(u, quellkb, zielkb))
+                continue;
+            kopiert << zielname;
+            if (zielname == f)
+                continue;
+            verlegt << f + QStringLiteral(": ") + korrekturbuchtitel(quellkb)
+                           + (ersetzt ? QStringLiteral(", kopiert über ") + zielname
+                                            + QStringLiteral(" (gleicher Titel, gleiches Datum)")
+                                      : QStringLiteral(", kopiert als ") + zielname + QStringLiteral(" (") + f
+                                            + QStringLiteral(" ist dort belegt)"));
         }
     }
     return ende(Laufende::Fertig);
@@ -161,6 +187,18 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
     }
     bool alle = false;
     bool gesendet = false;
+    // Books a full device did not take: the others may still fit, and one
+    // message at the end names them all.
+    QStringList zuvoll;
+    const auto ende = [&](Laufende e) {
+        if (!zuvoll.isEmpty())
+            u.melden(QStringLiteral("Der Speicher des PDA ist voll:\r\nIm Ordner \"%1\" für die Notenbücher ist kein "
+                                    "Platz mehr (Fehler %2).\r\nDiese Notenbücher wurden nicht übertragen:\r\n%3\r\n"
+                                    "Bitte schaffen Sie auf dem PDA Platz und senden Sie sie dann noch einmal.")
+                         .arg(geraeteordner, QString::number(geraetvoll), zuvoll.join(QStringLiteral("\r\n"))),
+                     fehlertitel);
+        return e;
+    };
     for (const Buchdatei &b : buecher) {
         const QString geraetepfad = geraeteordner + b.name;
         const bool vorhanden = geraet.vorhanden(geraetepfad);
@@ -170,7 +208,7 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
             const Laufwahl w = laufwahl(u.fragen, alle, sendefrage(b.text, geraetezeit, aenderungszeit(b.pfad)),
                                         meldung::JaNeinAbbrechenJaFuerAlle);
             if (w == Laufwahl::Abbrechen)
-                return Laufende::Abgebrochen;
+                return ende(Laufende::Abgebrochen);
             if (w != Laufwahl::Ja)
                 continue;
         }
@@ -188,20 +226,35 @@ Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const 
             gesendet = true;
             continue;
         }
-        // A folder the device refuses to write takes none of the books: one
-        // message says why, and the run ends.
+        if (geraet.letzterfehler() == geraetvoll) {
+            zuvoll << b.text;
+            continue;
+        }
         if (geraet.letzterfehler() == zugriffverweigert) {
+            // One file the device refuses (locked, read-only) is that book's
+            // matter; the folder is judged by the folder.
+            if (geraet.ordnerbeschreibbar(ordner)) {
+                u.melden(QStringLiteral("Das Notenbuch %1 kann auf dem PDA nicht %2 werden:\r\n\"%3\"\r\n"
+                                        "Zugriff verweigert (Fehler %4).\r\nEs wurde nicht übertragen.")
+                             .arg(b.text,
+                                  vorhanden ? QStringLiteral("überschrieben") : QStringLiteral("geschrieben"),
+                                  geraetepfad, QString::number(zugriffverweigert)),
+                         fehlertitel);
+                continue;
+            }
+            // A folder the device refuses to write takes none of the books: one
+            // message says why, and the run ends.
             const QString rest = gesendet ? QStringLiteral("Die Notenbücher ab %1 wurden nicht übertragen.").arg(b.text)
                                           : QStringLiteral("Es wurde kein Notenbuch übertragen.");
             u.melden(QStringLiteral("Auf dem PDA kann in den Ordner \"%1\" für die Notenbücher nicht geschrieben "
                                     "werden:\r\nZugriff verweigert (Fehler %2).\r\n%3")
                          .arg(geraeteordner, QString::number(zugriffverweigert), rest),
                      fehlertitel);
-            return Laufende::Fertig;
+            return ende(Laufende::Fertig);
         }
         u.melden(vorhanden ? QStringLiteral("Fehler beim Dateiüberschreiben")
                            : QStringLiteral("Fehler beim Dateierstellen"),
                  fehlertitel);
     }
-    return Laufende::Fertig;
+    return ende(Laufende::Fertig);
 }

@@ -31,9 +31,11 @@ enum class Laufende { Fertig, Abgebrochen };
 // Copies each book's file and its correction books from quelle to ziel. When
 // both name the same folder the questions are asked but nothing is copied. A
 // file in ziel that an open window holds is not replaced (its next save would
-// undo the copy); a message names it. A correction book of another exam than
-// the one under its number in ziel goes under the next free number; a note at
-// the end of the run names them.
+// undo the copy); a message names it. A correction book never replaces one of
+// another exam or one this run copied: it goes under the next free number. One
+// of the same title and date under another number is replaced only after a
+// question of its own, also after "Ja für alle", which can keep both. A note at
+// the end of the run names each correction book not under its own number.
 Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle, const QString &ziel,
                          const Laufumgebung &u);
 
@@ -44,7 +46,10 @@ Laufende buecherloeschen(const QList<Buchdatei> &buecher, const QString &ordner,
 // Sends each book's file whole to the handheld, into geraeteordner. A book
 // on the device is replaced only after the question; the desktop file is read
 // before the device copy is removed, so a book that cannot be read leaves the
-// device as it was. A device without that folder gets no book, and one
-// message names the folder. The connection must be open.
+// device as it was. A device without that folder, or one whose folder refuses
+// files, gets no book, and one message names the folder. A full device: one
+// message at the end names the folder and the books that did not fit. A book
+// file the device refuses while its folder takes files is named, and the run
+// goes on. The connection must be open.
 Laufende buechersenden(const QList<Buchdatei> &buecher, Handheld &geraet, const QString &geraeteordner,
                        const Laufumgebung &u);

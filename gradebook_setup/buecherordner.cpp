@@ -116,26 +116,36 @@ QStringList korrekturbuchnamen(const QString &ordner, const QString &stamm)
     return namen;
 }
 
-Korrekturbuchziel korrekturbuchziel(const QString &quellpfad, const QString &name, const QString &ordner)
+Korrekturbuchziel korrekturbuchziel(const QString &quellpfad, const QString &name, const QString &ordner,
+                                    const QStringList &kopiert)
 {
     const QDir dir(ordner);
-    if (!QFileInfo::exists(dir.filePath(name)))
-        return {name, false, false};
     const QStringList eigene = arbeit(quellpfad);
-    const auto gleicharbeit = [&](const QString &n) { return !eigene.isEmpty() && arbeit(dir.filePath(n)) == eigene; };
-    if (gleicharbeit(name))
-        return {name, true, false};
-    // The same exam under another number: taken again from there, it is not doubled.
-    const QString stamm = name.chopped(4);
-    for (const QString &n : korrekturbuchnamen(ordner, stamm))
-        if (n != name && gleicharbeit(n))
-            return {n, true, false};
-    for (int n = 0; n <= 99; ++n) {
-        const QFileInfo frei(dir.filePath(korrekturbuchname(stamm, n)));
-        if (!frei.exists() && !frei.isSymLink())
-            return {frei.fileName(), false, true};
+    // A book this run copied is no book that was there: it is never taken for the same exam.
+    const auto gleicharbeit = [&](const QString &n) {
+        return !eigene.isEmpty() && !kopiert.contains(n) && arbeit(dir.filePath(n)) == eigene;
+    };
+    Korrekturbuchziel z;
+    if (!QFileInfo::exists(dir.filePath(name)) && !kopiert.contains(name)) {
+        z.name = name;
+    } else if (gleicharbeit(name)) {
+        return {name, true, false, QString()};
+    } else {
+        z.umbenannt = true;
+        for (int n = 0; n <= 99 && z.name.isEmpty(); ++n) {
+            const QFileInfo frei(dir.filePath(korrekturbuchname(name.chopped(4), n)));
+            if (!frei.exists() && !frei.isSymLink())
+                z.name = frei.fileName();
+        }
     }
-    return {QString(), false, true};
+    // Looked for also where its own number is free: taken from a folder whose
+    // numbers differ, the book would otherwise stand there twice.
+    for (const QString &n : korrekturbuchnamen(ordner, name.chopped(4)))
+        if (n != name && gleicharbeit(n)) {
+            z.aehnlich = n;
+            break;
+        }
+    return z;
 }
 
 QString portalmarkenname(const QString &stamm) { return stamm + QStringLiteral(".ueb"); }
@@ -164,6 +174,31 @@ QString korrekturbuchkopierfrage(const QString &zielname, const QString &zielzei
            + zieltitel + crlf + QStringLiteral("mit") + crlf + QStringLiteral("Korrekturbuch ") + quellname
            + QStringLiteral(" ( geändert am ") + quellzeit + QStringLiteral(" )") + crlf + quelltitel + crlf
            + QStringLiteral("überschreiben ?");
+}
+
+QString gleichertitelfrage(Kopierweg weg, const QString &zielname, const QString &zielzeit, const QString &zieltitel,
+                           const QString &quellname, const QString &quellzeit, const QString &quelltitel,
+                           const QString &beidename)
+{
+    const bool ordner = weg == Kopierweg::Ordner;
+    const QString nein = beidename.isEmpty()
+                             ? (ordner ? QStringLiteral("nicht kopieren, im Zielordner ist keine Nummer mehr frei")
+                                       : QStringLiteral("nicht importieren, im Datenverzeichnis ist keine Nummer "
+                                                        "mehr frei"))
+                             : QStringLiteral("beide behalten, ") + quellname + QStringLiteral(" als ") + beidename
+                                   + (ordner ? QStringLiteral(" kopieren") : QStringLiteral(" speichern"));
+    return (ordner ? QStringLiteral("Im Zielordner") : QStringLiteral("Im Datenverzeichnis"))
+           + QStringLiteral(" gibt es unter einer anderen Nummer schon ein Korrekturbuch mit demselben Titel und "
+                            "Datum:")
+           + crlf + QStringLiteral("Korrekturbuch ") + zielname + QStringLiteral(" ( geändert am ") + zielzeit + u')'
+           + crlf + zieltitel + crlf + (ordner ? QStringLiteral("Zu kopieren ist:") : QStringLiteral("Zu importieren ist:"))
+           + crlf + QStringLiteral("Korrekturbuch ") + quellname + QStringLiteral(" ( geändert am ") + quellzeit
+           + QStringLiteral(" )") + crlf + quelltitel + crlf + crlf
+           + QStringLiteral("Titel und Datum allein zeigen nicht, dass es dieselbe Arbeit ist:\r\nZwei Gruppen "
+                            "können eigene Korrekturbücher mit demselben Titel und Datum haben.")
+           + crlf + crlf + QStringLiteral("Ja: ") + zielname + QStringLiteral(" mit ") + quellname
+           + QStringLiteral(" überschreiben") + crlf + QStringLiteral("Nein: ") + nein + crlf
+           + (ordner ? QStringLiteral("Abbrechen: das Kopieren beenden") : QStringLiteral("Abbrechen: nichts importieren"));
 }
 
 QString loeschfrage(const QString &text)

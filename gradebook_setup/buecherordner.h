@@ -4,6 +4,8 @@
 // (the book's file name without ".dat", then ".k" and two digits) and its
 // portal marks (".ueb"). They are found by these literal names, so that a
 // book whose name holds "*", "?" or a full stop finds its own files only.
+#include "core/meldung.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -40,18 +42,22 @@ QStringList korrekturbuchnamen(const QString &ordner, const QString &stamm);
 QString portalmarkenname(const QString &stamm);
 
 // Where a correction book goes in a folder that may hold correction books of
-// the same grade book. Two correction books are of the same exam when their
-// titles and dates (their first two lines) are the same; one without them is
-// of no known exam. A correction book never replaces one of another exam.
+// the same grade book. Its title and date (its first two lines) resemble an
+// exam but do not prove one: two groups may have books of one title and date.
+// A book under its own number with the same title and date is its earlier
+// state; one under another number is only alike and is replaced only after
+// a question of its own. A correction book never replaces one of another
+// exam, one without a readable title, or one that the same run copied.
 struct Korrekturbuchziel {
-    QString name;           // its file name in the folder; "" when no number is free
-    bool gleich = false;    // a correction book of the same exam is there under name
-    bool umbenannt = false; // another exam holds its number: name is the first free one
+    QString name;           // its place unless it replaces aehnlich; "" when no number is free
+    bool gleich = false;    // name holds a book of the same title and date under its own number
+    bool umbenannt = false; // its own number is taken: name is the first free one
+    QString aehnlich;       // a book of the same title and date under another number, there before the run
 };
-// The place for the correction book quellpfad named name: its own name when
-// that is free or holds the same exam; else a correction book of the same
-// exam under another number; else the first free number.
-Korrekturbuchziel korrekturbuchziel(const QString &quellpfad, const QString &name, const QString &ordner);
+// The place for the correction book quellpfad named name in ordner; kopiert
+// names the files in ordner that the running copy wrote.
+Korrekturbuchziel korrekturbuchziel(const QString &quellpfad, const QString &name, const QString &ordner,
+                                    const QStringList &kopiert = {});
 
 // The time of last change as the questions show it.
 QString aenderungszeit(const QString &pfad);
@@ -63,5 +69,15 @@ QString notenbuchkopierfrage(const QString &text, const QString &zielzeit, const
 // Both correction books with their change times and titles: the one there, then the one that would replace it.
 QString korrekturbuchkopierfrage(const QString &zielname, const QString &zielzeit, const QString &zieltitel,
                                  const QString &quellname, const QString &quellzeit, const QString &quelltitel);
+// The question before a correction book takes the place of one with the same
+// title and date under another number (gleichertitelstil: Ja, Nein,
+// Abbrechen, Nein the default). It is asked also after "Ja für alle": Ja
+// replaces the one there, Nein keeps both (the new one as beidename; "" when
+// no number is free, then Nein copies nothing), Abbrechen stops.
+enum class Kopierweg { Ordner, Webimport };
+inline constexpr qint32 gleichertitelstil = meldungsstil(Knoepfe::JaNeinAbbrechen, Symbol::Frage, Vorgabe::Zweiter);
+QString gleichertitelfrage(Kopierweg weg, const QString &zielname, const QString &zielzeit, const QString &zieltitel,
+                           const QString &quellname, const QString &quellzeit, const QString &quelltitel,
+                           const QString &beidename);
 QString loeschfrage(const QString &text);
 QString sendefrage(const QString &text, const QString &geraetezeit, const QString &desktopzeit);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,6 +72,16 @@ bool Geraeteordner::ordnervorhanden(const QString &pfad)
 {
     const QString ordner = ortsdatei(pfad);
     return !ordner.isEmpty() && QFileInfo(ordner).isDir();
+}
+
+bool Geraeteordner::ordnerbeschreibbar(const QString &pfad)
+{
+    if (!ordnervorhanden(pfad))
+        return false;
+    // Its permission bits would not tell: root passes them, while a read-only
+    // mount or a locked folder refuses all the same. The probe goes with it.
+    QTemporaryFile probe(QDir(ortsdatei(pfad)).filePath(QStringLiteral(".kestro-probe-XXXXXX")));
+    return probe.open();
 }
 
 QStringList Geraeteordner::dateiensuchen(const QString &muster)

@@ -25,6 +25,9 @@ public:
     virtual bool vorhanden(const QString &pfad) = 0;
     // True when the path names a folder on the device.
     virtual bool ordnervorhanden(const QString &pfad) = 0;
+    // True when the device folder takes a new file: tried, so that a refusal
+    // of one file is not taken for one of its folder.
+    virtual bool ordnerbeschreibbar(const QString &pfad) = 0;
     // The names of the files in a device folder that match muster, the
     // folder's path followed by a name pattern with "*" and "?" (letter case
     // ignored, as on the device); names only, without their folder.
@@ -73,6 +76,7 @@ public:
     void trennen() override;
     bool vorhanden(const QString &pfad) override;
     bool ordnervorhanden(const QString &pfad) override;
+    bool ordnerbeschreibbar(const QString &pfad) override;
     QStringList dateiensuchen(const QString &muster) override;
     std::optional<qint64> schreibzeit(const QString &pfad) override;
     bool loeschen(const QString &pfad) override;

@@ -7,6 +7,7 @@
 #include "core/dienste.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
+#include "core/meldung.h"
 #include "platform/formliste.h"
 #include "widgets/fensterliste.h"
 #include "platform/ulmexbindung.h"
@@ -50,6 +51,24 @@ class TstWebimport : public QObject {
     QString quelle(const QString &name) const { return download->filePath(name); }
     QString ziel(const QString &name) const { return daten->filePath(name); }
     QStringList imDatenordner() const { return QDir(daten->path()).entryList(QDir::Files | QDir::Hidden); }
+
+    // A correction book of the exam "k00=Titel@Datum" with schueler pupils, last changed at stand.
+    static void pruefunglegen(const QString &angabe, const QString &pfad, int schueler, const QDateTime &stand)
+    {
+        Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, schueler);
+        kb.arbeit = angabe.section(u'=', 1).section(u'@', 0, 0);
+        kb.datum = QDateTime(QDate::fromString(angabe.section(u'@', 1), QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+        QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(stand, QFileDevice::FileModificationTime));
+    }
+    static QStringList protokolltexte()
+    {
+        QStringList liste;
+        for (const Meldung &m : meldungstest::protokoll())
+            liste << QStringLiteral("%1|%2|%3").arg(m.text).arg(m.stil).arg(m.titel);
+        return liste;
+    }
 
     // Runs aktion on the open-file dialog once it is open.
     void mitDialog(const std::function<void(QFileDialog *)> &aktion)
@@ -156,35 +175,60 @@ private slots:
     }
 
     // A correction book of another exam (title or date) is kept under its
-    // number, the import goes under the next free one and a note says so; one
-    // of the same exam, also under another number, follows the answer to a
-    // question that names both exams. Files: "k00=Titel@Datum".
+    // number, the import goes under the next free one and a note says so. One
+    // of the same exam under its number follows the answer to a question that
+    // names each book by its own file, with its exam. One of the same title
+    // and date under another number is only alike: its own question names
+    // both and can keep both. Files: "k00=Titel@Datum"; boxes by their start.
     void korrekturbuch_data()
     {
         QTest::addColumn<QStringList>("vorhanden");
         QTest::addColumn<QString>("import");
         QTest::addColumn<int>("antwort");
         QTest::addColumn<QString>("ersetzt"); // the number the import went to; "" none
-        QTest::addColumn<QString>("meldung");
-        const QString frage = QStringLiteral("Buch 7a-Mathematik ( geändert am 03.02.2025 14:05:09)\r\n"
-                                             "1. Schulaufgabe (12.03.2024)\r\nmit\r\nBuch 7a-Mathematik ( geändert am "
-                                             "10.02.2025 08:30:00 )\r\n1. Schulaufgabe (12.03.2024)\r\nüberschreiben ?"
+        QTest::addColumn<QStringList>("meldungen");
+        const QString frage = QStringLiteral("Buch 7a-Mathematik.k00 ( geändert am 03.02.2025 14:05:09)\r\n"
+                                             "1. Schulaufgabe (12.03.2024)\r\nmit\r\nBuch 7a-Mathematik[1].k00 ( geändert "
+                                             "am 10.02.2025 08:30:00 )\r\n1. Schulaufgabe (12.03.2024)\r\nüberschreiben ?"
                                              "|-36|Sicherheitsabfrage");
-        QTest::newRow("andere Arbeit") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
-                                       << "k00=2. Stegreifaufgabe@05.05.2024" << 0 << "k01"
-                                       << "Im Datenverzeichnis gibt es unter \"7a-Mathematik.k00\" schon das "
-                                          "Korrekturbuch der Arbeit \"1. Schulaufgabe (12.03.2024)\".\r\nDas importierte "
-                                          "Korrekturbuch der Arbeit \"2. Stegreifaufgabe (05.05.2024)\" wurde deshalb als "
-                                          "\"7a-Mathematik.k01\" gespeichert.|-64|Hinweis";
-        QTest::newRow("anderes Datum") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
-                                       << "k00=1. Schulaufgabe@19.03.2024" << 0 << "k01" << "Im Datenverzeichnis";
-        QTest::newRow("gleiche Arbeit, Ja") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
-                                            << "k00=1. Schulaufgabe@12.03.2024" << 6 << "k00" << frage;
-        QTest::newRow("gleiche Arbeit, Nein") << QStringList{"k00=1. Schulaufgabe@12.03.2024"}
-                                              << "k00=1. Schulaufgabe@12.03.2024" << 7 << "" << frage;
-        QTest::newRow("gleiche Arbeit unter anderer Nummer")
-            << QStringList{"k00=2. Stegreifaufgabe@05.05.2024", "k01=1. Schulaufgabe@12.03.2024"}
-            << "k00=1. Schulaufgabe@12.03.2024" << 6 << "k01" << frage;
+        const QString sa = QStringLiteral("1. Schulaufgabe@12.03.2024");
+        const QString ex = QStringLiteral("2. Stegreifaufgabe@05.05.2024");
+        const QString aehnlich = QStringLiteral(
+            "Im Datenverzeichnis gibt es unter einer anderen Nummer schon ein Korrekturbuch mit demselben Titel und "
+            "Datum:\r\nKorrekturbuch 7a-Mathematik.k00 ( geändert am 03.02.2025 14:05:09)\r\n1. Schulaufgabe "
+            "(12.03.2024)\r\nZu importieren ist:\r\nKorrekturbuch 7a-Mathematik[1].k03 ( geändert am 10.02.2025 "
+            "08:30:00 )\r\n1. Schulaufgabe (12.03.2024)\r\n\r\nTitel und Datum allein zeigen nicht, dass es dieselbe "
+            "Arbeit ist:\r\nZwei Gruppen können eigene Korrekturbücher mit demselben Titel und Datum haben.\r\n\r\nJa: "
+            "7a-Mathematik.k00 mit 7a-Mathematik[1].k03 überschreiben\r\nNein: beide behalten, 7a-Mathematik[1].k03 als "
+            "7a-Mathematik.k03 speichern\r\nAbbrechen: nichts importieren|-291|Sicherheitsabfrage");
+        const QString umbenannt = QStringLiteral("Im Datenverzeichnis gibt es unter \"7a-Mathematik.k00\" schon das "
+                                                 "Korrekturbuch der Arbeit \"2. Stegreifaufgabe (05.05.2024)\".\r\nDas "
+                                                 "importierte Korrekturbuch der Arbeit \"1. Schulaufgabe (12.03.2024)\" "
+                                                 "wurde deshalb als \"7a-Mathematik.k02\" gespeichert.|-64|Hinweis");
+        QTest::newRow("andere Arbeit") << QStringList{"k00=" + sa} << "k00=" + ex << 0 << "k01"
+                                       << QStringList{"Im Datenverzeichnis gibt es unter \"7a-Mathematik.k00\" schon das "
+                                                      "Korrekturbuch der Arbeit \"1. Schulaufgabe (12.03.2024)\".\r\nDas "
+                                                      "importierte Korrekturbuch der Arbeit \"2. Stegreifaufgabe "
+                                                      "(05.05.2024)\" wurde deshalb als \"7a-Mathematik.k01\" "
+                                                      "gespeichert.|-64|Hinweis"};
+        QTest::newRow("anderes Datum") << QStringList{"k00=" + sa} << "k00=1. Schulaufgabe@19.03.2024" << 0 << "k01"
+                                       << QStringList{"Im Datenverzeichnis"};
+        QTest::newRow("gleiche Arbeit, Ja") << QStringList{"k00=" + sa} << "k00=" + sa << 6 << "k00" << QStringList{frage};
+        QTest::newRow("gleiche Arbeit, Nein") << QStringList{"k00=" + sa} << "k00=" + sa << 7 << "" << QStringList{frage};
+        QTest::newRow("gleicher Titel unter freier Nummer, Ja ersetzt")
+            << QStringList{"k00=" + sa} << "k03=" + sa << 6 << "k00" << QStringList{aehnlich};
+        QTest::newRow("gleicher Titel unter freier Nummer, Nein behält beide")
+            << QStringList{"k00=" + sa} << "k03=" + sa << 7 << "k03" << QStringList{aehnlich};
+        QTest::newRow("gleicher Titel unter freier Nummer, Abbrechen")
+            << QStringList{"k00=" + sa} << "k03=" + sa << 2 << "" << QStringList{aehnlich};
+        QTest::newRow("gleicher Titel unter freier Nummer, geschlossen")
+            << QStringList{"k00=" + sa} << "k03=" + sa << 0 << "" << QStringList{aehnlich};
+        QTest::newRow("gleicher Titel unter anderer Nummer, Ja ersetzt")
+            << QStringList{"k00=" + ex, "k01=" + sa} << "k00=" + sa << 6 << "k01"
+            << QStringList{"Im Datenverzeichnis gibt es unter einer anderen Nummer"};
+        QTest::newRow("gleicher Titel unter anderer Nummer, Nein behält beide")
+            << QStringList{"k00=" + ex, "k01=" + sa} << "k00=" + sa << 7 << "k02"
+            << QStringList{"Im Datenverzeichnis gibt es unter einer anderen Nummer", umbenannt};
     }
     void korrekturbuch()
     {
@@ -192,34 +236,61 @@ private slots:
         QFETCH(QString, import);
         QFETCH(int, antwort);
         QFETCH(QString, ersetzt);
-        QFETCH(QString, meldung);
-        const auto pruefung = [](const QString &angabe, const QString &pfad, int schueler, const QDateTime &stand) {
-            Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, schueler);
-            kb.arbeit = angabe.section(u'=', 1).section(u'@', 0, 0);
-            kb.datum = QDateTime(QDate::fromString(angabe.section(u'@', 1), QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
-            QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
-            QFile f(pfad);
-            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(stand, QFileDevice::FileModificationTime));
-        };
+        QFETCH(QStringList, meldungen);
         for (const QString &v : vorhanden)
-            pruefung(v, ziel(QStringLiteral("7a-Mathematik.") + v.section(u'=', 0, 0)), 3,
-                     QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+            pruefunglegen(v, ziel(QStringLiteral("7a-Mathematik.") + v.section(u'=', 0, 0)), 3,
+                          QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
         const QString datei = quelle(QStringLiteral("7a-Mathematik[1].") + import.section(u'=', 0, 0));
-        pruefung(import, datei, 2, QDateTime(QDate(2025, 2, 10), QTime(8, 30)));
+        pruefunglegen(import, datei, 2, QDateTime(QDate(2025, 2, 10), QTime(8, 30)));
         const auto vorher = bestand(daten->path());
 
         meldungstest::starten({antwort, 1});
         webimportdatei(nullptr, datei);
-        QStringList gezeigt;
-        for (const Meldung &m : meldungstest::protokoll())
-            gezeigt << QStringLiteral("%1|%2|%3").arg(m.text).arg(m.stil).arg(m.titel);
-        QCOMPARE(gezeigt.size(), 1);
-        QVERIFY2(gezeigt.first().startsWith(meldung), qPrintable(gezeigt.first()));
+        const QStringList gezeigt = protokolltexte();
+        QCOMPARE(gezeigt.size(), meldungen.size());
+        for (qsizetype i = 0; i < gezeigt.size(); ++i)
+            QVERIFY2(gezeigt[i].startsWith(meldungen[i]), qPrintable(gezeigt[i]));
 
         // Nothing else changes: no book of another exam is replaced.
         auto soll = vorher;
         if (!ersetzt.isEmpty())
             soll.insert(ziel(QStringLiteral("7a-Mathematik.") + ersetzt), lesen(datei));
+        QCOMPARE(bestand(daten->path()), soll);
+    }
+
+    // Three groups' books of one exam imported one by one into a data folder
+    // whose first two numbers hold other exams: the first takes the next free
+    // number; the second is only alike to it and is kept beside it; the third
+    // meets the first under its own number, and the question names each by
+    // its own file.
+    void dreiKorrekturbuecherEinerArbeit()
+    {
+        const QDateTime stand(QDate(2025, 2, 3), QTime(14, 5, 9));
+        pruefunglegen(QStringLiteral("k00=1. Stegreifaufgabe@20.04.2024"), ziel(QStringLiteral("7a-Mathematik.k00")), 3, stand);
+        pruefunglegen(QStringLiteral("k01=2. Stegreifaufgabe@05.05.2024"), ziel(QStringLiteral("7a-Mathematik.k01")), 4, stand);
+        const auto vorher = bestand(daten->path());
+        QStringList dateien;
+        for (int n = 0; n < 3; ++n) {
+            dateien << quelle(QStringLiteral("7a-Mathematik[%1].k0%2").arg(n + 1).arg(n));
+            pruefunglegen(QStringLiteral("k0=1. Schulaufgabe@12.03.2024"), dateien.last(), 5 + n,
+                          QDateTime(QDate(2025, 2, 10), QTime(8, 30)));
+        }
+        meldungstest::starten({antwort::Ok, antwort::Nein, antwort::Ok, antwort::Nein});
+        for (const QString &d : std::as_const(dateien))
+            webimportdatei(nullptr, d);
+        const QStringList gezeigt = protokolltexte();
+        QCOMPARE(gezeigt.size(), 4);
+        QVERIFY2(gezeigt[0].contains(QStringLiteral("wurde deshalb als \"7a-Mathematik.k02\" gespeichert.")), qPrintable(gezeigt[0]));
+        QVERIFY2(gezeigt[1].contains(QStringLiteral("Ja: 7a-Mathematik.k02 mit 7a-Mathematik[2].k01 überschreiben\r\n"
+                                                    "Nein: beide behalten, 7a-Mathematik[2].k01 als 7a-Mathematik.k03")),
+                 qPrintable(gezeigt[1]));
+        QVERIFY2(gezeigt[2].contains(QStringLiteral("wurde deshalb als \"7a-Mathematik.k03\" gespeichert.")), qPrintable(gezeigt[2]));
+        QVERIFY2(gezeigt[3].startsWith(QStringLiteral("Buch 7a-Mathematik.k02 ( geändert am ")) &&
+                     gezeigt[3].contains(QStringLiteral("mit\r\nBuch 7a-Mathematik[3].k02 ( geändert am ")),
+                 qPrintable(gezeigt[3]));
+        auto soll = vorher;
+        soll.insert(ziel(QStringLiteral("7a-Mathematik.k02")), lesen(dateien[0]));
+        soll.insert(ziel(QStringLiteral("7a-Mathematik.k03")), lesen(dateien[1]));
         QCOMPARE(bestand(daten->path()), soll);
     }
 

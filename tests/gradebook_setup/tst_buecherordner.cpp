@@ -171,6 +171,16 @@ private slots:
                                           QStringLiteral("7a-Mathe.k02"), QStringLiteral("B"), QStringLiteral("U (E)")),
                  QStringLiteral("Korrekturbuch 7a-Mathe.k00 ( geändert am A)\r\nT (D)\r\nmit\r\n"
                                 "Korrekturbuch 7a-Mathe.k02 ( geändert am B )\r\nU (E)\r\nüberschreiben ?"));
+        QCOMPARE(gleichertitelfrage(Kopierweg::Ordner, QStringLiteral("7a-Mathe.k00"), QStringLiteral("A"),
+                                    QStringLiteral("T (D)"), QStringLiteral("7a-Mathe.k03"), QStringLiteral("B"),
+                                    QStringLiteral("T (D)"), QString()),
+                 QStringLiteral("Im Zielordner gibt es unter einer anderen Nummer schon ein Korrekturbuch mit demselben "
+                                "Titel und Datum:\r\nKorrekturbuch 7a-Mathe.k00 ( geändert am A)\r\nT (D)\r\nZu kopieren "
+                                "ist:\r\nKorrekturbuch 7a-Mathe.k03 ( geändert am B )\r\nT (D)\r\n\r\nTitel und Datum allein "
+                                "zeigen nicht, dass es dieselbe Arbeit ist:\r\nZwei Gruppen können eigene Korrekturbücher "
+                                "mit demselben Titel und Datum haben.\r\n\r\nJa: 7a-Mathe.k00 mit 7a-Mathe.k03 "
+                                "überschreiben\r\nNein: nicht kopieren, im Zielordner ist keine Nummer mehr frei\r\n"
+                                "Abbrechen: das Kopieren beenden"));
         QCOMPARE(loeschfrage(QStringLiteral("7a-Mathe")),
                  QStringLiteral("Notenbuch und Korreturbücher für\r\n7a-Mathe\r\nwirklich löschen?"));
         QCOMPARE(sendefrage(QStringLiteral("7a-Mathe"), QStringLiteral("G"), QStringLiteral("D")),
@@ -281,9 +291,8 @@ private slots:
         QTest::newRow("andere Arbeit, Ja für alle")
             << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00=Ex2@05.05.2024/neu"} << QList<qint32>{8}
             << QStringList{"k00=SA1@12.03.2024/alt", "k01=Ex2@05.05.2024/neu"} << QStringList{}
-            << "Hinweis:Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben Nummer im "
-               "Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der nächsten freien Nummer "
-               "kopiert:\r\nA-Mathe.k00: Ex2 (05.05.2024), kopiert als A-Mathe.k01";
+            << "Hinweis:Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:\r\nA-Mathe.k00: Ex2 "
+               "(05.05.2024), kopiert als A-Mathe.k01 (A-Mathe.k00 ist dort belegt)";
         QTest::newRow("anderes Datum, Nein zum Notenbuch")
             << QStringList{"k00=SA1@12.03.2024/alt", "k01=SA1@01.02.2024/alt"}
             << QStringList{"k00=SA1@19.03.2024/neu"} << QList<qint32>{7}
@@ -295,12 +304,15 @@ private slots:
         QTest::newRow("gleiche Arbeit, Nein")
             << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00=SA1@12.03.2024/neu"} << QList<qint32>{7, 7}
             << QStringList{"k00=SA1@12.03.2024/alt"} << QStringList{"k00<k00"} << "";
-        // Taken once more from a folder whose numbers differ: nothing is doubled.
-        QTest::newRow("gleiche Arbeiten unter anderen Nummern")
+        // Taken once more from a folder whose numbers differ: each is asked
+        // about by itself, and the second never lands on the first's copy.
+        QTest::newRow("gleiche Titel unter anderen Nummern")
             << QStringList{"k00=SA1@12.03.2024/alt", "k01=Ex2@05.05.2024/alt"}
             << QStringList{"k00=Ex2@05.05.2024/neu", "k01=SA1@12.03.2024/neu"} << QList<qint32>{7, 6, 6}
-            << QStringList{"k00=SA1@12.03.2024/neu", "k01=Ex2@05.05.2024/neu"} << QStringList{"k01<k00", "k00<k01"}
-            << "";
+            << QStringList{"k00=SA1@12.03.2024/neu", "k01=Ex2@05.05.2024/neu"} << QStringList{"k01~k00>k02", "k00~k01>k02"}
+            << "Hinweis:Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:\r\nA-Mathe.k00: Ex2 "
+               "(05.05.2024), kopiert über A-Mathe.k01 (gleicher Titel, gleiches Datum)\r\nA-Mathe.k01: SA1 "
+               "(12.03.2024), kopiert über A-Mathe.k00 (gleicher Titel, gleiches Datum)";
         QTest::newRow("keine Nummer frei")
             << QStringList{"alle=SA1@12.03.2024/alt"} << QStringList{"k00=Ex2@05.05.2024/neu"} << QList<qint32>{8}
             << QStringList{"alle=SA1@12.03.2024/alt"} << QStringList{}
@@ -343,15 +355,20 @@ private slots:
         for (auto it = zieldateien.cbegin(); it != zieldateien.cend(); ++it)
             schreiben(nach.filePath(it.key()), it.value());
 
-        // Each correction book's question names both books with their exams.
+        // Each correction book's question names both books with their exams:
+        // "ziel<quelle" the same number's, "ziel~quelle>beide" one under another number.
         QStringList fragen;
         for (const QString &g : std::as_const(gefragt)) {
-            const QString zielname = QStringLiteral("A-Mathe.") + g.section(u'<', 0, 0);
-            const QString quellname = QStringLiteral("A-Mathe.") + g.section(u'<', 1);
-            fragen << korrekturbuchkopierfrage(zielname, aenderungszeit(nach.filePath(zielname)),
-                                               korrekturbuchtitel(nach.filePath(zielname)), quellname,
-                                               aenderungszeit(von.filePath(quellname)),
-                                               korrekturbuchtitel(von.filePath(quellname)));
+            const bool aehnlich = g.contains(u'~');
+            const QString zielname = QStringLiteral("A-Mathe.") + g.left(3);
+            const QString quellname = QStringLiteral("A-Mathe.") + g.mid(4, 3);
+            const QString zielzeit = aenderungszeit(nach.filePath(zielname));
+            const QString zieltitel = korrekturbuchtitel(nach.filePath(zielname));
+            const QString quellzeit = aenderungszeit(von.filePath(quellname));
+            const QString quelltitel = korrekturbuchtitel(von.filePath(quellname));
+            fragen << (aehnlich ? gleichertitelfrage(Kopierweg::Ordner, zielname, zielzeit, zieltitel, quellname, quellzeit,
+                                                     quelltitel, QStringLiteral("A-Mathe.") + g.section(u'>', 1))
+                                : korrekturbuchkopierfrage(zielname, zielzeit, zieltitel, quellname, quellzeit, quelltitel));
         }
 
         Ablauf a;
@@ -490,8 +507,11 @@ private slots:
                                              << "Fehler:Fehler beim Dateierstellen" << "fehlt";
         QTest::newRow("Schreiben über alte Fassung scheitert")
             << "schreibenvorhanden" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben" << "alt";
-        // A full device is no refused folder: the book is named, the run goes on.
-        QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1 << "Fehler:Fehler beim Dateiüberschreiben"
+        // A full device is no refused folder: the message names the folder and the book.
+        QTest::newRow("Gerät voll") << "voll" << QList<qint32>{6} << 1
+                                    << "Fehler:Der Speicher des PDA ist voll:\r\nIm Ordner \"\\Programme\\Kestro\\Daten\\\" "
+                                       "für die Notenbücher ist kein Platz mehr (Fehler 112).\r\nDiese Notenbücher wurden "
+                                       "nicht übertragen:\r\n7a-Mathe\r\n"
                                     << "alt";
     }
     void senden()

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -453,10 +454,9 @@ private slots:
         QVERIFY(m[0].startsWith(QStringLiteral("Notenbuch 7c-Deutsch ( geändert am ")));
         if (fragen > 1)
             QCOMPARE(m[1], frage + QStringLiteral("|-38|Sicherheitsabfrage"));
-        QCOMPARE(m.last(), QStringLiteral("Diese Korrekturbücher gehören zu anderen Arbeiten als die mit derselben "
-                                          "Nummer im Zielordner.\r\nDamit keines ersetzt wird, wurden sie unter der "
-                                          "nächsten freien Nummer kopiert:\r\n7c-Deutsch.k00: 2. Stegreifaufgabe "
-                                          "(05.05.2024), kopiert als 7c-Deutsch.k02|-64|Hinweis"));
+        QCOMPARE(m.last(), QStringLiteral("Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:\r\n"
+                                          "7c-Deutsch.k00: 2. Stegreifaufgabe (05.05.2024), kopiert als 7c-Deutsch.k02 "
+                                          "(7c-Deutsch.k00 ist dort belegt)|-64|Hinweis"));
         // The data folder's other exam keeps all its points.
         QCOMPARE(lesen(daten() + buch + QStringLiteral(".k00")), vorher.value(daten() + buch + QStringLiteral(".k00")));
         QCOMPARE(lesen(daten() + buch + QStringLiteral(".k01")), lesen(fremd + buch + QStringLiteral(".k01")));
@@ -464,6 +464,117 @@ private slots:
         QCOMPARE(lesen(daten() + buch + QStringLiteral(".dat")),
                  notenbuch ? lesen(fremd + buch + QStringLiteral(".dat")) : vorher.value(daten() + buch + QStringLiteral(".dat")));
         QVERIFY(!QFileInfo::exists(daten() + buch + QStringLiteral(".k03")));
+    }
+
+    // Correction books of one title and date, copied out to a stick and in
+    // from one. Title and date do not prove one exam: one under another
+    // number is replaced only after a question of its own, also after "Ja für
+    // alle"; no book is written over one the same run copied; the note says
+    // where each went. Books: "k00=Titel@Datum"; afterwards "k00=quelle:k03",
+    // the target's k00 then holds the source's k03. Questions: "Notenbuch",
+    // "k00~k03>k03" (the one there, the one to copy, the name to keep both
+    // under), or the note's text.
+    void korrekturbuecherGleicherTitel_data()
+    {
+        QTest::addColumn<bool>("hinaus");
+        QTest::addColumn<QStringList>("ziel");
+        QTest::addColumn<QStringList>("quelle");
+        QTest::addColumn<QList<qint32>>("antworten");
+        QTest::addColumn<QStringList>("danach");
+        QTest::addColumn<QStringList>("fragen");
+        const QString sa = QStringLiteral("1. Schulaufgabe@13.12.2026");
+        const QString hinweis = QStringLiteral("Diese Korrekturbücher stehen im Zielordner unter einer anderen Nummer:");
+        for (const bool hinaus : {true, false}) {
+            const char *weg = hinaus ? "auf den Stick" : "vom Stick";
+            QTest::addRow("freie Nummer, Nein behält beide, %s", weg)
+                << hinaus << QStringList{"k00=" + sa} << QStringList{"k03=" + sa}
+                << QList<qint32>{antwort::JaFuerAlle, antwort::Nein} << QStringList{"k00=ziel:k00", "k03=quelle:k03"}
+                << QStringList{"Notenbuch", "k00~k03>k03"};
+            QTest::addRow("freie Nummer, Ja ersetzt, %s", weg)
+                << hinaus << QStringList{"k00=" + sa} << QStringList{"k03=" + sa}
+                << QList<qint32>{antwort::JaFuerAlle, antwort::Ja, antwort::Ok} << QStringList{"k00=quelle:k03"}
+                << QStringList{"Notenbuch", "k00~k03>k03",
+                               hinweis + "\r\n7c-Deutsch.k03: 1. Schulaufgabe (13.12.2026), kopiert über 7c-Deutsch.k00 "
+                                         "(gleicher Titel, gleiches Datum)"};
+            QTest::addRow("drei Bücher einer Arbeit, Ziel mit anderen Arbeiten, %s", weg)
+                << hinaus
+                << QStringList{"k00=1. Stegreifaufgabe@20.04.2026", "k01=2. Stegreifaufgabe@05.05.2026"}
+                << QStringList{"k00=" + sa, "k01=" + sa, "k02=" + sa} << QList<qint32>{antwort::JaFuerAlle, antwort::Ok}
+                << QStringList{"k00=ziel:k00", "k01=ziel:k01", "k02=quelle:k00", "k03=quelle:k01", "k04=quelle:k02"}
+                << QStringList{"Notenbuch",
+                               hinweis + "\r\n7c-Deutsch.k00: 1. Schulaufgabe (13.12.2026), kopiert als 7c-Deutsch.k02 "
+                                         "(7c-Deutsch.k00 ist dort belegt)\r\n7c-Deutsch.k01: 1. Schulaufgabe "
+                                         "(13.12.2026), kopiert als 7c-Deutsch.k03 (7c-Deutsch.k01 ist dort belegt)\r\n"
+                                         "7c-Deutsch.k02: 1. Schulaufgabe (13.12.2026), kopiert als 7c-Deutsch.k04 "
+                                         "(7c-Deutsch.k02 ist dort belegt)"};
+        }
+    }
+    void korrekturbuecherGleicherTitel()
+    {
+        QFETCH(bool, hinaus);
+        QFETCH(QStringList, ziel);
+        QFETCH(QStringList, quelle);
+        QFETCH(QList<qint32>, antworten);
+        QFETCH(QStringList, danach);
+        QFETCH(QStringList, fragen);
+        const QString stick = ordner->filePath(QStringLiteral("stick/"));
+        QVERIFY(QDir().mkpath(stick));
+        const QString von = hinaus ? daten() : stick;
+        const QString nach = hinaus ? stick : daten();
+        const QString buch = QStringLiteral("7c-Deutsch");
+        schreiben(stick + buch + QStringLiteral(".dat"), lesen(daten() + buch + QStringLiteral(".dat")) + "stick");
+        // Each book its own pupil count, so that every copy shows where it came from.
+        int schueler = 1;
+        const auto legen = [&](const QStringList &liste, const QString &ort) {
+            for (const QString &angabe : liste) {
+                Korrekturbuchdaten kb = korrekturbuchbauen(0, 2, schueler++);
+                kb.fach = QStringLiteral("Deutsch");
+                kb.arbeit = angabe.section(u'=', 1).section(u'@', 0, 0);
+                kb.datum = QDateTime(QDate::fromString(angabe.section(u'@', 1), QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+                QCOMPARE(korrekturbuchspeichern(kb, false, ort + buch + u'.' + angabe.section(u'=', 0, 0)), 0);
+            }
+        };
+        legen(ziel, nach);
+        legen(quelle, von);
+        QMap<QString, QByteArray> soll;
+        for (const QString &d : danach) {
+            const QString seite = d.section(u'=', 1).section(u':', 0, 0);
+            soll.insert(buch + u'.' + d.section(u'=', 0, 0),
+                        lesen((seite == u"ziel" ? nach : von) + buch + u'.' + d.section(u':', 1)));
+        }
+        QStringList erwartet;
+        for (const QString &f : fragen) {
+            if (f == u"Notenbuch") {
+                erwartet << f;
+            } else if (f.contains(u'~')) {
+                const QString da = buch + QStringLiteral(".k") + f.mid(1, 2);
+                const QString neu = buch + QStringLiteral(".k") + f.section(u'~', 1).mid(1, 2);
+                const QString beide = buch + QStringLiteral(".k") + f.section(u'>', 1).mid(1, 2);
+                erwartet << gleichertitelfrage(Kopierweg::Ordner, da, aenderungszeit(nach + da),
+                                               korrekturbuchtitel(nach + da), neu, aenderungszeit(von + neu),
+                                               korrekturbuchtitel(von + neu), beide)
+                                + QStringLiteral("|-291|Sicherheitsabfrage");
+            } else {
+                erwartet << f + QStringLiteral("|-64|Hinweis");
+            }
+        }
+
+        haupt->Tag = (hinaus ? tagcode::InOrdnerSenden : tagcode::AusOrdnerHolen) + stick;
+        NB_Laden d(haupt.get());
+        d.show();
+        klicken(d, buch);
+        meldungstest::starten(antworten);
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+
+        QStringList gezeigt = meldungen();
+        if (!gezeigt.isEmpty() && gezeigt.first().startsWith(QStringLiteral("Notenbuch 7c-Deutsch ( geändert am ")))
+            gezeigt.first() = QStringLiteral("Notenbuch");
+        QCOMPARE(gezeigt, erwartet);
+        QMap<QString, QByteArray> ist;
+        for (const QString &n : QDir(nach).entryList({buch + QStringLiteral(".k*")}, QDir::Files | QDir::Hidden))
+            ist.insert(n, lesen(nach + n));
+        QCOMPARE(ist, soll);
     }
 
     void sendenOhneGeraet()
@@ -553,6 +664,94 @@ private slots:
                                           "Notenbücher nicht geschrieben werden:\r\nZugriff verweigert (Fehler 5).\r\n"
                                           "Es wurde kein Notenbuch übertragen.|-16|Fehler"});
         QVERIFY(d.isHidden());
+    }
+
+    // A full device: one message names the folder, that it is full, and each
+    // book that did not fit; a book there before keeps its old copy.
+    void sendenAufVollesGeraet()
+    {
+        if (!namensraum::innen()) {
+            QTemporaryDir ungenutzt, einhaengepunkt;
+            const QList<QPair<QString, QString>> werte{{QStringLiteral("KESTRO_TEST_PDA"), einhaengepunkt.path()}};
+            IM_ZWEITEN_PFAD(ungenutzt.path(), einhaengepunkt.path(), werte, namensraum::Einhaengung::Klein);
+            return;
+        }
+        const QString pda = qEnvironmentVariable("KESTRO_TEST_PDA");
+        const QString buchordner = pda + QStringLiteral("/Programme/Kestro/Daten/");
+        QVERIFY(QDir().mkpath(buchordner));
+        schreiben(buchordner + QStringLiteral("7c-Deutsch.dat"), "alte Fassung");
+        QFile fueller(pda + QStringLiteral("/fueller"));
+        QVERIFY(fueller.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (fueller.write(block) > 0) {
+        }
+        fueller.close();
+        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
+        Geraeteordner geraet(pda);
+        handheldsetzen(&geraet);
+        haupt->Tag = tagcode::ZumHandheld;
+        NB_Laden d(haupt.get());
+        d.show();
+        for (const char *b : {"7c-Deutsch", "Klasse5a-Mathematik", "Klasse6b-Mathematik"})
+            klicken(d, QString::fromUtf8(b));
+        // Answers for a box per book, so that more than one shows in the record.
+        meldungstest::starten({antwort::Ja, antwort::Ok, antwort::Ok, antwort::Ok});
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+        QStringList m = meldungen();
+        QVERIFY2(!m.isEmpty() && m.first().startsWith(QStringLiteral("Notenbuch 7c-Deutsch\r\nNotenbuch auf PDA")),
+                 qPrintable(m.join(u'\n')));
+        QCOMPARE(m.mid(1), QStringList{"Der Speicher des PDA ist voll:\r\nIm Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
+                                       "Notenbücher ist kein Platz mehr (Fehler 112).\r\nDiese Notenbücher wurden nicht "
+                                       "übertragen:\r\n7c-Deutsch\r\nKlasse5a-Mathematik\r\nKlasse6b-Mathematik\r\n"
+                                       "Bitte schaffen Sie auf dem PDA Platz und senden Sie sie dann noch einmal.|-16|Fehler"});
+        QCOMPARE(lesen(buchordner + QStringLiteral("7c-Deutsch.dat")), QByteArray("alte Fassung"));
+        QCOMPARE(QDir(buchordner).entryList(QDir::Files | QDir::Hidden), QStringList{"7c-Deutsch.dat"});
+    }
+
+    // One book file on the device that cannot be replaced while its folder
+    // takes files (locked; root passes permission bits, not this): that book
+    // is named, and the others are sent.
+    void sendenMitGesperrtemBuch()
+    {
+        QTemporaryDir pda;
+        const QString buchordner = pda.filePath(QStringLiteral("Programme/Kestro/Daten/"));
+        QVERIFY(QDir().mkpath(buchordner));
+        const QString gesperrt = buchordner + QStringLiteral("Klasse5a-Mathematik.dat");
+        schreiben(gesperrt, "alte Fassung");
+        struct Sperre {
+            QString pfad;
+            bool gesetzt = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), pfad}) == 0;
+            ~Sperre()
+            {
+                if (gesetzt)
+                    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), pfad});
+            }
+        } sperre{gesperrt};
+        if (!sperre.gesetzt)
+            QSKIP("chattr +i is refused here (it needs root and a file system with the immutable flag)");
+        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
+        Geraeteordner geraet(pda.path());
+        handheldsetzen(&geraet);
+        haupt->Tag = tagcode::ZumHandheld;
+        NB_Laden d(haupt.get());
+        d.show();
+        for (const char *b : {"7c-Deutsch", "Klasse5a-Mathematik", "Klasse6b-Mathematik"})
+            klicken(d, QString::fromUtf8(b));
+        meldungstest::starten({antwort::Ja, antwort::Ok, antwort::Ok});
+        d.Ok->click();
+        QVERIFY(d.isHidden());
+        QStringList m = meldungen();
+        QVERIFY2(!m.isEmpty() && m.first().startsWith(QStringLiteral("Notenbuch Klasse5a-Mathematik\r\nNotenbuch auf PDA")),
+                 qPrintable(m.join(u'\n')));
+        QCOMPARE(m.mid(1), QStringList{"Das Notenbuch Klasse5a-Mathematik kann auf dem PDA nicht überschrieben werden:\r\n"
+                                       "\"\\Programme\\Kestro\\Daten\\Klasse5a-Mathematik.dat\"\r\nZugriff verweigert "
+                                       "(Fehler 5).\r\nEs wurde nicht übertragen.|-16|Fehler"});
+        QCOMPARE(lesen(gesperrt), QByteArray("alte Fassung"));
+        for (const char *b : {"7c-Deutsch.dat", "Klasse6b-Mathematik.dat"})
+            QCOMPARE(lesen(buchordner + QString::fromUtf8(b)), lesen(daten() + QString::fromUtf8(b)));
+        QCOMPARE(QDir(buchordner).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"7c-Deutsch.dat", "Klasse5a-Mathematik.dat", "Klasse6b-Mathematik.dat"}));
     }
 
     void gespeicherteHoehe_data()
