@@ -37,6 +37,7 @@ std::optional<Pruefergebnis> anlagepruefen(const Anlageeingaben &e)
 
 QString keinefaecherhinweis()
 {
-    return QStringLiteral("Es sind noch keine Fächer angelegt. Fächer fügen Sie unter Optionen → Allgemein → "
-                          "Allgemeines → Fächerkanon hinzu; brechen Sie dazu hier ab.");
+    return QStringLiteral("Es sind noch keine Fächer angelegt.\r\n"
+                          "Fächer fügen Sie unter Optionen → Allgemein → Allgemeines → Fächerkanon hinzu.\r\n"
+                          "Brechen Sie dazu hier ab.");
 }

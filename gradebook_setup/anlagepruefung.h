@@ -31,5 +31,5 @@ struct Pruefergebnis {
 std::optional<Pruefergebnis> anlagepruefen(const Anlageeingaben &e);
 
 // Where subjects are added: the dialog cannot make a book while the subject
-// list of the settings is empty.
+// list of the settings is empty. Lines end with CR LF, as in a message box.
 QString keinefaecherhinweis();

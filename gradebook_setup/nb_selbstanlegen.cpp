@@ -175,7 +175,10 @@ void NB_Selbstanlegen::aufbauen()
     Combo1 = neu<Sperrliste>(this, QStringLiteral("Combo1"));
     Combo1->setToolTip(QStringLiteral("Fach auswählen"));
     Combo1->setGeometry(r(120, 1680, 3000, 315));
-    Fachhinweis = beschriftung(this, QStringLiteral("Fachhinweis"), keinefaecherhinweis(), r(120, 2520, 4200, 2640));
+    // One paragraph that wraps at the label's width.
+    Fachhinweis = beschriftung(this, QStringLiteral("Fachhinweis"),
+                               keinefaecherhinweis().replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                               r(120, 2520, 4200, 2640));
     Fachhinweis->setWordWrap(true);
     Fachhinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Fachhinweis->hide();

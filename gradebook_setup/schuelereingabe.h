@@ -5,15 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-// Names are ordered by their schuelersortierschluessel (core/hilfsroutinen.h),
-// the order the grade-book window keeps.
-
-// Where name belongs in liste: before the first entry with a greater key,
-// so that an entry with an equal key stays before it; the end when there is
-// none.
+// Where name belongs in liste, by schuelersortierschluessel
+// (core/hilfsroutinen.h), the order the grade-book window keeps: before the
+// first entry with a greater key, so that an entry with an equal key stays
+// before it; the end when there is none.
 int einfuegestelle(const QStringList &liste, const QString &name);
 
-// Sorts liste by those keys; entries with equal keys keep their order.
+// Sorts liste by the same keys; entries with equal keys keep their order.
 void schuelerlistesortieren(QStringList &liste);
 
 // The names of a clipboard text, one a line, in their order. Lines end with

@@ -36,8 +36,9 @@
 
 namespace {
 
-const QString hinweis = QStringLiteral("Es sind noch keine Fächer angelegt. Fächer fügen Sie unter Optionen → "
-                                       "Allgemein → Allgemeines → Fächerkanon hinzu; brechen Sie dazu hier ab.");
+const QString hinweis = QStringLiteral("Es sind noch keine Fächer angelegt.\r\n"
+                                       "Fächer fügen Sie unter Optionen → Allgemein → Allgemeines → Fächerkanon hinzu.\r\n"
+                                       "Brechen Sie dazu hier ab.");
 
 // The subjects and their weightings as kestro.ini lists them, "Fach=Wertung".
 QStringList faecherderdatei(const QString &ini)
@@ -103,12 +104,12 @@ class TstErststart : public QObject {
         d.text1->setFocus();
         tippen(d.text1, QStringLiteral("7a"));
         QTest::keyClick(d.text1, Qt::Key_Return);
+        // Each name stays selected after its Enter: the next one typed replaces it.
         for (const QString &name : schueler) {
-            d.Text2->clear();
             tippen(d.Text2, name);
             QTest::keyClick(d.Text2, Qt::Key_Return);
         }
-        d.Text2->clear();
+        QTest::keyClick(d.Text2, Qt::Key_Backspace);
         QTest::keyClick(d.Text2, Qt::Key_Return);
         tippen(d.Text3, QStringLiteral("Kurz"));
         QTest::keyClick(d.Text3, Qt::Key_Return);
@@ -227,7 +228,7 @@ private slots:
         selbstanlegen(*f, [&](NB_Selbstanlegen &d) {
             QCOMPARE(d.Combo1->count(), 0);
             QVERIFY(!d.Fachhinweis->isHidden());
-            QCOMPARE(d.Fachhinweis->text(), hinweis);
+            QCOMPARE(d.Fachhinweis->text(), QString(hinweis).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
             eintippen(d, {QStringLiteral("Bauer, Ben")});
             QTest::mouseClick(d.Ok, Qt::LeftButton);
             const QList<Meldung> m = meldungstest::protokoll();
