@@ -19,6 +19,7 @@
 #include "printing/druckereinstellen.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -73,10 +74,34 @@ void schluesselladen(const Einstellungsleser &l, Einstellungen &e)
     }
 }
 
-void faecherladen(const Einstellungsleser &l, Einstellungen &e)
+// A new installation starts with the school's subjects, kept in kestro.ini
+// from then on, so a first grade book can be made at once.
+void erststartfaecherschreiben(Faecherliste &liste)
+{
+    const QString f = QStringLiteral("Fächer");
+    const QList<Facheintrag> &faecher = erststartfaecher();
+    QList<Inieintrag> eintraege;
+    // Each new key goes right after the section line: written from the last,
+    // the file lists them in their order.
+    for (qsizetype i = faecher.size() - 1; i >= 0; --i) {
+        liste.faecher[size_t(i)] = faecher[i];
+        eintraege << Inieintrag{f, QStringLiteral("Wertung%1").arg(i), faecher[i].wertung}
+                  << Inieintrag{f, QStringLiteral("Fach%1").arg(i), faecher[i].fach};
+    }
+    liste.anzahl = qint16(faecher.size());
+    QString fehler;
+    if (!inischreiben(einstellungsdatei(), eintraege, &fehler))
+        throw Startfehler{75, fehler};
+}
+
+void faecherladen(const Einstellungsleser &l, Einstellungen &e, bool erststart)
 {
     const QString f = QStringLiteral("Fächer");
     Faecherliste &liste = e.faecher;
+    if (erststart) {
+        erststartfaecherschreiben(liste);
+        return;
+    }
     int i = 0;
     // The record holds 256 subjects; further entries in the file are not read.
     for (; i < int(liste.faecher.size()); ++i) {
@@ -185,6 +210,8 @@ bool einstellungenladen(const Startfenster &frame)
     zwischendateienentfernen(einstellungsdatei());
     Einstellungen &e = einstellungen;
     const Einstellungsleser l(einstellungsdatei());
+    // Before any key is written back: a file that exists, even an empty one, is read as it is.
+    const bool erststart = !QFileInfo::exists(einstellungsdatei());
     bool druckerok = true;
     QSet<Einstellungsgruppe> gelesen;
     for (const Einstellungsschluessel &k : einstellungstabelle()) {
@@ -202,7 +229,7 @@ bool einstellungenladen(const Startfenster &frame)
         case Einstellungsgruppe::Position: positionladen(l, frame); break;
         case Einstellungsgruppe::Farben: farbenladen(l, e); break;
         case Einstellungsgruppe::Schluessel: schluesselladen(l, e); break;
-        case Einstellungsgruppe::Faecher: faecherladen(l, e); break;
+        case Einstellungsgruppe::Faecher: faecherladen(l, e, erststart); break;
         case Einstellungsgruppe::Drucker:
             if (!standarddrucker.isEmpty()) {
                 try {

@@ -147,6 +147,39 @@ const QList<Einstellungsschluessel> &einstellungstabelle()
     return tabelle;
 }
 
+const QList<Facheintrag> &erststartfaecher()
+{
+    constexpr qint16 einszueins = 1;
+    constexpr qint16 zweizueins = 2;
+    // The names become part of book file names: no "." (so no "ev."/"kath.").
+    static const QList<Facheintrag> faecher = {
+        {QStringLiteral("Biologie"), einszueins},
+        {QStringLiteral("Chemie"), einszueins},
+        {QStringLiteral("Deutsch"), zweizueins},
+        {QStringLiteral("Englisch"), zweizueins},
+        {QStringLiteral("Ethik"), einszueins},
+        {QStringLiteral("Evangelische Religionslehre"), einszueins},
+        {QStringLiteral("Französisch"), zweizueins},
+        {QStringLiteral("Geographie"), einszueins},
+        {QStringLiteral("Geschichte"), einszueins},
+        {QStringLiteral("Griechisch"), zweizueins},
+        {QStringLiteral("Informatik"), einszueins},
+        {QStringLiteral("Italienisch"), zweizueins},
+        {QStringLiteral("Katholische Religionslehre"), einszueins},
+        {QStringLiteral("Kunst"), einszueins},
+        {QStringLiteral("Latein"), zweizueins},
+        {QStringLiteral("Mathematik"), zweizueins},
+        {QStringLiteral("Musik"), einszueins},
+        {QStringLiteral("Natur und Technik"), einszueins},
+        {QStringLiteral("Physik"), einszueins},
+        {QStringLiteral("Politik und Gesellschaft"), einszueins},
+        {QStringLiteral("Spanisch"), zweizueins},
+        {QStringLiteral("Sport"), einszueins},
+        {QStringLiteral("Wirtschaft und Recht"), einszueins},
+    };
+    return faecher;
+}
+
 const Einstellungsschluessel *einstellungsschluessel(const QString &bereich, const QString &schluessel)
 {
     for (const Einstellungsschluessel &k : einstellungstabelle())

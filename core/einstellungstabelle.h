@@ -41,6 +41,11 @@ const QList<Einstellungsschluessel> &einstellungstabelle();
 // The table's entry of a key (an indexed key by its pattern), or null.
 const Einstellungsschluessel *einstellungsschluessel(const QString &bereich, const QString &schluessel);
 
+// The subjects a new installation starts with, before kestro.ini exists: those
+// of a Bavarian Gymnasium, each with the calculation mode the school gives it
+// (2 to 1 for the subjects with Schulaufgaben, 1 to 1 for the others).
+const QList<Facheintrag> &erststartfaecher();
+
 // Reads one key that is not part of a group into its field of e; a missing
 // key takes the default, a value that does not convert throws Startfehler.
 void einstellungladen(const Einstellungsleser &leser, const Einstellungsschluessel &k, Einstellungen &e);

@@ -149,6 +149,36 @@ QString umlauteersetzen(const QString &text)
     return ergebnis;
 }
 
+QByteArray schuelersortierschluessel(const QString &name)
+{
+    // umlauteersetzen has spelled out ä ö ü ß and folded the accented vowels;
+    // these are the other letters with a diacritic, each with its base letter.
+    static const QString mitzeichen = QStringLiteral("ÂÃÅÇÊËÎÏÑÔÕØÛÝŠŽŸâãåçêëîïñôõøûýÿšžƒ");
+    static const QString grundbuchstabe = QStringLiteral("AAACEEIINOOOUYSZYaaaceeiinooouyyszf");
+    QString gefaltet;
+    const QString text = umlauteersetzen(name);
+    gefaltet.reserve(text.size() + 4);
+    for (QChar z : text) {
+        const qsizetype i = mitzeichen.indexOf(z);
+        if (i >= 0) {
+            gefaltet += grundbuchstabe[i];
+            continue;
+        }
+        switch (z.unicode()) {
+        case u'Æ': gefaltet += QLatin1String("Ae"); break;
+        case u'æ': gefaltet += QLatin1String("ae"); break;
+        case u'Œ': gefaltet += QLatin1String("Oe"); break;
+        case u'œ': gefaltet += QLatin1String("oe"); break;
+        case u'Þ': gefaltet += QLatin1String("Th"); break;
+        case u'þ': gefaltet += QLatin1String("th"); break;
+        case u'Ð': gefaltet += u'D'; break;
+        case u'ð': gefaltet += u'd'; break;
+        default: gefaltet += z;
+        }
+    }
+    return cp1252Kodieren(gefaltet);
+}
+
 int zeichenzaehlen(const QString &text, int code)
 {
     if (code < 0 || code > 255)

@@ -23,6 +23,12 @@ bool zahlpruefen(const QString &text);
 // space, soft hyphen). Such a name cannot stand for a pupil.
 bool namenleer(const QString &name);
 QString umlauteersetzen(const QString &text);
+// What a pupil's name is sorted by: the German letters spelled out as
+// umlauteersetzen does, every other Latin letter with a diacritic of
+// Windows-1252 folded to its base letter (Ç to C, Ø to O, Š to S), the
+// ligatures and Icelandic letters spelled out (Æ Ae, Œ Oe, Þ Th, Ð D), then
+// the Windows-1252 codes, so capitals come before small letters.
+QByteArray schuelersortierschluessel(const QString &name);
 int zeichenzaehlen(const QString &text, int code);
 // Removes every occurrence of zeichen; *beeps counts the removed characters
 // (the caller sounds one beep for each).

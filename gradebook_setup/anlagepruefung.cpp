@@ -12,7 +12,8 @@ std::optional<Pruefergebnis> anlagepruefen(const Anlageeingaben &e)
     if (e.klassleiter.isEmpty())
         return Pruefergebnis{QStringLiteral("Klassleiter angeben"), QStringLiteral("Text3")};
     if (!e.fachgewaehlt)
-        return Pruefergebnis{QStringLiteral("Fach auswählen"), QStringLiteral("Combo1")};
+        return Pruefergebnis{e.faecherleer ? keinefaecherhinweis() : QStringLiteral("Fach auswählen"),
+                             QStringLiteral("Combo1")};
     if (e.spalten > hoechstNotenspalten)
         return Pruefergebnis{QStringLiteral("Zu viele Notenspalten (Maximal 50)"), QStringLiteral("Text9")};
     if (e.kurs && e.kursnummer.isEmpty())
@@ -32,4 +33,11 @@ std::optional<Pruefergebnis> anlagepruefen(const Anlageeingaben &e)
                                          .arg(i + 1),
                                      QStringLiteral("List1"), i};
     return std::nullopt;
+}
+
+QString keinefaecherhinweis()
+{
+    return QStringLiteral("Es sind noch keine Fächer angelegt.\r\n"
+                          "Fächer fügen Sie unter Optionen → Allgemein → Allgemeines → Fächerkanon hinzu.\r\n"
+                          "Brechen Sie dazu hier ab.");
 }

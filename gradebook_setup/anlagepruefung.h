@@ -13,6 +13,7 @@ struct Anlageeingaben {
     QStringList schueler;      // the pupil list
     QString klassleiter;
     bool fachgewaehlt = false;
+    bool faecherleer = false;  // the subject list offers nothing to choose
     int spalten = 0;           // written plus oral columns
     bool kurs = false;
     QString kursnummer;
@@ -28,3 +29,7 @@ struct Pruefergebnis {
 };
 
 std::optional<Pruefergebnis> anlagepruefen(const Anlageeingaben &e);
+
+// Where subjects are added: the dialog cannot make a book while the subject
+// list of the settings is empty. Lines end with CR LF, as in a message box.
+QString keinefaecherhinweis();

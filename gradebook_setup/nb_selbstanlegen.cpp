@@ -137,7 +137,8 @@ NB_Selbstanlegen::NB_Selbstanlegen(QWidget *parent)
         Zwertung->setIcon(haupt->IL(knopfbild::Gewichte));
     }
     // Every caption whole at the user's font, the column template's rows in sight.
-    textplatzschaffen(this, {Command3}, {{G1, QSize(0, G1->ganzeHoehe(true))}});
+    // The subject hint wraps in the place of the course fields, which it leaves to them.
+    textplatzschaffen(this, {Command3, Fachhinweis}, {{G1, QSize(0, G1->ganzeHoehe(true))}});
     formliste::anmelden(this, QStringLiteral("NB_Selbstanlegen"));
     fensterzentrieren(rahmenfenster(), this);
 }
@@ -174,6 +175,13 @@ void NB_Selbstanlegen::aufbauen()
     Combo1 = neu<Sperrliste>(this, QStringLiteral("Combo1"));
     Combo1->setToolTip(QStringLiteral("Fach auswählen"));
     Combo1->setGeometry(r(120, 1680, 3000, 315));
+    // One paragraph that wraps at the label's width.
+    Fachhinweis = beschriftung(this, QStringLiteral("Fachhinweis"),
+                               keinefaecherhinweis().replace(QStringLiteral("\r\n"), QStringLiteral(" ")),
+                               r(120, 2520, 4200, 2640));
+    Fachhinweis->setWordWrap(true);
+    Fachhinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Fachhinweis->hide();
     Check1 = neu<QCheckBox>(this, QStringLiteral("Check1"));
     Check1->setText(QStringLiteral("Zusatzeingaben für die Kursphase"));
     Check1->setToolTip(QStringLiteral("Zusatzeingaben Collegstufe"));
@@ -523,7 +531,10 @@ void NB_Selbstanlegen::belegen(const QString &modus)
         }
     }
     musteraufbauen();
+    fachhinweiszeigen();
 }
+
+void NB_Selbstanlegen::fachhinweiszeigen() { Fachhinweis->setVisible(Combo1->count() == 0 && Frame1->isHidden()); }
 
 void NB_Selbstanlegen::folgeabschnittvorgaben()
 {
@@ -559,6 +570,7 @@ void NB_Selbstanlegen::Check1_Click()
 {
     const bool kurs = Check1->isChecked();
     Frame1->setVisible(kurs);
+    fachhinweiszeigen();
     UpDown2->setValue(zahl(Text8));
     if (kurs) {
         Combo3->setCurrentIndex(0);
@@ -1064,6 +1076,7 @@ void NB_Selbstanlegen::Ok_Click()
     e.schueler = schuelerliste();
     e.klassleiter = Text3->text();
     e.fachgewaehlt = Combo1->currentIndex() >= 0 && !Combo1->currentText().isEmpty();
+    e.faecherleer = Combo1->count() == 0;
     e.spalten = std::max(zahl(Text8) + zahl(Text9), G1->Cols() - 1);
     e.kurs = Check1->isChecked();
     e.kursnummer = Text5->text();

@@ -69,6 +69,7 @@ public:
     QLineEdit *Text3 = nullptr; // class leader
     QLabel *Label4 = nullptr;
     Sperrliste *Combo1 = nullptr; // subject
+    QLabel *Fachhinweis = nullptr; // where subjects are added, while the list has none
     QCheckBox *Check1 = nullptr;  // a course
     QGroupBox *Frame1 = nullptr;  // course fields
     QLabel *Label17 = nullptr;
@@ -163,6 +164,7 @@ private:
     int zahl(const QLineEdit *feld) const;
     void zaehlersetzen(QLineEdit *feld, const QString &text);
     void schuelerzahlzeigen();
+    void fachhinweiszeigen();
     int gewaehlterabschnitt() const;
     void abschnitteabwaehlen();
     void fokussetzen(QWidget *ziel);

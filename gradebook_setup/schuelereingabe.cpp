@@ -1,13 +1,10 @@
 #include "gradebook_setup/schuelereingabe.h"
 
-#include "core/cp1252.h"
 #include "core/hilfsroutinen.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
-
-QByteArray schuelersortierschluessel(const QString &name) { return cp1252Kodieren(umlauteersetzen(name)); }
 
 int einfuegestelle(const QStringList &liste, const QString &name)
 {

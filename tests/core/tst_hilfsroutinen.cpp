@@ -1,3 +1,4 @@
+#include "core/cp1252.h"
 #include "core/eingabefilter.h"
 #include "core/hilfsroutinen.h"
 #include "core/taskleiste.h"
@@ -5,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 class TstHilfsroutinen : public QObject {
     Q_OBJECT
@@ -134,6 +137,28 @@ private slots:
         QCOMPARE(ausrichtungbenennen(1), QStringLiteral("Hochformat"));
         QCOMPARE(ausrichtungbenennen(2), QStringLiteral("Querformat"));
         QCOMPARE(ausrichtungbenennen(0), QStringLiteral("unbekannt"));
+    }
+
+    // Every letter of the code page with a diacritic sorts as plain letters of
+    // the same case; the German ones as umlauteersetzen spells them out.
+    void sortierschluessel()
+    {
+        QCOMPARE(schuelersortierschluessel(QStringLiteral("Ärger, Åsa")), QByteArray("Aerger, Asa"));
+        QCOMPARE(schuelersortierschluessel(QStringLiteral("Müßig-Çelik")), QByteArray("Muessig-Celik"));
+        QCOMPARE(umlauteersetzen(QStringLiteral("Çelik")), QStringLiteral("Çelik")); // file names keep it
+        for (int code = 0x80; code <= 0xFF; ++code) {
+            const QChar z = cp1252Zeichen(quint8(code));
+            // The modifier letters (ˆ ˜), the ordinal signs and the micro sign have no case of their own.
+            if (!(z.isUpper() || z.isLower()) || z == u'µ')
+                continue;
+            const QByteArray schluessel = schuelersortierschluessel(z);
+            const QString text = QString::fromLatin1(schluessel);
+            QVERIFY2(!schluessel.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar b) {
+                         return (b >= u'A' && b <= u'Z') || (b >= u'a' && b <= u'z');
+                     }),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(z, text)));
+            QCOMPARE(text.front().isUpper(), z.isUpper());
+        }
     }
 
     void zahlen()

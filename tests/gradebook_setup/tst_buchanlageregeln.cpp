@@ -166,6 +166,22 @@ private slots:
         QTest::newRow("Akzent") << QStringList{"Dore", "Dorf"} << "Doré" << 1;
         QTest::newRow("Apostroph fällt weg") << QStringList{"OBrien", "Oc"} << "O'Brien" << 1;
         QTest::newRow("ß wie ss") << QStringList{"Strasse", "Strasst"} << "Straße" << 1;
+        // Every other letter with a diacritic stands with its base letter.
+        QTest::newRow("Ç wie C") << QStringList{"Bauer", "Dorn", "Zimmermann"} << "Çelik, Can" << 1;
+        QTest::newRow("Ñ wie N") << QStringList{"Nagel", "Nuss"} << "Núñez" << 1;
+        QTest::newRow("ê wie e") << QStringList{"Lang", "Lee"} << "Lê" << 1;
+        QTest::newRow("ë wie e") << QStringList{"Moes", "Mof"} << "Moët" << 1;
+        QTest::newRow("Å wie A") << QStringList{"Abel", "Acker"} << "Åberg" << 1;
+        QTest::newRow("Ø wie O") << QStringList{"Olsen", "Otto"} << "Østergaard" << 1;
+        QTest::newRow("Š wie S") << QStringList{"Schulz", "Stein"} << "Šimek" << 1;
+        QTest::newRow("Ž wie Z") << QStringList{"Zeller", "Zorn"} << "Žižek" << 1;
+        QTest::newRow("Ý wie Y") << QStringList{"Yilmaz", "Yuen"} << "Ýmir" << 1;
+        QTest::newRow("Î und ï wie i") << QStringList{"Ibsen", "Ilg"} << "Îlaï" << 1;
+        QTest::newRow("Æ wie Ae") << QStringList{"Aeppli", "Aesch"} << "Ærø" << 1;
+        QTest::newRow("Œ wie Oe") << QStringList{"Oehler", "Oez"} << "Œuvray" << 1;
+        QTest::newRow("Þ wie Th") << QStringList{"Thomas", "Tiede"} << "Þórsson" << 1;
+        QTest::newRow("Ð wie D") << QStringList{"Dahl", "Eck"} << "Ðuric" << 1;
+        QTest::newRow("klein ç nach groß Z") << QStringList{"Zorn", "celik"} << "çelik" << 2;
         QTest::newRow("leere Liste") << QStringList{} << "A" << 0;
         QTest::newRow("leerer Name zuerst") << QStringList{"A"} << "" << 0;
     }

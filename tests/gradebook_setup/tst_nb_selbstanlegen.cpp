@@ -13,6 +13,7 @@
 #include "gradebook_setup/anmelden.h"
 #include "gradebook_setup/notenbuchvorgaben.h"
 #include "platform/flexgrid.h"
+#include "platform/hilfe.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/layoutpruefung.h"
 #include "tests/hilfen/programmzustand.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <memory>
@@ -524,6 +527,19 @@ private slots:
     }
 
     // ---- editing a book, other subject, next term -----------------------------------------
+
+    // The help of "Notenbuch ändern (Vorsicht!)" says what the dialog does
+    // there (above): name and subject stay locked, and so does the file name.
+    void buchAendernHilfe()
+    {
+        QFile seite(u':' + hilfeadresse(hilfekontextthema(2106)).path());
+        QVERIFY(seite.open(QIODevice::ReadOnly));
+        const QString text =
+            QTextDocumentFragment::fromHtml(QString::fromUtf8(seite.readAll())).toPlainText().simplified();
+        QVERIFY(text.contains(QStringLiteral("Bezeichnung und Fach bilden den Namen der Datei des Buches und sind hier "
+                                             "gesperrt")));
+        QVERIFY(!text.contains(QStringLiteral("unter dem neuen Namen")));
+    }
 
     void buchAendernUnveraendert_data()
     {
@@ -1150,6 +1166,13 @@ private slots:
         QVERIFY(!d->Frame4->isHidden());
         pruefen(QStringLiteral("Zusätzliche Wertung"));
         bildablegen(d.get(), QStringLiteral("nb_selbstanlegen"));
+        // Without subjects the hint where they are added stands under the course box.
+        d.reset();
+        einstellungen.faecher.anzahl = 0;
+        d = laden(tagcode::NeuesBuch);
+        QVERIFY(d && !d->Fachhinweis->isHidden());
+        pruefen(QStringLiteral("ohne Fächer"));
+        bildablegen(d.get(), QStringLiteral("nb_selbstanlegen_ohne_faecher"));
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'\n')));
     }
 
