@@ -28,6 +28,7 @@ enum class Einhaengung {
     Bind,     // a bind mount: the same device number, as one server's share mounted twice shows it
     Fuse,     // a FUSE view (bindfs) with a device number of its own, as sshfs or a second NFS or CIFS mount
     NurLesen, // a read-only bind mount, as a write-protected stick
+    Knapp,    // a tmpfs of 64 inodes at einhaengepunkt (ordner unused), for a test to fill as a full stick
 };
 
 struct Lauf {
@@ -52,6 +53,8 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
     QString einhaengen = QStringLiteral("mount --bind \"$1\" \"$2\"");
     if (art == Einhaengung::NurLesen)
         einhaengen += QStringLiteral(" && mount -o remount,bind,ro \"$2\"");
+    if (art == Einhaengung::Knapp)
+        einhaengen = QStringLiteral("mount -t tmpfs -o nr_inodes=64,mode=0755 kestro \"$2\"");
     if (art == Einhaengung::Fuse) {
         if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
             lauf.verwehrt = QStringLiteral("bindfs (Debian package bindfs) is missing");
