@@ -282,8 +282,8 @@ void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melde
         anlass == Sperranlass::Start
             ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden noch "
                              "einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen werden soll.")
-            : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie in "
-                             "einigen Sekunden noch einmal \"Fertig\": Läuft dann\r\nkein Kestro damit, fragt "
+            : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie dieses "
+                             "Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro damit, fragt "
                              "Kestro, ob die Sperre übernommen werden soll.");
     melden(QStringLiteral("Die Sperrdatei ") + dieses + QStringLiteral(" ist leer oder unlesbar:\r\n")
                + QDir::toNativeSeparators(sperrdatei(ziel))

@@ -247,8 +247,8 @@ QString neuesperre(const QString &verzeichnis, const QString &datei, bool start)
                                      "noch einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen "
                                      "werden soll.")
                     : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie "
-                                     "in einigen Sekunden noch einmal \"Fertig\": Läuft dann\r\nkein Kestro damit, "
-                                     "fragt Kestro, ob die Sperre übernommen werden soll."));
+                                     "dieses Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro "
+                                     "damit, fragt Kestro, ob die Sperre übernommen werden soll."));
 }
 
 // The question before a folder is used without the lock that no copy holds
