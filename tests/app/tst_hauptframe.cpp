@@ -42,13 +42,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSysInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -847,7 +847,7 @@ private slots:
         const QString daten = ordner->filePath(QStringLiteral("Daten/"));
         QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
         QCOMPARE(::chmod(QFile::encodeName(daten).constData(), 01777), 0);
-        // Each user has a program folder of his own that names the shared data folder.
+        // Each user has a program folder of their own that names the shared data folder.
         const auto ordnerVon = [&](uint id) {
             const QString p = ordner->filePath(QString::number(id));
             QDir(ordner->path()).mkdir(QString::number(id));
