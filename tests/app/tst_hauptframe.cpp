@@ -108,7 +108,7 @@ public:
         }
         if (waehrend)
             argumente << QStringLiteral("schrittweise");
-        argumente = vorsatz + QStringList{QStringLiteral(KESTRO_KESTROSTART)} + argumente;
+        argumente = vorsatz + QStringList{programm} + argumente;
         const QString programm = argumente.takeFirst();
         m_prozess.start(programm, argumente);
         const QDeadlineTimer frist(60000);
@@ -136,6 +136,8 @@ public:
         }
         return false;
     }
+    // The helper program, at another path where other users must reach it.
+    QString programm = QStringLiteral(KESTRO_KESTROSTART);
     // Its message boxes.
     QList<Meldung> boxen() const { return m_boxen; }
     QStringList meldungen() const
@@ -829,12 +831,18 @@ private slots:
     void sperreEinesAnderenBenutzers()
     {
         QFETCH(qint32, antwort);
-        // Root may remove anything: both copies run as users of their own.
+        // Root may remove anything: both copies run as users of their own,
+        // without the leak check, whose suppressions may lie out of their reach.
         const uint erster = 65534; // nobody
         const uint zweiter = 4712;
         const auto als = [](uint id) {
             const QString n = QString::number(id);
-            return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + n, QStringLiteral("--regid=") + n,
+            return QStringList{QStringLiteral("env"),
+                               QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS")
+                                   + QStringLiteral(":detect_leaks=0"),
+                               QStringLiteral("setpriv"),
+                               QStringLiteral("--reuid=") + n,
+                               QStringLiteral("--regid=") + n,
                                QStringLiteral("--clear-groups")};
         };
         if (::geteuid() != 0 || vorsatzWennMoeglich({als(erster)}).isEmpty())
@@ -864,7 +872,17 @@ private slots:
         const QString programmA = ordnerVon(erster);
         const QString programmB = ordnerVon(zweiter);
         QVERIFY(!programmA.isEmpty() && !programmB.isEmpty());
+        // The build folder may lie in root's home: the helper where the test's folder is.
+        const QString kestrostart = ordner->filePath(QStringLiteral("kestrostart"));
+        if (::link(KESTRO_KESTROSTART, QFile::encodeName(kestrostart).constData()) != 0)
+            QVERIFY(QFile::copy(QStringLiteral(KESTRO_KESTROSTART), kestrostart));
+        const QStringList erreichbar = als(zweiter) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), kestrostart,
+                                                                  QStringLiteral("-a"), QStringLiteral("-w"), daten};
+        if (QProcess::execute(erreichbar.first(), erreichbar.mid(1)) != 0)
+            QSKIP("Der Testordner liegt in einem Ordner, den andere Benutzer nicht erreichen (etwa TMPDIR in einem "
+                  "privaten Ordner).");
         Kestroprozess a;
+        a.programm = kestrostart;
         QVERIFY(a.starten(programmA, {}, als(erster)));
         a.beenden();
         const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
@@ -873,6 +891,7 @@ private slots:
         const QByteArray vorher = inhalt(sperrdatei);
 
         Kestroprozess b;
+        b.programm = kestrostart;
         QCOMPARE(b.starten(programmB, {antwort}, als(zweiter)), antwort == antwort::Ja);
         const QList<Meldung> boxen = b.boxen();
         QCOMPARE(boxen.size(), 1);
