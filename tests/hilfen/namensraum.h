@@ -25,10 +25,10 @@ inline bool innen() { return qEnvironmentVariableIsSet(kennung()); }
 
 // How the folder is reached at its second place.
 enum class Einhaengung {
+    Knapp,    // a tmpfs of 64 inodes at einhaengepunkt (ordner unused), for a test to fill as a full stick
     Bind,     // a bind mount: the same device number, as one server's share mounted twice shows it
     Fuse,     // a FUSE view (bindfs) with a device number of its own, as sshfs or a second NFS or CIFS mount
     NurLesen, // a read-only bind mount, as a write-protected stick
-    Knapp,    // a tmpfs of 64 inodes at einhaengepunkt (ordner unused), for a test to fill as a full stick
 };
 
 struct Lauf {
@@ -53,8 +53,6 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
     QString einhaengen = QStringLiteral("mount --bind \"$1\" \"$2\"");
     if (art == Einhaengung::NurLesen)
         einhaengen += QStringLiteral(" && mount -o remount,bind,ro \"$2\"");
-    if (art == Einhaengung::Knapp)
-        einhaengen = QStringLiteral("mount -t tmpfs -o nr_inodes=64,mode=0755 kestro \"$2\"");
     if (art == Einhaengung::Fuse) {
         if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
             lauf.verwehrt = QStringLiteral("bindfs (Debian package bindfs) is missing");
@@ -66,6 +64,8 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
         }
         einhaengen = QStringLiteral("bindfs --no-allow-other \"$1\" \"$2\"");
     }
+    if (art == Einhaengung::Knapp)
+        einhaengen = QStringLiteral("mount -t tmpfs -o nr_inodes=64,mode=0755 kestro \"$2\"");
     QString funktion = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         funktion += u':' + QString::fromUtf8(QTest::currentDataTag());
