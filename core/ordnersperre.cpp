@@ -185,7 +185,8 @@ struct Pruefung {
     QString grund;    // Unsperrbar: why no lock can be taken
 };
 
-// The owner of a lock that cannot be removed, to whom the teacher can turn.
+// Why a dead copy's lock cannot be taken: it may not be removed. Names its
+// owner, to whom the teacher can turn.
 QString entfernegrund(const QString &pfad)
 {
     const QFileInfo info(pfad);
