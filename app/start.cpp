@@ -16,7 +16,7 @@ namespace {
 qint32 startmeldung(const QString &text, qint32 stil, const QString &titel) { return u_msgbox(text, stil, titel); }
 
 // One running copy per folder: the program folder, for kestro.ini, and the
-// data folder, for the books (a program folder that cannot be written guards
+// data folder, for the books (a program folder that refuses writes guards
 // nothing, and two program folders may name one data folder). Both are
 // judged and asked about before either is taken over: a start that ends
 // leaves every lock as it was. Taken before the settings are loaded and the

@@ -4,7 +4,7 @@
 class Hauptframe;
 
 // nullptr when another running copy holds the program folder or the data
-// folder (or the teacher left a lock of another computer alone): that copy's
-// books and settings are left alone, the message has been shown, and the
-// program ends.
+// folder (or may be starting on one, or the teacher answered a question about
+// a lock "Nein"): that copy's books and settings are left alone, the message
+// has been shown, and the program ends.
 Hauptframe *Main();

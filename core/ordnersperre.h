@@ -2,13 +2,18 @@
 // One running copy per folder. While it runs, a copy keeps a lock file in its
 // program folder (for kestro.ini) and one in its data folder (for the books):
 // a second copy on either folder would save over the first one's work. A lock
-// is judged as QLockFile judges it: by the computer it names through its
-// machine id (its host name only where it has none), and on this computer by
-// whether its process still runs, in which case it was taken over without a
-// word. Whether a copy on another computer still runs cannot be seen from
-// here, nor who made a lock that cannot be read, so the teacher decides
-// (default: not to take it over). A folder that cannot be written guards
-// nothing, whatever lock lies in it.
+// counts as live while a copy holds it: QLockFile keeps a file lock on its
+// file as long as its holder runs. A lock of this computer that nobody holds
+// is a dead copy's and is taken over without a word (where the file system
+// keeps no file locks, by whether its process still runs, as QLockFile
+// judges it). The computer a lock names is told by its machine id (its host
+// name only where it has none). Whether a copy on another computer still runs
+// cannot be seen from here (its file lock need not reach this computer), nor
+// who made a lock that cannot be read, so the teacher decides (default: not
+// to take it over). A folder that refuses writes (read-only, no permission)
+// guards nothing; one whose lock cannot be taken otherwise (full, a dead lock
+// of another user that may not be removed) is used without one only when the
+// teacher says so.
 #include <QList>
 #include <QLockFile>
 #include <QString>
@@ -28,9 +33,9 @@ using Sperrmeldung = std::function<qint32(const QString &text, qint32 stil, cons
 struct Ordnersperre {
     enum class Stand {
         Neu,           // taken: datei holds it
-        Ungeschuetzt,  // a folder nothing can be written to: no lock guards it
+        Ungeschuetzt,  // no lock guards it: a folder nothing can be written to, or the teacher's choice
         Schongehalten, // this copy holds that very file already (its folder under another name)
-        Besetzt,       // another running copy holds it, or the teacher left a lock alone
+        Besetzt,       // another running copy holds it (or may be starting), or the teacher said "Nein"
     };
     Stand stand = Stand::Ungeschuetzt;
     std::unique_ptr<QLockFile> datei;
@@ -44,8 +49,9 @@ struct Sperrziel {
 // Takes the locks of all ziele together, or none. Every question is asked
 // before any lock is taken over, and a lock is taken over only as it was when
 // the teacher was asked about it: one that changed meanwhile is asked about
-// anew. False when a box has said that a running copy holds one of them, or a
-// question was answered "Nein": then every lock file is as it was, and
+// anew. False when a box has said that a running copy holds one of them (or
+// that one is too new to be read), or a question was answered "Nein": then
+// every lock file is as it was (but for dead copies' locks, cleared), and
 // sperren is empty. Otherwise sperren holds one entry per ziel, in order.
 bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sperrmeldung &melden,
                    std::vector<Ordnersperre> &sperren);

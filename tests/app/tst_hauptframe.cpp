@@ -20,6 +20,7 @@
 #include "platform/ulmexbindung.h"
 #include "settings/optionen.h"
 #include "tests/hilfen/handheldfake.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
 #include "widgets/fensterhilfen.h"
@@ -47,9 +48,13 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -103,7 +108,7 @@ public:
         }
         if (waehrend)
             argumente << QStringLiteral("schrittweise");
-        argumente = vorsatz + QStringList{QStringLiteral(KESTRO_KESTROSTART)} + argumente;
+        argumente = vorsatz + QStringList{programm} + argumente;
         const QString programm = argumente.takeFirst();
         m_prozess.start(programm, argumente);
         const QDeadlineTimer frist(60000);
@@ -131,6 +136,8 @@ public:
         }
         return false;
     }
+    // The helper program, at another path where other users must reach it.
+    QString programm = QStringLiteral(KESTRO_KESTROSTART);
     // Its message boxes.
     QList<Meldung> boxen() const { return m_boxen; }
     QStringList meldungen() const
@@ -227,6 +234,76 @@ QString startbesetzt(const QString &verzeichnis, const QString &ordner)
            + QDir::toNativeSeparators(ordner)
            + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde "
                             "dieselben Bücher bearbeiten und wird deshalb beendet.");
+}
+
+// The box of a lock file that cannot be read and was made a moment ago.
+QString neuesperre(const QString &verzeichnis, const QString &datei, bool start)
+{
+    const QString dieses = verzeichnis == u"Programmverzeichnis" ? QStringLiteral("dieses Programmverzeichnisses")
+                                                                : QStringLiteral("dieses Datenverzeichnisses");
+    return QStringLiteral("Die Sperrdatei ") + dieses + QStringLiteral(" ist leer oder unlesbar:\r\n")
+           + QDir::toNativeSeparators(datei)
+           + QStringLiteral("\r\nSie wurde eben erst angelegt: Vielleicht startet gerade ein Kestro mit\r\ndiesem ")
+           + verzeichnis + QStringLiteral(" und hat sie noch nicht beschrieben,\r\noder sie ist beschädigt. ")
+           + (start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden "
+                                     "noch einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen "
+                                     "werden soll.")
+                    : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie "
+                                     "dieses Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro "
+                                     "damit, fragt Kestro, ob die Sperre übernommen werden soll."));
+}
+
+// The question before a folder is used without the lock that no copy holds
+// but that cannot be taken, for the reason grund.
+QString ohnesperrefrage(const QString &verzeichnis, const QString &ordner, const QString &datei, bool start,
+                        const QString &grund)
+{
+    return QStringLiteral("Kestro kann das ") + verzeichnis + QStringLiteral(" nicht sperren:\r\n")
+           + QDir::toNativeSeparators(ordner) + QStringLiteral("\r\nDie Sperrdatei\r\n")
+           + QDir::toNativeSeparators(datei) + QStringLiteral("\r\n") + grund
+           + QStringLiteral("\r\n\r\nOhne Sperre bliebe ein zweites Kestro mit diesem ") + verzeichnis
+           + QStringLiteral("\r\nunbemerkt, und zwei Kestro könnten dieselben Bücher bearbeiten.\r\n\r\n")
+           + (start ? QStringLiteral("Kestro trotzdem ohne Sperre starten?")
+                    : QStringLiteral("Dieses Datenverzeichnis trotzdem ohne Sperre verwenden?"));
+}
+
+// Whether a process holds the lock file, as flock -n asks: QLockFile keeps
+// a file lock on it while its holder runs.
+bool gehalten(const QString &sperrdatei)
+{
+    const int fd = ::open(QFile::encodeName(sperrdatei).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !frei;
+}
+
+// Waits until nobody holds the lock file: a copy in a namespace of its own
+// dies only after the command that started it.
+bool freiabwarten(const QString &sperrdatei)
+{
+    const QDeadlineTimer frist(20000);
+    while (gehalten(sperrdatei))
+        if (frist.hasExpired())
+            return false;
+        else
+            QTest::qWait(20);
+    return true;
+}
+
+// Fills the file system of ordner to its last inode, as a full stick is: true
+// once no file more can be made for want of room.
+bool fuellen(const QString &ordner)
+{
+    for (int i = 0; i < 100000; ++i) {
+        const QByteArray name = QFile::encodeName(ordner + QStringLiteral("/fuellung") + QString::number(i));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return errno == ENOSPC;
+        ::close(fd);
+    }
+    return false;
 }
 
 // A command that starts whatever follows it as it would run here, if this
@@ -652,23 +729,221 @@ private slots:
         QCOMPARE(iniText(), vorherIni);
     }
 
-    // A copy killed (kill -9, a crash) leaves its lock file behind: the next
-    // start takes it over without a word.
+    // A copy killed (kill -9, a crash) leaves its lock file behind, which no
+    // process holds any more: the next start takes it over without a word. So
+    // too where a sandbox starts each copy as process 1 of a namespace of its
+    // own: the lock names a process id that runs again, the new copy's.
+    void verwaisteSperre_data()
+    {
+        QTest::addColumn<bool>("namensraum");
+        QTest::newRow("eigene Prozessnummer") << false;
+        QTest::newRow("gleiche Prozessnummer in eigenem Namensraum") << true;
+    }
     void verwaisteSperre()
     {
+        QFETCH(bool, namensraum);
+        const QStringList vorsatz = namensraum ? eigenerNamensraum() : QStringList();
+        if (namensraum && vorsatz.isEmpty())
+            QSKIP("Hier kann kein Prozessnamensraum angelegt werden.");
         iniSchreiben(vollstaendig());
         const QString sperrdatei = ordner->filePath(QStringLiteral("kestro.lock"));
+        const QString datensperre = ordner->filePath(QStringLiteral("Daten/kestro-daten.lock"));
         Kestroprozess erster;
-        QVERIFY(erster.starten(ordner->path()));
-        const qint64 getoetet = erster.prozess().processId();
+        QVERIFY(erster.starten(ordner->path(), {}, vorsatz));
+        const qint64 getoetet = sperrinhaber(sperrdatei);
+        QCOMPARE(getoetet, namensraum ? 1 : erster.prozess().processId());
         erster.beenden();
         QCOMPARE(erster.prozess().exitStatus(), QProcess::CrashExit);
+        QVERIFY(freiabwarten(sperrdatei));
         QCOMPARE(sperrinhaber(sperrdatei), getoetet);
 
         Kestroprozess zweiter;
-        QVERIFY(zweiter.starten(ordner->path()));
+        QVERIFY(zweiter.starten(ordner->path(), {}, vorsatz));
         QCOMPARE(zweiter.meldungen(), QStringList());
-        QCOMPARE(sperrinhaber(sperrdatei), zweiter.prozess().processId());
+        QCOMPARE(sperrinhaber(sperrdatei), namensraum ? 1 : zweiter.prozess().processId());
+        QVERIFY(gehalten(sperrdatei));
+        QVERIFY(gehalten(datensperre));
+    }
+
+    // A data folder on a medium full to its last inode (a full stick or
+    // quota): a copy that runs there still ends a second start. With none
+    // there, no lock can be made: the start says so and asks whether to go
+    // on without one; "Nein" ends it.
+    void vollerDatentraeger_data()
+    {
+        QTest::addColumn<bool>("laeuft");
+        QTest::addColumn<qint32>("antwort");
+        QTest::newRow("von einem laufenden Kestro gehalten") << true << antwort::Ok;
+        QTest::newRow("ohne Sperre, Nein") << false << antwort::Nein;
+        QTest::newRow("ohne Sperre, Ja") << false << antwort::Ja;
+    }
+    void vollerDatentraeger()
+    {
+        QFETCH(bool, laeuft);
+        QFETCH(qint32, antwort);
+        const char *stickname = "KESTRO_TEST_STICK";
+        if (!namensraum::innen()) {
+            QTemporaryDir stick;
+            const QList<QPair<QString, QString>> werte{{QString::fromLatin1(stickname), stick.path()}};
+            IM_ZWEITEN_PFAD(stick.path(), stick.path(), werte, namensraum::Einhaengung::Knapp);
+            return;
+        }
+        const QString daten = qEnvironmentVariable(stickname) + u'/';
+        iniSchreiben({QStringLiteral("[Drucker]"), QStringLiteral("Name = Laser"), QStringLiteral("[Verzeichnis]"),
+                      QStringLiteral("Daten = ") + daten});
+        QTemporaryDir anderer;
+        QVERIFY(QFile::copy(ini(), anderer.filePath(QStringLiteral("kestro.ini"))));
+        Kestroprozess erster;
+        if (laeuft)
+            QVERIFY(erster.starten(anderer.path()));
+        QVERIFY(fuellen(daten));
+        const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
+        const QByteArray vorher = inhalt(sperrdatei);
+
+        Kestroprozess k;
+        QCOMPARE(k.starten(ordner->path(), {antwort}), antwort == antwort::Ja);
+        const QList<Meldung> boxen = k.boxen();
+        QCOMPARE(boxen.size(), 1);
+        if (laeuft) {
+            QCOMPARE(boxen[0].text, startbesetzt(QStringLiteral("Datenverzeichnis"), daten));
+            QCOMPARE(erster.prozess().state(), QProcess::Running);
+            QCOMPARE(inhalt(sperrdatei), vorher);
+            return;
+        }
+        QCOMPARE(boxen[0].text, ohnesperrefrage(QStringLiteral("Datenverzeichnis"), daten, sperrdatei, true,
+                                                QStringLiteral("kann nicht angelegt werden: Der Datenträger ist voll.")));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        QVERIFY(!QFileInfo::exists(sperrdatei));
+    }
+
+    // A shared data folder with the sticky bit (mode 1777, as /tmp has) in
+    // which another user's copy was killed: its lock is dead, but only that
+    // user may remove it. The start names the file and its owner and asks
+    // whether to go on without a lock; either way the lock stays as it is.
+    void sperreEinesAnderenBenutzers_data()
+    {
+        QTest::addColumn<qint32>("antwort");
+        QTest::newRow("Ja") << antwort::Ja;
+        QTest::newRow("Nein") << antwort::Nein;
+    }
+    void sperreEinesAnderenBenutzers()
+    {
+        QFETCH(qint32, antwort);
+        // Root may remove anything: both copies run as users of their own,
+        // without the leak check, whose suppressions may lie out of their reach.
+        const uint erster = 65534; // nobody
+        const uint zweiter = 4712;
+        const auto als = [](uint id) {
+            const QString n = QString::number(id);
+            return QStringList{QStringLiteral("env"),
+                               QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS")
+                                   + QStringLiteral(":detect_leaks=0"),
+                               QStringLiteral("setpriv"),
+                               QStringLiteral("--reuid=") + n,
+                               QStringLiteral("--regid=") + n,
+                               QStringLiteral("--clear-groups")};
+        };
+        if (::geteuid() != 0 || vorsatzWennMoeglich({als(erster)}).isEmpty())
+            QSKIP("Hier kann der Test nicht als anderer Benutzer starten (nur als root mit setpriv).");
+        const mode_t maske = ::umask(022);
+        const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
+        QVERIFY(QFile::setPermissions(ordner->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                          | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                          | QFile::ExeOther));
+        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
+        QCOMPARE(::chmod(QFile::encodeName(daten).constData(), 01777), 0);
+        // Each user has a program folder of their own that names the shared data folder.
+        const auto ordnerVon = [&](uint id) {
+            const QString p = ordner->filePath(QString::number(id));
+            QDir(ordner->path()).mkdir(QString::number(id));
+            QFile i(p + QStringLiteral("/kestro.ini"));
+            if (i.open(QIODevice::WriteOnly))
+                i.write(crlf({QStringLiteral("[Drucker]"), QStringLiteral("Name = Laser"),
+                              QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + daten}));
+            i.close();
+            for (const QString &d : {p, i.fileName()})
+                if (::chown(QFile::encodeName(d).constData(), id, id) != 0)
+                    return QString();
+            return p;
+        };
+        const QString programmA = ordnerVon(erster);
+        const QString programmB = ordnerVon(zweiter);
+        QVERIFY(!programmA.isEmpty() && !programmB.isEmpty());
+        // The build folder may lie in root's home: the helper where the test's folder is.
+        const QString kestrostart = ordner->filePath(QStringLiteral("kestrostart"));
+        if (::link(KESTRO_KESTROSTART, QFile::encodeName(kestrostart).constData()) != 0)
+            QVERIFY(QFile::copy(QStringLiteral(KESTRO_KESTROSTART), kestrostart));
+        const QStringList erreichbar = als(zweiter) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), kestrostart,
+                                                                  QStringLiteral("-a"), QStringLiteral("-w"), daten};
+        if (QProcess::execute(erreichbar.first(), erreichbar.mid(1)) != 0)
+            QSKIP("Der Testordner liegt in einem Ordner, den andere Benutzer nicht erreichen (etwa TMPDIR in einem "
+                  "privaten Ordner).");
+        Kestroprozess a;
+        a.programm = kestrostart;
+        QVERIFY(a.starten(programmA, {}, als(erster)));
+        a.beenden();
+        const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
+        QVERIFY(freiabwarten(sperrdatei));
+        QCOMPARE(QFileInfo(sperrdatei).ownerId(), erster);
+        const QByteArray vorher = inhalt(sperrdatei);
+
+        Kestroprozess b;
+        b.programm = kestrostart;
+        QCOMPARE(b.starten(programmB, {antwort}, als(zweiter)), antwort == antwort::Ja);
+        const QList<Meldung> boxen = b.boxen();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text,
+                 ohnesperrefrage(QStringLiteral("Datenverzeichnis"), daten, sperrdatei, true,
+                                 QStringLiteral("stammt von einem beendeten Kestro und kann nicht gelöscht werden:\r\n"
+                                                "Sie gehört dem Benutzer \"nobody\". Bitte lassen Sie sie von diesem "
+                                                "Benutzer\r\noder vom Administrator löschen.")));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(inhalt(sperrdatei), vorher);
+        QCOMPARE(QFileInfo(sperrdatei).ownerId(), erster);
+    }
+
+    // A lock file that cannot be read and was made a moment ago: a copy may
+    // be writing it just now, or it is damaged. The start says what is known
+    // and that a start a few seconds later asks, ends, and leaves it as it is.
+    void neueUnlesbareSperre_data()
+    {
+        QTest::addColumn<bool>("datenordner");
+        QTest::addColumn<QByteArray>("sperre");
+        QTest::newRow("Programmverzeichnis, leer") << false << QByteArray();
+        QTest::newRow("Datenverzeichnis, Nullbytes") << true << QByteArray(64, '\0');
+    }
+    void neueUnlesbareSperre()
+    {
+        QFETCH(bool, datenordner);
+        QFETCH(QByteArray, sperre);
+        iniSchreiben(vollstaendig());
+        const QString sperrdatei = datenordner ? ordner->filePath(QStringLiteral("Daten/kestro-daten.lock"))
+                                               : ordner->filePath(QStringLiteral("kestro.lock"));
+        {
+            QFile f(sperrdatei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(sperre);
+            // A little ahead, so that a slow start still finds it new.
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(3), QFileDevice::FileModificationTime));
+        }
+
+        Kestroprozess k;
+        QVERIFY(!k.starten(ordner->path()));
+        QCOMPARE(k.prozess().exitCode(), 1);
+        const QList<Meldung> boxen = k.boxen();
+        QCOMPARE(boxen.size(), 1);
+        const QString verzeichnis =
+            datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
+        QCOMPARE(boxen[0].text, neuesperre(verzeichnis, sperrdatei, true));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster, Lage::Bildschirmmitte));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        QCOMPARE(inhalt(sperrdatei), sperre);
     }
 
     // The data folder is held too. With a program folder no lock can be made
@@ -942,7 +1217,9 @@ private slots:
     // or a lock of another computer (or one that cannot be read) left alone,
     // keeps the old folder (and the dialog open on its page); so does "Nein"
     // to a lock that another computer made anew while its question was open,
-    // asked about once more. Once the new lock is held, the old one goes.
+    // asked about once more. A lock file just made that cannot be read keeps
+    // the old folder too, and so does a running copy's lock on a full stick.
+    // Once the new lock is held, the old one goes.
     void datenverzeichnisWechseln_data()
     {
         QTest::addColumn<QString>("fall");
@@ -950,6 +1227,9 @@ private slots:
         QTest::addColumn<bool>("gewechselt");
         QTest::newRow("von einem laufenden Kestro gehalten")
             << QStringLiteral("laufend") << QList<qint32>{antwort::Ok} << false;
+        QTest::newRow("voller Datenträger, von einem laufenden Kestro gehalten")
+            << QStringLiteral("voll") << QList<qint32>{antwort::Ok} << false;
+        QTest::newRow("eben angelegte leere Sperre") << QStringLiteral("neu") << QList<qint32>{antwort::Ok} << false;
         QTest::newRow("anderer Rechner, Nein") << QStringLiteral("fremd") << QList<qint32>{antwort::Nein} << false;
         QTest::newRow("anderer Rechner, Ja") << QStringLiteral("fremd") << QList<qint32>{antwort::Ja} << true;
         QTest::newRow("leere Sperre, Ja") << QStringLiteral("leer") << QList<qint32>{antwort::Ja} << true;
@@ -963,12 +1243,22 @@ private slots:
         QFETCH(QString, fall);
         QFETCH(QList<qint32>, antworten);
         QFETCH(bool, gewechselt);
+        // The full stick: a tmpfs of few inodes, mounted in a namespace of the test's own.
+        const char *stickname = "KESTRO_TEST_STICK";
+        if (fall == u"voll" && !namensraum::innen()) {
+            QTemporaryDir stick;
+            const QList<QPair<QString, QString>> werte{{QString::fromLatin1(stickname), stick.path()}};
+            IM_ZWEITEN_PFAD(stick.path(), stick.path(), werte, namensraum::Einhaengung::Knapp);
+            return;
+        }
+        const bool laeuft = fall == u"laufend" || fall == u"voll";
         katalog.namen = {QStringLiteral("Laser")};
         iniSchreiben(vollstaendig() + QStringList{QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber"),
                                                   QStringLiteral("Schule = Am Turm")});
         const QString alt = ordner->filePath(QStringLiteral("Daten/"));
         const QString altsperre = alt + QStringLiteral("kestro-daten.lock");
-        QTemporaryDir anderer;
+        QTemporaryDir andererOrt;
+        const QDir anderer(fall == u"voll" ? qEnvironmentVariable(stickname) : andererOrt.path());
         // Held as the start takes it.
         datenordnersperrehalten(ordnersperren(Sperrort::Datenverzeichnis, alt, Sperranlass::Start,
                                               [](const QString &text, qint32 stil, const QString &titel) {
@@ -980,12 +1270,18 @@ private slots:
         QString neu = anderer.filePath(QStringLiteral("Daten/"));
         QVERIFY(QDir(anderer.path()).mkdir(QStringLiteral("Daten")));
         Kestroprozess laufend;
-        if (fall == u"laufend") {
+        if (laeuft) {
             QFile i(anderer.filePath(QStringLiteral("kestro.ini")));
             QVERIFY(i.open(QIODevice::WriteOnly));
             i.write(crlf({QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + neu}));
             i.close();
             QVERIFY(laufend.starten(anderer.path()));
+            if (fall == u"voll")
+                QVERIFY(fuellen(neu));
+        } else if (fall == u"neu") {
+            QFile f(neu + QStringLiteral("kestro-daten.lock"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(3), QFileDevice::FileModificationTime));
         } else if (fall == u"fremd" || fall == u"geaendert") {
             fremdesperreschreiben(neu + QStringLiteral("kestro-daten.lock"));
         } else if (fall == u"leer") {
@@ -1017,13 +1313,16 @@ private slots:
 
         const QList<Meldung> boxen = meldungstest::protokoll();
         QCOMPARE(boxen.size(), antworten.size());
-        if (fall == u"laufend") {
+        if (laeuft) {
             QCOMPARE(boxen[0].text, QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet:\r\n")
                                         + QDir::toNativeSeparators(neu)
                                         + QStringLiteral("\r\nZwei Kestro würden dieselben Bücher bearbeiten.\r\nDas "
                                                          "bisherige Datenverzeichnis bleibt deshalb eingestellt."));
             QCOMPARE(boxen[0].stil, meldung::Achtung);
             QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        } else if (fall == u"neu") {
+            QCOMPARE(boxen[0].text, neuesperre(QStringLiteral("Datenverzeichnis"), neusperre, false));
+            QCOMPARE(boxen[0].stil, meldung::Achtung);
         } else if (fall != u"frei" && fall != u"eigenes") {
             QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false,
                                                     fall == u"leer" ? QString() : fremderRechner));
@@ -1040,7 +1339,7 @@ private slots:
             QCOMPARE(einstellungen.Daten, alt);
             QCOMPARE(iniText(), vorherIni);
             QCOMPARE(sperrinhaber(altsperre), QCoreApplication::applicationPid());
-            if (fall == u"laufend")
+            if (laeuft)
                 QCOMPARE(sperrinhaber(neusperre), laufend.prozess().processId());
             else
                 QCOMPARE(inhalt(neusperre), fall == u"geaendert" ? altbau : vorherNeu);

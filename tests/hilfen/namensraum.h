@@ -25,6 +25,7 @@ inline bool innen() { return qEnvironmentVariableIsSet(kennung()); }
 
 // How the folder is reached at its second place.
 enum class Einhaengung {
+    Knapp,    // a tmpfs of 64 inodes at einhaengepunkt (ordner unused), for a test to fill as a full stick
     Bind,     // a bind mount: the same device number, as one server's share mounted twice shows it
     Fuse,     // a FUSE view (bindfs) with a device number of its own, as sshfs or a second NFS or CIFS mount
     NurLesen, // a read-only bind mount, as a write-protected stick
@@ -66,6 +67,8 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
         }
         einhaengen = QStringLiteral("bindfs --no-allow-other \"$1\" \"$2\"");
     }
+    if (art == Einhaengung::Knapp)
+        einhaengen = QStringLiteral("mount -t tmpfs -o nr_inodes=64,mode=0755 kestro \"$2\"");
     QString funktion = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         funktion += u':' + QString::fromUtf8(QTest::currentDataTag());
