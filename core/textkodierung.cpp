@@ -320,6 +320,25 @@ QList<qsizetype> zeilennummern(const Lesung &l)
     return zeilen;
 }
 
+// The lines of the text (from 1, each line end counted) that begin behind
+// a line end put between two lists.
+QList<qsizetype> zusatzzeilen(const Lesung &l)
+{
+    QList<qsizetype> zeilen;
+    const QString &text = l.text;
+    qsizetype zeile = 1;
+    for (qsizetype i = 0, k = 0; i < text.size() && k < l.eingefuegt.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) {
+            ++zeile;
+            if (l.eingefuegt[k] == i) {
+                zeilen.append(zeile);
+                ++k;
+            }
+        }
+    }
+    return zeilen;
+}
+
 } // namespace
 
 Textkodierung textkodierungerkennen(QByteArrayView bytes)
@@ -329,7 +348,7 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes)
     return ohneMarkeErkennen(bytes.first(achtbitende(bytes)));
 }
 
-QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar)
+QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar, QList<qsizetype> *zusatz)
 {
     Lesung l;
     while (!bytes.isEmpty()) {
@@ -366,5 +385,7 @@ QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar)
     }
     if (unklar)
         *unklar = zeilennummern(l);
+    if (zusatz)
+        *zusatz = zusatzzeilen(l);
     return l.text;
 }

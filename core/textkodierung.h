@@ -39,5 +39,9 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes);
 // for sure: a line that holds U+FFFD, a line of 8 bits with a UTF-8
 // character among bytes that are no UTF-8 or with a code Windows-1252 leaves
 // undefined (read as Windows-1252), and a line where text of 8 bits goes on
-// wide text whose last unit might have belonged to it.
-QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar = nullptr);
+// wide text whose last unit might have belonged to it. zusatz, when given,
+// gets the lines of the text (from 1; each line end of it counts, also one
+// put between two lists) that begin behind a line end put between two
+// lists: they go on the line of the file before them.
+QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar = nullptr,
+                            QList<qsizetype> *zusatz = nullptr);

@@ -277,6 +277,26 @@ private slots:
             << gespeichert("A\r\nB", "Windows-1252") + utf16({0xFEFF, u'C', u'\r', u'\n', 0xD83D, u'X', u'\n'}, false)
             << "A\r\nB\nC\r\n\uFFFDX\n" << QList<qsizetype>{3};
     }
+    // The lines of the text that a line end put between two lists began:
+    // they go on the line of the file before them.
+    void zusatzzeilen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<qsizetype>>("zusatz");
+        QTest::newRow("keine") << gespeichert("A\r\n", "Windows-1252") + gespeichert("B\r\n", "UTF-16LE")
+                               << QList<qsizetype>{};
+        QTest::newRow("zwei, Zeilenenden gemischt")
+            << gespeichert("A\rB", "Windows-1252") + gespeichert("C\nD\r\nE", "UTF-16BE") + gespeichert("F\n", "UTF-8")
+            << QList<qsizetype>{3, 6};
+    }
+    void zusatzzeilen()
+    {
+        QFETCH(QByteArray, bytes);
+        QList<qsizetype> zusatz{-1};
+        fremdtextDekodieren(bytes, nullptr, &zusatz);
+        QTEST(zusatz, "zusatz");
+    }
+
     void unklar()
     {
         QFETCH(QByteArray, bytes);
