@@ -298,8 +298,8 @@ QString anhaltemeldung(Anhaltegrund grund, int j, const QString &name)
                              .arg(QString::number(j + 1), name);
     // The key went where the focus was: into that pupil's field.
     if (grund == Anhaltegrund::Taste)
-        text += QStringLiteral("\r\nDie Taste kann in das Feld dieses Schülers gelangt sein: Seine Note gilt als "
-                               "nicht übertragen. Prüfen Sie das Feld im Infoportal.");
+        text += QStringLiteral("\r\nDie Taste kann in das Feld dieses Schülers gelangt sein:\r\n"
+                               "Seine Note gilt als nicht übertragen. Prüfen Sie das Feld im Infoportal.");
     return text;
 }
 

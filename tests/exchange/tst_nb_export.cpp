@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("Mausklick") << false << klick << maus << "";
         QTest::newRow("Taste") << false << int(Eingriff::Taste)
                                << QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.")
-                               << QStringLiteral("\r\nDie Taste kann in das Feld dieses Schülers gelangt sein: "
+                               << QStringLiteral("\r\nDie Taste kann in das Feld dieses Schülers gelangt sein:\r\n"
                                                  "Seine Note gilt als nicht übertragen. Prüfen Sie das Feld im "
                                                  "Infoportal.");
         QTest::newRow("Mausklick in ein anderes Fenster") << true << klick << maus << "";

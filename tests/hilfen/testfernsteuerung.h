@@ -53,7 +53,7 @@ public:
         return beobachtet && eingriffnachtabs >= 0 && getippt.count(u'|') >= eingriffnachtabs ? eingriff
                                                                                                 : Eingriff::Keiner;
     }
-    // The press comes after the Tab that sent it.
+    // The press comes right after the Tab that it follows, never before a key.
     bool vordemletzten() override { return false; }
     bool eigenesfenster(quint64 fenster, const QList<quint64> &) override { return fenster == 1 && eigenes; }
     bool fenstermittitel(const QString &titelteil) override
