@@ -245,7 +245,10 @@ private slots:
         if (!kodierung.isEmpty())
             inhalt = mitbom(QString::fromUtf8(inhalt), qPrintable(kodierung.section(u' ', 0, 0)));
         const QStringList zeilen = gelesen(inhalt);
-        QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), klassen);
+        // Every line fits its format.
+        QList<qsizetype> unpassend;
+        QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen, &unpassend)), klassen);
+        QCOMPARE(unpassend, QList<qsizetype>());
         QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
         const QString alles = zeilen.join(u'\n');
         QVERIFY(!alles.contains(QChar(0)) && !alles.contains(u'\r'));
@@ -305,8 +308,10 @@ private slots:
         QFETCH(QByteArray, inhalt);
         QFETCH(int, format);
         QList<qsizetype> unklar{-1};
-        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar))), "klassen");
+        QList<qsizetype> unpassend;
+        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar), &unpassend)), "klassen");
         QCOMPARE(unklar, QList<qsizetype>());
+        QCOMPARE(unpassend, QList<qsizetype>());
     }
 
     // Lists joined where the first has no final line end, in one code page
