@@ -98,11 +98,13 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
 }
 
 bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, QList<qsizetype> *unklar,
-                      qint64 bytes)
+                      QList<qsizetype> *zusatz, qint64 bytes)
 {
     zeilen.clear();
     if (unklar)
         unklar->clear();
+    if (zusatz)
+        zusatz->clear();
     QFile datei(pfad);
     if (!oeffnen(datei, bytes, fehler))
         return false;
@@ -122,7 +124,7 @@ bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler,
     // Read whole before it is split into lines: in UTF-16 or UTF-32 a line
     // end is more than one byte, and where a list of another code page
     // begins is told by the bytes around it.
-    QString text = fremdtextDekodieren(inhalt, unklar);
+    QString text = fremdtextDekodieren(inhalt, unklar, zusatz);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     if (text.isEmpty())

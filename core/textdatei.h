@@ -22,9 +22,11 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler =
 // The lines of a text file that another program wrote (a pupil list), in the
 // code page its bytes show (core/textkodierung.h), ended by CR LF, LF or CR
 // alone; unklar, when given, gets the lines (from 1) that cannot be read for
-// sure. Errors as textzeilenLesen.
+// sure, zusatz the lines of zeilen (from 1) that go on the line of the file
+// before them (fremdtextDekodieren). Errors as textzeilenLesen.
 bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr,
-                      QList<qsizetype> *unklar = nullptr, qint64 bytes = hoechstBuchdateigroesse);
+                      QList<qsizetype> *unklar = nullptr, QList<qsizetype> *zusatz = nullptr,
+                      qint64 bytes = hoechstBuchdateigroesse);
 // The bytes of the file holding zeilen, each with CR LF after it.
 QByteArray textzeileninhalt(const QStringList &zeilen);
 // The size of that file in bytes.

@@ -192,14 +192,30 @@ bool achtbitbyte(quint8 b)
     return b >= 0x20 || b == '\t' || b == '\n' || b == '\r' || b == '\f' || b == 0x1A;
 }
 
+bool nulleinheit(QByteArrayView bytes, qsizetype i, qsizetype breite)
+{
+    return i >= 0 && i + breite <= bytes.size() && bytes.sliced(i, breite).contains('\0');
+}
+
+// Whether the zero byte at bytes[p] stands alone among the units of width
+// breite: neither the unit before its own nor the one after holds one. Wide
+// text has zero bytes in a row (every unit of UTF-32, every letter of
+// Latin-1 in UTF-16); one alone is a damaged byte of text of 8 bits.
+bool nullallein(QByteArrayView bytes, qsizetype p, qsizetype breite)
+{
+    const qsizetype e = p - p % breite;
+    return !nulleinheit(bytes, e - breite, breite) && !nulleinheit(bytes, e + breite, breite);
+}
+
 // Where text of 8 bits begins in bytes, text in k (UTF-16 or UTF-32) up to
 // the next list's mark: a list joined behind it without a mark of its own
-// (or with a UTF-8 one). Its first line holds only bytes such text may hold
-// and ends with a line end of one byte or with the mark of another list,
-// and no line of wide text follows it: every line of wide text ends with a
-// unit that holds zero bytes, and most of its characters hold one or a
-// control code. It begins at the first unit from which that holds;
-// bytes.size() when no such text follows.
+// (or with a UTF-8 one). Its first line holds only bytes such text may hold,
+// or a zero byte that stands alone, and ends with a line end of one byte or
+// with the mark of another list, and no line of wide text follows it: every
+// line of wide text ends with a unit that holds zero bytes (one that holds
+// a zero alone is a line end of one byte followed by a damaged byte), and
+// most of its characters hold one or a control code. It begins at the first
+// unit from which that holds; bytes.size() when no such text follows.
 qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
 {
     const qsizetype breite = einheitbreite(k);
@@ -208,7 +224,7 @@ qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
         qsizetype weiter = -1;
         qsizetype p = i;
         for (; p < bytes.size(); ++p) {
-            if (p % breite == 0 && breiteszeilenende(bytes, p, k)) {
+            if (p % breite == 0 && breiteszeilenende(bytes, p, k) && !(zeile && nullallein(bytes, p, breite))) {
                 weiter = p + breite;
                 break;
             }
@@ -216,9 +232,10 @@ qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
             // may begin it, so not at its start).
             if (p > i && markeAm(bytes.sliced(p)))
                 break;
-            if (zeilenende(bytes[p])) {
+            const quint8 b = quint8(bytes[p]);
+            if (zeilenende(char(b))) {
                 zeile = true;
-            } else if (!zeile && !achtbitbyte(quint8(bytes[p]))) {
+            } else if (!zeile && !achtbitbyte(b) && !(b == 0 && nullallein(bytes, p, breite))) {
                 // Only its first line must be clean: a later one with a
                 // zero byte is one that cannot be read.
                 weiter = (p / breite + 1) * breite;
@@ -303,6 +320,25 @@ QList<qsizetype> zeilennummern(const Lesung &l)
     return zeilen;
 }
 
+// The lines of the text (from 1, each line end counted) that begin behind
+// a line end put between two lists.
+QList<qsizetype> zusatzzeilen(const Lesung &l)
+{
+    QList<qsizetype> zeilen;
+    const QString &text = l.text;
+    qsizetype zeile = 1;
+    for (qsizetype i = 0, k = 0; i < text.size() && k < l.eingefuegt.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) {
+            ++zeile;
+            if (l.eingefuegt[k] == i) {
+                zeilen.append(zeile);
+                ++k;
+            }
+        }
+    }
+    return zeilen;
+}
+
 } // namespace
 
 Textkodierung textkodierungerkennen(QByteArrayView bytes)
@@ -312,7 +348,7 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes)
     return ohneMarkeErkennen(bytes.first(achtbitende(bytes)));
 }
 
-QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar)
+QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar, QList<qsizetype> *zusatz)
 {
     Lesung l;
     while (!bytes.isEmpty()) {
@@ -349,5 +385,7 @@ QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar)
     }
     if (unklar)
         *unklar = zeilennummern(l);
+    if (zusatz)
+        *zusatz = zusatzzeilen(l);
     return l.text;
 }

@@ -272,6 +272,7 @@ void NB_Export::exportieren()
         }
         return fern.fokusfenster() == ziel ? Anhaltegrund::Keiner : Anhaltegrund::Fokus;
     };
+    u.vordemletzten = [&fern] { return fern.vordemletzten(); };
     u.tippen = tastensenden;
     u.warten = Warten;
     u.fortschritt = [this](int j, int anzahl, const QString &name) {

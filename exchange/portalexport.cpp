@@ -183,8 +183,44 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
         ausgang.keinziel = true;
         return ausgang;
     }
+    const auto markieren = [&](int j) {
+        if (j < 0 || j >= hoechstSchueler)
+            return;
+        if (pruefung)
+            kb.zeilen[size_t(j)].portalmarke = true;
+        else if (nb.exportspalte < hoechstNotenspalten)
+            nb.schueler[size_t(j)].zellen[size_t(nb.exportspalte)].portalmarke = true;
+    };
     int schueler = 0;
     QString name;
+    // The pupil whose grade was typed last and is not marked yet: the mark
+    // waits for the text that ends the field (beendet) and for a look at
+    // whether a press came before it.
+    int offen = -1;
+    QString offenername;
+    bool beendet = false;
+    // Settles that mark as the run goes on (Keiner) or stops for grund; true
+    // when the pupil's grade counts as not sent: a press held it back, or a
+    // key of another came before the key that ends the field and went in.
+    const auto abschliessen = [&](Anhaltegrund grund) {
+        if (offen < 0)
+            return false;
+        const bool vor = grund != Anhaltegrund::Keiner && u.vordemletzten();
+        const bool getippt = beendet || !vor;
+        const bool fremd = grund == Anhaltegrund::Taste && (!beendet || vor);
+        if (getippt && !fremd)
+            markieren(offen);
+        offen = -1;
+        return !getippt || fremd;
+    };
+    const auto anhalten = [&](Anhaltegrund grund) {
+        const int j = offen;
+        const QString n = offenername;
+        const bool nichtgesendet = abschliessen(grund);
+        ausgang.angehalten = nichtgesendet ? j : schueler;
+        ausgang.name = nichtgesendet ? n : name;
+        ausgang.grund = grund;
+    };
     for (const Exportschritt &s : plan) {
         switch (s.art) {
         case Exportschritt::Fortschritt:
@@ -194,27 +230,34 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
             break;
         case Exportschritt::Tippen:
             if (const Anhaltegrund grund = u.stoerung(); grund != Anhaltegrund::Keiner) {
-                ausgang.angehalten = schueler;
-                ausgang.grund = grund;
-                ausgang.name = name;
+                anhalten(grund);
                 return ausgang;
             }
+            if (beendet)
+                abschliessen(Anhaltegrund::Keiner);
             ausgang.fehler = u.tippen(s.text);
-            if (!ausgang.fehler.isEmpty())
+            if (!ausgang.fehler.isEmpty()) {
+                abschliessen(Anhaltegrund::Keiner);
                 return ausgang;
+            }
+            beendet = offen >= 0;
             break;
         case Exportschritt::Warten:
             u.warten(s.ms);
             break;
         case Exportschritt::Markieren:
-            if (s.schueler < 0 || s.schueler >= hoechstSchueler)
-                break;
-            if (pruefung)
-                kb.zeilen[size_t(s.schueler)].portalmarke = true;
-            else if (nb.exportspalte < hoechstNotenspalten)
-                nb.schueler[size_t(s.schueler)].zellen[size_t(nb.exportspalte)].portalmarke = true;
+            offen = s.schueler;
+            offenername = name;
+            beendet = false;
             break;
         }
+    }
+    // The last field: a key of another after its Tab went beyond it.
+    if (offen >= 0) {
+        if (const Anhaltegrund grund = u.stoerung(); grund == Anhaltegrund::Taste && u.vordemletzten())
+            anhalten(grund);
+        else
+            abschliessen(Anhaltegrund::Keiner);
     }
     return ausgang;
 }
@@ -250,9 +293,14 @@ QString anhaltemeldung(Anhaltegrund grund, int j, const QString &name)
         was = QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
     else if (grund == Anhaltegrund::Mausrad)
         was = QStringLiteral("Während die Noten getippt wurden, wurde das Mausrad gedreht.");
-    return was + QStringLiteral("\r\nDer Export wurde beim %1. Schüler (%2) angehalten; ab da wurde nichts mehr "
-                                "getippt.")
-                     .arg(QString::number(j + 1), name);
+    QString text = was + QStringLiteral("\r\nDer Export wurde beim %1. Schüler (%2) angehalten; ab da wurde nichts "
+                                        "mehr getippt.")
+                             .arg(QString::number(j + 1), name);
+    // The key went where the focus was: into that pupil's field.
+    if (grund == Anhaltegrund::Taste)
+        text += QStringLiteral("\r\nDie Taste kann in das Feld dieses Schülers gelangt sein:\r\n"
+                               "Seine Note gilt als nicht übertragen. Prüfen Sie das Feld im Infoportal.");
+    return text;
 }
 
 QString keinzielmeldung()

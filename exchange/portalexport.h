@@ -40,7 +40,8 @@ QString countdowntext(int n);
 double exportfortschritt(int j, int anzahl);
 
 struct Exportschritt {
-    // Markieren: the pupil's grade is out; its portal mark is set.
+    // Markieren: the pupil's grade is out; its portal mark is set once the
+    // key that ends its field is out too, with no key of another before it.
     enum Art { Fortschritt, Tippen, Warten, Markieren };
     Art art = Tippen;
     int schueler = 0; // Fortschritt, Markieren: the pupil from 0
@@ -82,7 +83,12 @@ struct Exportumgebung {
     // that window, a turn of the wheel may change the value in the field).
     // Else what happened; a press comes first, as it is what moves the focus.
     std::function<Anhaltegrund()> stoerung;
-    // Types a text; empty when sent, else why not.
+    // Whether the press that stoerung() reports came before the keys of the
+    // last text typed: it went where they were to go, before them, or they
+    // were held back for it. False for a change of the focus.
+    std::function<bool()> vordemletzten;
+    // Types a text; empty when sent or held back for a press that came
+    // meanwhile (stoerung() then tells), else why not.
     std::function<QString(const QString &)> tippen;
     std::function<void(int)> warten;
     // Before pupil j (from 0) of anzahl, with the pupil's name.
@@ -102,7 +108,10 @@ struct Exportausgang {
 // the typing may go on and stops at once when it may not, so that no key
 // lands in a window or a field the teacher did not choose. The
 // portal marks of the plan are set in nb (grade column) or kb (exam) as the
-// run reaches them: only grades that were typed carry one.
+// run reaches them: only grades that were typed carry one, and only once
+// the key that ends the field went out with no key of another before it
+// (that key went into the field: its grade counts as not sent, and the run
+// stops at that pupil).
 Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &kb,
                                const Exportumgebung &u);
 

@@ -182,13 +182,15 @@ void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
     QStringList zeilen;
     QString fehler;
     QList<qsizetype> unklar;
-    if (!schuelerlistelesen(pfad, zeilen, &fehler, &unklar)) {
+    QList<qsizetype> zusatz;
+    if (!schuelerlistelesen(pfad, zeilen, &fehler, &unklar, &zusatz)) {
         // Nothing to choose from: the dialog closes as if no file was chosen.
         fehlermelden(fehler);
         keinedatei = true;
         return;
     }
-    const QList<Listenklasse> klassen = schuelerlisteauswerten(format, zeilen);
+    QList<qsizetype> unpassend;
+    const QList<Listenklasse> klassen = schuelerlisteauswerten(format, zeilen, &unpassend);
     if (klassen.isEmpty()) {
         // An empty tree would only end in "Schülerauswahl leer"; say what is wrong with the file.
         fehlermelden(keineklasse(pfad, format));
@@ -197,8 +199,9 @@ void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
     }
     // The names of those lines go into the tree all the same; the teacher
     // is told to check them.
-    if (!unklar.isEmpty())
-        u_msgbox(unklarezeilenmeldung(pfad, unklar), meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
+    if (!unklar.isEmpty() || !unpassend.isEmpty())
+        u_msgbox(unklarezeilenmeldung(pfad, unklar, dateizeilen(unpassend, zusatz)), meldung::Achtung,
+                 QStringLiteral("Warnung"), rahmenfenster());
     baumfuellen(klassen);
 }
 

@@ -50,13 +50,51 @@ QString bjstrenner(const QString &zeile)
     return zeile.count(u'\t') >= klassenfeld - 1 ? QStringLiteral("\t") : QStringLiteral(",");
 }
 
-void schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
+// Whether the pupil went in.
+bool schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
 {
     // Without a class there is nothing to put the pupil under; the creation
     // dialog refuses blank names and would not let the user remove one.
     if (klassen.isEmpty() || namenleer(name))
-        return;
+        return false;
     klassen.last().schueler.append(name);
+    return true;
+}
+
+// A report row holds its number and name between bars; text behind the bar
+// that closes the name is a line of its own run on.
+bool hinterdemnamen(const QString &zeile)
+{
+    const qsizetype balken = zeile.indexOf(u'|', 5);
+    return balken >= 0 && !blanksEntfernen(zeile.mid(balken + 1)).isEmpty();
+}
+
+// A sports-day line holds a pupil in its fields up to the class field, the
+// last; spreadsheets add empty ones.
+bool hinterderklasse(const QString &zeile, const QString &trenner)
+{
+    const QStringList felder = zeile.split(trenner);
+    return std::any_of(felder.cbegin() + std::min<qsizetype>(klassenfeld, felder.size()), felder.cend(),
+                       [](const QString &f) {
+                           return !blanksEntfernen(anfuehrungszeichenentfernen(blanksEntfernen(f))).isEmpty();
+                       });
+}
+
+// "Zeile 7", "die Zeilen 7 und 12", or the first ten and "und weitere".
+QString zeilennennen(const QList<qsizetype> &zeilen)
+{
+    // The box does not wrap: short lines, and not every line of a file that
+    // is wholly unreadable.
+    constexpr qsizetype hoechstens = 10;
+    QStringList nummern;
+    for (const qsizetype z : zeilen.first(std::min(zeilen.size(), hoechstens)))
+        nummern << QString::number(z);
+    if (nummern.size() == 1)
+        return QStringLiteral("Zeile ") + nummern[0];
+    if (zeilen.size() > hoechstens)
+        return QStringLiteral("die Zeilen ") + nummern.join(u", ") + QStringLiteral(" und weitere");
+    return QStringLiteral("die Zeilen ") + nummern.first(nummern.size() - 1).join(u", ") + QStringLiteral(" und ")
+           + nummern.last();
 }
 
 // The order of a sorted list box: case ignored, umlauts where their vowel is.
@@ -87,36 +125,51 @@ QString verschiedene(QStringList liste, QChar trenner, bool *kurs = nullptr)
 
 } // namespace
 
-bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler, QList<qsizetype> *unklar)
+bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler, QList<qsizetype> *unklar,
+                        QList<qsizetype> *zusatz)
 {
-    return fremdzeilenLesen(pfad, zeilen, fehler, unklar);
+    return fremdzeilenLesen(pfad, zeilen, fehler, unklar, zusatz);
 }
 
-QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar)
+QList<qsizetype> dateizeilen(const QList<qsizetype> &indizes, const QList<qsizetype> &zusatz)
 {
-    // The box does not wrap: short lines, and not every line of a file that
-    // is wholly unreadable.
-    constexpr qsizetype hoechstens = 10;
-    QStringList nummern;
-    for (const qsizetype z : unklar.first(std::min(unklar.size(), hoechstens)))
-        nummern << QString::number(z);
-    QString welche;
-    if (nummern.size() == 1)
-        welche = QStringLiteral("lässt sich Zeile ") + nummern[0];
-    else if (unklar.size() > hoechstens)
-        welche = QStringLiteral("lassen sich die Zeilen ") + nummern.join(u", ") + QStringLiteral(" und weitere");
-    else
-        welche = QStringLiteral("lassen sich die Zeilen ") + nummern.first(nummern.size() - 1).join(u", ")
-                 + QStringLiteral(" und ") + nummern.last();
-    return QStringLiteral("In der Datei \"%1\" %2 nicht sicher lesen:\r\n"
-                          "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
-                          "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
-                          "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
-                          "und es können Schüler fehlen.")
-        .arg(pfad, welche);
+    QList<qsizetype> zeilen;
+    for (const qsizetype i : indizes) {
+        const qsizetype zeile = i + 1;
+        const auto davor = std::upper_bound(zusatz.cbegin(), zusatz.cend(), zeile) - zusatz.cbegin();
+        if (zeilen.isEmpty() || zeilen.last() != zeile - davor)
+            zeilen.append(zeile - davor);
+    }
+    return zeilen;
 }
 
-QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen)
+QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar, const QList<qsizetype> &unpassend)
+{
+    // The box does not wrap: short lines.
+    const QString datei = QStringLiteral("In der Datei \"%1\"").arg(pfad);
+    QStringList teile;
+    if (!unklar.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 nicht sicher lesen:\r\n"
+                                "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+                                "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+                                "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+                                "und es können Schüler fehlen.")
+                     .arg(datei, unklar.size() == 1 ? QStringLiteral("lässt sich") : QStringLiteral("lassen sich"),
+                          zeilennennen(unklar));
+    if (!unpassend.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 nicht zum Format der Liste:\r\n"
+                                "%4 zwei Schüler enthalten, die aneinanderhängen\r\n"
+                                "(etwa bei zwei Listen, von denen die erste ohne Zeilenende aufhört).\r\n"
+                                "Prüfen Sie die Klassen und Namen daraus: Es können Schüler fehlen\r\n"
+                                "oder unter einer falschen Klasse stehen.")
+                     .arg(teile.isEmpty() ? datei : QStringLiteral("Außerdem"),
+                          unpassend.size() == 1 ? QStringLiteral("passt") : QStringLiteral("passen"),
+                          zeilennennen(unpassend),
+                          unpassend.size() == 1 ? QStringLiteral("Sie kann") : QStringLiteral("Jede kann"));
+    return teile.join(QStringLiteral("\r\n\r\n"));
+}
+
+QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, QList<qsizetype> *unpassend)
 {
     QList<Listenklasse> klassen;
     QString aktuelle;
@@ -132,20 +185,21 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen)
                 klassen.append({name, teil(zeile, 16, 20), {}});
             }
         }
-        if (schuelerzeile(zeile))
-            schuelerhinzufuegen(klassen, teil(zeile, 6, 30));
+        if (schuelerzeile(zeile) && schuelerhinzufuegen(klassen, teil(zeile, 6, 30)) && unpassend
+            && hinterdemnamen(zeile))
+            unpassend->append(i);
     }
     return klassen;
 }
 
-QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen)
+QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, QList<qsizetype> *unpassend)
 {
     QList<Listenklasse> klassen;
     QString aktuelle;
-    for (const QString &roh : zeilen) {
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
         // Only a line held whole in one field is unwrapped: a line of the
         // export itself, whose fields are quoted, is never one quoted field.
-        const QString zeile = zeileninhalt(roh);
+        const QString zeile = zeileninhalt(zeilen[i]);
         const QString trenner = bjstrenner(zeile);
         const auto feld = [&zeile, &trenner](int nr) {
             return anfuehrungszeichenentfernen(feldholen(zeile, nr, trenner));
@@ -159,14 +213,18 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen)
             aktuelle = klasse;
             klassen.append({klasse, QString(), {}});
         }
-        schuelerhinzufuegen(klassen, name);
+        if (schuelerhinzufuegen(klassen, name) && unpassend
+            && (klasse.contains(u'"') || hinterderklasse(zeile, trenner)))
+            unpassend->append(i);
     }
     return klassen;
 }
 
-QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen)
+QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen,
+                                           QList<qsizetype> *unpassend)
 {
-    return format == Listenformat::Bjs ? bjslisteauswerten(zeilen) : berichtslisteauswerten(zeilen);
+    return format == Listenformat::Bjs ? bjslisteauswerten(zeilen, unpassend)
+                                       : berichtslisteauswerten(zeilen, unpassend);
 }
 
 bool kursklasse(const QString &klasse)

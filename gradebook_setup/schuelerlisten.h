@@ -24,21 +24,36 @@ enum class Listenformat { Berichtsliste, Bjs };
 // the others with one), else Windows-1252 as the administration software
 // writes it; lists joined into one file each in their own code page, without
 // their marks (core/textkodierung.h). False with a German reason in *fehler
-// when it cannot be read. unklar, when given, gets the lines (from 1) that
-// cannot be read for sure.
+// when it cannot be read. unklar, when given, gets the lines of the file
+// (from 1) that cannot be read for sure, zusatz the lines of zeilen (from 1)
+// that go on the line of the file before them (a list that began within a
+// line is put on lines of its own).
 bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr,
-                        QList<qsizetype> *unklar = nullptr);
+                        QList<qsizetype> *unklar = nullptr, QList<qsizetype> *zusatz = nullptr);
+// The lines of the file (from 1) of the lines of zeilen at indizes (from 0),
+// zusatz as schuelerlistelesen gave it.
+QList<qsizetype> dateizeilen(const QList<qsizetype> &indizes, const QList<qsizetype> &zusatz);
 // The warning that the lines unklar (from 1) of the list pfad may show names
-// misspelt, and that pupils of them may be missing.
-QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar);
+// misspelt, that the lines unpassend, which do not fit the list's format,
+// may hold two pupils run together, and that pupils of them may be missing.
+QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar,
+                             const QList<qsizetype> &unpassend = {});
 
 // The classes in the order the lines open them. A pupil before any class
 // and a pupil whose name shows nothing (namenleer) are passed over. A line that a spreadsheet
 // wrapped whole in double quotes (quotes inside doubled) is read as its
 // content, in both formats.
-QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen);
-QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen);
-QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen);
+// unpassend, when given, gets the lines (from 0) that a pupil was read from
+// though they do not fit the format: more fields than a line of it holds
+// (text behind the bar that closes a report row's name, a field that is not
+// empty behind a sports-day line's class field) or a quote inside a
+// sports-day line's class field. Two lists joined where the first had no
+// final line end make its last line and the next one's first such a line;
+// the bytes cannot show where the one ends.
+QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, QList<qsizetype> *unpassend = nullptr);
+QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, QList<qsizetype> *unpassend = nullptr);
+QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen,
+                                           QList<qsizetype> *unpassend = nullptr);
 
 // A class name whose digits make a number above 11 belongs to the upper
 // school, so a book of it is a course. No digits: not a course.

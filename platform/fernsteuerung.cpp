@@ -13,11 +13,12 @@ public:
     explicit OhneModul(QString grund) : m_grund(std::move(grund)) {}
     QString bereit() override { return m_grund; }
     const Tastenbelegung &belegung() override { return *this; }
-    void senden(const QList<Tastenereignis> &) override {}
+    bool senden(const QList<Tastenereignis> &) override { return false; }
     bool fenstermittitel(const QString &) override { return false; }
     quint64 fokusfenster() override { return 0; }
     void eingriffebeobachten(bool) override {}
     Eingriff eingegriffen() override { return Eingriff::Keiner; }
+    bool vordemletzten() override { return false; }
     bool eigenesfenster(quint64, const QList<quint64> &) override { return false; }
     std::optional<Griff> zeichen(char32_t) const override { return std::nullopt; }
     bool vorhanden(quint32) const override { return false; }

@@ -21,8 +21,12 @@ public:
     virtual QString bereit() = 0;
     // The keyboard layout in use (call after bereit() answered empty).
     virtual const Tastenbelegung &belegung() = 0;
-    // Sends the events one after the other and returns when the last one is out.
-    virtual void senden(const QList<Tastenereignis> &ereignisse) = 0;
+    // Sends the events one after the other and returns when the last one is
+    // out. While the watch for presses is on, it sends none once a press of
+    // the user's is noted, looked for right before they go out, with other
+    // programs' input held back meanwhile, so that none lands between the
+    // look and the events; false then.
+    virtual bool senden(const QList<Tastenereignis> &ereignisse) = 0;
     // Whether a shown top-level window's title contains titelteil, compared
     // without regard to case. An empty titelteil finds nothing.
     virtual bool fenstermittitel(const QString &titelteil) = 0;
@@ -45,6 +49,10 @@ public:
     // A click may move the focus inside a window, which fokusfenster() does
     // not see.
     virtual Eingriff eingegriffen() = 0;
+    // Whether that press came before the last key press that senden() sent
+    // or held back while watching: it went where the focus was before that
+    // key. False when none was noted or it came after.
+    virtual bool vordemletzten() = 0;
     // Whether fenster, an answer of fokusfenster(), belongs to this process:
     // it is one of eigene (this process's windows) or a window that carries
     // this process's id, or a window manager's frame around one of them.
@@ -62,7 +70,8 @@ void fernsteuerungsetzen(Fernsteuerung *ersatz);
 bool eigenesfenster(quint64 fenster);
 
 // Types text into the window that has the focus, without pauses between the
-// keys. Empty when sent; else the message, and nothing was sent.
+// keys. Empty when sent, or held back for a press of the user's while the
+// watch is on (Fernsteuerung::senden); else the message, and nothing was sent.
 QString tastensenden(const QString &text);
 
 inline constexpr char fernsteuerungsmodulname[] = "kestrofernsteuerung";

@@ -249,11 +249,54 @@ private slots:
         QTest::newRow("UTF-16LE, dann Windows-1252 mit Nullbyte")
             << gespeichert("A\r\n", "UTF-16LE") + QByteArray("Klasse: 5B\r\nM") + '\0' + "ller\r\nZander\r\n"
             << "A\r\nKlasse: 5B\r\nM\uFFFDller\r\nZander\r\n" << QList<qsizetype>{3};
+        // A zero byte in the first line of text of 8 bits behind wide text
+        // is a damaged byte of that line: the text begins where it would
+        // without it, at the line's start or behind the wide text that a
+        // list without a final line end left on the line.
+        const QByteArray achtNull = QByteArray("Klasse: 8") + '\0' + "a\r\nBach Ben\r\n";
+        for (const char *art : {"UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"}) {
+            QTest::addRow("%s, dann Windows-1252 mit Nullbyte in der ersten Zeile", art)
+                << gespeichert("Klasse: 7a\r\nAmsel Anna\r\n", art) + achtNull
+                << "Klasse: 7a\r\nAmsel Anna\r\nKlasse: 8\uFFFDa\r\nBach Ben\r\n" << QList<qsizetype>{3};
+            QTest::addRow("%s ohne Zeilenende, dann Windows-1252 mit Nullbyte", art)
+                << gespeichert("Klasse: 7a\r\nAmsel Anna", art) + achtNull
+                << "Klasse: 7a\r\nAmsel Anna\nKlasse: 8\uFFFDa\r\nBach Ben\r\n" << QList<qsizetype>{2};
+        }
+        // A line end of one byte and a zero byte behind it are no line end of wide text.
+        QTest::newRow("UTF-16LE, dann Windows-1252 mit Nullbyte nach einem Zeilenende")
+            << gespeichert("Klasse: 7a\nAmsel Anna\n", "UTF-16LE") + QByteArray("Klasse: 8b\r\nAbel\n") + '\0'
+                   + "Bach\n"
+            << "Klasse: 7a\nAmsel Anna\nKlasse: 8b\r\nAbel\n\uFFFDBach\n" << QList<qsizetype>{5};
+        QTest::newRow("BJS UTF-16BE, dann Windows-1252 mit Nullbyte")
+            << gespeichert("1,\"Amsel\",\"Anna\",\"W\",\"\",\"\",\"\",\"7a\"\r\n", "UTF-16BE")
+                   + QByteArray("1,\"Mu") + '\0' + "ster\",\"Max\",\"M\",\"\",\"\",\"\",\"8a\"\r\n"
+            << "1,\"Amsel\",\"Anna\",\"W\",\"\",\"\",\"\",\"7a\"\r\n1,\"Mu\uFFFDster\",\"Max\",\"M\",\"\",\"\",\"\",\"8a\"\r\n"
+            << QList<qsizetype>{2};
         // The line end put between the first two lists is no line of the file.
         QTest::newRow("einzelnes Surrogat nach zwei Listen in einer Zeile")
             << gespeichert("A\r\nB", "Windows-1252") + utf16({0xFEFF, u'C', u'\r', u'\n', 0xD83D, u'X', u'\n'}, false)
             << "A\r\nB\nC\r\n\uFFFDX\n" << QList<qsizetype>{3};
     }
+    // The lines of the text that a line end put between two lists began:
+    // they go on the line of the file before them.
+    void zusatzzeilen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<qsizetype>>("zusatz");
+        QTest::newRow("keine") << gespeichert("A\r\n", "Windows-1252") + gespeichert("B\r\n", "UTF-16LE")
+                               << QList<qsizetype>{};
+        QTest::newRow("zwei, Zeilenenden gemischt")
+            << gespeichert("A\rB", "Windows-1252") + gespeichert("C\nD\r\nE", "UTF-16BE") + gespeichert("F\n", "UTF-8")
+            << QList<qsizetype>{3, 6};
+    }
+    void zusatzzeilen()
+    {
+        QFETCH(QByteArray, bytes);
+        QList<qsizetype> zusatz{-1};
+        fremdtextDekodieren(bytes, nullptr, &zusatz);
+        QTEST(zusatz, "zusatz");
+    }
+
     void unklar()
     {
         QFETCH(QByteArray, bytes);

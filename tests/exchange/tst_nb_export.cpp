@@ -146,28 +146,34 @@ private slots:
 
     // After the third pupil the focus leaves the portal, or the teacher
     // clicks or presses a key: the export stops there and its message says
-    // which and where, a press before a focus it may have moved; "Fertig"
-    // hands back the marks of the three pupils.
+    // which and where, a press before a focus it may have moved, and that a
+    // key may have gone into that pupil's field; "Fertig" hands back the
+    // marks of the three pupils.
     void angehalten_data()
     {
         QTest::addColumn<bool>("fokusweg");
         QTest::addColumn<int>("eingriff");
         QTest::addColumn<QString>("grund");
+        QTest::addColumn<QString>("feld");
         const int keiner = int(Eingriff::Keiner);
         const int klick = int(Eingriff::Maustaste);
         const QString fokus = QStringLiteral("Das Fenster, in das die Noten getippt wurden, hat den Fokus verloren.");
         const QString maus = QStringLiteral("Während die Noten getippt wurden, wurde mit der Maus geklickt.");
-        QTest::newRow("Fokus weg") << true << keiner << fokus;
-        QTest::newRow("Mausklick") << false << klick << maus;
+        QTest::newRow("Fokus weg") << true << keiner << fokus << "";
+        QTest::newRow("Mausklick") << false << klick << maus << "";
         QTest::newRow("Taste") << false << int(Eingriff::Taste)
-                               << QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.");
-        QTest::newRow("Mausklick in ein anderes Fenster") << true << klick << maus;
+                               << QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.")
+                               << QStringLiteral("\r\nDie Taste kann in das Feld dieses Schülers gelangt sein:\r\n"
+                                                 "Seine Note gilt als nicht übertragen. Prüfen Sie das Feld im "
+                                                 "Infoportal.");
+        QTest::newRow("Mausklick in ein anderes Fenster") << true << klick << maus << "";
     }
     void angehalten()
     {
         QFETCH(bool, fokusweg);
         QFETCH(int, eingriff);
         QFETCH(QString, grund);
+        QFETCH(QString, feld);
         buchuebergeben({"+3", "3-", "1 ", "5 ", "2 "});
         if (fokusweg)
             fern().fokuswegnachtabs = 3;
@@ -183,7 +189,8 @@ private slots:
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
         QCOMPARE(m.text, grund + QStringLiteral("\r\nDer Export wurde beim 4. Schüler (Schüler 4) angehalten; ab da "
-                                                "wurde nichts mehr getippt."));
+                                                "wurde nichts mehr getippt.")
+                             + feld);
         QCOMPARE(m.stil, meldung::Achtung);
         QCOMPARE(m.titel, QStringLiteral("Export angehalten"));
         QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));

@@ -37,6 +37,7 @@ Lauf ausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &
     Exportumgebung u;
     u.fremdesziel = fremd;
     u.stoerung = [&] { return verlust < 0 || texte.size() < verlust ? Anhaltegrund::Keiner : Anhaltegrund::Fokus; };
+    u.vordemletzten = [] { return false; };
     u.tippen = [&](const QString &text) {
         texte << text;
         return QString();
@@ -241,6 +242,81 @@ private slots:
         QCOMPARE(lauf.ausgang.grund, angehalten < 0 ? Anhaltegrund::Keiner : Anhaltegrund::Fokus);
         QCOMPARE(lauf.ausgang.name, angehalten < 0 ? QString() : schuelername(angehalten));
         QVERIFY(lauf.ausgang.fehler.isEmpty());
+    }
+
+    // The teacher or another program presses a key, or clicks, as text k
+    // goes out: right after it ("danach"), just before it so that it went
+    // in behind the press ("davor"), or so that it is held back. A grade is
+    // marked only when no key came before the Tab that ends its field; the
+    // run stops at the pupil whose field took the key, or at the next one.
+    void fremdetaste_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("grund");
+        QTest::addColumn<int>("text"); // k, from 0
+        QTest::addColumn<QString>("wann");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("marken");
+        QTest::addColumn<int>("angehalten");
+        const int spalte = int(Exportart::Spalte);
+        const int taste = int(Anhaltegrund::Taste);
+        const int klick = int(Anhaltegrund::Mausklick);
+        QTest::newRow("Taste nach der Note") << spalte << taste << 0 << "danach" << "3" << "..." << 0;
+        QTest::newRow("Note zurückgehalten") << spalte << taste << 0 << "zurück" << "" << "..." << 0;
+        QTest::newRow("Tab zurückgehalten") << spalte << taste << 1 << "zurück" << "3" << "..." << 0;
+        QTest::newRow("Taste vor dem Tab") << spalte << taste << 1 << "davor" << "3 {tab}" << "..." << 0;
+        QTest::newRow("Taste nach dem Tab") << spalte << taste << 1 << "danach" << "3 {tab}" << "x.." << 1;
+        QTest::newRow("Taste vor dem letzten Tab")
+            << spalte << taste << 5 << "davor" << "3 {tab} 3 {tab} 1 {tab}" << "xx." << 2;
+        QTest::newRow("Taste nach dem letzten Tab")
+            << spalte << taste << 5 << "danach" << "3 {tab} 3 {tab} 1 {tab}" << "xxx" << -1;
+        QTest::newRow("Schulaufgabe, Taste vor dem Tab")
+            << int(Exportart::Schulaufgabe) << taste << 3 << "davor" << "3 {tab} 3 {tab}" << "x.." << 1;
+        // A click leaves a grade typed before it in its field.
+        QTest::newRow("Klick nach der Note") << spalte << klick << 2 << "danach" << "3 {tab} 3" << "xx." << 1;
+        QTest::newRow("Klick vor dem Tab") << spalte << klick << 3 << "davor" << "3 {tab} 3 {tab}" << "xx." << 2;
+        QTest::newRow("Klick, Note zurückgehalten") << spalte << klick << 2 << "zurück" << "3 {tab}" << "x.." << 1;
+    }
+    void fremdetaste()
+    {
+        QFETCH(int, art);
+        QFETCH(int, grund);
+        QFETCH(int, text);
+        QFETCH(QString, wann);
+        QFETCH(QString, marken);
+        QFETCH(int, angehalten);
+        Notenbuchdaten nb;
+        Korrekturbuchdaten kb;
+        const Exportplan plan = planbauen(Exportart(art), {"+3", "3-", "1 "}, nb, kb);
+        QStringList texte;
+        int gesendet = 0;
+        bool gedrueckt = false;
+        bool vor = false;
+        Exportumgebung u;
+        u.fremdesziel = true;
+        u.stoerung = [&] { return gedrueckt ? Anhaltegrund(grund) : Anhaltegrund::Keiner; };
+        u.vordemletzten = [&] { return vor; };
+        u.tippen = [&](const QString &t) {
+            if (gesendet++ == text) {
+                gedrueckt = true;
+                vor = wann != QStringLiteral("danach");
+                if (wann == QStringLiteral("zurück"))
+                    return QString();
+            }
+            texte << t;
+            return QString();
+        };
+        u.warten = [](int) {};
+        u.fortschritt = [](int, int, const QString &) {};
+        const Exportausgang ausgang = exportausfuehren(plan, nb, kb, u);
+        QTEST(texte.join(u' '), "getippt");
+        QString gesetzt;
+        for (int j = 0; j < 3; ++j)
+            gesetzt += nb.schueler[size_t(j)].zellen[2].portalmarke || kb.zeilen[size_t(j)].portalmarke ? u'x' : u'.';
+        QCOMPARE(gesetzt, marken);
+        QCOMPARE(ausgang.angehalten, angehalten);
+        QCOMPARE(ausgang.name, angehalten < 0 ? QString() : schuelername(angehalten));
+        QCOMPARE(int(ausgang.grund), angehalten < 0 ? int(Anhaltegrund::Keiner) : grund);
     }
 
     // Begun with the focus in this program's window or in none: not a key,

@@ -4,8 +4,9 @@
 // portal (by hand or through a tool that clicks through XTest) or presses a
 // key, after the third pupil; the countdown ends with the focus on one of
 // this program's windows, the export window itself among them, or on none.
-// Runs on an X server of its own under a window manager (it switches the
-// layout and moves the focus).
+// Another program types a key timed on the export's own. Runs on an X
+// server of its own under a window manager (it switches the layout and
+// moves the focus).
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "exchange/nb_export.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -283,6 +285,80 @@ private slots:
         d.Ok->click();
         QCOMPARE(exportoffen, false);
         QCOMPARE(marken(), QStringLiteral("xxx.."));
+    }
+
+    // Another program types a key (x) through the X server the moment the
+    // server hands on the export's own press of a given key: into the field
+    // of the grade just typed, before the Tab that ends it, or into the next
+    // field. Whichever field took it keeps the focus (nothing is typed after
+    // the key, not even the Tab), the message names that pupil as one not
+    // sent, and only the pupils before it carry their marks.
+    void fremdetaste_data()
+    {
+        QTest::addColumn<QString>("taste"); // the export's key the other program waits for
+        QTest::addColumn<int>("nummer");    // and which press of it
+        QTest::addColumn<QList<int>>("schueler"); // the pupils (from 1) whose field may take the key
+        QTest::newRow("nach der ersten Note") << "3" << 1 << QList<int>{1, 2};
+        QTest::newRow("nach der zweiten Note") << "3" << 2 << QList<int>{2, 3};
+        QTest::newRow("nach der dritten Note") << "1" << 1 << QList<int>{3, 4};
+        QTest::newRow("nach dem ersten Tab") << "Tab" << 1 << QList<int>{2};
+    }
+    void fremdetaste()
+    {
+        QFETCH(QString, taste);
+        QFETCH(int, nummer);
+        QFETCH(QList<int>, schueler);
+        buchuebergeben();
+        Fremdprogramm portal;
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
+        QVERIFY(portal.aktivieren(geduld));
+        QProcess fremd;
+        fremd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        fremd.start(QStringLiteral(KESTRO_FREMDTASTE), {taste, QString::number(nummer), QStringLiteral("x")});
+        QVERIFY(fremd.waitForReadyRead(geduld));
+        QCOMPARE(fremd.readLine(), QByteArray("bereit\n"));
+
+        meldungstest::starten({antwort::Ok});
+        meldungstest::mitEreignisschleife(200);
+        NB_Export d;
+        d.NB_Export_Ok_Click();
+        QVERIFY(d.Timer1->isActive());
+        for (int i = 0; i < exportsekunden; ++i)
+            d.NB_Export_Timer1_Timer();
+        // It may have ended while the box ran its event loop.
+        QVERIFY(fremd.state() == QProcess::NotRunning || fremd.waitForFinished(geduld));
+        QCOMPARE(fremd.readAll(), QByteArray("gesendet\n"));
+        // Keys sent after the other program's would arrive meanwhile.
+        QTest::qWait(500);
+
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll()[0];
+        QVERIFY2(m.text.startsWith(QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.\r\n")),
+                 qPrintable(m.text));
+        const QRegularExpressionMatch treffer =
+            QRegularExpression(QStringLiteral("beim (\\d)\\. Schüler \\((.*)\\) angehalten")).match(m.text);
+        QVERIFY2(treffer.hasMatch(), qPrintable(m.text));
+        const int n = treffer.captured(1).toInt();
+        QVERIFY2(schueler.contains(n), qPrintable(m.text));
+        QCOMPARE(treffer.captured(2), namen[n - 1]);
+        // The grades before that pupil's field, the key in it behind its
+        // grade (or alone, where the grade was held back), and nothing after.
+        const QStringList noten{"3", "3", "1", "5", "2"};
+        const QStringList felder = portal.felder(geduld);
+        QCOMPARE(felder.value(0), QString::number(n - 1));
+        for (int j = 1; j <= 5; ++j) {
+            if (j < n)
+                QCOMPARE(felder.value(j), noten[j - 1]);
+            else if (j > n)
+                QCOMPARE(felder.value(j), QString());
+            else
+                QVERIFY2(felder.value(j) == noten[j - 1] + u'x' || felder.value(j) == QStringLiteral("x"),
+                         qPrintable(felder.join(u'|')));
+        }
+        d.Ok->click();
+        QCOMPARE(exportoffen, false);
+        QCOMPARE(marken(), QString(n - 1, u'x') + QString(6 - n, u'.'));
+        QVERIFY2(m.text.contains(QStringLiteral("Seine Note gilt als nicht übertragen")), qPrintable(m.text));
     }
 
     // The countdown ends with the focus on the export window itself, on

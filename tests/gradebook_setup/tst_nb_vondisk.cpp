@@ -612,32 +612,60 @@ private slots:
         QVERIFY(datenordner().isEmpty());
     }
 
-    // Two lists joined within a line without a mark between them (the
-    // first, in Windows-1252, ends without a line end; the second is in
-    // UTF-8): a warning names the line that holds both and says that pupils
-    // may be missing, and the tree shows what could be read, the second
-    // list's names as they were written.
-    void unklareZeile()
+    // Two lists joined into one file where the first ends without a line
+    // end: the line that holds the end of the one and the start of the other
+    // is named in one warning, as one that cannot be read for sure where the
+    // code pages differ (Windows-1252, then UTF-8) and as one that does not
+    // fit the format and may hold two pupils run together. A list of 8 bits
+    // behind a UTF-16 one whose first line holds a zero byte has its own
+    // class, and that line is named. The tree shows what could be read.
+    void aneinanderhaengend_data()
     {
-        QByteArray inhalt = lesen(listenvorlage(QStringLiteral("bjs.prn")));
-        inhalt.truncate(inhalt.indexOf("\r\n", inhalt.indexOf("\xD6zt\xFCrk")));
-        inhalt += lesen(listenvorlage(QStringLiteral("bjs-utf8.prn")));
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QList<qsizetype>>("unklar");
+        QTest::addColumn<QList<qsizetype>>("unpassend");
+        QTest::addColumn<QStringList>("baum");
+        const QByteArray bjs1252 = lesen(listenvorlage(QStringLiteral("bjs.prn")));
+        const QByteArray bis2 = bjs1252.first(bjs1252.indexOf("\r\n", bjs1252.indexOf("\xD6zt\xFCrk")));
+        QTest::newRow("Sportfest Windows-1252 + UTF-8")
+            << bis2 + lesen(listenvorlage(QStringLiteral("bjs-utf8.prn"))) << tagcode::BjsExport
+            << QList<qsizetype>{2} << QList<qsizetype>{2}
+            << QStringList{"k0 Klasse: 5a /", "s0k0 Muster Max", "k1 Klasse: 5a\"1 /", "s0k1 Öztürk Deniz",
+                           "k2 Klasse: 5c /", "s0k2 Weiß Hans-Peter", "s1k2 Meyer-Lüdenscheid Anna-Lena"};
+        QTest::newRow("Sportfest Windows-1252 + Windows-1252")
+            << bis2 + bjs1252 << tagcode::BjsExport << QList<qsizetype>{} << QList<qsizetype>{2}
+            << QStringList{"k0 Klasse: 5a /", "s0k0 Muster Max", "k1 Klasse: 5a\"1 /", "s0k1 Öztürk Deniz",
+                           "k2 Klasse: 5a /", "s0k2 Öztürk Deniz", "k3 Klasse: 5b /", "s0k3 Brandl Sepp",
+                           "k4 Klasse: 5a /", "s0k4 Adam Eva", "k5 Klasse: Q11 /", "s0k5 Kurz Karl",
+                           "k6 Klasse: Q12 /", "s0k6 Lang Lisa"};
+        QTest::newRow("Berichtsliste Windows-1252 + Windows-1252")
+            << klassenliste(2).chopped(2) + crlfzeilen({"Klasse: 6D", "Klassenleitung:    Herr D",
+                                                        QStringLiteral("|  1|%1|").arg("Dorn Dora", -32)})
+            << tagcode::Berichtsliste << QList<qsizetype>{} << QList<qsizetype>{4}
+            << QStringList{"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", "s1k0 Schüler 002", "s2k0 Dorn Dora"};
+        QTest::newRow("Berichtsliste UTF-16LE + Windows-1252 mit Nullbyte")
+            << mitbom(QString::fromLatin1(klassenliste(1)), "UTF-16LE") + QByteArray("Klasse: 6\0D\r\n", 13)
+                   + crlfzeilen({"Klassenleitung:    Herr D", QStringLiteral("|  1|%1|").arg("Dorn Dora", -32)})
+            << tagcode::Berichtsliste << QList<qsizetype>{4} << QList<qsizetype>{}
+            << QStringList{"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", "k1 Klasse: 6\uFFFDD /Herr D",
+                           "s0k1 Dorn Dora"};
+    }
+    void aneinanderhaengend()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, format);
+        QFETCH(QList<qsizetype>, unklar);
+        QFETCH(QList<qsizetype>, unpassend);
         const QString pfad = datei(QStringLiteral("liste.prn"), inhalt);
-        auto d = laden(tagcode::BjsExport, pfad);
+        auto d = laden(format, pfad);
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
-        QCOMPARE(m.text, QStringLiteral("In der Datei \"%1\" lässt sich Zeile 2 nicht sicher lesen:\r\n"
-                                        "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
-                                        "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
-                                        "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
-                                        "und es können Schüler fehlen.")
-                             .arg(pfad));
+        QCOMPARE(m.text, unklarezeilenmeldung(pfad, unklar, unpassend));
         QCOMPARE(m.stil, meldung::Achtung);
         QCOMPARE(m.titel, QStringLiteral("Warnung"));
         QVERIFY(!d->keinedatei);
-        QCOMPARE(baum(*d).mid(1), (QStringList{"k0 Klasse: 5a /", "s0k0 Muster Max", "k1 Klasse: 5a\"1 /",
-                                              "s0k1 Öztürk Deniz", "k2 Klasse: 5c /", "s0k2 Weiß Hans-Peter",
-                                              "s1k2 Meyer-Lüdenscheid Anna-Lena"}));
+        QTEST(baum(*d).mid(1), "baum");
     }
 
     // A file in which no class is found is refused with a message that names

@@ -245,7 +245,10 @@ private slots:
         if (!kodierung.isEmpty())
             inhalt = mitbom(QString::fromUtf8(inhalt), qPrintable(kodierung.section(u' ', 0, 0)));
         const QStringList zeilen = gelesen(inhalt);
-        QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen)), klassen);
+        // Every line fits its format.
+        QList<qsizetype> unpassend;
+        QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen, &unpassend)), klassen);
+        QCOMPARE(unpassend, QList<qsizetype>());
         QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
         const QString alles = zeilen.join(u'\n');
         QVERIFY(!alles.contains(QChar(0)) && !alles.contains(u'\r'));
@@ -305,8 +308,90 @@ private slots:
         QFETCH(QByteArray, inhalt);
         QFETCH(int, format);
         QList<qsizetype> unklar{-1};
-        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar))), "klassen");
+        QList<qsizetype> unpassend;
+        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar), &unpassend)), "klassen");
         QCOMPARE(unklar, QList<qsizetype>());
+        QCOMPARE(unpassend, QList<qsizetype>());
+    }
+
+    // Lists joined where the first has no final line end, in one code page
+    // (the bytes cannot show where the one ends), and a list of 8 bits behind
+    // a UTF-16 one whose first line holds a zero byte: every class is read
+    // from its own lines, and the warning names, by the file's lines, each
+    // line that cannot be read for sure (unklar) and each that a pupil was
+    // read from though it does not fit the format (unpassend).
+    void aneinander_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("klassen");
+        QTest::addColumn<QList<qsizetype>>("unklar");
+        QTest::addColumn<QList<qsizetype>>("unpassend");
+        const int bjs = int(Listenformat::Bjs);
+        const int bericht = int(Listenformat::Berichtsliste);
+        const QStringList bjsA = {R"(1,"Amsel","Anna","W","","","","7c")", R"(2,"Öztürk","Ben","M","","","","7c")"};
+        const QStringList bjsB = {R"(1,"Cordes","Cora","W","","","","7d")", R"(2,"Weiß","Dora","W","","","","7d")"};
+        const QStringList getrennt = {"7c||Amsel Anna;Öztürk Ben", "7d||Cordes Cora;Weiß Dora"};
+        const QStringList verbunden = {"7c||Amsel Anna", "7c\"1||Öztürk Ben", "7d||Weiß Dora"};
+        const auto ohneende = [](const QByteArray &b) { return b.chopped(2); };
+        QTest::newRow("Sportfest Windows-1252 + Windows-1252")
+            << ohneende(crlfzeilen(bjsA)) + crlfzeilen(bjsB) << bjs << verbunden << QList<qsizetype>{}
+            << QList<qsizetype>{2};
+        QTest::newRow("Sportfest UTF-8 + UTF-8")
+            << bjsA.join("\r\n").toUtf8() + (bjsB.join("\r\n") + "\r\n").toUtf8() << bjs << verbunden
+            << QList<qsizetype>{} << QList<qsizetype>{2};
+        QTest::newRow("Sportfest mit Tabulatoren")
+            << QByteArray("1\tAmsel\tAnna\tW\t\t\t\t7c\t\r\n2\tBach\tBen\tM\t\t\t\t7c\t")
+                   + "1\tCordes\tCora\tW\t\t\t\t7d\t\r\n"
+            << bjs << QStringList{"7c||Amsel Anna;Bach Ben"} << QList<qsizetype>{} << QList<qsizetype>{2};
+        // The first list ends without a line end; the second begins with its class.
+        QTest::newRow("Berichtsliste Windows-1252 + Windows-1252")
+            << ohneende(crlfzeilen({"Klasse: 7c", "Klassenleitung:    Frau A", zeile(1, "Amsel Anna"),
+                                    zeile(2, "Öztürk Ben")}))
+                   + crlfzeilen({"Klasse: 7d", "Klassenleitung:    Herr B", zeile(1, "Cordes Cora")})
+            << bericht << QStringList{"7c|Frau A|Amsel Anna;Öztürk Ben;Cordes Cora"} << QList<qsizetype>{}
+            << QList<qsizetype>{4};
+        // Fitting lines, also with the empty fields a spreadsheet adds, are not named.
+        QTest::newRow("Sportfest getrennt, leere Felder hinten")
+            << crlfzeilen(bjsA) + crlfzeilen({R"(1,"Cordes","Cora","W","","","","7d",""," ")",
+                                              R"(2,"Weiß","Dora","W","","","","7d",,)"})
+            << bjs << getrennt << QList<qsizetype>{} << QList<qsizetype>{};
+        // A list that begins within a line behind its byte-order mark goes on
+        // that line of the file; a third list runs on its last line.
+        QTest::newRow("Windows-1252 + UTF-8 mit BOM + UTF-8")
+            << ohneende(crlfzeilen(bjsA)) + "\xEF\xBB\xBF" + QByteArray(R"(1,"Eck","Emil","M","","","","7e")")
+                   + QByteArray(R"(1,"Fink","Finn","M","","","","7f")") + "\r\n"
+            << bjs << QStringList{"7c||Amsel Anna;Öztürk Ben", "7e\"1||Eck Emil"} << QList<qsizetype>{}
+            << QList<qsizetype>{2};
+        // The zero byte is a damaged byte of the class line of the list of 8 bits.
+        QTest::newRow("UTF-16LE + Windows-1252 mit Nullbyte in der ersten Zeile")
+            << mitbom(QStringList{"Klasse: 7a", "Klassenleitung:    Frau A", zeile(1, "Amsel Anna"), ""}.join("\r\n"),
+                      "UTF-16LE")
+                   + QByteArray("Klasse: 8\0a\r\n", 13) + crlfzeilen({"Klassenleitung:    Herr B", zeile(1, "Öztürk Ben")})
+            << bericht << QStringList{"7a|Frau A|Amsel Anna", "8\uFFFDa|Herr B|Öztürk Ben"} << QList<qsizetype>{4}
+            << QList<qsizetype>{};
+        QTest::newRow("Sportfest UTF-16BE + Windows-1252 mit Nullbyte in der ersten Zeile")
+            << mitbom(bjsA.join("\r\n") + "\r\n", "UTF-16BE")
+                   + QByteArray("1,\"Cordes\",\"Cora\",\"W\",\"\",\"\",\"\",\"7\0d\"\r\n", 38)
+                   + crlfzeilen({QStringLiteral(R"(2,"Weiß","Dora","W","","","","7d")")})
+            << bjs << QStringList{"7c||Amsel Anna;Öztürk Ben", "7\uFFFDd||Cordes Cora", "7d||Weiß Dora"}
+            << QList<qsizetype>{3} << QList<qsizetype>{};
+    }
+    void aneinander()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, format);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("liste.prn"));
+        schreiben(pfad, inhalt);
+        QStringList zeilen;
+        QList<qsizetype> unklar;
+        QList<qsizetype> zusatz;
+        QVERIFY(schuelerlistelesen(pfad, zeilen, nullptr, &unklar, &zusatz));
+        QList<qsizetype> unpassend;
+        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), zeilen, &unpassend)), "klassen");
+        QTEST(unklar, "unklar");
+        QTEST(dateizeilen(unpassend, zusatz), "unpassend");
     }
 
     // Damaged UTF-16: what cannot be read is a visible U+FFFD, the rest reads
@@ -357,6 +442,37 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("In der Datei \"liste.asc\" %1 nicht sicher lesen:\r\n")
                                      .arg(welche)),
                  qPrintable(text));
+    }
+
+    // Lines that do not fit the format, alone or after those that cannot be read for sure.
+    void unpassendezeilenmeldung_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("unklar");
+        QTest::addColumn<QList<qsizetype>>("unpassend");
+        QTest::addColumn<QString>("text");
+        const QString unpassend = QStringLiteral(
+            "Jede kann zwei Schüler enthalten, die aneinanderhängen\r\n"
+            "(etwa bei zwei Listen, von denen die erste ohne Zeilenende aufhört).\r\n"
+            "Prüfen Sie die Klassen und Namen daraus: Es können Schüler fehlen\r\n"
+            "oder unter einer falschen Klasse stehen.");
+        QTest::newRow("nur unpassend")
+            << QList<qsizetype>{} << QList<qsizetype>{7, 12}
+            << "In der Datei \"liste.asc\" passen die Zeilen 7 und 12 nicht zum Format der Liste:\r\n" + unpassend;
+        QTest::newRow("beide") << QList<qsizetype>{2} << QList<qsizetype>{2, 9}
+                               << "In der Datei \"liste.asc\" lässt sich Zeile 2 nicht sicher lesen:\r\n"
+                                  "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+                                  "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+                                  "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+                                  "und es können Schüler fehlen.\r\n"
+                                  "\r\n"
+                                  "Außerdem passen die Zeilen 2 und 9 nicht zum Format der Liste:\r\n"
+                                   + unpassend;
+    }
+    void unpassendezeilenmeldung()
+    {
+        QFETCH(QList<qsizetype>, unklar);
+        QFETCH(QList<qsizetype>, unpassend);
+        QTEST(::unklarezeilenmeldung(QStringLiteral("liste.asc"), unklar, unpassend), "text");
     }
 
     void unlesbar()

@@ -31,11 +31,15 @@ public:
         return nichtbereit;
     }
     const Tastenbelegung &belegung() override { return *this; }
-    void senden(const QList<Tastenereignis> &ereignisse) override
+    bool senden(const QList<Tastenereignis> &ereignisse) override
     {
+        // Held back for a press noted before.
+        if (eingegriffen() != Eingriff::Keiner)
+            return false;
         for (const Tastenereignis &e : ereignisse)
             if (e.gedrueckt)
                 getippt += e.taste == taste::Tab ? QChar(u'|') : QChar(e.taste);
+        return true;
     }
     quint64 fokusfenster() override
     {
@@ -49,6 +53,8 @@ public:
         return beobachtet && eingriffnachtabs >= 0 && getippt.count(u'|') >= eingriffnachtabs ? eingriff
                                                                                                 : Eingriff::Keiner;
     }
+    // The press comes right after the Tab that it follows, never before a key.
+    bool vordemletzten() override { return false; }
     bool eigenesfenster(quint64 fenster, const QList<quint64> &) override { return fenster == 1 && eigenes; }
     bool fenstermittitel(const QString &titelteil) override
     {
