@@ -203,7 +203,7 @@ private slots:
                                                           << true;
         QTest::newRow("Stickbuch zuerst, Datenbuch Abbrechen")
             << true << true << QList<qint32>{ja, ja, antwort::Abbrechen} << "sud" << false;
-        QTest::newRow("Stickbuch zuerst, Überschreiben Nein") << true << true << QList<qint32>{ja, nein} << "su"
+        QTest::newRow("Stickbuch zuerst, Überschreiben Nein") << true << false << QList<qint32>{ja, nein} << "su"
                                                               << false;
     }
     void beendenMitGleichnamigem()
@@ -265,8 +265,9 @@ private slots:
         QCOMPARE(vorn, erwartetVorn);
         if (!beendet) {
             // Both stay with their grades; the exit stopped before the main window.
-            QVERIFY(vomStick && ausDaten);
-            QVERIFY(vomStick->geaendert && ausDaten->geaendert);
+            QVERIFY(vomStick && !vomStick->geschlossen() && ausDaten && !ausDaten->geschlossen());
+            QVERIFY(vomStick->geaendert);
+            QCOMPARE(ausDaten->geaendert, datenGeaendert);
             QCOMPARE(inhalt(pfad(buch)), vorher);
             // The next exit, answered "Nein" for each, lists both.
             meldungstest::starten({antwort::Nein, antwort::Nein});
