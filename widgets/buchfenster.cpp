@@ -2,7 +2,6 @@
 
 #include "core/dateiname.h"
 #include "core/globals.h"
-#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/rahmen.h"
 #include "core/twips.h"
@@ -464,10 +463,12 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
                            "gespeichert hat.")
                 .arg(name)));
     }
-    // Which book writes over the file: with a namesake open, the one from this window's file.
-    const QString womit = namensvetter() ? QStringLiteral("Soll es mit dem %1 aus\r\n%2\r\nüberschrieben werden?")
-                                               .arg(buchart(), QDir::toNativeSeparators(Tag))
-                                         : QStringLiteral("Soll es überschrieben werden?");
+    // The question's end: with a namesake open, which book writes over the file.
+    const auto womit = [this] {
+        return namensvetter() ? QStringLiteral("Soll es mit dem %1 aus\r\n%2\r\nüberschrieben werden?")
+                                    .arg(buchart(), QDir::toNativeSeparators(Tag))
+                              : QStringLiteral("Soll es überschrieben werden?");
+    };
     if (QWidget *halter = buchfensterzudatei(zielort); halter && halter != this) {
         auto *anderes = qobject_cast<Buchfenster *>(halter);
         const Rahmen *haupt = ::rahmen();
@@ -492,7 +493,7 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
         if (!ueberschreibenfragen(fragen,
                                   QStringLiteral("Es gibt schon ein %1:\r\n%2\r\nEs ist in einem anderen Fenster "
                                                  "geöffnet, das dafür geschlossen wird.\r\n%3%4")
-                                      .arg(buch, name, teilweisegelesen(), womit),
+                                      .arg(buch, name, teilweisegelesen(), womit()),
                                   offen))
             return std::nullopt;
         const QPointer<Buchfenster> warten = anderes;
@@ -505,7 +506,7 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
     if (!zielort.vorhanden)
         return zielort;
     return freigabe(ueberschreibenfragen(
-        fragen, QStringLiteral("Es gibt schon ein %1:\r\n%2\r\n%3%4").arg(buch, name, teilweisegelesen(), womit),
+        fragen, QStringLiteral("Es gibt schon ein %1:\r\n%2\r\n%3%4").arg(buch, name, teilweisegelesen(), womit()),
         QStringLiteral("Unter seinem Namen gibt es schon eine andere Datei:\r\n%1").arg(name)));
 }
 
