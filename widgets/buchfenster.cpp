@@ -472,8 +472,8 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
     if (QWidget *halter = buchfensterzudatei(zielort); halter && halter != this) {
         auto *anderes = qobject_cast<Buchfenster *>(halter);
         const Rahmen *haupt = ::rahmen();
-        const QString offen =
-            QStringLiteral("Die Datei\r\n%1\r\nist im anderen Fenster \"%2\" geöffnet.").arg(name, halter->windowTitle());
+        const QString offen = QStringLiteral("Die Datei\r\n%1\r\nist im anderen Fenster \"%2\" geöffnet.")
+                                  .arg(name, halter->windowTitle());
         if (!anderes || !haupt || !haupt->buecherschliessen()) {
             // Each window would save over the other's entries: this one keeps its changes for later.
             if (!fragen)
@@ -481,7 +481,7 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
                                                           "dann mit \"%1 speichern\".")
                                                .arg(buchart()));
             else
-                u_msgbox(satzanfang() + QStringLiteral("wird nicht gespeichert. ") + offen
+                u_msgbox(satzanfang() + QStringLiteral("wird nicht gespeichert.\r\n") + offen
                              + QStringLiteral("\r\nBitte schließen Sie jenes Fenster und speichern Sie dann noch "
                                               "einmal."),
                          meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());

@@ -654,7 +654,7 @@ private slots:
         speichern(stick);
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung abgelehnt = meldungstest::protokoll().first();
-        QCOMPARE(abgelehnt.text, buch + QStringLiteral("wird nicht gespeichert. ") + offen
+        QCOMPARE(abgelehnt.text, buch + QStringLiteral("wird nicht gespeichert.\r\n") + offen
                                      + QStringLiteral("\r\nBitte schließen Sie jenes Fenster und speichern Sie dann "
                                                       "noch einmal."));
         QCOMPARE(abgelehnt.stil, meldung::Stopp);

@@ -242,8 +242,8 @@ private slots:
         for (const Meldung &m : meldungstest::protokoll())
             texte << m.text;
         const auto speichernfrage = [](const QString &datei) {
-            return QStringLiteral("Notenbuch\r\n8c (Physik)\r\n") + (datei.isEmpty() ? QString() : datei + QStringLiteral("\r\n"))
-                   + QStringLiteral("jetzt speichern?");
+            return QStringLiteral("Notenbuch\r\n8c (Physik)\r\n")
+                   + (datei.isEmpty() ? QString() : datei + QStringLiteral("\r\n")) + QStringLiteral("jetzt speichern?");
         };
         QStringList erwartet;
         QList<const QMdiSubWindow *> erwartetVorn;
