@@ -50,7 +50,32 @@ struct Zwischendatei {
     int fd = -1;
     QString name;   // once it has a name in the folder
     QString altname; // a second name of the old file while the new one takes its place
+    Ersetzpruefung *pruefung = nullptr;
+    Dateiort geschrieben; // the new file as its descriptor shows it, for pruefung
 };
+
+std::function<void(const QString &, Ersetzstand)> &beobachter()
+{
+    static std::function<void(const QString &, Ersetzstand)> b;
+    return b;
+}
+
+void beobachten(const std::vector<Zwischendatei> &offen, Ersetzstand stand)
+{
+    if (beobachter())
+        for (const Zwischendatei &z : offen)
+            beobachter()(z.ziel, stand);
+}
+
+// The target as the check that cleared it saw it, or nothing there then and now.
+bool wiegeprueft(const Zwischendatei &z)
+{
+    if (!z.pruefung || !z.pruefung->bisher)
+        return true;
+    const Dateiort &bisher = *z.pruefung->bisher;
+    const Dateiort jetzt = dateiortbestimmen(z.ziel);
+    return bisher.vorhanden ? gleichgeblieben(bisher, jetzt) : !jetzt.vorhanden;
+}
 
 bool allesSchreiben(int fd, const QByteArray &inhalt)
 {
@@ -211,6 +236,11 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         }
         Zwischendatei z;
         z.ziel = d.pfad;
+        z.pruefung = d.pruefung;
+        if (z.pruefung) {
+            z.pruefung->veraendert = false;
+            z.pruefung->geschrieben = Dateiort();
+        }
         z.fd = zwischendateiOeffnen(z, rechte);
         if (z.fd < 0) {
             const int nummer = errno;
@@ -248,6 +278,23 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, ziel, nummer);
         }
     }
+    beobachten(offen, Ersetzstand::Geschrieben);
+    // The last look before the renames: a target changed since its check
+    // (a sync client's file put there meanwhile) is not written over.
+    for (Zwischendatei &z : offen) {
+        if (!wiegeprueft(z)) {
+            z.pruefung->veraendert = true;
+            const QString ziel = z.ziel;
+            aufraeumen(offen);
+            if (fehler)
+                *fehler = QStringLiteral("Die Datei \"%1\" wurde während des Speicherns von außen geändert oder "
+                                         "ersetzt und nicht überschrieben.")
+                              .arg(ziel);
+            return false;
+        }
+        if (z.pruefung)
+            z.geschrieben = dateiortvon(z.fd, z.ziel);
+    }
     for (Zwischendatei &z : offen)
         altesBehalten(z);
     // Only the renames are left: they follow each other without anything in between.
@@ -259,12 +306,15 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, ziel, nummer);
         }
         z.name.clear();
+        if (z.pruefung)
+            z.pruefung->geschrieben = z.geschrieben;
     }
     for (Zwischendatei &z : offen) {
         altesEntfernen(z);
         ::close(z.fd);
         z.fd = -1;
     }
+    beobachten(offen, Ersetzstand::Ersetzt);
     // Makes the renames themselves last; a failure here loses nothing already written.
     QStringList ordner;
     for (const Neuedatei &d : dateien)
@@ -274,6 +324,8 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         ordnerSichern(o);
     return true;
 }
+
+void ersetzenbeobachten(std::function<void(const QString &ziel, Ersetzstand stand)> b) { beobachter() = std::move(b); }
 
 void zwischendateienentfernen(const QString &ziel)
 {

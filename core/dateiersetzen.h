@@ -2,11 +2,30 @@
 // Replacing files so that a crash or a full disk never leaves a half-written
 // file, and several files that belong together (a grade book and its portal
 // marks) change as close to one moment as the file system allows.
+#include "core/dateiname.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
+
+// A replacement that a check (or a person) has cleared for the target as it
+// was then: between the check and the write lie a temporary file, its sync
+// and, on a stick, seconds, in which a sync client may put another file there.
+struct Ersetzpruefung {
+    // The target as the check saw it (also: nothing there); it is replaced
+    // only while it is still so at the last look before the rename. Unset:
+    // whatever lies there.
+    std::optional<Dateiort> bisher;
+    // The target had changed by then: nothing of the call was replaced.
+    bool veraendert = false;
+    // Once the target is replaced: the file written, as its own descriptor
+    // showed it, under the path it took.
+    Dateiort geschrieben;
+};
 
 struct Neuedatei {
     QString pfad;
@@ -18,6 +37,7 @@ struct Neuedatei {
     // and write it. -1: a replaced file keeps its own, a new one gets what the
     // umask allows.
     int rechte = -1;
+    Ersetzpruefung *pruefung = nullptr; // optional; see above
 };
 
 // Writes every file completely into a temporary file beside its target and
@@ -25,9 +45,19 @@ struct Neuedatei {
 // replaced one right after the other. A target that is a symbolic link is
 // replaced by the new file, never written through. False with a German reason
 // in *fehler; the targets then stay as they were, unless the system refuses a
-// replacement after an earlier one of the same call succeeded; errno then
-// holds the system's reason.
+// replacement after an earlier one of the same call succeeded (the earlier
+// ones' pruefung tells it); errno then holds the system's reason.
 bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler = nullptr);
+
+// Where a replacement stands when a watch set for tests is told.
+enum class Ersetzstand {
+    Geschrieben, // every new file lies complete beside its target; the last look at the targets comes next
+    Ersetzt,     // every target is replaced
+};
+// For tests: beobachter is told of each target at each of these moments, so
+// that a test can do there what a sync client or a full stick may do. Empty:
+// nobody is told.
+void ersetzenbeobachten(std::function<void(const QString &ziel, Ersetzstand stand)> beobachter);
 
 // The German reason for a system error number ("Der Datenträger ist voll.").
 QString systemfehlerText(int fehlernummer);

@@ -29,16 +29,21 @@ bool melden(const QString &name, const QString &grund, QString *fehler)
     return false;
 }
 
+void knotenuebernehmen(const struct stat &st, Dateiort &ort)
+{
+    ort.geraet = quint64(st.st_dev);
+    ort.knoten = quint64(st.st_ino);
+    ort.groesse = qint64(st.st_size);
+    ort.geaendert = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+}
+
 // Device, inode, size and time of last change of the file at pfad, links followed.
 bool knotenlesen(const QString &pfad, Dateiort &ort)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return false;
-    ort.geraet = quint64(st.st_dev);
-    ort.knoten = quint64(st.st_ino);
-    ort.groesse = qint64(st.st_size);
-    ort.geaendert = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    knotenuebernehmen(st, ort);
     return true;
 }
 
@@ -97,6 +102,22 @@ Dateiort dateiortbestimmen(const QString &pfad)
         return ort;
     }
     ort.vorhanden = knotenlesen(ort.pfad, ort);
+    return ort;
+}
+
+Dateiort dateiortvon(int fd, const QString &pfad)
+{
+    Dateiort ort;
+    const QFileInfo info(pfad);
+    // The canonical path it takes: its folder's, with its own name (a link
+    // there is replaced, not followed).
+    const QString ordner = QFileInfo(info.path()).canonicalFilePath();
+    ort.pfad = ordner.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(ordner).filePath(info.fileName());
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        knotenuebernehmen(st, ort);
+        ort.vorhanden = true;
+    }
     return ort;
 }
 

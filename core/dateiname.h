@@ -34,6 +34,11 @@ struct Dateiort {
     qint64 geaendert = 0; // nanoseconds since the epoch
 };
 Dateiort dateiortbestimmen(const QString &pfad);
+// The file open as fd, noted for the path it is about to take (it is written
+// under another name and renamed there): device, inode, size and time of last
+// change as the descriptor shows them, not a later look at a path that
+// someone else may fill meanwhile. Not vorhanden when fd tells nothing.
+Dateiort dateiortvon(int fd, const QString &pfad);
 // The same file: the same canonical path, or the same device and inode.
 bool derselbeort(const Dateiort &a, const Dateiort &b);
 // jetzt, resolved from the path of vorher, is the file as vorher saw it:

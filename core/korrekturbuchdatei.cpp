@@ -79,7 +79,8 @@ QString korrekturbuchpfad(const QString &datenordner, const QString &bezeichnung
                          fehler);
 }
 
-int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString &ort, QString *fehler)
+int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString &ort, QString *fehler,
+                           Ersetzpruefung *pruefung)
 {
     if (!anzahlenGueltig(kb)) {
         if (fehler)
@@ -116,7 +117,7 @@ int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString
             return korrekturbuchKeineNummer;
         }
     }
-    if (!textzeilenSchreiben(pfad, zeilen.zeilen(), fehler))
+    if (!dateienersetzen({{pfad, textzeileninhalt(zeilen.zeilen()), {}, -1, pruefung}}, fehler))
         return korrekturbuchFehlgeschlagen;
     return neu ? nummer : 0;
 }

@@ -2,6 +2,7 @@
 // A correction book on disk: one file per exam, named like its grade book with
 // the extension ".k00" to ".k99", so one grade book has at most 100.
 #include "core/buchdaten.h"
+#include "core/dateiersetzen.h"
 
 #include <QString>
 
@@ -17,7 +18,9 @@ QString korrekturbuchpfad(const QString &datenordner, const QString &bezeichnung
 // neu true: writes kb as a new book into the data folder ort under the first
 // free number and returns that number. neu false: replaces the book's file ort
 // (its full path) and returns 0. On failure the old file stays as it was.
-int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString &ort, QString *fehler = nullptr);
+// pruefung (optional) is the file's (dateienersetzen).
+int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString &ort, QString *fehler = nullptr,
+                           Ersetzpruefung *pruefung = nullptr);
 
 // True when a and b would be saved alike, to the same file contents. The
 // computed averages that are never saved do not count; a record whose counts

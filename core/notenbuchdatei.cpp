@@ -108,7 +108,7 @@ std::pair<Buchzeilenschreiber, Buchzeilenschreiber> notenbuchzeilenbilden(const 
 } // namespace
 
 Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
-                                    QString *fehler)
+                                    QString *fehler, Ersetzpruefung *pruefung)
 {
     const QString datPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".dat"), fehler);
     if (datPfad.isEmpty())
@@ -136,8 +136,13 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
         return Speicherergebnis::Fehlgeschlagen;
     }
     // Both files are complete on disk before either replaces its old one.
-    if (!dateienersetzen({{datPfad, textzeileninhalt(dat.zeilen())}, {uebPfad, textzeileninhalt(ueb.zeilen())}}, fehler))
-        return Speicherergebnis::Fehlgeschlagen;
+    Ersetzpruefung eigene;
+    Ersetzpruefung &datpruefung = pruefung ? *pruefung : eigene;
+    if (!dateienersetzen({{datPfad, textzeileninhalt(dat.zeilen()), {}, -1, &datpruefung},
+                          {uebPfad, textzeileninhalt(ueb.zeilen())}},
+                         fehler))
+        return datpruefung.geschrieben.vorhanden ? Speicherergebnis::OhnePortalmarken
+                                                 : Speicherergebnis::Fehlgeschlagen;
     return Speicherergebnis::Gespeichert;
 }
 

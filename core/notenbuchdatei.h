@@ -4,6 +4,7 @@
 // bezeichnung-fach in the data folder and exchanged unchanged with the
 // companion apps.
 #include "core/buchdaten.h"
+#include "core/dateiersetzen.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,12 +13,16 @@ enum class Speicherergebnis {
     Gespeichert,    // both files written
     Vorhanden,      // not to overwrite, and the book's file exists: nothing written
     Fehlgeschlagen, // nothing written; fehler says why
+    // The grade-book file replaced, the portal-mark file not (the system
+    // refused its replacement right after): fehler says why.
+    OhnePortalmarken,
 };
 
 // Writes both files of nb into datenordner. Either both files are replaced
-// or, on failure, both stay as they were.
+// or, on failure, both stay as they were, but for the rare OhnePortalmarken.
+// pruefung (optional) is the grade-book file's (dateienersetzen).
 Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
-                                    QString *fehler = nullptr);
+                                    QString *fehler = nullptr, Ersetzpruefung *pruefung = nullptr);
 
 // Reads the grade-book file pfad into nb, then the portal marks from the
 // .ueb file in datenordner named by the bezeichnung and fach just read.

@@ -671,17 +671,9 @@ void Korrekturbuch::gewichtplatzieren()
 
 bool Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click() { return buchsichern(true); }
 
-QString Korrekturbuch::buchschreiben(bool fragen)
+bool Korrekturbuch::buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler)
 {
-    if (!zielfreigeben(Tag, fragen))
-        return QString();
-    QString fehler;
-    if (korrekturbuchspeichern(buch, false, Tag, &fehler) < 0) {
-        u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
-        return QString();
-    }
-    geaendert = false;
-    return Tag;
+    return korrekturbuchspeichern(buch, false, ziel, &fehler, &pruefung) >= 0;
 }
 
 QString Korrekturbuch::buchart() const { return QStringLiteral("Korrekturbuch"); }
@@ -692,9 +684,9 @@ void Korrekturbuch::Korrekturbuch_autosp_Timer() { autospeichertakt(); }
 
 void Korrekturbuch::Korrekturbuch_KB_datei_schl_Click() { rahmen()->close(); }
 
-QString Korrekturbuch::speicherfrage() const
+QString Korrekturbuch::speicherfrage(const QString &beschriftung) const
 {
-    return QStringLiteral("Korrekturbuch\r\n") + buchbeschriftung() + QStringLiteral("\r\njetzt speichern ?");
+    return QStringLiteral("Korrekturbuch\r\n") + beschriftung + QStringLiteral("\r\njetzt speichern ?");
 }
 
 bool Korrekturbuch::Korrekturbuch_Form_QueryUnload() { return schliessenabfragen(); }

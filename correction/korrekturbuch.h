@@ -131,11 +131,12 @@ protected:
     void anfangsstellung() override;
     void eingabeneubeginnen() override;
     void groesseanpassen() override { Korrekturbuch_Form_Resize(); }
-    QString speicherfrage() const override;
+    QString speicherfrage(const QString &beschriftung) const override;
     QString buchart() const override;
     QString buchbeschriftung() const override;
-    // Writes the book over its own file.
-    QString buchschreiben(bool fragen) override;
+    // Its own file.
+    QString speicherziel() const override { return Tag; }
+    bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler) override;
 
 private:
     void statusleisteaufbauen();

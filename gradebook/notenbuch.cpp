@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
@@ -606,19 +607,18 @@ void Notenbuch::Notenbuch_Form_Resize()
 
 bool Notenbuch::Notenbuch_NB_Speichern_Click(bool fragen) { return buchsichern(fragen); }
 
-QString Notenbuch::buchschreiben(bool fragen)
+QString Notenbuch::speicherziel() const
 {
-    // Named from bezeichnung and fach in the data folder, wherever the book was read.
-    const QString ziel = buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat"));
-    if (!zielfreigeben(ziel, fragen))
-        return QString();
-    QString fehler;
-    if (notenbuchspeichern(buch, true, einstellungen.Daten, &fehler) != Speicherergebnis::Gespeichert) {
-        u_msgbox(fehler, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
-        return QString();
-    }
-    geaendert = false;
-    return ziel;
+    return buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat"));
+}
+
+bool Notenbuch::buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler)
+{
+    const Speicherergebnis ergebnis = notenbuchspeichern(buch, true, einstellungen.Daten, &fehler, &pruefung);
+    if (ergebnis == Speicherergebnis::OhnePortalmarken)
+        fehler = QStringLiteral("Die Noten sind in\r\n%1\r\ngespeichert, die Portalmarken aber nicht:\r\n%2")
+                     .arg(QDir::toNativeSeparators(ziel), fehler);
+    return ergebnis == Speicherergebnis::Gespeichert;
 }
 
 void Notenbuch::dateigewechselt()
@@ -643,9 +643,9 @@ void Notenbuch::autospeichern()
     buchsichern(false);
 }
 
-QString Notenbuch::speicherfrage() const
+QString Notenbuch::speicherfrage(const QString &beschriftung) const
 {
-    return QStringLiteral("Notenbuch\r\n") + beschriftung(buch) + QStringLiteral("\r\njetzt speichern?");
+    return QStringLiteral("Notenbuch\r\n") + beschriftung + QStringLiteral("\r\njetzt speichern?");
 }
 
 bool Notenbuch::Notenbuch_Form_QueryUnload() { return schliessenabfragen(); }

@@ -132,11 +132,12 @@ protected:
     void anfangsstellung() override;
     void eingabeneubeginnen() override;
     void groesseanpassen() override { Notenbuch_Form_Resize(); }
-    QString speicherfrage() const override;
+    QString speicherfrage(const QString &beschriftung) const override;
     QString buchart() const override;
     QString buchbeschriftung() const override;
-    // Writes the book into the data folder under its name.
-    QString buchschreiben(bool fragen) override;
+    // The book's name in the data folder, wherever it was read.
+    QString speicherziel() const override;
+    bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler) override;
     // The caption and the menus follow the file's name.
     void dateigewechselt() override;
     void autospeichern() override;

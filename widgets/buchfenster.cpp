@@ -2,7 +2,6 @@
 
 #include "core/dateiname.h"
 #include "core/globals.h"
-#include "core/laufwahl.h"
 #include "core/meldung.h"
 #include "core/rahmen.h"
 #include "core/twips.h"
@@ -350,18 +349,40 @@ bool Buchfenster::buchsichern(bool fragen)
 
 bool Buchfenster::schreibenundhalten(bool fragen)
 {
-    const QString datei = buchschreiben(fragen);
-    if (datei.isEmpty())
-        return false;
-    // Whatever name it was read under, the window holds the file it wrote
-    // (a write replaces the file: a new inode), so that its own write never
-    // counts as a replacement from outside.
-    const bool gewechselt = datei != Tag;
-    dateihalten(datei);
-    m_autospeicherhinweis.clear();
-    if (gewechselt)
-        dateigewechselt();
-    return true;
+    const QString ziel = speicherziel();
+    for (;;) {
+        const std::optional<Dateiort> freigabe = zielfreigeben(ziel, fragen);
+        if (!freigabe)
+            return false;
+        Ersetzpruefung pruefung;
+        if (!ziel.isEmpty())
+            pruefung.bisher = freigabe;
+        QString fehler;
+        const bool ganz = buchschreiben(ziel, pruefung, fehler);
+        // Put there from outside while the book was written: judged again as
+        // a file found replaced, with a question or the autosave's notice.
+        if (pruefung.veraendert)
+            continue;
+        // Whatever name it was read under, the window holds the file it wrote
+        // (a new inode), as the write left it, also when a later part of the
+        // save failed: its own write never counts as a change from outside.
+        if (pruefung.geschrieben.vorhanden) {
+            const bool gewechselt = ziel != Tag;
+            Tag = ziel;
+            buchdateimerken(this, pruefung.geschrieben);
+            if (gewechselt)
+                dateigewechselt();
+        }
+        if (!ganz) {
+            schreibfehlermelden(fragen, fehler, pruefung.geschrieben.vorhanden);
+            return false;
+        }
+        geaendert = false;
+        // The file holds all the window shows: a later save loses nothing.
+        m_beschaedigt = false;
+        m_autospeicherhinweis.clear();
+        return true;
+    }
 }
 
 QString Buchfenster::teilweisegelesen() const
@@ -373,22 +394,66 @@ QString Buchfenster::teilweisegelesen() const
                             "was davon gelesen wurde.\r\n");
 }
 
-bool Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
+bool Buchfenster::namensvetter() const
+{
+    const QString art = buchart();
+    const QString beschriftung = buchbeschriftung();
+    return formliste::erstes([&](const QWidget *w) {
+               const auto *b = qobject_cast<const Buchfenster *>(w);
+               return b && b != this && !b->m_geschlossen && b->buchart() == art
+                      && b->buchbeschriftung() == beschriftung;
+           })
+           != nullptr;
+}
+
+QString Buchfenster::satzanfang() const
+{
+    const QString buch = QStringLiteral("Das ") + buchart() + u' ' + buchbeschriftung();
+    if (!namensvetter())
+        return buch + u' ';
+    return buch + QStringLiteral(" aus\r\n") + QDir::toNativeSeparators(Tag) + QStringLiteral("\r\n");
+}
+
+void Buchfenster::nachvorn()
+{
+    QMdiArea *bereich = m_rahmen->mdiArea();
+    if (bereich && bereich->activeSubWindow() != m_rahmen)
+        bereich->setActiveSubWindow(m_rahmen);
+}
+
+std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
 {
     if (ziel.isEmpty())
-        return true; // the writer reports a name it refuses
+        return Dateiort(); // the writer reports a name it refuses
     const QString name = QDir::toNativeSeparators(ziel);
     const QString buch = buchart() + u' ' + buchbeschriftung();
-    Dateiort zielort = dateiortbestimmen(ziel);
+    const Dateiort zielort = dateiortbestimmen(ziel);
     const Dateiort gehalten = buchdatei(this);
+    const auto freigabe = [&zielort](bool ja) { return ja ? std::optional(zielort) : std::nullopt; };
     // Its own file: under the name it holds, or a second name of that file
     // (a hard link) while the name it holds still leads to it.
     if (zielort.pfad == gehalten.pfad || (derselbeort(gehalten, zielort) && nochdort(gehalten))) {
-        // As the window read or wrote it last, or gone meanwhile.
-        if (!zielort.vorhanden || gleichgeblieben(gehalten, zielort))
-            return true;
+        // Gone meanwhile: nothing there to lose.
+        if (!zielort.vorhanden)
+            return zielort;
+        if (gleichgeblieben(gehalten, zielort)) {
+            // As the window read or wrote it last. Read only in part, the
+            // file still holds what the window could not read.
+            if (!m_beschaedigt)
+                return zielort;
+            if (!fragen) // the autosave never writes such a book
+                return std::nullopt;
+            nachvorn();
+            return freigabe(
+                u_msgbox(QStringLiteral("Das %1 konnte beim Öffnen nicht vollständig gelesen werden.\r\nWird es in"
+                                        "\r\n%2\r\ngespeichert, geht verloren, was davon nicht gelesen werden "
+                                        "konnte.\r\nSoll es trotzdem gespeichert werden?")
+                             .arg(buch, name),
+                         meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
+                == antwort::Ja);
+        }
         // Replaced from outside (a sync client's newer version from another computer).
-        return ueberschreibenfragen(
+        return freigabe(ueberschreibenfragen(
             fragen,
             QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt (etwa beim Abgleich mit "
                            "einem anderen Computer),\r\nseit das %2 sie gelesen oder gespeichert hat.\r\n%3"
@@ -396,55 +461,90 @@ bool Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
                 .arg(name, buch, teilweisegelesen()),
             QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt, seit es sie gelesen oder "
                            "gespeichert hat.")
-                .arg(name));
+                .arg(name)));
     }
+    // The question's end: with a namesake open, which book writes over the file.
+    const auto womit = [this] {
+        return namensvetter() ? QStringLiteral("Soll es mit dem %1 aus\r\n%2\r\nüberschrieben werden?")
+                                    .arg(buchart(), QDir::toNativeSeparators(Tag))
+                              : QStringLiteral("Soll es überschrieben werden?");
+    };
     if (QWidget *halter = buchfensterzudatei(zielort); halter && halter != this) {
         auto *anderes = qobject_cast<Buchfenster *>(halter);
         const Rahmen *haupt = ::rahmen();
+        const QString offen = QStringLiteral("Die Datei\r\n%1\r\nist im anderen Fenster \"%2\" geöffnet.")
+                                  .arg(name, halter->windowTitle());
         if (!anderes || !haupt || !haupt->buecherschliessen()) {
             // Each window would save over the other's entries: this one keeps its changes for later.
             if (!fragen)
-                autospeicherhinweis(
-                    QStringLiteral("Die Datei\r\n%1\r\nist in einem anderen Fenster geöffnet.").arg(name));
+                autospeicherhinweis(offen, QStringLiteral(";\r\nschließen Sie jenes Fenster und speichern Sie dieses "
+                                                          "dann mit \"%1 speichern\".")
+                                               .arg(buchart()));
             else
-                u_msgbox(offenmeldung(QStringLiteral("Das ") + buchart(), buchbeschriftung(),
-                                      QStringLiteral("speichern Sie dann noch einmal")),
+                u_msgbox(satzanfang() + QStringLiteral("wird nicht gespeichert.\r\n") + offen
+                             + QStringLiteral("\r\nBitte schließen Sie jenes Fenster und speichern Sie dann noch "
+                                              "einmal."),
                          meldung::Stopp, QStringLiteral("Hinweis"), rahmenfenster());
-            return false;
+            return std::nullopt;
         }
-        // The exit closes that window too: this write waits until it has
-        // closed, with its own questions. One that stays stops the exit.
+        // The exit closes that window too, but only for a "Ja" here: a "Nein"
+        // leaves it open, as the exit then stops. Its close may ask its own
+        // question and write the file; the "Ja" holds for what it leaves.
+        if (!ueberschreibenfragen(fragen,
+                                  QStringLiteral("Es gibt schon ein %1:\r\n%2\r\nEs ist in einem anderen Fenster "
+                                                 "geöffnet, das dafür geschlossen wird.\r\n%3%4")
+                                      .arg(buch, name, teilweisegelesen(), womit()),
+                                  offen))
+            return std::nullopt;
         const QPointer<Buchfenster> warten = anderes;
         anderes->rahmen()->close();
         if (warten && !warten->geschlossen())
-            return false;
-        zielort = dateiortbestimmen(ziel); // its close may have written it
+            return std::nullopt;
+        nachvorn();
+        return dateiortbestimmen(ziel);
     }
     if (!zielort.vorhanden)
-        return true;
-    return ueberschreibenfragen(fragen,
-                                QStringLiteral("Es gibt schon ein %1:\r\n%2\r\n%3Soll es überschrieben werden?")
-                                    .arg(buch, name, teilweisegelesen()),
-                                QStringLiteral("Unter seinem Namen gibt es schon eine andere Datei:\r\n%1").arg(name));
+        return zielort;
+    return freigabe(ueberschreibenfragen(
+        fragen, QStringLiteral("Es gibt schon ein %1:\r\n%2\r\n%3%4").arg(buch, name, teilweisegelesen(), womit()),
+        QStringLiteral("Unter seinem Namen gibt es schon eine andere Datei:\r\n%1").arg(name)));
 }
 
 bool Buchfenster::ueberschreibenfragen(bool fragen, const QString &frage, const QString &grund)
 {
     if (!fragen) {
-        autospeicherhinweis(grund);
+        autospeicherhinweis(grund, QStringLiteral("; speichern Sie es selbst mit \"%1 speichern\".").arg(buchart()));
         return false;
     }
+    nachvorn();
     return u_msgbox(frage, meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
            == antwort::Ja;
 }
 
-void Buchfenster::autospeicherhinweis(const QString &grund)
+void Buchfenster::schreibfehlermelden(bool fragen, const QString &fehler, bool teilweise)
 {
-    const QString text = QStringLiteral("Das %1 %2 wurde nicht automatisch gespeichert.\r\n%3\r\n"
-                                        "Ihre Änderungen sind nur in diesem Fenster; speichern Sie es selbst "
-                                        "mit \"%1 speichern\".")
-                             .arg(buchart(), buchbeschriftung(), grund);
-    // Tick after tick for the same reason, one message.
+    if (!fragen) {
+        autospeicherhinweis(fehler,
+                            QStringLiteral(".\r\nDie automatische Speicherung versucht es weiter und speichert, "
+                                           "sobald wieder geschrieben werden kann."),
+                            teilweise);
+        return;
+    }
+    const QString text = !namensvetter() ? fehler
+                         : satzanfang()
+                               + (teilweise ? QStringLiteral("wurde nur zum Teil gespeichert.\r\n")
+                                            : QStringLiteral("wurde nicht gespeichert.\r\n"))
+                               + fehler;
+    u_msgbox(text, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
+}
+
+void Buchfenster::autospeicherhinweis(const QString &grund, const QString &rat, bool teilweise)
+{
+    const QString text = satzanfang()
+                         + (teilweise ? QStringLiteral("wurde nur zum Teil automatisch gespeichert.\r\n")
+                                      : QStringLiteral("wurde nicht automatisch gespeichert.\r\n"))
+                         + grund + QStringLiteral("\r\nIhre Änderungen sind nur in diesem Fenster") + rat;
+    // Tick after tick for the same cause, one message, until a save succeeds.
     if (text == m_autospeicherhinweis)
         return;
     m_autospeicherhinweis = text;
@@ -510,8 +610,13 @@ bool Buchfenster::schliessenabfragen()
     // Until the answer is in and acted on, no tick saves; a window that goes
     // stops its timer on the way out, one that stays ticks on.
     const Autospeicherpause pause(*this);
-    const qint32 wahl =
-        u_msgbox(speicherfrage(), meldung::JaNeinAbbrechen, QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
+    // Two windows of one label (a stick's copy and the data folder's book)
+    // lie one over the other: the question comes over its own, naming its file.
+    nachvorn();
+    const QString beschriftung =
+        buchbeschriftung() + (namensvetter() ? QStringLiteral("\r\n") + QDir::toNativeSeparators(Tag) : QString());
+    const qint32 wahl = u_msgbox(speicherfrage(beschriftung), meldung::JaNeinAbbrechen,
+                                 QStringLiteral("Sicherheitsabfrage"), rahmenfenster());
     if (wahl == antwort::Nein)
         return false;
     // Ja: written as it is, the placement is already in the record.

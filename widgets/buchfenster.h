@@ -6,6 +6,7 @@
 // placement, the autosave ticks, the close question and what follows a close,
 // and the gate every step of the window goes through. Each window adds its
 // grid, its entry rules, its commands and its texts.
+#include "core/dateiersetzen.h"
 #include "widgets/buchfensterrahmen.h"
 #include "widgets/buchmenue.h"
 
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FlexGrid;
 class QAction;
@@ -192,26 +194,30 @@ protected:
     // The record's placement, as stored and to be stored.
     virtual Buchfensterplatz gespeicherterplatz() const = 0;
     virtual void platzspeichern(const Buchfensterplatz &platz) = 0;
-    // The question before a changed book closes.
-    virtual QString speicherfrage() const = 0;
+    // The question before a changed book closes, naming the book by beschriftung.
+    virtual QString speicherfrage(const QString &beschriftung) const = 0;
     // "Notenbuch" or "Korrekturbuch", and the book's label ("7a (Mathematik)").
     virtual QString buchart() const = 0;
     virtual QString buchbeschriftung() const = 0;
-    // Writes the record as it is, after zielfreigeben; the path of the file
-    // written, or "" when none was written (reported, declined, or left for
-    // a person to decide when fragen is false).
-    virtual QString buchschreiben(bool fragen) = 0;
+    // The file the book is written to.
+    virtual QString speicherziel() const = 0;
+    // Writes the record as it is to ziel, which zielfreigeben has cleared,
+    // replacing it only as pruefung allows. False: not written, or not
+    // completely (pruefung tells what was), and fehler says why.
+    virtual bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler) = 0;
     // The window now holds a file of another name than before (written into
     // the data folder, or under a changed name).
     virtual void dateigewechselt() {}
-    // Whether the book may be written to the file ziel now. Its own file,
+    // Whether the book may be written to the file ziel now; the file as it
+    // was cleared (the write replaces only that), or nothing. Its own file,
     // or a second name of it, unchanged since the window read or wrote it:
-    // yes. A file that another window holds: no; while the exit closes every
-    // window, this write waits for that window's close (with its own
-    // questions) instead. A file replaced from outside, or another book's
-    // file: a person decides, naming the file; without fragen (autosave) it
-    // stays as it is, and the teacher is told once.
-    bool zielfreigeben(const QString &ziel, bool fragen);
+    // yes, for a book read only in part once a person has agreed. A file that
+    // another window holds: no; while the exit closes every window, a person
+    // is asked first, and the other window closes (with its own questions)
+    // only for a "Ja". A file replaced from outside, or another book's file:
+    // a person decides, naming the file; without fragen (autosave) it stays
+    // as it is, and the teacher is told once.
+    std::optional<Dateiort> zielfreigeben(const QString &ziel, bool fragen);
     // One save of the autosave; the record's entries count as they are.
     virtual void autospeichern() { buchsichern(false); }
 
@@ -264,13 +270,27 @@ private:
     void fensterplatzmerken();
     // buchschreiben, then the window holds the file written.
     bool schreibenundhalten(bool fragen);
-    // Asks whether to write over ziel (frage), or without fragen tells why
+    // Asks whether to write over a file (frage), or without fragen tells why
     // the autosave did not (grund); true: to be written.
     bool ueberschreibenfragen(bool fragen, const QString &frage, const QString &grund);
-    // The autosave did not save, for grund: said once, until a write succeeds.
-    void autospeicherhinweis(const QString &grund);
+    // A write that failed (fehler), or that replaced only the book's file
+    // (teilweise): a save the teacher asked for reports it, the autosave
+    // tells it once.
+    void schreibfehlermelden(bool fragen, const QString &fehler, bool teilweise);
+    // The autosave did not save, or only in part (teilweise), for grund:
+    // said once, until a write succeeds, with rat, advice that works for
+    // that cause (it follows "Ihre Änderungen sind nur in diesem Fenster").
+    void autospeicherhinweis(const QString &grund, const QString &rat, bool teilweise = false);
     // The note of a question about writing over a file, for a book read only in part.
     QString teilweisegelesen() const;
+    // Another open book window bears the same kind and label: questions and
+    // notices about this one then name its file.
+    bool namensvetter() const;
+    // "Das Notenbuch 7a (Mathematik) " as a sentence about this book begins;
+    // with a namesake open, its file on a line of its own after "aus".
+    QString satzanfang() const;
+    // The window a question is about comes to the front before it is asked.
+    void nachvorn();
     // What the gate does when the window's last step ends.
     void schrittbeenden();
 

@@ -87,12 +87,18 @@ void fensternachvorn(QWidget *fenster)
 
 void buchdateimerken(QWidget *fenster)
 {
+    if (fenster)
+        buchdateimerken(fenster, dateiortbestimmen(formliste::tag(fenster)));
+}
+
+void buchdateimerken(QWidget *fenster, const Dateiort &ort)
+{
     if (!fenster)
         return;
     auto &dateien = gemerkt();
     if (!dateien.contains(fenster))
         QObject::connect(fenster, &QObject::destroyed, [fenster] { gemerkt().remove(fenster); });
-    dateien.insert(fenster, dateiortbestimmen(formliste::tag(fenster)));
+    dateien.insert(fenster, ort);
 }
 
 Dateiort buchdatei(const QWidget *fenster)

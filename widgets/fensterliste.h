@@ -35,6 +35,9 @@ void fensternachvorn(QWidget *fenster);
 // and with it the inode), also under a new name. A window that goes is
 // forgotten by itself; one that has closed has left the list of open windows.
 void buchdateimerken(QWidget *fenster);
+// After a write: the file as the writer saw it (its descriptor), not a later
+// look at the path, which another may have filled meanwhile.
+void buchdateimerken(QWidget *fenster, const Dateiort &ort);
 // The file the window noted; for a window that noted none, its Tag resolved now.
 Dateiort buchdatei(const QWidget *fenster);
 

@@ -1,8 +1,11 @@
 // The file a book window holds: after a save it holds the file it wrote,
 // under whatever name it was opened; a file replaced from outside is not
 // written over without a question, and the autosave leaves it and says so;
-// the question before writing over a file names that file.
+// the question before writing over a file names that file. What the autosave
+// cannot write it says once; two windows of one label are told apart by
+// their files.
 #include "app/hauptframe.h"
+#include "core/dateiersetzen.h"
 #include "core/globals.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/meldung.h"
@@ -18,6 +21,7 @@
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testkatalog.h"
@@ -30,6 +34,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,9 +76,27 @@ bool vonAussenErsetzen(const QString &datei, const QByteArray &inhalt, bool glei
     return ::rename(QFile::encodeName(neu).constData(), QFile::encodeName(datei).constData()) == 0;
 }
 
+// The question before a save writes over a file replaced from outside, and
+// the autosave's notice that it left such a file (art "Notenbuch" or "Korrekturbuch").
+QString aussenFrage(const QString &datei, const QString &art)
+{
+    return QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt (etwa beim Abgleich mit einem "
+                          "anderen Computer),\r\nseit das %2 7a (Mathematik) sie gelesen oder gespeichert hat.\r\n"
+                          "Soll sie überschrieben werden?")
+        .arg(datei, art);
+}
+QString aussenHinweis(const QString &datei, const QString &art)
+{
+    return QStringLiteral("Das %1 7a (Mathematik) wurde nicht automatisch gespeichert.\r\nDie Datei\r\n%2\r\nwurde "
+                          "von außen geändert oder ersetzt, seit es sie gelesen oder gespeichert hat.\r\nIhre "
+                          "Änderungen sind nur in diesem Fenster; speichern Sie es selbst mit \"%1 speichern\".")
+        .arg(art, datei);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Weg)
+Q_DECLARE_METATYPE(Ersetzstand)
 
 class TstBuchdatei : public QObject {
     Q_OBJECT
@@ -93,17 +116,29 @@ class TstBuchdatei : public QObject {
         return Notenbuch::erzeugen();
     }
     // An entry typed and finished, as the teacher types it: in a grade book
-    // into the first column of pupil zeile, in a correction book where the
-    // cursor stands (it moves on after each entry).
+    // into the first column of pupil zeile (0: where the cursor stands), in a
+    // correction book where the cursor stands (it moves on after each entry).
     static void eintragen(Buchfenster *b, const QString &text, int zeile = 1)
     {
         auto *nb = qobject_cast<Notenbuch *>(b);
         FlexGrid *gitter = nb ? nb->nf : qobject_cast<Korrekturbuch *>(b)->kf;
-        if (nb)
+        if (nb && zeile > 0)
             gitter->setRowCol(zeile, 6);
         tippen(gitter, text);
         QTest::keyClick(gitter, Qt::Key_Return);
         QVERIFY(b->geaendert);
+    }
+    // The cursor on a grade book's first empty grade; a correction book's stays where it is.
+    static void leereZelleWaehlen(Buchfenster *b)
+    {
+        auto *nb = qobject_cast<Notenbuch *>(b);
+        for (int r = 1; nb && r < nb->nf->Rows(); ++r)
+            for (int c = 6; c < nb->nf->Cols(); ++c)
+                if (nb->nf->TextMatrix(r, c).trimmed().isEmpty()) {
+                    nb->nf->setRowCol(r, c);
+                    return;
+                }
+        QVERIFY(!nb);
     }
     // "Notenbuch speichern" or "Korrekturbuch speichern" from the window's menu.
     static void speichern(Buchfenster *b)
@@ -124,6 +159,23 @@ class TstBuchdatei : public QObject {
         disconnect(zaehler);
     }
     static void aufraeumen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The other computer's version of the book: the same book with another entry.
+    static QByteArray fremdeFassung(bool korrekturbuch)
+    {
+        QTemporaryDir anderer;
+        if (korrekturbuch) {
+            Korrekturbuchdaten kb = korrekturbuchbauen(0, 3, 2);
+            kb.arbeit = QStringLiteral("Stegreifaufgabe");
+            const QString pfad = anderer.filePath(QStringLiteral("x.k00"));
+            return korrekturbuchspeichern(kb, false, pfad) == 0 ? lesen(pfad) : QByteArray();
+        }
+        const QStringList namen{QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")};
+        const Notenbuchdaten nb =
+            kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"), namen, {QStringLiteral("1 ")});
+        return notenbuchspeichern(nb, true, anderer.path()) == Speicherergebnis::Gespeichert
+                   ? lesen(anderer.filePath(QStringLiteral("7a-Mathematik.dat")))
+                   : QByteArray();
+    }
 
 private slots:
     void init()
@@ -236,30 +288,11 @@ private slots:
         b->autosp->stop();
         eintragen(b, QStringLiteral("4"));
 
-        // The other computer's version: the same book with another entry.
-        QByteArray fremd = lesen(datei);
-        if (weg != Weg::Unveraendert) {
-            QTemporaryDir anderer;
-            if (korrekturbuch) {
-                Korrekturbuchdaten kb = korrekturbuchbauen(0, 3, 2);
-                kb.arbeit = QStringLiteral("Stegreifaufgabe");
-                const QString pfad = anderer.filePath(QStringLiteral("x.k00"));
-                QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
-                fremd = lesen(pfad);
-            } else {
-                const QStringList namen{QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")};
-                const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"), namen,
-                                                           {QStringLiteral("1 ")});
-                QCOMPARE(notenbuchspeichern(nb, true, anderer.path()), Speicherergebnis::Gespeichert);
-                fremd = lesen(anderer.filePath(QStringLiteral("7a-Mathematik.dat")));
-            }
-        }
+        const QByteArray fremd = weg == Weg::Unveraendert ? lesen(datei) : fremdeFassung(korrekturbuch);
+        QVERIFY(!fremd.isEmpty());
         QVERIFY(vonAussenErsetzen(datei, fremd, weg == Weg::Unveraendert));
 
-        const QString frage = QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt (etwa beim "
-                                             "Abgleich mit einem anderen Computer),\r\nseit das %2 7a (Mathematik) "
-                                             "sie gelesen oder gespeichert hat.\r\nSoll sie überschrieben werden?")
-                                  .arg(datei, art);
+        const QString frage = aussenFrage(datei, art);
         switch (weg) {
         case Weg::SpeichernNein:
         case Weg::SpeichernJa: {
@@ -290,12 +323,7 @@ private slots:
             autospeichertakte(b, 6);
             QCOMPARE(meldungstest::protokoll().size(), 1);
             const Meldung m = meldungstest::protokoll().first();
-            QCOMPARE(m.text, QStringLiteral("Das %1 7a (Mathematik) wurde nicht automatisch gespeichert.\r\n"
-                                            "Die Datei\r\n%2\r\nwurde von außen geändert oder ersetzt, seit es "
-                                            "sie gelesen oder gespeichert hat.\r\nIhre Änderungen sind nur in "
-                                            "diesem Fenster; "
-                                            "speichern Sie es selbst mit \"%1 speichern\".")
-                                 .arg(art, datei));
+            QCOMPARE(m.text, aussenHinweis(datei, art));
             QCOMPARE(m.stil, meldung::Achtung);
             QCOMPARE(m.titel, QStringLiteral("Hinweis"));
             QVERIFY(b->geaendert);
@@ -351,6 +379,295 @@ private slots:
         QCOMPARE(m.stil, meldung::JaNeinMitNein);
         QCOMPARE(lesen(notenbuchdatei()), heil);
         QCOMPARE(b->Tag, ordner->filePath(quelle));
+    }
+
+    // The data folder made unwritable under a book with an entry typed (here
+    // mounted read-only, as a write-protected stick): the autosave goes on
+    // trying at every tick but says so once, naming the file, the reason and
+    // that the entries are only in the window. A save the teacher asks for
+    // reports each time.
+    void autospeichernOhneSchreibrecht_data()
+    {
+        QTest::addColumn<bool>("korrekturbuch");
+        QTest::newRow("Notenbuch") << false;
+        QTest::newRow("Korrekturbuch") << true;
+    }
+    void autospeichernOhneSchreibrecht()
+    {
+        QFETCH(bool, korrekturbuch);
+        const char *ort = "KESTRO_TEST_NURLESEN";
+        if (!namensraum::innen()) {
+            QTemporaryDir nurlesen;
+            const QList<QPair<QString, QString>> werte{{QString::fromLatin1(ort), nurlesen.path()}};
+            IM_ZWEITEN_PFAD(daten(), nurlesen.path(), werte, namensraum::Einhaengung::NurLesen);
+            return;
+        }
+        einstellungen.Daten = qEnvironmentVariable(ort) + u'/';
+        const QString datei = einstellungen.Daten + (korrekturbuch ? QStringLiteral("7a-Mathematik.k00")
+                                                                   : QStringLiteral("7a-Mathematik.dat"));
+        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+        Buchfenster *b = oeffnen(korrekturbuch, datei);
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        const QString grund =
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: Der Datenträger ist schreibgeschützt.")
+                .arg(datei);
+
+        meldungstest::starten({antwort::Ok});
+        meldungstest::mitEreignisschleife(20);
+        autospeichertakte(b, 12);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QCOMPARE(m.text, QStringLiteral("Das %1 7a (Mathematik) wurde nicht automatisch gespeichert.\r\n%2\r\n"
+                                        "Ihre Änderungen sind nur in diesem Fenster.\r\nDie automatische Speicherung "
+                                        "versucht es weiter und speichert, sobald wieder geschrieben werden kann.")
+                             .arg(art, grund));
+        QCOMPARE(m.stil, meldung::Achtung);
+        QCOMPARE(m.titel, QStringLiteral("Hinweis"));
+        QVERIFY(b->geaendert);
+
+        meldungstest::starten({antwort::Ok, antwort::Ok});
+        speichern(b);
+        speichern(b);
+        QCOMPARE(meldungstest::protokoll().size(), 2);
+        for (const Meldung &fehler : meldungstest::protokoll()) {
+            QCOMPARE(fehler.text, grund);
+            QCOMPARE(fehler.stil, meldung::Stopp);
+            QCOMPARE(fehler.titel, QStringLiteral("Fehler"));
+        }
+        QVERIFY(b->geaendert);
+
+        // Writable again: the next tick saves, without a word.
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,rw"),
+                                                             qEnvironmentVariable(ort)}),
+                 0);
+        meldungstest::starten({});
+        autospeichertakte(b, 1);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // A book that could be read only in part, an entry typed, saved by hand
+    // over its own file: asked first, saying that what could not be read is
+    // then lost ("Nein" the default). "Nein" leaves the file as it was; after
+    // "Ja" the file holds all the window shows, and the next save asks nothing.
+    void teilweiseGelesenSelbstGespeichert_data()
+    {
+        QTest::addColumn<bool>("korrekturbuch");
+        QTest::addColumn<bool>("ja");
+        for (const bool kb : {false, true}) {
+            const char *art = kb ? "Korrekturbuch" : "Notenbuch";
+            QTest::addRow("%s, Nein", art) << kb << false;
+            QTest::addRow("%s, Ja", art) << kb << true;
+        }
+    }
+    void teilweiseGelesenSelbstGespeichert()
+    {
+        QFETCH(bool, korrekturbuch);
+        QFETCH(bool, ja);
+        const QString datei = korrekturbuch ? korrekturbuchdatei() : notenbuchdatei();
+        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+        QVERIFY(QFile::remove(datei));
+        QVERIFY(QFile::copy(QStringLiteral(KESTRO_FIXTURES "/buchdateien/gekuerzt") + datei.right(4), datei));
+        QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray vorher = lesen(datei);
+
+        meldungstest::starten({antwort::Ok}); // the warning at the opening
+        Buchfenster *b = oeffnen(korrekturbuch, datei);
+        QVERIFY(b && b->beschaedigt());
+        b->autosp->stop();
+        leereZelleWaehlen(b);
+        eintragen(b, QStringLiteral("4"), 0);
+        meldungstest::starten({ja ? antwort::Ja : antwort::Nein});
+        speichern(b);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QCOMPARE(m.text, QStringLiteral("Das %1 7a (Mathematik) konnte beim Öffnen nicht vollständig gelesen werden."
+                                        "\r\nWird es in\r\n%2\r\ngespeichert, geht verloren, was davon nicht gelesen "
+                                        "werden konnte.\r\nSoll es trotzdem gespeichert werden?")
+                             .arg(art, datei));
+        QCOMPARE(m.stil, meldung::JaNeinMitNein);
+        QCOMPARE(m.titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(b->geaendert, !ja);
+        QCOMPARE(lesen(datei) == vorher, !ja);
+        if (!ja)
+            return;
+        QVERIFY(!b->beschaedigt());
+        meldungstest::starten({});
+        leereZelleWaehlen(b);
+        eintragen(b, QStringLiteral("2"), 0);
+        speichern(b);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // The second file of a grade book's save, its portal marks, cannot take
+    // its place once the first has (a folder put there in between): the
+    // window holds the file it wrote, says that only the grades were saved,
+    // and stays marked changed. Once the portal marks can be written, the
+    // next save writes both and asks nothing.
+    void portalmarkenNichtErsetzt_data()
+    {
+        QTest::addColumn<bool>("autospeichern");
+        QTest::newRow("Notenbuch speichern") << false;
+        QTest::newRow("Autospeichern") << true;
+    }
+    void portalmarkenNichtErsetzt()
+    {
+        QFETCH(bool, autospeichern);
+        const QString ueb = daten() + QStringLiteral("7a-Mathematik.ueb");
+        Buchfenster *b = oeffnen(false, notenbuchdatei());
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        ersetzenbeobachten([&ueb, b](const QString &ziel, Ersetzstand stand) {
+            if (ziel == ueb && stand == Ersetzstand::Geschrieben) {
+                b->autosp->stop(); // one save with the folder in the way
+                QVERIFY(QFile::remove(ueb));
+                QVERIFY(QDir().mkdir(ueb));
+            }
+        });
+        meldungstest::starten({antwort::Ok});
+        if (autospeichern)
+            autospeichertakte(b, 1);
+        else
+            speichern(b);
+        ersetzenbeobachten({});
+        const QString grund = QStringLiteral("Die Noten sind in\r\n%1\r\ngespeichert, die Portalmarken aber nicht:\r\n"
+                                             "Die Datei \"%2\" kann nicht geschrieben werden: An dieser Stelle steht "
+                                             "ein Ordner.")
+                                  .arg(notenbuchdatei(), ueb);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QCOMPARE(m.text, autospeichern
+                             ? QStringLiteral("Das Notenbuch 7a (Mathematik) wurde nur zum Teil automatisch "
+                                              "gespeichert.\r\n%1\r\nIhre Änderungen sind nur in diesem Fenster.\r\n"
+                                              "Die automatische Speicherung versucht es weiter und speichert, sobald "
+                                              "wieder geschrieben werden kann.")
+                                   .arg(grund)
+                             : grund);
+        QCOMPARE(m.stil, autospeichern ? meldung::Achtung : meldung::Stopp);
+        QVERIFY(b->geaendert);
+        Notenbuchdaten gelesen;
+        QVERIFY(notenbuchladen(gelesen, notenbuchdatei(), daten()));
+        QCOMPARE(gelesen.schueler[0].zellen[0].note, QStringLiteral("4 "));
+
+        QVERIFY(QDir().rmdir(ueb));
+        meldungstest::starten({});
+        if (autospeichern)
+            autospeichertakte(b, 1);
+        else
+            speichern(b);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(!b->geaendert);
+        QVERIFY(QFileInfo(ueb).isFile());
+    }
+
+    // A sync client puts the other computer's version in the book's place
+    // while the window saves it. Before the rename the file is looked at
+    // again: one put there meanwhile is not written over unasked (a question,
+    // "Nein" here, or the autosave's notice). One put there right after the
+    // rename is not taken for the window's own: the next save asks.
+    void ersetztWaehrendDesSpeicherns_data()
+    {
+        QTest::addColumn<bool>("korrekturbuch");
+        QTest::addColumn<Ersetzstand>("wann");
+        QTest::addColumn<bool>("autospeichern");
+        for (const bool kb : {false, true}) {
+            const char *art = kb ? "Korrekturbuch" : "Notenbuch";
+            QTest::addRow("%s, vor dem Umbenennen", art) << kb << Ersetzstand::Geschrieben << false;
+            QTest::addRow("%s, vor dem Umbenennen, Autospeichern", art) << kb << Ersetzstand::Geschrieben << true;
+            QTest::addRow("%s, nach dem Umbenennen", art) << kb << Ersetzstand::Ersetzt << false;
+        }
+    }
+    void ersetztWaehrendDesSpeicherns()
+    {
+        QFETCH(bool, korrekturbuch);
+        QFETCH(Ersetzstand, wann);
+        QFETCH(bool, autospeichern);
+        const QString datei = korrekturbuch ? korrekturbuchdatei() : notenbuchdatei();
+        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+        const QByteArray fremd = fremdeFassung(korrekturbuch);
+        QVERIFY(!fremd.isEmpty());
+        Buchfenster *b = oeffnen(korrekturbuch, datei);
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        bool ersetzt = false;
+        ersetzenbeobachten([&](const QString &ziel, Ersetzstand stand) {
+            if (ziel == datei && stand == wann && !ersetzt)
+                QVERIFY((ersetzt = vonAussenErsetzen(datei, fremd)));
+        });
+        const bool danach = wann == Ersetzstand::Ersetzt;
+        meldungstest::starten({autospeichern ? antwort::Ok : antwort::Nein});
+        if (autospeichern)
+            autospeichertakte(b, 1);
+        else
+            speichern(b);
+        ersetzenbeobachten({});
+        QVERIFY(ersetzt);
+        QCOMPARE(b->geaendert, !danach);
+        if (danach) {
+            QVERIFY(meldungstest::protokoll().isEmpty());
+            eintragen(b, QStringLiteral("2"), 2);
+            speichern(b);
+        }
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll().first().text,
+                 autospeichern ? aussenHinweis(datei, art) : aussenFrage(datei, art));
+        QVERIFY(b->geaendert);
+        QCOMPARE(lesen(datei), fremd);
+    }
+
+    // A stick's copy and the data folder's book, both "7a (Mathematik)", open
+    // together; the stick book's save would write over the other window's
+    // file. Its autosave says so once, naming its own file and the other
+    // window, and advises what works: once that window is closed, the save
+    // asks and writes. The teacher's save before is refused, naming both.
+    void zweiFensterEinerBeschriftung()
+    {
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Stick")));
+        const QString stickbuch = ordner->filePath(QStringLiteral("Stick/7a-Mathematik.dat"));
+        QVERIFY(QFile::copy(notenbuchdatei(), stickbuch));
+        Buchfenster *stick = oeffnen(false, stickbuch);
+        Buchfenster *datenbuch = oeffnen(false, notenbuchdatei());
+        QVERIFY(stick && datenbuch && stick != datenbuch);
+        stick->autosp->stop();
+        datenbuch->autosp->stop();
+        eintragen(stick, QStringLiteral("4"));
+        const QString offen = QStringLiteral("Die Datei\r\n%1\r\nist im anderen Fenster \"Notenbuch: 7a (Mathematik)\" "
+                                             "geöffnet.")
+                                  .arg(notenbuchdatei());
+        const QString buch = QStringLiteral("Das Notenbuch 7a (Mathematik) aus\r\n%1\r\n").arg(stickbuch);
+
+        meldungstest::starten({antwort::Ok});
+        meldungstest::mitEreignisschleife(20);
+        autospeichertakte(stick, 12);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll().first().text,
+                 buch + QStringLiteral("wurde nicht automatisch gespeichert.\r\n") + offen
+                     + QStringLiteral("\r\nIhre Änderungen sind nur in diesem Fenster;\r\nschließen Sie jenes Fenster "
+                                      "und speichern Sie dieses dann mit \"Notenbuch speichern\"."));
+
+        meldungstest::starten({antwort::Ok});
+        speichern(stick);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung abgelehnt = meldungstest::protokoll().first();
+        QCOMPARE(abgelehnt.text, buch + QStringLiteral("wird nicht gespeichert.\r\n") + offen
+                                     + QStringLiteral("\r\nBitte schließen Sie jenes Fenster und speichern Sie dann "
+                                                      "noch einmal."));
+        QCOMPARE(abgelehnt.stil, meldung::Stopp);
+
+        QVERIFY(datenbuch->rahmen()->close());
+        meldungstest::starten({antwort::Ja});
+        speichern(stick);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll().first().text,
+                 QStringLiteral("Es gibt schon ein Notenbuch 7a (Mathematik):\r\n%1\r\nSoll es überschrieben werden?")
+                     .arg(notenbuchdatei()));
+        QVERIFY(!stick->geaendert);
+        QCOMPARE(stick->Tag, notenbuchdatei());
     }
 };
 

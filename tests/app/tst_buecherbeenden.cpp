@@ -182,22 +182,29 @@ private slots:
     // stick book's save goes to the data folder. Closed first, the data
     // folder's book holds its file no more, and the save asks before it
     // replaces that file, as for any book of that name. Opened later, it is
-    // closed by then all the same: the save waits for its close, with its
-    // own question; only a window that stays ("Abbrechen") stops the exit.
-    // The next start reopens the data folder's book, once.
+    // still open when the save asks, and closes (with its own question) only
+    // for a "Ja"; a "Nein", or a window that stays ("Abbrechen"), stops the
+    // exit with both windows open, and the next exit lists both. While both
+    // are open, each question names the file of its window, which comes to
+    // the front first. The next start reopens the data folder's book, once.
     void beendenMitGleichnamigem_data()
     {
         QTest::addColumn<bool>("stickZuerst");
         QTest::addColumn<bool>("datenGeaendert");
         QTest::addColumn<QList<qint32>>("antworten");
-        QTest::addColumn<QString>("fragen"); // S the stick book's, D the data book's, U overwrite
+        // S the stick book's save question, D the data book's, U the
+        // overwrite question; in lower case naming the files, the other window open.
+        QTest::addColumn<QString>("fragen");
         QTest::addColumn<bool>("beendet");
-        QTest::newRow("Datenbuch zuerst") << false << false << QList<qint32>{antwort::Ja, antwort::Ja} << "SU" << true;
-        QTest::newRow("Stickbuch zuerst") << true << false << QList<qint32>{antwort::Ja, antwort::Ja} << "SU" << true;
-        QTest::newRow("Stickbuch zuerst, Datenbuch Nein")
-            << true << true << QList<qint32>{antwort::Ja, antwort::Nein, antwort::Ja} << "SDU" << true;
+        const qint32 ja = antwort::Ja, nein = antwort::Nein;
+        QTest::newRow("Datenbuch zuerst") << false << false << QList<qint32>{ja, ja} << "SU" << true;
+        QTest::newRow("Stickbuch zuerst") << true << false << QList<qint32>{ja, ja} << "su" << true;
+        QTest::newRow("Stickbuch zuerst, Datenbuch Nein") << true << true << QList<qint32>{ja, ja, nein} << "sud"
+                                                          << true;
         QTest::newRow("Stickbuch zuerst, Datenbuch Abbrechen")
-            << true << true << QList<qint32>{antwort::Ja, antwort::Abbrechen} << "SD" << false;
+            << true << true << QList<qint32>{ja, ja, antwort::Abbrechen} << "sud" << false;
+        QTest::newRow("Stickbuch zuerst, Überschreiben Nein") << true << false << QList<qint32>{ja, nein} << "su"
+                                                              << false;
     }
     void beendenMitGleichnamigem()
     {
@@ -220,6 +227,7 @@ private slots:
             (zuerstStick ? vomStick : ausDaten) = Notenbuch::erzeugen();
         }
         QVERIFY(ausDaten && vomStick && ausDaten != vomStick);
+        const QMdiSubWindow *stickfenster = vomStick->rahmen(), *datenfenster = ausDaten->rahmen();
         vomStick->nf->setRowCol(1, 6);
         tippen(vomStick->nf, QStringLiteral("4"));
         if (datenGeaendert) {
@@ -227,23 +235,44 @@ private slots:
             tippen(ausDaten->nf, QStringLiteral("2"));
         }
         meldungstest::starten(antworten);
-        meldungstest::mitEreignisschleife(20);
+        QList<const QMdiSubWindow *> vorn; // the active window at each question
+        meldungstest::mitEreignisschleife(20, [&](const Meldung &) { vorn << haupt->bereich->activeSubWindow(); });
         QCOMPARE(haupt->close(), beendet);
         QStringList texte;
         for (const Meldung &m : meldungstest::protokoll())
             texte << m.text;
-        const QString speichernfrage = QStringLiteral("Notenbuch\r\n8c (Physik)\r\njetzt speichern?");
+        const auto speichernfrage = [](const QString &datei) {
+            return QStringLiteral("Notenbuch\r\n8c (Physik)\r\n")
+                   + (datei.isEmpty() ? QString() : datei + QStringLiteral("\r\n")) + QStringLiteral("jetzt speichern?");
+        };
         QStringList erwartet;
-        for (const QChar frage : fragen)
-            erwartet << (frage == u'U' ? QStringLiteral("Es gibt schon ein Notenbuch 8c (Physik):\r\n") + pfad(buch)
-                                             + QStringLiteral("\r\nSoll es überschrieben werden?")
-                                       : speichernfrage);
+        QList<const QMdiSubWindow *> erwartetVorn;
+        for (const QChar frage : fragen) {
+            const bool offen = frage.isLower();
+            switch (frage.toUpper().unicode()) {
+            case u'S': erwartet << speichernfrage(offen ? stick : QString()); break;
+            case u'D': erwartet << speichernfrage(pfad(buch)); break;
+            default:
+                erwartet << QStringLiteral("Es gibt schon ein Notenbuch 8c (Physik):\r\n") + pfad(buch)
+                                + (offen ? QStringLiteral("\r\nEs ist in einem anderen Fenster geöffnet, das dafür "
+                                                          "geschlossen wird.\r\nSoll es mit dem Notenbuch aus\r\n")
+                                               + stick + QStringLiteral("\r\nüberschrieben werden?")
+                                         : QStringLiteral("\r\nSoll es überschrieben werden?"));
+            }
+            erwartetVorn << (frage.toUpper() == u'D' ? datenfenster : stickfenster);
+        }
         QCOMPARE(texte, erwartet);
+        QCOMPARE(vorn, erwartetVorn);
         if (!beendet) {
-            // Both stay, the stick book with its grade; the exit stopped before the main window.
-            QVERIFY(vomStick && ausDaten);
-            QVERIFY(vomStick->geaendert && ausDaten->geaendert);
+            // Both stay with their grades; the exit stopped before the main window.
+            QVERIFY(vomStick && !vomStick->geschlossen() && ausDaten && !ausDaten->geschlossen());
+            QVERIFY(vomStick->geaendert);
+            QCOMPARE(ausDaten->geaendert, datenGeaendert);
             QCOMPARE(inhalt(pfad(buch)), vorher);
+            // The next exit, answered "Nein" for each, lists both.
+            meldungstest::starten({antwort::Nein, antwort::Nein});
+            QVERIFY(haupt->close());
+            QCOMPARE(buchliste(), (QStringList{stick, pfad(buch)}));
             return;
         }
         // Nothing shows behind the books the exit closes: the main window goes next.

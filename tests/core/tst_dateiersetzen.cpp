@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 
 class TstDateiersetzen : public QObject {
@@ -69,6 +70,64 @@ private slots:
                              .arg(b));
         QCOMPARE(lesen(a), QByteArray("alt"));
         QCOMPARE(namen(ordner.path()), (QStringList{"a.dat", "b.ueb"}));
+    }
+
+    // A target cleared by a check is replaced only while it is as the check
+    // saw it at the last look before the rename: a file put there meanwhile
+    // (by copy and rename, as a sync client does) stays, and nothing of the
+    // call is replaced. A replaced target is noted as the written file.
+    void letzterBlick_data()
+    {
+        QTest::addColumn<bool>("vorher");       // a file lies at the target when it is checked
+        QTest::addColumn<bool>("dazwischen");   // another one is put there before the last look
+        QTest::newRow("unverändert") << true << false;
+        QTest::newRow("neu") << false << false;
+        QTest::newRow("ersetzt") << true << true;
+        QTest::newRow("angelegt") << false << true;
+    }
+    void letzterBlick()
+    {
+        QFETCH(bool, vorher);
+        QFETCH(bool, dazwischen);
+        QTemporaryDir ordner;
+        const QString a = ordner.filePath(QStringLiteral("a.dat")), b = ordner.filePath(QStringLiteral("a.ueb"));
+        if (vorher)
+            schreiben(a, "alt");
+        schreiben(b, "alt");
+        Ersetzpruefung pruefung;
+        pruefung.bisher = dateiortbestimmen(a);
+        ersetzenbeobachten([&](const QString &ziel, Ersetzstand stand) {
+            if (dazwischen && ziel == a && stand == Ersetzstand::Geschrieben) {
+                schreiben(a + QStringLiteral(".sync"), "fremd");
+                QCOMPARE(::rename(QFile::encodeName(a + QStringLiteral(".sync")).constData(),
+                                  QFile::encodeName(a).constData()),
+                         0);
+            }
+        });
+        QString fehler;
+        const bool ok = dateienersetzen({{a, "neu", {}, -1, &pruefung}, {b, "neu"}}, &fehler);
+        ersetzenbeobachten({});
+        QCOMPARE(ok, !dazwischen);
+        QCOMPARE(pruefung.veraendert, dazwischen);
+        QCOMPARE(namen(ordner.path()), (QStringList{"a.dat", "a.ueb"}));
+        if (dazwischen) {
+            QCOMPARE(fehler, QStringLiteral("Die Datei \"%1\" wurde während des Speicherns von außen geändert oder "
+                                            "ersetzt und nicht überschrieben.")
+                                 .arg(a));
+            QCOMPARE(lesen(a), QByteArray("fremd"));
+            QCOMPARE(lesen(b), QByteArray("alt"));
+            QVERIFY(!pruefung.geschrieben.vorhanden);
+            return;
+        }
+        QCOMPARE(lesen(a), QByteArray("neu"));
+        const Dateiort jetzt = dateiortbestimmen(a);
+        const Dateiort &g = pruefung.geschrieben;
+        QVERIFY(g.vorhanden);
+        QCOMPARE(g.pfad, jetzt.pfad);
+        QCOMPARE(g.geraet, jetzt.geraet);
+        QCOMPARE(g.knoten, jetzt.knoten);
+        QCOMPARE(g.groesse, jetzt.groesse);
+        QCOMPARE(g.geaendert, jetzt.geaendert);
     }
 
     void rechteBleiben()

@@ -271,9 +271,12 @@ private slots:
         const bool geschrieben = w->befehle->NB_Speichern_Click();
         QCOMPARE(meldungstest::protokoll().size(), 1);
         if (antwort == 1) {
+            // Both windows bear the label "7a (Englisch)" now: the refusal names the files.
             QCOMPARE(meldungstest::protokoll()[0].text,
-                     QStringLiteral("Das Notenbuch \"7a (Englisch)\" ist gerade geöffnet und wird nicht überschrieben."
-                                    "\r\nBitte schließen Sie es und speichern Sie dann noch einmal."));
+                     QStringLiteral("Das Notenbuch 7a (Englisch) aus\r\n%1\r\nwird nicht gespeichert.\r\nDie "
+                                    "Datei\r\n%2\r\nist im anderen Fenster \"Notenbuch: 7a (Englisch)\" geöffnet."
+                                    "\r\nBitte schließen Sie jenes Fenster und speichern Sie dann noch einmal.")
+                         .arg(eigener, fremd));
             QCOMPARE(meldungstest::protokoll()[0].stil, -16);
             QCOMPARE(meldungstest::protokoll()[0].titel, QStringLiteral("Hinweis"));
         } else {
