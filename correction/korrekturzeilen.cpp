@@ -13,7 +13,7 @@ void korrekturzeilensortieren(Korrekturbuchdaten &kb)
         for (int j = 0; j + 1 < n - p; ++j) {
             Korrekturzeile &a = kb.zeilen[size_t(j)];
             Korrekturzeile &b = kb.zeilen[size_t(j + 1)];
-            if (umlauteersetzen(a.name) > umlauteersetzen(b.name)) {
+            if (schuelersortierschluessel(a.name) > schuelersortierschluessel(b.name)) {
                 std::swap(a, b);
                 std::swap(a.eintraege[0], b.eintraege[0]);
             }

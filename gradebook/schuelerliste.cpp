@@ -1,6 +1,5 @@
 #include "gradebook/schuelerliste.h"
 
-#include "core/cp1252.h"
 #include "core/hilfsroutinen.h"
 
 #include <utility>
@@ -77,17 +76,12 @@ bool schuelerumbenennen(Notenbuchdaten &nb, int zeile, const QString &name)
     return true;
 }
 
-QByteArray sortierform(const QString &name)
-{
-    return cp1252Kodieren(umlauteersetzen(name));
-}
-
 void schuelersortieren(Notenbuchdaten &nb)
 {
     const int n = qBound(0, int(nb.schuelerzahl), hoechstSchueler);
     std::array<QByteArray, hoechstSchueler> form;
     for (int i = 0; i < n; ++i)
-        form[size_t(i)] = sortierform(nb.schueler[size_t(i)].name);
+        form[size_t(i)] = schuelersortierschluessel(nb.schueler[size_t(i)].name);
     // A bubble sort with early exit: stable, and n is at most 45.
     for (int i = 0; i < n - 1; ++i) {
         bool sortiert = true;

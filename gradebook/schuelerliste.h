@@ -29,11 +29,6 @@ bool schuelerloeschen(Notenbuchdaten &nb, int zeile);
 // False (nb unchanged) for a row outside the book or a blank name.
 bool schuelerumbenennen(Notenbuchdaten &nb, int zeile, const QString &name);
 
-// Sorts the pupils by sortierform of their names, byte by byte; pupils of
-// equal form keep their order. Every pupil's key and cells move with it.
+// Sorts the pupils by the sort key of their names, byte by byte; pupils of
+// equal key keep their order. Every pupil's key and cells move with it.
 void schuelersortieren(Notenbuchdaten &nb);
-
-// The form a name is sorted by: umlauts and accents folded, then the
-// Windows-1252 codes ("?" for a character that code page lacks, as the
-// book file would store it).
-QByteArray sortierform(const QString &name);

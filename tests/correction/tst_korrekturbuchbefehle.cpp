@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("neuer Name nach vorn") << QStringList{"Berg", "Cerny", "Aal"} << QStringList{"Aal", "Berg", "Cerny"};
         QTest::newRow("Ä wie Ae vor Al") << QStringList{"Albert", "Ärmel"} << QStringList{"Ärmel", "Albert"};
         QTest::newRow("ß wie ss") << QStringList{"Strausz", "Strauß"} << QStringList{"Strauß", "Strausz"};
+        QTest::newRow("Ç beim C") << QStringList{"Zahn", "Cerny", "Çelik"} << QStringList{"Çelik", "Cerny", "Zahn"};
         QTest::newRow("klein nach allen großen") << QStringList{"von Bach", "Zahn", "Abel"}
                                                  << QStringList{"Abel", "Zahn", "von Bach"};
         QTest::newRow("gleiche bleiben in Reihe") << QStringList{"Huber", "Amann", "Huber"}

@@ -81,11 +81,15 @@ private slots:
         QTest::newRow("Apostroph entfaellt") << QStringList{"Oberle", "O'Neill"} << QStringList{"O'Neill", "Oberle"};
         QTest::newRow("sz als ss") << QStringList{"Weit", "Weiß", "Weir"} << QStringList{"Weir", "Weiß", "Weit"};
         QTest::newRow("kuerzerer zuerst") << QStringList{"Abele", "Abel"} << QStringList{"Abel", "Abele"};
-        QTest::newRow("Cedille nach allen Buchstaben")
-            << QStringList{"Çelik", "zahn", "Zobel", "Adler"} << QStringList{"Adler", "Zobel", "zahn", "Çelik"};
-        // Š is 0x8A in Windows-1252 but U+0160 in UTF-16: by the code page it
-        // comes before Ç (0xC7), by UTF-16 after it.
-        QTest::newRow("Codes von Windows-1252") << QStringList{"Çelik", "Šimek"} << QStringList{"Šimek", "Çelik"};
+        QTest::newRow("Cedille beim C, klein nach allen großen")
+            << QStringList{"Çelik", "zahn", "Zobel", "Cerny", "Adler"}
+            << QStringList{"Adler", "Çelik", "Cerny", "Zobel", "zahn"};
+        QTest::newRow("Zeichen beim Grundbuchstaben")
+            << QStringList{"Ørsted", "Šimek", "Núñez", "Nowak", "Ångström", "Berg"}
+            << QStringList{"Ångström", "Berg", "Nowak", "Núñez", "Ørsted", "Šimek"};
+        // ’ is 0x92 in Windows-1252 but U+2019 in UTF-16: by the code page it
+        // comes before · (0xB7), by UTF-16 after it.
+        QTest::newRow("Codes von Windows-1252") << QStringList{"Pal·la", "Pal’la"} << QStringList{"Pal’la", "Pal·la"};
         QTest::newRow("Blank vorn zuerst") << QStringList{"Max", " Max "} << QStringList{" Max ", "Max"};
         QTest::newRow("ohne Code als Fragezeichen") << QStringList{"Adam", "Łukasz"} << QStringList{"Łukasz", "Adam"};
         QTest::newRow("gleiche Form behaelt Folge") << QStringList{"Müller", "Mueller", "Maier"}

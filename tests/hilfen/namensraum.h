@@ -25,11 +25,11 @@ inline bool innen() { return qEnvironmentVariableIsSet(kennung()); }
 
 // How the folder is reached at its second place.
 enum class Einhaengung {
-    Knapp,    // a tmpfs of 64 inodes at einhaengepunkt (ordner unused), for a test to fill as a full stick
     Bind,     // a bind mount: the same device number, as one server's share mounted twice shows it
     Fuse,     // a FUSE view (bindfs) with a device number of its own, as sshfs or a second NFS or CIFS mount
     NurLesen, // a read-only bind mount, as a write-protected stick
     Klein,    // a tmpfs of its own of 256 KiB at the second place, soon full (the folder is not used)
+    Knapp,    // a tmpfs of its own of 64 inodes at the second place, for a test to fill to its last file
 };
 
 struct Lauf {
@@ -56,6 +56,8 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
         einhaengen += QStringLiteral(" && mount -o remount,bind,ro \"$2\"");
     if (art == Einhaengung::Klein)
         einhaengen = QStringLiteral("mount -t tmpfs -o size=256k kestro \"$2\"");
+    if (art == Einhaengung::Knapp)
+        einhaengen = QStringLiteral("mount -t tmpfs -o nr_inodes=64,mode=0755 kestro \"$2\"");
     if (art == Einhaengung::Fuse) {
         if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
             lauf.verwehrt = QStringLiteral("bindfs (Debian package bindfs) is missing");
@@ -67,8 +69,6 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
         }
         einhaengen = QStringLiteral("bindfs --no-allow-other \"$1\" \"$2\"");
     }
-    if (art == Einhaengung::Knapp)
-        einhaengen = QStringLiteral("mount -t tmpfs -o nr_inodes=64,mode=0755 kestro \"$2\"");
     QString funktion = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         funktion += u':' + QString::fromUtf8(QTest::currentDataTag());
