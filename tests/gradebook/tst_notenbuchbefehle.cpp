@@ -653,8 +653,8 @@ private slots:
         w->Menueleiste->NB_SHinzu->trigger();
         nameEingeben(QStringLiteral("Çelik"));
         w->Menueleiste->NB_SHinzu->trigger();
-        // By code-page codes after folding: capitals before small letters, Ç after z.
-        QCOMPARE(namenImGitter(w->nf), QStringList({"Adler", "Ärger", "Albrecht", "Zobel", "zorn", "Çelik"}));
+        // By code-page codes after folding: capitals before small letters, Ç with C.
+        QCOMPARE(namenImGitter(w->nf), QStringList({"Adler", "Ärger", "Albrecht", "Çelik", "Zobel", "zorn"}));
         QCOMPARE(w->nf->TextMatrix(2, 6), QStringLiteral("  "));
         QCOMPARE(w->nf->TextMatrix(3, 6), QStringLiteral("2 "));
         QCOMPARE(w->nf->Row(), 1);
