@@ -95,6 +95,24 @@ class TstNbLaden : public QObject {
         return liste;
     }
 
+    // Sends the books named through the dialog to a folder that stands for
+    // the device, its boxes answered in turn; whether the dialog closed.
+    bool senden(const QString &pda, const QStringList &buecher, const QList<qint32> &antworten)
+    {
+        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
+        Geraeteordner geraet(pda);
+        handheldsetzen(&geraet);
+        haupt->Tag = tagcode::ZumHandheld;
+        NB_Laden d(haupt.get());
+        d.show();
+        for (const QString &b : buecher)
+            klicken(d, b);
+        meldungstest::starten(antworten);
+        d.Ok->click();
+        handheldsetzen(nullptr);
+        return d.isHidden();
+    }
+
 private slots:
     void init()
     {
@@ -621,19 +639,10 @@ private slots:
     {
         QTemporaryDir pda;
         QVERIFY(QDir().mkpath(pda.filePath(QStringLiteral("Programme"))));
-        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
-        Geraeteordner geraet(pda.path());
-        handheldsetzen(&geraet);
-        haupt->Tag = tagcode::ZumHandheld;
-        NB_Laden d(haupt.get());
-        d.show();
-        klicken(d, QStringLiteral("Mathematik"));
         // An answer for a box per book, so that a second one shows in the record.
-        meldungstest::starten({antwort::Ok, antwort::Ok});
-        d.Ok->click();
+        QVERIFY(senden(pda.path(), {QStringLiteral("Mathematik")}, {antwort::Ok, antwort::Ok}));
         QCOMPARE(meldungen(), QStringList{"Auf dem PDA gibt es den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
                                           "Notenbücher nicht.\r\nEs wurde kein Notenbuch übertragen.|-16|Fehler"});
-        QVERIFY(d.isHidden());
         QCOMPARE(bestand(pda.path()).keys(), QStringList{pda.filePath(QStringLiteral("Programme"))});
     }
 
@@ -650,20 +659,11 @@ private slots:
             QVERIFY(QDir(pda.filePath(QStringLiteral("Programme/Kestro/Daten"))).isEmpty());
             return;
         }
-        const QString pda = qEnvironmentVariable("KESTRO_TEST_PDA");
-        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
-        Geraeteordner geraet(pda);
-        handheldsetzen(&geraet);
-        haupt->Tag = tagcode::ZumHandheld;
-        NB_Laden d(haupt.get());
-        d.show();
-        klicken(d, QStringLiteral("Mathematik"));
-        meldungstest::starten({antwort::Ok, antwort::Ok});
-        d.Ok->click();
+        QVERIFY(senden(qEnvironmentVariable("KESTRO_TEST_PDA"), {QStringLiteral("Mathematik")},
+                       {antwort::Ok, antwort::Ok}));
         QCOMPARE(meldungen(), QStringList{"Auf dem PDA kann in den Ordner \"\\Programme\\Kestro\\Daten\\\" für die "
                                           "Notenbücher nicht geschrieben werden:\r\nZugriff verweigert (Fehler 5).\r\n"
                                           "Es wurde kein Notenbuch übertragen.|-16|Fehler"});
-        QVERIFY(d.isHidden());
     }
 
     // A full device: one message names the folder, that it is full, and each
@@ -686,18 +686,9 @@ private slots:
         while (fueller.write(block) > 0) {
         }
         fueller.close();
-        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
-        Geraeteordner geraet(pda);
-        handheldsetzen(&geraet);
-        haupt->Tag = tagcode::ZumHandheld;
-        NB_Laden d(haupt.get());
-        d.show();
-        for (const char *b : {"7c-Deutsch", "Klasse5a-Mathematik", "Klasse6b-Mathematik"})
-            klicken(d, QString::fromUtf8(b));
         // Answers for a box per book, so that more than one shows in the record.
-        meldungstest::starten({antwort::Ja, antwort::Ok, antwort::Ok, antwort::Ok});
-        d.Ok->click();
-        QVERIFY(d.isHidden());
+        QVERIFY(senden(pda, {"7c-Deutsch", "Klasse5a-Mathematik", "Klasse6b-Mathematik"},
+                       {antwort::Ja, antwort::Ok, antwort::Ok, antwort::Ok}));
         QStringList m = meldungen();
         QVERIFY2(!m.isEmpty() && m.first().startsWith(QStringLiteral("Notenbuch 7c-Deutsch\r\nNotenbuch auf PDA")),
                  qPrintable(m.join(u'\n')));
@@ -730,17 +721,8 @@ private slots:
         } sperre{gesperrt};
         if (!sperre.gesetzt)
             QSKIP("chattr +i is refused here (it needs root and a file system with the immutable flag)");
-        einstellungen.Programmverzeichnis = QStringLiteral("\\Programme");
-        Geraeteordner geraet(pda.path());
-        handheldsetzen(&geraet);
-        haupt->Tag = tagcode::ZumHandheld;
-        NB_Laden d(haupt.get());
-        d.show();
-        for (const char *b : {"7c-Deutsch", "Klasse5a-Mathematik", "Klasse6b-Mathematik"})
-            klicken(d, QString::fromUtf8(b));
-        meldungstest::starten({antwort::Ja, antwort::Ok, antwort::Ok});
-        d.Ok->click();
-        QVERIFY(d.isHidden());
+        QVERIFY(senden(pda.path(), {"7c-Deutsch", "Klasse5a-Mathematik", "Klasse6b-Mathematik"},
+                       {antwort::Ja, antwort::Ok, antwort::Ok}));
         QStringList m = meldungen();
         QVERIFY2(!m.isEmpty() && m.first().startsWith(QStringLiteral("Notenbuch Klasse5a-Mathematik\r\nNotenbuch auf PDA")),
                  qPrintable(m.join(u'\n')));
