@@ -467,8 +467,8 @@ private slots:
         const Meldung m = meldungstest::protokoll()[0];
         QVERIFY2(m.text.startsWith(QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.\r\n")),
                  qPrintable(m.text));
-        QVERIFY2(m.text.contains(QStringLiteral("beim %1. Schüler (%2) angehalten").arg(QString::number(ohnenote), namen[ohnenote - 1])),
-                 qPrintable(m.text));
+        const QString halt = QStringLiteral("beim %1. Schüler (%2) angehalten");
+        QVERIFY2(m.text.contains(halt.arg(QString::number(ohnenote), namen[ohnenote - 1])), qPrintable(m.text));
         QVERIFY2(m.text.endsWith(QStringLiteral("Die Taste kann in das Feld dieses Schülers gelangt sein:\r\n"
                                                 "Seine Note gilt als nicht übertragen. Prüfen Sie das Feld im "
                                                 "Infoportal.")),
