@@ -273,7 +273,10 @@ void NB_Export::exportieren()
         return fern.fokusfenster() == ziel ? Anhaltegrund::Keiner : Anhaltegrund::Fokus;
     };
     u.vordemletzten = [&fern] { return fern.vordemletzten(); };
-    u.tippen = tastensenden;
+    u.tippen = [](const QString &text) {
+        const Tastenausgang a = tastensenden(text);
+        return Tippausgang{a.fehler, a.zurueckgehalten};
+    };
     u.warten = Warten;
     u.fortschritt = [this](int j, int anzahl, const QString &name) {
         balkenzeichnen(exportfortschritt(j, anzahl), name);

@@ -193,19 +193,23 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
     };
     int schueler = 0;
     QString name;
+    // The pupil of the last text that went out: a key of another that came
+    // before that text went into the field it was for.
+    int letzter = -1;
+    QString letztername;
     // The pupil whose grade was typed last and is not marked yet: the mark
     // waits for the text that ends the field (beendet) and for a look at
     // whether a press came before it.
     int offen = -1;
-    QString offenername;
     bool beendet = false;
-    // Settles that mark as the run goes on (Keiner) or stops for grund; true
-    // when the pupil's grade counts as not sent: a press held it back, or a
-    // key of another came before the key that ends the field and went in.
-    const auto abschliessen = [&](Anhaltegrund grund) {
+    // Settles that mark as the run goes on (Keiner) or stops for grund, the
+    // press having come before the last text that went out (vor) or after
+    // it; true when the pupil's grade counts as not sent: a press came before
+    // it, or a key of another came before the key that ends the field and
+    // went in.
+    const auto abschliessen = [&](Anhaltegrund grund, bool vor) {
         if (offen < 0)
             return false;
-        const bool vor = grund != Anhaltegrund::Keiner && u.vordemletzten();
         const bool getippt = beendet || !vor;
         const bool fremd = grund == Anhaltegrund::Taste && (!beendet || vor);
         if (getippt && !fremd)
@@ -213,12 +217,14 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
         offen = -1;
         return !getippt || fremd;
     };
-    const auto anhalten = [&](Anhaltegrund grund) {
-        const int j = offen;
-        const QString n = offenername;
-        const bool nichtgesendet = abschliessen(grund);
-        ausgang.angehalten = nichtgesendet ? j : schueler;
-        ausgang.name = nichtgesendet ? n : name;
+    const auto anhalten = [&](Anhaltegrund grund, bool vor) {
+        // A grade not sent, and a key of another that came before the last
+        // text that went out, concern that text's pupil: the key went into
+        // its field.
+        const bool letzterschueler =
+            abschliessen(grund, vor) || (grund == Anhaltegrund::Taste && vor && letzter >= 0);
+        ausgang.angehalten = letzterschueler ? letzter : schueler;
+        ausgang.name = letzterschueler ? letztername : name;
         ausgang.grund = grund;
     };
     for (const Exportschritt &s : plan) {
@@ -228,36 +234,46 @@ Exportausgang exportausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korre
             name = s.text;
             u.fortschritt(s.schueler, anzahl, s.text);
             break;
-        case Exportschritt::Tippen:
+        case Exportschritt::Tippen: {
             if (const Anhaltegrund grund = u.stoerung(); grund != Anhaltegrund::Keiner) {
-                anhalten(grund);
+                anhalten(grund, u.vordemletzten());
                 return ausgang;
             }
             if (beendet)
-                abschliessen(Anhaltegrund::Keiner);
-            ausgang.fehler = u.tippen(s.text);
-            if (!ausgang.fehler.isEmpty()) {
-                abschliessen(Anhaltegrund::Keiner);
+                abschliessen(Anhaltegrund::Keiner, false);
+            const Tippausgang getippt = u.tippen(s.text);
+            if (!getippt.fehler.isEmpty()) {
+                ausgang.fehler = getippt.fehler;
+                abschliessen(Anhaltegrund::Keiner, false);
                 return ausgang;
             }
+            // Held back for a press that came after the texts before it: a
+            // key went into the field this text was for, this pupil's.
+            if (getippt.zurueckgehalten) {
+                anhalten(u.stoerung(), false);
+                return ausgang;
+            }
+            letzter = schueler;
+            letztername = name;
             beendet = offen >= 0;
             break;
+        }
         case Exportschritt::Warten:
             u.warten(s.ms);
             break;
         case Exportschritt::Markieren:
             offen = s.schueler;
-            offenername = name;
             beendet = false;
             break;
         }
     }
-    // The last field: a key of another after its Tab went beyond it.
-    if (offen >= 0) {
+    // A key of another that came before the last text went into the last
+    // field; one after it went beyond the last field.
+    if (letzter >= 0) {
         if (const Anhaltegrund grund = u.stoerung(); grund == Anhaltegrund::Taste && u.vordemletzten())
-            anhalten(grund);
+            anhalten(grund, true);
         else
-            abschliessen(Anhaltegrund::Keiner);
+            abschliessen(Anhaltegrund::Keiner, false);
     }
     return ausgang;
 }

@@ -71,6 +71,12 @@ QStringList exporttexte(const Exportplan &plan);
 // Why a run stopped before the end of its plan.
 enum class Anhaltegrund { Keiner, Fokus, Mausklick, Taste, Mausrad };
 
+// What became of a text typed: sent when both are empty and false.
+struct Tippausgang {
+    QString fehler;               // it could not be typed: why
+    bool zurueckgehalten = false; // held back for a press that came meanwhile (stoerung() tells which)
+};
+
 // What a run of a plan needs from outside.
 struct Exportumgebung {
     // Whether the focus lay in a window of another program when the
@@ -87,9 +93,8 @@ struct Exportumgebung {
     // last text typed: it went where they were to go, before them, or they
     // were held back for it. False for a change of the focus.
     std::function<bool()> vordemletzten;
-    // Types a text; empty when sent or held back for a press that came
-    // meanwhile (stoerung() then tells), else why not.
-    std::function<QString(const QString &)> tippen;
+    // Types a text.
+    std::function<Tippausgang(const QString &)> tippen;
     std::function<void(int)> warten;
     // Before pupil j (from 0) of anzahl, with the pupil's name.
     std::function<void(int j, int anzahl, const QString &name)> fortschritt;
@@ -105,8 +110,10 @@ struct Exportausgang {
 
 // Runs the plan step by step. Without a window of another program to type
 // into it types nothing and marks nothing. Before every text it asks whether
-// the typing may go on and stops at once when it may not, so that no key
-// lands in a window or a field the teacher did not choose. The
+// the typing may go on and stops at once when it may not, or when the text
+// was held back, so that no key lands in a window or a field the teacher did
+// not choose; a key of another stops it at the pupil whose field the key
+// went into, also after the last text. The
 // portal marks of the plan are set in nb (grade column) or kb (exam) as the
 // run reaches them: only grades that were typed carry one, and only once
 // the key that ends the field went out with no key of another before it

@@ -63,13 +63,14 @@ bool eigenesfenster(quint64 fenster)
     return fernsteuerung().eigenesfenster(fenster, eigene);
 }
 
-QString tastensenden(const QString &text)
+Tastenausgang tastensenden(const QString &text)
 {
     Fernsteuerung &f = fernsteuerung();
-    if (const QString fehler = f.bereit(); !fehler.isEmpty())
-        return fehler;
+    if (QString fehler = f.bereit(); !fehler.isEmpty())
+        return {std::move(fehler)};
     const Tastenfolge folge = tastenfolgeplanen(text, f.belegung());
-    if (folge.fehler.isEmpty() && !folge.ereignisse.isEmpty())
-        f.senden(folge.ereignisse);
-    return folge.fehler;
+    if (!folge.fehler.isEmpty())
+        return {folge.fehler};
+    // The caller must hear of keys held back: they did not go where they were meant to.
+    return {QString(), !folge.ereignisse.isEmpty() && !f.senden(folge.ereignisse)};
 }

@@ -69,10 +69,16 @@ void fernsteuerungsetzen(Fernsteuerung *ersatz);
 // windows (its dialogs and message boxes included).
 bool eigenesfenster(quint64 fenster);
 
+// What became of a text given to tastensenden(): sent when both are empty
+// and false.
+struct Tastenausgang {
+    QString fehler;               // it cannot be typed: why; nothing was sent
+    bool zurueckgehalten = false; // held back for a press of the user's (Fernsteuerung::senden)
+};
+
 // Types text into the window that has the focus, without pauses between the
-// keys. Empty when sent, or held back for a press of the user's while the
-// watch is on (Fernsteuerung::senden); else the message, and nothing was sent.
-QString tastensenden(const QString &text);
+// keys.
+[[nodiscard]] Tastenausgang tastensenden(const QString &text);
 
 inline constexpr char fernsteuerungsmodulname[] = "kestrofernsteuerung";
 // extern "C" Fernsteuerung *kestrofernsteuerung(): one object for the process.

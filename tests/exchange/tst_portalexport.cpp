@@ -40,7 +40,7 @@ Lauf ausfuehren(const Exportplan &plan, Notenbuchdaten &nb, Korrekturbuchdaten &
     u.vordemletzten = [] { return false; };
     u.tippen = [&](const QString &text) {
         texte << text;
-        return QString();
+        return Tippausgang{};
     };
     u.warten = [](int) {};
     u.fortschritt = [&lauf](int, int, const QString &) { ++lauf.fortschritte; };
@@ -249,6 +249,8 @@ private slots:
     // in behind the press ("davor"), or so that it is held back. A grade is
     // marked only when no key came before the Tab that ends its field; the
     // run stops at the pupil whose field took the key, or at the next one.
+    // A pupil without a grade gets only the Tab: a key before it went into
+    // that pupil's field, also the last one's.
     void fremdetaste_data()
     {
         QTest::addColumn<int>("art");
@@ -258,24 +260,39 @@ private slots:
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("marken");
         QTest::addColumn<int>("angehalten");
+        QTest::addColumn<QStringList>("noten");
         const int spalte = int(Exportart::Spalte);
         const int taste = int(Anhaltegrund::Taste);
         const int klick = int(Anhaltegrund::Mausklick);
-        QTest::newRow("Taste nach der Note") << spalte << taste << 0 << "danach" << "3" << "..." << 0;
-        QTest::newRow("Note zurückgehalten") << spalte << taste << 0 << "zurück" << "" << "..." << 0;
-        QTest::newRow("Tab zurückgehalten") << spalte << taste << 1 << "zurück" << "3" << "..." << 0;
-        QTest::newRow("Taste vor dem Tab") << spalte << taste << 1 << "davor" << "3 {tab}" << "..." << 0;
-        QTest::newRow("Taste nach dem Tab") << spalte << taste << 1 << "danach" << "3 {tab}" << "x.." << 1;
+        const QStringList drei{"+3", "3-", "1 "};
+        const QStringList mitte{"+3", "  ", "1 "};
+        const QStringList zuletzt{"+3", "3-", "  "};
+        QTest::newRow("Taste nach der Note") << spalte << taste << 0 << "danach" << "3" << "..." << 0 << drei;
+        QTest::newRow("Note zurückgehalten") << spalte << taste << 0 << "zurück" << "" << "..." << 0 << drei;
+        QTest::newRow("Tab zurückgehalten") << spalte << taste << 1 << "zurück" << "3" << "..." << 0 << drei;
+        QTest::newRow("Taste vor dem Tab") << spalte << taste << 1 << "davor" << "3 {tab}" << "..." << 0 << drei;
+        QTest::newRow("Taste nach dem Tab") << spalte << taste << 1 << "danach" << "3 {tab}" << "x.." << 1 << drei;
         QTest::newRow("Taste vor dem letzten Tab")
-            << spalte << taste << 5 << "davor" << "3 {tab} 3 {tab} 1 {tab}" << "xx." << 2;
+            << spalte << taste << 5 << "davor" << "3 {tab} 3 {tab} 1 {tab}" << "xx." << 2 << drei;
         QTest::newRow("Taste nach dem letzten Tab")
-            << spalte << taste << 5 << "danach" << "3 {tab} 3 {tab} 1 {tab}" << "xxx" << -1;
+            << spalte << taste << 5 << "danach" << "3 {tab} 3 {tab} 1 {tab}" << "xxx" << -1 << drei;
         QTest::newRow("Schulaufgabe, Taste vor dem Tab")
-            << int(Exportart::Schulaufgabe) << taste << 3 << "davor" << "3 {tab} 3 {tab}" << "x.." << 1;
+            << int(Exportart::Schulaufgabe) << taste << 3 << "davor" << "3 {tab} 3 {tab}" << "x.." << 1 << drei;
+        QTest::newRow("Tab ohne Note zurückgehalten")
+            << spalte << taste << 2 << "zurück" << "3 {tab}" << "x.." << 1 << mitte;
+        QTest::newRow("letzter Tab ohne Note zurückgehalten")
+            << spalte << taste << 4 << "zurück" << "3 {tab} 3 {tab}" << "xx." << 2 << zuletzt;
+        QTest::newRow("Taste vor dem Tab ohne Note")
+            << spalte << taste << 2 << "davor" << "3 {tab} {tab}" << "x.." << 1 << mitte;
+        QTest::newRow("Taste vor dem letzten Tab ohne Note")
+            << spalte << taste << 4 << "davor" << "3 {tab} 3 {tab} {tab}" << "xx." << 2 << zuletzt;
         // A click leaves a grade typed before it in its field.
-        QTest::newRow("Klick nach der Note") << spalte << klick << 2 << "danach" << "3 {tab} 3" << "xx." << 1;
-        QTest::newRow("Klick vor dem Tab") << spalte << klick << 3 << "davor" << "3 {tab} 3 {tab}" << "xx." << 2;
-        QTest::newRow("Klick, Note zurückgehalten") << spalte << klick << 2 << "zurück" << "3 {tab}" << "x.." << 1;
+        QTest::newRow("Klick nach der Note") << spalte << klick << 2 << "danach" << "3 {tab} 3" << "xx." << 1 << drei;
+        QTest::newRow("Klick vor dem Tab") << spalte << klick << 3 << "davor" << "3 {tab} 3 {tab}" << "xx." << 2
+                                           << drei;
+        QTest::newRow("Klick, Note zurückgehalten")
+            << spalte << klick << 2 << "zurück" << "3 {tab}" << "x.." << 1 << drei;
+        QTest::newRow("Klick, Tab zurückgehalten") << spalte << klick << 1 << "zurück" << "3" << "x.." << 0 << drei;
     }
     void fremdetaste()
     {
@@ -285,9 +302,10 @@ private slots:
         QFETCH(QString, wann);
         QFETCH(QString, marken);
         QFETCH(int, angehalten);
+        QFETCH(QStringList, noten);
         Notenbuchdaten nb;
         Korrekturbuchdaten kb;
-        const Exportplan plan = planbauen(Exportart(art), {"+3", "3-", "1 "}, nb, kb);
+        const Exportplan plan = planbauen(Exportart(art), noten, nb, kb);
         QStringList texte;
         int gesendet = 0;
         bool gedrueckt = false;
@@ -301,10 +319,10 @@ private slots:
                 gedrueckt = true;
                 vor = wann != QStringLiteral("danach");
                 if (wann == QStringLiteral("zurück"))
-                    return QString();
+                    return Tippausgang{QString(), true};
             }
             texte << t;
-            return QString();
+            return Tippausgang{};
         };
         u.warten = [](int) {};
         u.fortschritt = [](int, int, const QString &) {};

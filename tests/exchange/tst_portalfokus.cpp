@@ -4,9 +4,9 @@
 // portal (by hand or through a tool that clicks through XTest) or presses a
 // key, after the third pupil; the countdown ends with the focus on one of
 // this program's windows, the export window itself among them, or on none.
-// Another program types a key timed on the export's own. Runs on an X
-// server of its own under a window manager (it switches the layout and
-// moves the focus).
+// Another program types a key timed on the export's own, or right before
+// the Tab of a pupil without a grade. Runs on an X server of its own under a
+// window manager (it switches the layout and moves the focus).
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "exchange/nb_export.h"
@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 // Xlib after Qt: its macros would spoil Qt's headers.
 #include <X11/XKBlib.h>
@@ -180,6 +181,58 @@ QPoint oben(quint64 w)
     return {x + a.width / 2, y + 20};
 }
 
+// The X display's remote control, with a key of another program typed
+// right before the export's keys for one text go out: after the export's own
+// look for presses before that text, before the look that sending them makes,
+// so that they are held back. dazwischen types it, at the first text once
+// tabs Tabs are out.
+class Dazwischentaste final : public Fernsteuerung {
+public:
+    Dazwischentaste(Fernsteuerung &x, int tabs, std::function<void()> dazwischen)
+        : m_x(x), m_tabs(tabs), m_dazwischen(std::move(dazwischen))
+    {
+    }
+    bool ausgeloest = false;
+
+    QString bereit() override
+    {
+        // Each text asks right before it is sent.
+        if (m_beobachtet && !ausgeloest && m_gesendet == m_tabs) {
+            ausgeloest = true;
+            m_dazwischen();
+        }
+        return m_x.bereit();
+    }
+    const Tastenbelegung &belegung() override { return m_x.belegung(); }
+    bool senden(const QList<Tastenereignis> &ereignisse) override
+    {
+        if (!m_x.senden(ereignisse))
+            return false;
+        m_gesendet += int(ereignisse.count(Tastenereignis{taste::Tab, true}));
+        return true;
+    }
+    bool fenstermittitel(const QString &titelteil) override { return m_x.fenstermittitel(titelteil); }
+    quint64 fokusfenster() override { return m_x.fokusfenster(); }
+    void eingriffebeobachten(bool an) override
+    {
+        m_beobachtet = an;
+        m_x.eingriffebeobachten(an);
+    }
+    Eingriff eingegriffen() override { return m_x.eingegriffen(); }
+    bool vordemletzten() override { return m_x.vordemletzten(); }
+    bool eigenesfenster(quint64 fenster, const QList<quint64> &eigene) override
+    {
+        return m_x.eigenesfenster(fenster, eigene);
+    }
+
+private:
+    Fernsteuerung &m_x;
+    int m_tabs;
+    std::function<void()> m_dazwischen;
+    bool m_beobachtet = false;
+    int m_gesendet = 0;
+};
+
 } // namespace
 
 class TstPortalfokus : public QObject {
@@ -192,7 +245,11 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("de")}), 0);
         QCOMPARE(fernsteuerung().bereit(), QString());
     }
-    void cleanup() { meldungstest::beenden(); }
+    void cleanup()
+    {
+        meldungstest::beenden();
+        fernsteuerungsetzen(nullptr);
+    }
 
     // Nothing is typed after the change, the click, the turn of the wheel or
     // the key (the teacher's own or one that another program types through
@@ -359,6 +416,66 @@ private slots:
         QCOMPARE(exportoffen, false);
         QCOMPARE(marken(), QString(n - 1, u'x') + QString(6 - n, u'.'));
         QVERIFY2(m.text.contains(QStringLiteral("Seine Note gilt als nicht übertragen")), qPrintable(m.text));
+    }
+
+    // Another program types a key into the field of a pupil without a
+    // grade, where only the Tab goes, right before that Tab goes out: the
+    // Tab is held back and the focus stays in that field, nothing more is
+    // typed, the message names that pupil, also the last one, and the pupils
+    // before it keep their marks.
+    void zurueckgehaltenertab_data()
+    {
+        QTest::addColumn<int>("ohnenote"); // the pupil, from 1
+        QTest::addColumn<QString>("markiert");
+        QTest::newRow("in der Mitte") << 3 << "xx...";
+        QTest::newRow("letzter Schüler") << 5 << "xxxx.";
+    }
+    void zurueckgehaltenertab()
+    {
+        QFETCH(int, ohnenote);
+        QFETCH(QString, markiert);
+        buchuebergeben();
+        nbuebergabe.schueler[size_t(ohnenote - 1)].zellen[0].note = QStringLiteral("  ");
+        Fremdprogramm portal;
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
+        QVERIFY(portal.aktivieren(geduld));
+        Dazwischentaste fern(fernsteuerung(), ohnenote - 1, [&] {
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("x")}), 0);
+            // Taken by the portal: the server has handed it on.
+            QVERIFY(portal.feldabwarten(ohnenote - 1, QStringLiteral("x"), geduld));
+        });
+        fernsteuerungsetzen(&fern);
+
+        meldungstest::starten({antwort::Ok});
+        meldungstest::mitEreignisschleife(200);
+        NB_Export d;
+        d.Warten = [](int) {};
+        d.NB_Export_Ok_Click();
+        QVERIFY(d.Timer1->isActive());
+        for (int i = 0; i < exportsekunden; ++i)
+            d.NB_Export_Timer1_Timer();
+        QVERIFY(fern.ausgeloest);
+        // Keys sent after the other program's would arrive meanwhile.
+        QTest::qWait(500);
+
+        QStringList felder{QString::number(ohnenote - 1), "3", "3", "1", "5", "2"};
+        felder[ohnenote] = QStringLiteral("x");
+        for (int j = ohnenote + 1; j < felder.size(); ++j)
+            felder[j].clear();
+        QCOMPARE(portal.felder(geduld), felder);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll()[0];
+        QVERIFY2(m.text.startsWith(QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.\r\n")),
+                 qPrintable(m.text));
+        const QString halt = QStringLiteral("beim %1. Schüler (%2) angehalten");
+        QVERIFY2(m.text.contains(halt.arg(QString::number(ohnenote), namen[ohnenote - 1])), qPrintable(m.text));
+        QVERIFY2(m.text.endsWith(QStringLiteral("Die Taste kann in das Feld dieses Schülers gelangt sein:\r\n"
+                                                "Seine Note gilt als nicht übertragen. Prüfen Sie das Feld im "
+                                                "Infoportal.")),
+                 qPrintable(m.text));
+        d.Ok->click();
+        QCOMPARE(exportoffen, false);
+        QCOMPARE(marken(), markiert);
     }
 
     // The countdown ends with the focus on the export window itself, on

@@ -71,7 +71,9 @@ private slots:
         feld2->clear();
         feld1->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld);
-        QCOMPARE(tastensenden(text), QString());
+        const Tastenausgang ausgang = tastensenden(text);
+        QCOMPARE(ausgang.fehler, QString());
+        QVERIFY(!ausgang.zurueckgehalten);
         QTRY_COMPARE_WITH_TIMEOUT(feld2->text(), zweites, geduld);
         QCOMPARE(feld1->text(), erstes);
     }
@@ -82,9 +84,9 @@ private slots:
         feld1->clear();
         feld1->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld);
-        QCOMPARE(tastensenden(QStringLiteral("1ñ")),
+        QCOMPARE(tastensenden(QStringLiteral("1ñ")).fehler,
                  QStringLiteral("Das Zeichen \"ñ\" kann mit der Tastaturbelegung nicht eingegeben werden."));
-        QCOMPARE(tastensenden(QStringLiteral("2")), QString());
+        QCOMPARE(tastensenden(QStringLiteral("2")).fehler, QString());
         QTRY_COMPARE_WITH_TIMEOUT(feld1->text(), QStringLiteral("2"), geduld);
     }
 
