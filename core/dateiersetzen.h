@@ -43,11 +43,12 @@ struct Neuedatei {
 
 // Writes every file completely into a temporary file beside its target,
 // syncs it to disk and closes it before the first target is replaced; then
-// the targets are replaced one right after the other. A target that is a symbolic link is
-// replaced by the new file, never written through. False with a German reason
-// in *fehler; the targets then stay as they were, unless the system refuses a
-// replacement after an earlier one of the same call succeeded (the earlier
-// ones' pruefung tells it); errno then holds the system's reason.
+// the targets are replaced one right after the other. A target that is a
+// symbolic link is replaced by the new file, never written through. False
+// with a German reason in *fehler; the targets then stay as they were and
+// nothing is left beside them, unless the system refuses a replacement after
+// an earlier one of the same call succeeded (the earlier ones' pruefung tells
+// it); errno then holds the system's reason.
 bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler = nullptr);
 
 // Where a replacement stands when a watch set for tests is told.

@@ -533,12 +533,12 @@ bool Buchfenster::beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &p
     const QString name = QDir::toNativeSeparators(bei.pfad);
     if (!ueberschreibenfragen(
             fragen,
-            QStringLiteral("Die Datei\r\n%1\r\nmit den %2 des %3s %4 wurde von außen geändert oder dorthin gelegt "
-                           "(etwa beim Abgleich mit einem anderen Computer),\r\nseit das %3 geöffnet oder "
+            QStringLiteral("Die Datei\r\n%1\r\nmit den %2 des %3s %4\r\nwurde von außen geändert oder dorthin "
+                           "gelegt (etwa beim Abgleich mit einem anderen Computer),\r\nseit das %3 geöffnet oder "
                            "gespeichert wurde.\r\nSoll sie überschrieben werden?")
                 .arg(name, bei.inhalt, buchart(), buchbeschriftung()),
-            QStringLiteral("Die Datei\r\n%1\r\nmit seinen %2 wurde von außen geändert oder dorthin gelegt, seit es "
-                           "geöffnet oder gespeichert wurde.")
+            QStringLiteral("Die Datei\r\n%1\r\nmit seinen %2 wurde von außen geändert oder dorthin gelegt,\r\nseit "
+                           "es geöffnet oder gespeichert wurde.")
                 .arg(name, bei.inhalt)))
         return false;
     pruefung.bisher = jetzt;

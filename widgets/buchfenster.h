@@ -209,7 +209,7 @@ protected:
     };
     // The grade book's portal marks; none for a book kept in one file.
     virtual Beidatei beidatei() const { return {}; }
-    // The window read that file as ort (also: none there), before its save wrote it.
+    // The window read that file as ort (also: none there); each save notes what it wrote.
     void beidateimerken(const Dateiort &ort) { m_beidatei = ort; }
     // Writes the record as it is to ziel, which zielfreigeben has cleared,
     // replacing it only as pruefung allows, and the file beside it only as

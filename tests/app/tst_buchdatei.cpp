@@ -103,17 +103,17 @@ QString aussenHinweis(const QString &datei, const QString &art)
 // outside, and the autosave's notice that it left them.
 QString portalmarkenFrage(const QString &datei)
 {
-    return QStringLiteral("Die Datei\r\n%1\r\nmit den Portalmarken des Notenbuchs 7a (Mathematik) wurde von außen "
-                          "geändert oder dorthin gelegt (etwa beim Abgleich mit einem anderen Computer),\r\nseit "
-                          "das Notenbuch geöffnet oder gespeichert wurde.\r\nSoll sie überschrieben werden?")
+    return QStringLiteral("Die Datei\r\n%1\r\nmit den Portalmarken des Notenbuchs 7a (Mathematik)\r\nwurde von "
+                          "außen geändert oder dorthin gelegt (etwa beim Abgleich mit einem anderen Computer),\r\n"
+                          "seit das Notenbuch geöffnet oder gespeichert wurde.\r\nSoll sie überschrieben werden?")
         .arg(datei);
 }
 QString portalmarkenHinweis(const QString &datei)
 {
     return QStringLiteral("Das Notenbuch 7a (Mathematik) wurde nicht automatisch gespeichert.\r\nDie Datei\r\n%1\r\n"
-                          "mit seinen Portalmarken wurde von außen geändert oder dorthin gelegt, seit es geöffnet "
-                          "oder gespeichert wurde.\r\nIhre Änderungen sind nur in diesem Fenster; speichern Sie es "
-                          "selbst mit \"Notenbuch speichern\".")
+                          "mit seinen Portalmarken wurde von außen geändert oder dorthin gelegt,\r\nseit es "
+                          "geöffnet oder gespeichert wurde.\r\nIhre Änderungen sind nur in diesem Fenster; "
+                          "speichern Sie es selbst mit \"Notenbuch speichern\".")
         .arg(datei);
 }
 
@@ -768,13 +768,13 @@ private slots:
     {
         QFETCH(bool, korrekturbuch);
         QFETCH(QString, art);
-        QVERIFY2(freigabe(qPrintable(art)), "libkestro_freigabeschicht.so is not preloaded");
         const QString datei = korrekturbuch ? korrekturbuchdatei() : notenbuchdatei();
         // Room for five entries, each in a cell of its own.
         const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"),
                                                    {QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben"),
                                                     QStringLiteral("Christ, Carla")});
         QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        QVERIFY2(freigabe(qPrintable(art)), "libkestro_freigabeschicht.so is not preloaded");
         const QStringList vorher = namen(daten());
         Buchfenster *b = oeffnen(korrekturbuch, datei);
         QVERIFY(b);
