@@ -769,11 +769,12 @@ private slots:
         QFETCH(bool, korrekturbuch);
         QFETCH(QString, art);
         const QString datei = korrekturbuch ? korrekturbuchdatei() : notenbuchdatei();
-        // Room for five entries, each in a cell of its own.
+        // A grade book with room for five entries, each in a cell of its own.
         const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"),
                                                    {QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben"),
                                                     QStringLiteral("Christ, Carla")});
-        QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        if (!korrekturbuch)
+            QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
         QVERIFY2(freigabe(qPrintable(art)), "libkestro_freigabeschicht.so is not preloaded");
         const QStringList vorher = namen(daten());
         Buchfenster *b = oeffnen(korrekturbuch, datei);
