@@ -1,6 +1,6 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
-# kestro_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [FENSTERMANAGER])
+# kestro_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [FENSTERMANAGER] [VORGELADEN <module>])
 # One Qt Test executable, registered with CTest. Tests run on the offscreen
 # platform unless labelled "x11" (those need the X server xvfb-run provides).
 # FENSTERMANAGER runs the test on an X server of its own under openbox, for
@@ -11,7 +11,7 @@ add_library(kestro_testumgebung OBJECT ${CMAKE_SOURCE_DIR}/tests/testumgebung.cp
 set(KESTRO_ZEITLIMIT 300)
 
 function(kestro_add_test name)
-  cmake_parse_arguments(T "FENSTERMANAGER" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "FENSTERMANAGER" "VORGELADEN" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:kestro_testumgebung>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
@@ -27,8 +27,14 @@ function(kestro_add_test name)
   # The leak checker's tracking of libraries' thread-local blocks (those the
   # CUPS plugin loads at run time) records a bogus block and crashes at exit;
   # those blocks are left unscanned.
+  set(asan "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0")
+  if(T_VORGELADEN)
+    # The module comes before the sanitizers' runtime in the list of libraries.
+    string(APPEND asan ":verify_asan_link_order=0")
+    add_dependencies(${name} ${T_VORGELADEN})
+  endif()
   set(env "LANG=C" "LC_ALL=C" "TZ=Europe/Berlin"
-          "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
+          "ASAN_OPTIONS=${asan}"
           "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(NOT "x11" IN_LIST T_LABELS)
@@ -36,6 +42,9 @@ function(kestro_add_test name)
   endif()
   if(T_FENSTERMANAGER)
     list(APPEND env "KESTRO_ZEITLIMIT=${KESTRO_ZEITLIMIT}")
+  endif()
+  if(T_VORGELADEN)
+    list(APPEND env "LD_PRELOAD=$<TARGET_FILE:${T_VORGELADEN}>")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${KESTRO_ZEITLIMIT})
   if(T_LABELS)

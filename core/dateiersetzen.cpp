@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,7 +52,9 @@ struct Zwischendatei {
     QString name;   // once it has a name in the folder
     QString altname; // a second name of the old file while the new one takes its place
     Ersetzpruefung *pruefung = nullptr;
-    Dateiort geschrieben; // the new file as its descriptor shows it, for pruefung
+    // The new file for pruefung: its device and inode as its descriptor
+    // showed them, its size and time as its path shows them once it is closed.
+    Dateiort geschrieben;
 };
 
 std::function<void(const QString &, Ersetzstand)> &beobachter()
@@ -278,6 +281,21 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, ziel, nummer);
         }
     }
+    // Every file is closed before it takes its target's place: a share
+    // refuses to rename a file that is still open, and sets its time of last
+    // change only when it is closed. Its device and inode, noted before, tell
+    // it from any other file later.
+    for (Zwischendatei &z : offen) {
+        if (z.pruefung)
+            z.geschrieben = dateiortvon(z.fd, z.ziel);
+        // A network file system may report a failed write only here.
+        if (::close(std::exchange(z.fd, -1)) != 0 && errno != EINTR) {
+            const int nummer = errno;
+            const QString ziel = z.ziel;
+            aufraeumen(offen);
+            return scheitern(fehler, ziel, nummer);
+        }
+    }
     beobachten(offen, Ersetzstand::Geschrieben);
     // The last look before the renames: a target changed since its check
     // (a sync client's file put there meanwhile) is not written over.
@@ -292,8 +310,6 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
                               .arg(ziel);
             return false;
         }
-        if (z.pruefung)
-            z.geschrieben = dateiortvon(z.fd, z.ziel);
     }
     for (Zwischendatei &z : offen)
         altesBehalten(z);
@@ -306,14 +322,15 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, ziel, nummer);
         }
         z.name.clear();
-        if (z.pruefung)
+        if (z.pruefung) {
+            // Its time as the file system gives it now that it is closed; a
+            // file put there right after the rename keeps what the descriptor showed.
+            ortnachlesen(z.geschrieben);
             z.pruefung->geschrieben = z.geschrieben;
+        }
     }
-    for (Zwischendatei &z : offen) {
+    for (Zwischendatei &z : offen)
         altesEntfernen(z);
-        ::close(z.fd);
-        z.fd = -1;
-    }
     beobachten(offen, Ersetzstand::Ersetzt);
     // Makes the renames themselves last; a failure here loses nothing already written.
     QStringList ordner;

@@ -22,8 +22,9 @@ struct Ersetzpruefung {
     std::optional<Dateiort> bisher;
     // The target had changed by then: nothing of the call was replaced.
     bool veraendert = false;
-    // Once the target is replaced: the file written, as its own descriptor
-    // showed it, under the path it took.
+    // Once the target is replaced: the file written, under the path it took,
+    // with the device and inode its own descriptor showed and the size and
+    // time of last change the file system gives it once it is closed.
     Dateiort geschrieben;
 };
 
@@ -40,13 +41,14 @@ struct Neuedatei {
     Ersetzpruefung *pruefung = nullptr; // optional; see above
 };
 
-// Writes every file completely into a temporary file beside its target and
-// syncs it to disk before the first target is replaced; then the targets are
-// replaced one right after the other. A target that is a symbolic link is
-// replaced by the new file, never written through. False with a German reason
-// in *fehler; the targets then stay as they were, unless the system refuses a
-// replacement after an earlier one of the same call succeeded (the earlier
-// ones' pruefung tells it); errno then holds the system's reason.
+// Writes every file completely into a temporary file beside its target,
+// syncs it to disk and closes it before the first target is replaced; then
+// the targets are replaced one right after the other. A target that is a
+// symbolic link is replaced by the new file, never written through. False
+// with a German reason in *fehler; the targets then stay as they were and
+// nothing is left beside them, unless the system refuses a replacement after
+// an earlier one of the same call succeeded (the earlier ones' pruefung tells
+// it); errno then holds the system's reason.
 bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler = nullptr);
 
 // Where a replacement stands when a watch set for tests is told.

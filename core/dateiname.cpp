@@ -135,9 +135,18 @@ bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt)
 
 bool nochdort(const Dateiort &ort)
 {
+    Dateiort jetzt = ort;
+    return ortnachlesen(jetzt);
+}
+
+bool ortnachlesen(Dateiort &ort)
+{
     Dateiort jetzt;
-    return ort.vorhanden && knotenlesen(ort.pfad, jetzt) && jetzt.geraet == ort.geraet
-           && jetzt.knoten == ort.knoten;
+    if (!ort.vorhanden || !knotenlesen(ort.pfad, jetzt) || jetzt.geraet != ort.geraet || jetzt.knoten != ort.knoten)
+        return false;
+    ort.groesse = jetzt.groesse;
+    ort.geaendert = jetzt.geaendert;
+    return true;
 }
 
 bool gleicherort(const QString &a, const QString &b)

@@ -49,6 +49,11 @@ bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt);
 // The file noted in ort still lies at its path: nothing has replaced it
 // since, and its inode has not been freed for another file.
 bool nochdort(const Dateiort &ort);
+// The file noted in ort looked at again under its path: where the path still
+// leads to that very file (its device and inode), ort takes its size and time
+// of last change as they are now (a share sets the time when the file is
+// closed). False, ort unchanged: another file lies there, or none.
+bool ortnachlesen(Dateiort &ort);
 
 // Two folders (or two files) are the same however they are written: through
 // a link, with "./" or "../", or under a second name of the same file.

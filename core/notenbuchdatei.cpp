@@ -108,7 +108,7 @@ std::pair<Buchzeilenschreiber, Buchzeilenschreiber> notenbuchzeilenbilden(const 
 } // namespace
 
 Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
-                                    QString *fehler, Ersetzpruefung *pruefung)
+                                    QString *fehler, Ersetzpruefung *pruefung, Ersetzpruefung *uebpruefung)
 {
     const QString datPfad = buchdateipfad(datenordner, nb.bezeichnung, nb.fach, QStringLiteral(".dat"), fehler);
     if (datPfad.isEmpty())
@@ -139,14 +139,15 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
     Ersetzpruefung eigene;
     Ersetzpruefung &datpruefung = pruefung ? *pruefung : eigene;
     if (!dateienersetzen({{datPfad, textzeileninhalt(dat.zeilen()), {}, -1, &datpruefung},
-                          {uebPfad, textzeileninhalt(ueb.zeilen())}},
+                          {uebPfad, textzeileninhalt(ueb.zeilen()), {}, -1, uebpruefung}},
                          fehler))
         return datpruefung.geschrieben.vorhanden ? Speicherergebnis::OhnePortalmarken
                                                  : Speicherergebnis::Fehlgeschlagen;
     return Speicherergebnis::Gespeichert;
 }
 
-bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler)
+bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler,
+                    Dateiort *uebort)
 {
     if (fehler)
         fehler->clear();
@@ -174,7 +175,11 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
         return true;
     }
     zwischendateienentfernen(uebPfad);
-    if (!QFileInfo::exists(uebPfad))
+    // Noted before it is read: one replaced meanwhile counts as changed.
+    const Dateiort ort = dateiortbestimmen(uebPfad);
+    if (uebort)
+        *uebort = ort;
+    if (!ort.vorhanden)
         return true; // a book without portal marks opens normally
     QStringList uebZeilen;
     if (!textzeilenLesen(uebPfad, uebZeilen, fehler, {hoechstUebZeilen}))

@@ -20,9 +20,11 @@ enum class Speicherergebnis {
 
 // Writes both files of nb into datenordner. Either both files are replaced
 // or, on failure, both stay as they were, but for the rare OhnePortalmarken.
-// pruefung (optional) is the grade-book file's (dateienersetzen).
+// pruefung and uebpruefung (optional) are the grade-book file's and the
+// portal-mark file's (dateienersetzen).
 Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreiben, const QString &datenordner,
-                                    QString *fehler = nullptr, Ersetzpruefung *pruefung = nullptr);
+                                    QString *fehler = nullptr, Ersetzpruefung *pruefung = nullptr,
+                                    Ersetzpruefung *uebpruefung = nullptr);
 
 // Reads the grade-book file pfad into nb, then the portal marks from the
 // .ueb file in datenordner named by the bezeichnung and fach just read.
@@ -31,7 +33,10 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 // before the damage and fehler says what is wrong. True: the book is
 // complete; a damaged or refused portal-mark file leaves the remaining marks
 // as they were and is reported in fehler, a missing one is not reported.
-bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr);
+// uebort (optional) gets the portal-mark file as it was before it was read
+// (also: none there); it stays untouched where none was looked for.
+bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr,
+                    Dateiort *uebort = nullptr);
 
 // True when a and b would be saved alike: the same grade-book file and the
 // same portal marks. Working fields that are never saved do not count; a

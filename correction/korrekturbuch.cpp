@@ -671,7 +671,8 @@ void Korrekturbuch::gewichtplatzieren()
 
 bool Korrekturbuch::Korrekturbuch_KB_datei_steichern_Click() { return buchsichern(true); }
 
-bool Korrekturbuch::buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler)
+bool Korrekturbuch::buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, Ersetzpruefung & /*beipruefung*/,
+                                  QString &fehler)
 {
     return korrekturbuchspeichern(buch, false, ziel, &fehler, &pruefung) >= 0;
 }

@@ -136,7 +136,8 @@ protected:
     QString buchbeschriftung() const override;
     // Its own file.
     QString speicherziel() const override { return Tag; }
-    bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler) override;
+    bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, Ersetzpruefung &beipruefung,
+                       QString &fehler) override;
 
 private:
     void statusleisteaufbauen();

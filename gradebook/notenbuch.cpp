@@ -153,7 +153,9 @@ void Notenbuch::Notenbuch_Form_Load()
         haupt->tag().clear();
     }
     QString fehler;
-    m_beschaedigt = !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler);
+    Dateiort portalmarken;
+    m_beschaedigt = !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler, &portalmarken);
+    beidateimerken(portalmarken);
     setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(buch));
     fensterplatzieren();
     schriftsetzen(nf, einstellungen.NBuchSchriftgr);
@@ -612,9 +614,17 @@ QString Notenbuch::speicherziel() const
     return buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".dat"));
 }
 
-bool Notenbuch::buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler)
+Buchfenster::Beidatei Notenbuch::beidatei() const
 {
-    const Speicherergebnis ergebnis = notenbuchspeichern(buch, true, einstellungen.Daten, &fehler, &pruefung);
+    return {buchdateipfad(einstellungen.Daten, buch.bezeichnung, buch.fach, QStringLiteral(".ueb")),
+            QStringLiteral("Portalmarken")};
+}
+
+bool Notenbuch::buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, Ersetzpruefung &beipruefung,
+                              QString &fehler)
+{
+    const Speicherergebnis ergebnis =
+        notenbuchspeichern(buch, true, einstellungen.Daten, &fehler, &pruefung, &beipruefung);
     if (ergebnis == Speicherergebnis::OhnePortalmarken)
         fehler = QStringLiteral("Die Noten sind in\r\n%1\r\ngespeichert, die Portalmarken aber nicht:\r\n%2")
                      .arg(QDir::toNativeSeparators(ziel), fehler);

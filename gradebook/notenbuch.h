@@ -137,7 +137,9 @@ protected:
     QString buchbeschriftung() const override;
     // The book's name in the data folder, wherever it was read.
     QString speicherziel() const override;
-    bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler) override;
+    Beidatei beidatei() const override;
+    bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, Ersetzpruefung &beipruefung,
+                       QString &fehler) override;
     // The caption and the menus follow the file's name.
     void dateigewechselt() override;
     void autospeichern() override;

@@ -351,18 +351,23 @@ bool Buchfenster::schreibenundhalten(bool fragen)
 {
     const QString ziel = speicherziel();
     for (;;) {
-        const std::optional<Dateiort> freigabe = zielfreigeben(ziel, fragen);
+        bool zugestimmt = false;
+        const std::optional<Dateiort> freigabe = zielfreigeben(ziel, fragen, zugestimmt);
         if (!freigabe)
             return false;
-        Ersetzpruefung pruefung;
+        Ersetzpruefung pruefung, beipruefung;
+        if (!beidateifreigeben(fragen, zugestimmt, beipruefung))
+            return false;
         if (!ziel.isEmpty())
             pruefung.bisher = freigabe;
         QString fehler;
-        const bool ganz = buchschreiben(ziel, pruefung, fehler);
+        const bool ganz = buchschreiben(ziel, pruefung, beipruefung, fehler);
         // Put there from outside while the book was written: judged again as
         // a file found replaced, with a question or the autosave's notice.
-        if (pruefung.veraendert)
+        if (pruefung.veraendert || beipruefung.veraendert)
             continue;
+        if (beipruefung.geschrieben.vorhanden)
+            beidateimerken(beipruefung.geschrieben);
         // Whatever name it was read under, the window holds the file it wrote
         // (a new inode), as the write left it, also when a later part of the
         // save failed: its own write never counts as a change from outside.
@@ -421,7 +426,7 @@ void Buchfenster::nachvorn()
         bereich->setActiveSubWindow(m_rahmen);
 }
 
-std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fragen)
+std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fragen, bool &zugestimmt)
 {
     if (ziel.isEmpty())
         return Dateiort(); // the writer reports a name it refuses
@@ -429,7 +434,10 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
     const QString buch = buchart() + u' ' + buchbeschriftung();
     const Dateiort zielort = dateiortbestimmen(ziel);
     const Dateiort gehalten = buchdatei(this);
-    const auto freigabe = [&zielort](bool ja) { return ja ? std::optional(zielort) : std::nullopt; };
+    const auto freigabe = [&zielort, &zugestimmt](bool ja) {
+        zugestimmt = ja;
+        return ja ? std::optional(zielort) : std::nullopt;
+    };
     // Its own file: under the name it holds, or a second name of that file
     // (a hard link) while the name it holds still leads to it.
     if (zielort.pfad == gehalten.pfad || (derselbeort(gehalten, zielort) && nochdort(gehalten))) {
@@ -501,6 +509,7 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
         if (warten && !warten->geschlossen())
             return std::nullopt;
         nachvorn();
+        zugestimmt = true;
         return dateiortbestimmen(ziel);
     }
     if (!zielort.vorhanden)
@@ -508,6 +517,32 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
     return freigabe(ueberschreibenfragen(
         fragen, QStringLiteral("Es gibt schon ein %1:\r\n%2\r\n%3%4").arg(buch, name, teilweisegelesen(), womit()),
         QStringLiteral("Unter seinem Namen gibt es schon eine andere Datei:\r\n%1").arg(name)));
+}
+
+bool Buchfenster::beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &pruefung)
+{
+    const Beidatei bei = beidatei();
+    if (bei.pfad.isEmpty())
+        return true; // none, or the writer reports a name it refuses
+    const Dateiort jetzt = dateiortbestimmen(bei.pfad);
+    // Nothing there to lose, or the file as the window read or wrote it.
+    if (gedeckt || !jetzt.vorhanden || (derselbeort(m_beidatei, jetzt) && gleichgeblieben(m_beidatei, jetzt))) {
+        pruefung.bisher = jetzt;
+        return true;
+    }
+    const QString name = QDir::toNativeSeparators(bei.pfad);
+    if (!ueberschreibenfragen(
+            fragen,
+            QStringLiteral("Die Datei\r\n%1\r\nmit den %2 des %3s %4\r\nwurde von außen geändert oder dorthin "
+                           "gelegt (etwa beim Abgleich mit einem anderen Computer),\r\nseit das %3 geöffnet oder "
+                           "gespeichert wurde.\r\nSoll sie überschrieben werden?")
+                .arg(name, bei.inhalt, buchart(), buchbeschriftung()),
+            QStringLiteral("Die Datei\r\n%1\r\nmit seinen %2 wurde von außen geändert oder dorthin gelegt,\r\nseit "
+                           "es geöffnet oder gespeichert wurde.")
+                .arg(name, bei.inhalt)))
+        return false;
+    pruefung.bisher = jetzt;
+    return true;
 }
 
 bool Buchfenster::ueberschreibenfragen(bool fragen, const QString &frage, const QString &grund)
@@ -540,10 +575,14 @@ void Buchfenster::schreibfehlermelden(bool fragen, const QString &fehler, bool t
 
 void Buchfenster::autospeicherhinweis(const QString &grund, const QString &rat, bool teilweise)
 {
+    // After a save in part, what is only in the window is what it could not write.
+    const QString nurhier = teilweise && !beidatei().inhalt.isEmpty() ? QStringLiteral("Die ") + beidatei().inhalt
+                                                                      : QStringLiteral("Ihre Änderungen");
     const QString text = satzanfang()
                          + (teilweise ? QStringLiteral("wurde nur zum Teil automatisch gespeichert.\r\n")
                                       : QStringLiteral("wurde nicht automatisch gespeichert.\r\n"))
-                         + grund + QStringLiteral("\r\nIhre Änderungen sind nur in diesem Fenster") + rat;
+                         + grund + QStringLiteral("\r\n") + nurhier + QStringLiteral(" sind nur in diesem Fenster")
+                         + rat;
     // Tick after tick for the same cause, one message, until a save succeeds.
     if (text == m_autospeicherhinweis)
         return;

@@ -201,10 +201,22 @@ protected:
     virtual QString buchbeschriftung() const = 0;
     // The file the book is written to.
     virtual QString speicherziel() const = 0;
+    // A file a save writes beside the book's file: its path and what it
+    // holds, as a text names it ("Portalmarken").
+    struct Beidatei {
+        QString pfad;
+        QString inhalt;
+    };
+    // The grade book's portal marks; none for a book kept in one file.
+    virtual Beidatei beidatei() const { return {}; }
+    // The window read that file as ort (also: none there); each save notes what it wrote.
+    void beidateimerken(const Dateiort &ort) { m_beidatei = ort; }
     // Writes the record as it is to ziel, which zielfreigeben has cleared,
-    // replacing it only as pruefung allows. False: not written, or not
-    // completely (pruefung tells what was), and fehler says why.
-    virtual bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, QString &fehler) = 0;
+    // replacing it only as pruefung allows, and the file beside it only as
+    // beipruefung allows. False: not written, or not completely (pruefung
+    // tells what was), and fehler says why.
+    virtual bool buchschreiben(const QString &ziel, Ersetzpruefung &pruefung, Ersetzpruefung &beipruefung,
+                               QString &fehler) = 0;
     // The window now holds a file of another name than before (written into
     // the data folder, or under a changed name).
     virtual void dateigewechselt() {}
@@ -216,8 +228,9 @@ protected:
     // is asked first, and the other window closes (with its own questions)
     // only for a "Ja". A file replaced from outside, or another book's file:
     // a person decides, naming the file; without fragen (autosave) it stays
-    // as it is, and the teacher is told once.
-    std::optional<Dateiort> zielfreigeben(const QString &ziel, bool fragen);
+    // as it is, and the teacher is told once. zugestimmt: a person answered
+    // "Ja" to a question about the file.
+    std::optional<Dateiort> zielfreigeben(const QString &ziel, bool fragen, bool &zugestimmt);
     // One save of the autosave; the record's entries count as they are.
     virtual void autospeichern() { buchsichern(false); }
 
@@ -277,9 +290,17 @@ private:
     // (teilweise): a save the teacher asked for reports it, the autosave
     // tells it once.
     void schreibfehlermelden(bool fragen, const QString &fehler, bool teilweise);
+    // Whether the save may write the file beside the book's (beidatei) now,
+    // judged as the book's file is: as the window read or wrote it, or
+    // nothing there, yes; one changed or put there from outside since: a
+    // person decides, naming it, or without fragen it stays and the teacher
+    // is told once. gedeckt: a person agreed to write over the book's file,
+    // and so over what belongs to it. pruefung gets the file as it was cleared.
+    bool beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &pruefung);
     // The autosave did not save, or only in part (teilweise), for grund:
     // said once, until a write succeeds, with rat, advice that works for
-    // that cause (it follows "Ihre Änderungen sind nur in diesem Fenster").
+    // that cause (it follows "Ihre Änderungen sind nur in diesem Fenster",
+    // after a save in part what is only in the window).
     void autospeicherhinweis(const QString &grund, const QString &rat, bool teilweise = false);
     // The note of a question about writing over a file, for a book read only in part.
     QString teilweisegelesen() const;
@@ -307,6 +328,7 @@ private:
     int m_autospeicherpausen = 0;
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
     QString m_autospeicherhinweis; // what the autosave last told, until a write succeeds
+    Dateiort m_beidatei;            // the file beside the book's as the window read or wrote it
     bool m_aktiv = false;
 };
 

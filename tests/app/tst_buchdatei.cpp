@@ -1,9 +1,11 @@
 // The file a book window holds: after a save it holds the file it wrote,
 // under whatever name it was opened; a file replaced from outside is not
 // written over without a question, and the autosave leaves it and says so;
-// the question before writing over a file names that file. What the autosave
-// cannot write it says once; two windows of one label are told apart by
-// their files.
+// the question before writing over a file names that file. A grade book's
+// portal marks are judged as its file is. What the autosave cannot write it
+// says once; two windows of one label are told apart by their files. Saves
+// on a share whose client sets a file's time when it is closed and refuses
+// to rename an open file ask nothing.
 #include "app/hauptframe.h"
 #include "core/dateiersetzen.h"
 #include "core/globals.h"
@@ -41,6 +43,7 @@
 
 #include <memory>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +51,9 @@
 namespace {
 
 enum class Weg { SpeichernNein, SpeichernJa, Autospeichern, Unveraendert };
+// When a sync client puts its file in place: after the window read the book,
+// or while the window saves it, right before the last look.
+enum class Wann { Vorher, Waehrend };
 
 QByteArray lesen(const QString &pfad)
 {
@@ -93,9 +99,34 @@ QString aussenHinweis(const QString &datei, const QString &art)
         .arg(art, datei);
 }
 
+// The question before a save writes over portal marks put there from
+// outside, and the autosave's notice that it left them.
+QString portalmarkenFrage(const QString &datei)
+{
+    return QStringLiteral("Die Datei\r\n%1\r\nmit den Portalmarken des Notenbuchs 7a (Mathematik)\r\nwurde von "
+                          "außen geändert oder dorthin gelegt (etwa beim Abgleich mit einem anderen Computer),\r\n"
+                          "seit das Notenbuch geöffnet oder gespeichert wurde.\r\nSoll sie überschrieben werden?")
+        .arg(datei);
+}
+QString portalmarkenHinweis(const QString &datei)
+{
+    return QStringLiteral("Das Notenbuch 7a (Mathematik) wurde nicht automatisch gespeichert.\r\nDie Datei\r\n%1\r\n"
+                          "mit seinen Portalmarken wurde von außen geändert oder dorthin gelegt,\r\nseit es "
+                          "geöffnet oder gespeichert wurde.\r\nIhre Änderungen sind nur in diesem Fenster; "
+                          "speichern Sie es selbst mit \"Notenbuch speichern\".")
+        .arg(datei);
+}
+
+// The names in a folder, hidden ones included.
+QStringList namen(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Weg)
+Q_DECLARE_METATYPE(Wann)
 Q_DECLARE_METATYPE(Ersetzstand)
 
 class TstBuchdatei : public QObject {
@@ -107,6 +138,16 @@ class TstBuchdatei : public QObject {
     QString daten() const { return ordner->filePath(QStringLiteral("Daten/")); }
     QString notenbuchdatei() const { return daten() + QStringLiteral("7a-Mathematik.dat"); }
     QString korrekturbuchdatei() const { return daten() + QStringLiteral("7a-Mathematik.k00"); }
+    QString portalmarkendatei() const { return daten() + QStringLiteral("7a-Mathematik.ueb"); }
+    // From now on the data folder behaves as a share whose client does what
+    // art lists ("zeit", "sperre"; tests/hilfen/freigabeschicht.cpp). False
+    // when that module is not preloaded into this program.
+    bool freigabe(const char *art) const
+    {
+        qputenv("KESTRO_FREIGABE", QFile::encodeName(daten()));
+        qputenv("KESTRO_FREIGABE_ART", art);
+        return dlsym(RTLD_DEFAULT, "kestro_freigabeschicht") != nullptr;
+    }
 
     Buchfenster *oeffnen(bool korrekturbuch, const QString &pfad)
     {
@@ -204,6 +245,8 @@ private slots:
     }
     void cleanup()
     {
+        qunsetenv("KESTRO_FREIGABE");
+        qunsetenv("KESTRO_FREIGABE_ART");
         aufraeumen();
         if (haupt)
             qDeleteAll(haupt->bereich->subWindowList());
@@ -503,9 +546,11 @@ private slots:
     }
 
     // The second file of a grade book's save, its portal marks, cannot take
-    // its place once the first has (a folder put there in between): the
-    // window holds the file it wrote, says that only the grades were saved,
-    // and stays marked changed. Once the portal marks can be written, the
+    // its place once the first has: on a share, another program holds it
+    // open. The window holds the file it wrote and stays marked changed; it
+    // says that the grades were saved and the portal marks not, which are
+    // only in the window. Nothing is left beside the book, and the old
+    // portal marks are as they were. Once the other program lets go, the
     // next save writes both and asks nothing.
     void portalmarkenNichtErsetzt_data()
     {
@@ -516,33 +561,30 @@ private slots:
     void portalmarkenNichtErsetzt()
     {
         QFETCH(bool, autospeichern);
-        const QString ueb = daten() + QStringLiteral("7a-Mathematik.ueb");
+        QVERIFY2(freigabe("sperre"), "libkestro_freigabeschicht.so is not preloaded");
+        const QString ueb = portalmarkendatei();
+        const QByteArray alt = lesen(ueb);
+        const Dateiort altort = dateiortbestimmen(ueb);
         Buchfenster *b = oeffnen(false, notenbuchdatei());
         QVERIFY(b);
         b->autosp->stop();
         eintragen(b, QStringLiteral("4"));
-        ersetzenbeobachten([&ueb, b](const QString &ziel, Ersetzstand stand) {
-            if (ziel == ueb && stand == Ersetzstand::Geschrieben) {
-                b->autosp->stop(); // one save with the folder in the way
-                QVERIFY(QFile::remove(ueb));
-                QVERIFY(QDir().mkdir(ueb));
-            }
-        });
+        auto leser = std::make_unique<QFile>(ueb);
+        QVERIFY(leser->open(QIODevice::ReadOnly));
         meldungstest::starten({antwort::Ok});
         if (autospeichern)
             autospeichertakte(b, 1);
         else
             speichern(b);
-        ersetzenbeobachten({});
         const QString grund = QStringLiteral("Die Noten sind in\r\n%1\r\ngespeichert, die Portalmarken aber nicht:\r\n"
-                                             "Die Datei \"%2\" kann nicht geschrieben werden: An dieser Stelle steht "
-                                             "ein Ordner.")
+                                             "Die Datei \"%2\" kann nicht geschrieben werden: Die Datei wird gerade "
+                                             "benutzt.")
                                   .arg(notenbuchdatei(), ueb);
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll().first();
         QCOMPARE(m.text, autospeichern
                              ? QStringLiteral("Das Notenbuch 7a (Mathematik) wurde nur zum Teil automatisch "
-                                              "gespeichert.\r\n%1\r\nIhre Änderungen sind nur in diesem Fenster.\r\n"
+                                              "gespeichert.\r\n%1\r\nDie Portalmarken sind nur in diesem Fenster.\r\n"
                                               "Die automatische Speicherung versucht es weiter und speichert, sobald "
                                               "wieder geschrieben werden kann.")
                                    .arg(grund)
@@ -552,8 +594,11 @@ private slots:
         Notenbuchdaten gelesen;
         QVERIFY(notenbuchladen(gelesen, notenbuchdatei(), daten()));
         QCOMPARE(gelesen.schueler[0].zellen[0].note, QStringLiteral("4 "));
+        QCOMPARE(lesen(ueb), alt);
+        QVERIFY(nochdort(altort));
+        QCOMPARE(namen(daten()), (QStringList{"7a-Mathematik.dat", "7a-Mathematik.k00", "7a-Mathematik.ueb"}));
 
-        QVERIFY(QDir().rmdir(ueb));
+        leser.reset();
         meldungstest::starten({});
         if (autospeichern)
             autospeichertakte(b, 1);
@@ -561,7 +606,7 @@ private slots:
             speichern(b);
         QVERIFY(meldungstest::protokoll().isEmpty());
         QVERIFY(!b->geaendert);
-        QVERIFY(QFileInfo(ueb).isFile());
+        QVERIFY(!nochdort(altort));
     }
 
     // A sync client puts the other computer's version in the book's place
@@ -618,6 +663,164 @@ private slots:
                  autospeichern ? aussenHinweis(datei, art) : aussenFrage(datei, art));
         QVERIFY(b->geaendert);
         QCOMPARE(lesen(datei), fremd);
+    }
+
+    // Portal marks that a sync client delivers for an open grade book, after
+    // the window read it or while it saves it, where there were some or
+    // none: a save asks first, naming that file ("Nein" the default), and the
+    // autosave leaves it and says so; neither writes the book then. After
+    // "Ja" both files are written and the next save asks nothing. Where the
+    // book's file was replaced too, its question covers its portal marks.
+    void portalmarkenVonAussen_data()
+    {
+        QTest::addColumn<Wann>("wann");
+        QTest::addColumn<Weg>("weg");
+        QTest::addColumn<bool>("vorhanden"); // the book had portal marks when it was opened
+        QTest::addColumn<bool>("buchauch");  // the book's file replaced as well
+        QTest::newRow("ersetzt, speichern, Nein") << Wann::Vorher << Weg::SpeichernNein << true << false;
+        QTest::newRow("ersetzt, speichern, Ja") << Wann::Vorher << Weg::SpeichernJa << true << false;
+        QTest::newRow("ersetzt, Autospeichern") << Wann::Vorher << Weg::Autospeichern << true << false;
+        QTest::newRow("angelegt, speichern, Nein") << Wann::Vorher << Weg::SpeichernNein << false << false;
+        QTest::newRow("mit dem Buch ersetzt, speichern, Ja") << Wann::Vorher << Weg::SpeichernJa << true << true;
+        QTest::newRow("beim Speichern ersetzt, speichern, Nein") << Wann::Waehrend << Weg::SpeichernNein << true << false;
+        QTest::newRow("beim Speichern ersetzt, Autospeichern") << Wann::Waehrend << Weg::Autospeichern << true << false;
+        QTest::newRow("beim Speichern angelegt, speichern, Nein") << Wann::Waehrend << Weg::SpeichernNein << false << false;
+    }
+    void portalmarkenVonAussen()
+    {
+        QFETCH(Wann, wann);
+        QFETCH(Weg, weg);
+        QFETCH(bool, vorhanden);
+        QFETCH(bool, buchauch);
+        const QString ueb = portalmarkendatei();
+        QByteArray fremd;
+        {
+            QTemporaryDir anderer;
+            Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"),
+                                                 {QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")},
+                                                 {QStringLiteral("2 ")});
+            nb.schueler[0].zellen[0].portalmarke = true;
+            QCOMPARE(notenbuchspeichern(nb, true, anderer.path()), Speicherergebnis::Gespeichert);
+            fremd = lesen(anderer.filePath(QStringLiteral("7a-Mathematik.ueb")));
+        }
+        if (!vorhanden)
+            QVERIFY(QFile::remove(ueb));
+        Buchfenster *b = oeffnen(false, notenbuchdatei());
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        const QByteArray buch = buchauch ? fremdeFassung(false) : lesen(notenbuchdatei());
+        if (wann == Wann::Vorher) {
+            QVERIFY(vonAussenErsetzen(ueb, fremd));
+            if (buchauch)
+                QVERIFY(vonAussenErsetzen(notenbuchdatei(), buch));
+        }
+        bool geliefert = wann == Wann::Vorher;
+        ersetzenbeobachten([&](const QString &ziel, Ersetzstand stand) {
+            if (ziel == ueb && stand == Ersetzstand::Geschrieben && !geliefert)
+                QVERIFY((geliefert = vonAussenErsetzen(ueb, fremd)));
+        });
+        const bool ja = weg == Weg::SpeichernJa;
+        meldungstest::starten({weg == Weg::Autospeichern ? antwort::Ok : ja ? antwort::Ja : antwort::Nein});
+        if (weg == Weg::Autospeichern)
+            autospeichertakte(b, 1);
+        else
+            speichern(b);
+        ersetzenbeobachten({});
+        QVERIFY(geliefert);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll().first().text,
+                 buchauch                        ? aussenFrage(notenbuchdatei(), QStringLiteral("Notenbuch"))
+                 : weg == Weg::Autospeichern ? portalmarkenHinweis(ueb)
+                                                 : portalmarkenFrage(ueb));
+        QCOMPARE(b->geaendert, !ja);
+        QCOMPARE(lesen(ueb) == fremd, !ja);
+        QCOMPARE(lesen(notenbuchdatei()) == buch, !ja);
+        if (!ja)
+            return;
+        Notenbuchdaten gelesen;
+        QVERIFY(notenbuchladen(gelesen, notenbuchdatei(), daten()));
+        QVERIFY(!gelesen.schueler[0].zellen[0].portalmarke);
+        meldungstest::starten({});
+        eintragen(b, QStringLiteral("2"), 2);
+        speichern(b);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // The data folder on a school's share, through a client that sets a
+    // file's time of last change when it is closed, one that refuses to
+    // rename a file still open, or both: the book's saves by hand, the
+    // autosave's ticks and the save at its close write it and ask nothing
+    // about the window's own file; nothing is left beside it.
+    void aufDerFreigabe_data()
+    {
+        QTest::addColumn<bool>("korrekturbuch");
+        QTest::addColumn<QString>("art");
+        for (const bool kb : {false, true}) {
+            const char *art = kb ? "Korrekturbuch" : "Notenbuch";
+            QTest::addRow("%s, Zeit beim Schließen", art) << kb << "zeit";
+            QTest::addRow("%s, offene Dateien gesperrt", art) << kb << "sperre";
+            QTest::addRow("%s, beides", art) << kb << "zeit,sperre";
+        }
+    }
+    void aufDerFreigabe()
+    {
+        QFETCH(bool, korrekturbuch);
+        QFETCH(QString, art);
+        const QString datei = korrekturbuch ? korrekturbuchdatei() : notenbuchdatei();
+        // A grade book with room for five entries, each in a cell of its own.
+        const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"),
+                                                   {QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben"),
+                                                    QStringLiteral("Christ, Carla")});
+        if (!korrekturbuch)
+            QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        QVERIFY2(freigabe(qPrintable(art)), "libkestro_freigabeschicht.so is not preloaded");
+        const QStringList vorher = namen(daten());
+        Buchfenster *b = oeffnen(korrekturbuch, datei);
+        QVERIFY(b);
+        b->autosp->stop();
+        const auto neuerEintrag = [b](const char *text) {
+            leereZelleWaehlen(b);
+            eintragen(b, QString::fromLatin1(text), 0);
+        };
+        meldungstest::starten({});
+        for (const char *note : {"1", "2"}) {
+            neuerEintrag(note);
+            speichern(b);
+            QVERIFY(!b->geaendert);
+        }
+        for (const char *note : {"3", "4"}) {
+            neuerEintrag(note);
+            autospeichertakte(b, 1);
+            QVERIFY(!b->geaendert);
+        }
+        QVERIFY(meldungstest::protokoll().isEmpty());
+
+        neuerEintrag("5");
+        meldungstest::starten({antwort::Ja});
+        QVERIFY(b->rahmen()->close());
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll().first().text,
+                 korrekturbuch ? QStringLiteral("Korrekturbuch\r\n7a (Mathematik)\r\njetzt speichern ?")
+                               : QStringLiteral("Notenbuch\r\n7a (Mathematik)\r\njetzt speichern?"));
+        QCOMPARE(namen(daten()), vorher);
+        // The last entry is in the file.
+        QStringList eintraege;
+        if (korrekturbuch) {
+            Korrekturbuchdaten kb;
+            QVERIFY(korrekturbuchladen(kb, datei));
+            for (int r = 0; r < kb.schuelerzahl; ++r)
+                for (int k = 1; k < kb.aufbau.spaltenzahl; ++k)
+                    eintraege << kb.zeilen[size_t(r)].eintraege[size_t(k)].trimmed();
+        } else {
+            Notenbuchdaten gelesen;
+            QVERIFY(notenbuchladen(gelesen, datei, daten()));
+            for (int r = 0; r < gelesen.schuelerzahl; ++r)
+                for (int k = 0; k < gelesen.aufbau.spaltenzahl; ++k)
+                    eintraege << gelesen.schueler[size_t(r)].zellen[size_t(k)].note.trimmed();
+        }
+        QVERIFY2(eintraege.contains(QStringLiteral("5")), qPrintable(eintraege.join(u'|')));
     }
 
     // A stick's copy and the data folder's book, both "7a (Mathematik)", open
