@@ -26,10 +26,10 @@
 
 namespace {
 
-void schreiben(const QString &bereich, const QString &schluessel, const QVariant &wert)
+void schreiben(Einstellungsleser &l, const QList<Inieintrag> &eintraege)
 {
     QString fehler;
-    if (!inischreiben(einstellungsdatei(), bereich, schluessel, wert, &fehler))
+    if (!l.schreiben(eintraege, &fehler))
         throw Startfehler{75, fehler};
 }
 
@@ -76,7 +76,7 @@ void schluesselladen(const Einstellungsleser &l, Einstellungen &e)
 
 // A new installation starts with the school's subjects, kept in kestro.ini
 // from then on, so a first grade book can be made at once.
-void erststartfaecherschreiben(Faecherliste &liste)
+void erststartfaecherschreiben(Einstellungsleser &l, Faecherliste &liste)
 {
     const QString f = QStringLiteral("Fächer");
     const QList<Facheintrag> &faecher = erststartfaecher();
@@ -89,17 +89,15 @@ void erststartfaecherschreiben(Faecherliste &liste)
                   << Inieintrag{f, QStringLiteral("Fach%1").arg(i), faecher[i].fach};
     }
     liste.anzahl = qint16(faecher.size());
-    QString fehler;
-    if (!inischreiben(einstellungsdatei(), eintraege, &fehler))
-        throw Startfehler{75, fehler};
+    schreiben(l, eintraege);
 }
 
-void faecherladen(const Einstellungsleser &l, Einstellungen &e, bool erststart)
+void faecherladen(Einstellungsleser &l, Einstellungen &e, bool erststart)
 {
     const QString f = QStringLiteral("Fächer");
     Faecherliste &liste = e.faecher;
     if (erststart) {
-        erststartfaecherschreiben(liste);
+        erststartfaecherschreiben(l, liste);
         return;
     }
     int i = 0;
@@ -117,7 +115,7 @@ void faecherladen(const Einstellungsleser &l, Einstellungen &e, bool erststart)
     liste.anzahl = qint16(i);
 }
 
-void druckerladen(const Einstellungsleser &l, Einstellungen &e)
+void druckerladen(Einstellungsleser &l, Einstellungen &e)
 {
     const QString d = QStringLiteral("Drucker");
     Druckereinstellung &dr = e.drucker;
@@ -126,7 +124,7 @@ void druckerladen(const Einstellungsleser &l, Einstellungen &e)
         dr.Name = name;
     } else {
         dr.Name = aktuellerdrucker().isEmpty() ? standarddrucker : aktuellerdrucker();
-        schreiben(d, QStringLiteral("Name"), dr.Name);
+        schreiben(l, {{d, QStringLiteral("Name"), dr.Name}});
     }
     const Druckerwerte werte = druckerkatalog().werte(dr.Name);
     dr.Font = l.text(d, QStringLiteral("Font"), werte.font);
@@ -149,17 +147,17 @@ bool datenordnerwahl(const Einstellungsleser &l, QString &daten)
     return false;
 }
 
-void datenordnerladen(const Einstellungsleser &l, Einstellungen &e)
+void datenordnerladen(Einstellungsleser &l, Einstellungen &e)
 {
     QString daten;
     if (!datenordnerwahl(l, daten))
-        schreiben(QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten);
+        schreiben(l, {{QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten}});
     e.Daten = backslashergaenzen(daten);
     if (!QDir(e.Daten).exists())
         QDir().mkdir(e.Daten);
 }
 
-void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfenster &frame)
+void passwortladen(Einstellungsleser &l, Einstellungen &e, const Startfenster &frame)
 {
     const QString u = QStringLiteral("User");
     QString gespeichert;
@@ -172,14 +170,15 @@ void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfens
             frame.beenden();
             return;
         }
-        if (passwortgesetzt(gespeichert, standardpasswort())) {
+        const QString standard = standardpasswort(l);
+        if (passwortgesetzt(gespeichert, standard)) {
             frame.zeigen();
-            Passwort prompt(frame.fenster, gespeichert, standardpasswort());
+            Passwort prompt(frame.fenster, gespeichert, standard);
             QObject::connect(&prompt, &Passwort::programmbeenden, frame.fenster, frame.beenden);
             prompt.exec();
             if (!prompt.neueform().isEmpty()) {
                 QString fehler;
-                if (inischreiben(l.datei(), u, QStringLiteral("Passwort"), prompt.neueform(), &fehler))
+                if (l.schreiben({{u, QStringLiteral("Passwort"), prompt.neueform()}}, &fehler))
                     e.Passwort = prompt.neueform();
                 else // the old form still opens the program; the next start tries again
                     u_msgbox(QStringLiteral("Das Passwort kann nicht in der neuen, sicheren Form gespeichert werden:\r\n")
@@ -190,26 +189,25 @@ void passwortladen(const Einstellungsleser &l, Einstellungen &e, const Startfens
     } else {
         // The factory password means "no password": it is no secret, and its
         // scrambled form is checked at every start without a slow hash.
-        e.Passwort = zeileverwuerfeln(standardpasswort(), true);
-        schreiben(u, QStringLiteral("Passwort"), e.Passwort);
+        e.Passwort = zeileverwuerfeln(standardpasswort(l), true);
+        schreiben(l, {{u, QStringLiteral("Passwort"), e.Passwort}});
     }
 }
 
 } // namespace
 
-QString datenordner()
+QString datenordner(const Einstellungsleser &l)
 {
     QString daten;
-    datenordnerwahl(Einstellungsleser(einstellungsdatei()), daten);
+    datenordnerwahl(l, daten);
     return backslashergaenzen(daten);
 }
 
-bool einstellungenladen(const Startfenster &frame)
+bool einstellungenladen(const Startfenster &frame, Einstellungsleser &l)
 {
     // A save of the settings cut off by a crash may have left its temporary file.
     zwischendateienentfernen(einstellungsdatei());
     Einstellungen &e = einstellungen;
-    const Einstellungsleser l(einstellungsdatei());
     // Before any key is written back: a file that exists, even an empty one, is read as it is.
     const bool erststart = !QFileInfo::exists(einstellungsdatei());
     bool druckerok = true;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class Einstellungsleser;
 class QWidget;
 
 // What the loading does to the main window.
@@ -21,8 +22,10 @@ struct Startfenster {
     std::function<void()> beenden;
 };
 
-bool einstellungenladen(const Startfenster &frame);
+// Every key comes from l's reading of kestro.ini; the keys written back go
+// through l.
+bool einstellungenladen(const Startfenster &frame, Einstellungsleser &l);
 
 // The data folder the loader will take, with a trailing "/"; kestro.ini is
 // not written.
-QString datenordner();
+QString datenordner(const Einstellungsleser &l);

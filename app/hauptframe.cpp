@@ -6,6 +6,7 @@
 #include "core/buchdaten.h"
 #include "core/dateiname.h"
 #include "core/dienste.h"
+#include "core/einstellungsleser.h"
 #include "core/globals.h"
 #include "core/inidatei.h"
 #include "core/meldung.h"
@@ -86,11 +87,34 @@ struct Buchliste {
     }
 };
 
-// The reopen list as the keys Buch0, Buch1, … of the settings file.
-void buchlisteeintragen(const QStringList &liste, QList<Inieintrag> &ini)
+// The reopen list liste as the keys Buch0, Buch1, … of the settings file,
+// written whole: the keys of the list the file holds (its lines zeilen) beyond
+// it are removed, so that no older entry stays behind the new ones.
+QList<Inieintrag> buchlisteeintragen(const QStringList &liste, const QStringList &zeilen)
 {
+    QList<Inieintrag> ini;
     for (qsizetype i = 0; i < liste.size(); ++i)
         ini.append({buchliste, QStringLiteral("Buch%1").arg(i), liste[i]});
+    const QStringList alt = Inilesung(zeilen).reihe(buchliste, QStringLiteral("Buch"));
+    for (qsizetype i = alt.size() - 1; i >= liste.size(); --i)
+        if (!alt[i].isEmpty())
+            ini.append({buchliste, QStringLiteral("Buch%1").arg(i), QString()});
+    return ini;
+}
+
+// The reopen list at the end of an exit: liste, the books open at the exit,
+// each file once; with none open, the list stays, less the books whose files
+// are gone.
+QList<Inieintrag> buchlisteabschliessen(QStringList liste, const QStringList &zeilen)
+{
+    if (liste.isEmpty()) {
+        Buchliste bleibt;
+        for (const QString &pfad : Inilesung(zeilen).reihe(buchliste, QStringLiteral("Buch")))
+            if (const Dateiort ort = dateiortbestimmen(pfad); ort.vorhanden)
+                bleibt.aufnehmen(pfad, ort);
+        liste = bleibt.pfade;
+    }
+    return buchlisteeintragen(liste, zeilen);
 }
 
 // While it lives, a book window that the work area activates keeps its own
@@ -349,6 +373,12 @@ void Hauptframe::druckerwarnung()
 
 void Hauptframe::Hauptframe_MDIForm_Load()
 {
+    Einstellungsleser leser(einstellungsdatei());
+    Hauptframe_MDIForm_Load(leser);
+}
+
+void Hauptframe::Hauptframe_MDIForm_Load(Einstellungsleser &leser)
+{
     // A close during the start-up (its book windows open one by one, with
     // the events running) is kept until the start-up is over and then runs
     // as the exit always does, from the event loop.
@@ -381,14 +411,14 @@ void Hauptframe::Hauptframe_MDIForm_Load()
             Hauptframe_MDIForm_QueryUnload();
             programmende(0);
         };
-        if (!einstellungenladen(start))
+        if (!einstellungenladen(start, leser))
             druckerwarnung();
         befehlefreigeben();
         werbungzeigen();
         if (einstellungen.Startmusik != 0)
             wavspielen(programmordner() + QStringLiteral("kestro.wav"));
         if (einstellungen.NBuchAutoload != 0)
-            buecherwiederoeffnen();
+            buecherwiederoeffnen(leser.reihe(buchliste, QStringLiteral("Buch")));
         if (einstellungen.Updatepruefen && dienste().neueversionsuchen && !m_schliessenverlangt)
             dienste().neueversionsuchen(this);
     } catch (const Startfehler &f) {
@@ -397,13 +427,13 @@ void Hauptframe::Hauptframe_MDIForm_Load()
     }
 }
 
-void Hauptframe::buecherwiederoeffnen()
+void Hauptframe::buecherwiederoeffnen(const QStringList &buecher)
 {
     // Books opened while the main window shows (after a password prompt) are
     // activated one by one: each keeps the state its record holds instead of
     // taking over the maximised state of the one before.
     const EigeneZustaende eigene(bereich);
-    for (const QString &pfad : inireihelesen(iniDatei(), buchliste, QStringLiteral("Buch"))) {
+    for (const QString &pfad : buecher) {
         if (pfad.isEmpty())
             break;
         if (!QFileInfo::exists(pfad))
@@ -512,31 +542,11 @@ void Hauptframe::platzierungspeichern(QList<Inieintrag> &ini)
 
 // ---- exit ---------------------------------------------------------------------
 
-void Hauptframe::buchlisteabschliessen(QStringList liste, QList<Inieintrag> &ini)
-{
-    // The list the last exit left: the books collected now are not written yet.
-    const QStringList alt = inireihelesen(iniDatei(), buchliste, QStringLiteral("Buch"));
-    // With no book open the list stays, less the books whose files are gone.
-    if (liste.isEmpty()) {
-        Buchliste bleibt;
-        for (const QString &pfad : std::as_const(alt))
-            if (const Dateiort ort = dateiortbestimmen(pfad); ort.vorhanden)
-                bleibt.aufnehmen(pfad, ort);
-        liste = bleibt.pfade;
-    }
-    buchlisteeintragen(liste, ini);
-    for (qsizetype i = alt.size() - 1; i >= liste.size(); --i)
-        if (!alt[i].isEmpty())
-            ini.append({buchliste, QStringLiteral("Buch%1").arg(i), QString()});
-}
-
 bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
 {
     if (uebertragaktiv)
         return true;
     beendenabgebrochen = false;
-    // The keys of the exit go to the settings file in one rewrite.
-    QList<Inieintrag> ini;
     const bool merken = einstellungen.NBuchAutoload != 0 && !m_starterfolglos;
     Buchliste liste;
     QList<QPointer<QWidget>> fenster;
@@ -565,9 +575,11 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         }
         if (beendenabgebrochen) {
             beendenabgebrochen = false;
-            buchlisteeintragen(liste.pfade, ini);
-            if (!ini.isEmpty())
-                inischreiben(iniDatei(), ini); // the books listed so far stay listed
+            // The books listed so far stay listed.
+            if (merken && !liste.pfade.isEmpty())
+                inischreiben(iniDatei(), [&liste](const QStringList &zeilen) {
+                    return buchlisteeintragen(liste.pfade, zeilen);
+                });
             return true;
         }
     }
@@ -575,27 +587,29 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         // Books a close during the start-up kept from opening are still the user's open books.
         for (const QString &pfad : std::as_const(m_nichtwiedergeoeffnet))
             liste.aufnehmen(pfad, dateiortbestimmen(pfad));
-        buchlisteabschliessen(liste.pfade, ini);
     }
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));
-    if (!m_starterfolglos)
-        platzierungspeichern(ini);
-    einstellungenabschliessen(ini);
+    // A start that ended at the password prompt leaves the file as it was.
+    if (!m_starterfolglos) {
+        QList<Inieintrag> platz;
+        platzierungspeichern(platz);
+        // The keys of the exit go to the settings file in one rewrite, made
+        // from the reading that rewrite takes.
+        QString fehler;
+        if (!inischreiben(
+                iniDatei(),
+                [&](const QStringList &zeilen) {
+                    return merken ? buchlisteabschliessen(liste.pfade, zeilen) + platz : platz;
+                },
+                &fehler))
+            u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler,
+                     meldung::Stopp, QStringLiteral("Fehler"), this);
+    }
     if (!standarddrucker.isEmpty() && druckerkatalog().druckernamen().contains(standarddrucker))
         aktuellendruckersetzen(standarddrucker);
     hilfefensterschliessen();
     return false;
-}
-
-void Hauptframe::einstellungenabschliessen(const QList<Inieintrag> &ini)
-{
-    QString fehler;
-    if (ini.isEmpty()) // a start that ended at the password prompt leaves the file as it was
-        return;
-    if (!inischreiben(iniDatei(), ini, &fehler))
-        u_msgbox(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n") + fehler, meldung::Stopp,
-                 QStringLiteral("Fehler"), this);
 }
 
 void Hauptframe::closeEvent(QCloseEvent *event)

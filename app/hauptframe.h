@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class Einstellungsleser;
 struct Inieintrag;
 class QMdiArea;
 class QMdiSubWindow;
@@ -73,6 +74,8 @@ public:
 
     // The start-up. Ends the program through programmende on a fatal error.
     void Hauptframe_MDIForm_Load();
+    // The same with every key taken from leser's reading of kestro.ini.
+    void Hauptframe_MDIForm_Load(Einstellungsleser &leser);
     // The exit; true when the close is refused.
     bool Hauptframe_MDIForm_QueryUnload();
     void Hauptframe_MDIForm_Activate();
@@ -132,13 +135,9 @@ private:
     void androidbefehl(const QString &modus);
     void ordnerbefehl(const QString &titel, int art, const QString &modus);
     void druckerwarnung();
-    void buecherwiederoeffnen();
+    void buecherwiederoeffnen(const QStringList &buecher);
     // Adds the placement keys to the settings written at exit.
     void platzierungspeichern(QList<Inieintrag> &ini);
-    // Adds the reopen-list keys: liste, the books open at the exit, each file once.
-    void buchlisteabschliessen(QStringList liste, QList<Inieintrag> &ini);
-    // Writes the collected settings keys in one rewrite; a failure is reported.
-    void einstellungenabschliessen(const QList<Inieintrag> &ini);
 
     QMenuBar *m_leiste = nullptr;
     QStackedWidget *m_leisten = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/einstellungenladen.h"
 #include "app/hauptframe.h"
+#include "core/einstellungsleser.h"
 #include "core/ordnersperre.h"
 #include "core/programmordner.h"
 #include "platform/ulmexbindung.h"
@@ -21,9 +22,9 @@ qint32 startmeldung(const QString &text, qint32 stil, const QString &titel) { re
 // judged and asked about before either is taken over: a start that ends
 // leaves every lock as it was. Taken before the settings are loaded and the
 // password is asked for: a start that is refused changes and asks for nothing.
-bool ordnerbelegen()
+bool ordnerbelegen(const Einstellungsleser &leser)
 {
-    const QString daten = datenordner();
+    const QString daten = datenordner(leser);
     // The loader makes a missing data folder anyway; the lock needs it now.
     QDir().mkdir(daten);
     std::vector<Ordnersperre> sperren;
@@ -39,12 +40,16 @@ bool ordnerbelegen()
 
 Hauptframe *Main()
 {
-    // Before the settings or any book is read: a refused start leaves them as they are.
-    if (!ordnerbelegen())
+    // kestro.ini is read once: for the data folder to lock, and for the start.
+    Einstellungsleser leser(einstellungsdatei());
+    // Before the settings are loaded or any book is read: a refused start leaves them as they are.
+    if (!ordnerbelegen(leser))
         return nullptr;
+    // Another copy's exit may have written it while the locks were judged.
+    leser.auffrischen();
     auto *frame = new Hauptframe;
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->Hauptframe_MDIForm_Load();
+    frame->Hauptframe_MDIForm_Load(leser);
     frame->zustandanzeigen();
     return frame;
 }

@@ -34,20 +34,31 @@ int cp1252Code(QChar zeichen)
 
 QString cp1252Dekodieren(QByteArrayView bytes)
 {
-    // Latin-1 in one go; then the 32 codes where Windows-1252 differs.
-    QString text = QString::fromLatin1(bytes);
-    for (QChar &z : text)
-        if (z.unicode() >= 0x80 && z.unicode() <= 0x9F)
-            z = QChar(obererBereich[z.unicode() - 0x80]);
+    if (!bytes.data())
+        return QString(); // none, as against an empty text
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *ziel = text.data();
+    for (const char b : bytes) {
+        // Latin-1 but for the 32 codes where Windows-1252 differs.
+        const auto code = quint8(b);
+        *ziel++ = QChar(code >= 0x80 && code <= 0x9F ? obererBereich[code - 0x80] : char16_t(code));
+    }
     return text;
+}
+
+char *cp1252Kodieren(QStringView text, char *ziel)
+{
+    for (const QChar z : text) {
+        // Most text is ASCII: its code is its byte.
+        const int code = z.unicode() < 0x80 ? int(z.unicode()) : cp1252Code(z);
+        *ziel++ = char(code < 0 ? '?' : code);
+    }
+    return ziel;
 }
 
 QByteArray cp1252Kodieren(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int code = cp1252Code(text[i]);
-        bytes[i] = char(code < 0 ? '?' : code);
-    }
+    cp1252Kodieren(text, bytes.data());
     return bytes;
 }

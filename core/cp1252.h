@@ -13,3 +13,5 @@ int cp1252Code(QChar zeichen);
 QString cp1252Dekodieren(QByteArrayView bytes);
 // Characters without a Windows-1252 code become "?", as the system does.
 QByteArray cp1252Kodieren(const QString &text);
+// The same into ziel, one byte per character; returns the end of what it wrote.
+char *cp1252Kodieren(QStringView text, char *ziel);

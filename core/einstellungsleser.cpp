@@ -17,13 +17,51 @@ T umwandeln(const Gewandelt<T> &g, const QString &bereich, const QString &schlue
 
 } // namespace
 
+const Inilesung &Einstellungsleser::lesung() const
+{
+    if (!m_lesung) {
+        // Noted before it is read: a change while it is read makes it another file.
+        m_gelesen = dateiortbestimmen(m_datei);
+        QStringList zeilen;
+        QString fehler;
+        if (!inilesen(m_datei, zeilen, &fehler))
+            throw Startfehler{75, fehler}; // path/file access error
+        m_lesung.emplace(zeilen);
+    }
+    return *m_lesung;
+}
+
 bool Einstellungsleser::text(const QString &bereich, const QString &schluessel, QString &wert) const
 {
-    QString fehler;
-    const bool gefunden = inilesen(m_datei, bereich, schluessel, wert, std::nullopt, &fehler);
-    if (!fehler.isEmpty())
-        throw Startfehler{75, fehler}; // path/file access error
-    return gefunden;
+    return lesung().lesen(bereich, schluessel, wert);
+}
+
+QStringList Einstellungsleser::reihe(const QString &bereich, const QString &praefix) const
+{
+    return lesung().reihe(bereich, praefix);
+}
+
+bool Einstellungsleser::schreiben(const QList<Inieintrag> &eintraege, QString *fehler)
+{
+    QStringList zeilen;
+    if (!inischreiben(m_datei, eintraege, fehler, &zeilen))
+        return false;
+    // The file as written: no second reading.
+    m_gelesen = dateiortbestimmen(m_datei);
+    m_lesung.emplace(zeilen);
+    return true;
+}
+
+void Einstellungsleser::auffrischen()
+{
+    if (!m_lesung)
+        return;
+    const Dateiort jetzt = dateiortbestimmen(m_datei);
+    if (!m_gelesen.vorhanden && !jetzt.vorhanden)
+        return; // none then and none now
+    // A write replaces the file: another inode, another time.
+    if (!gleichgeblieben(m_gelesen, jetzt) || jetzt.geraet != m_gelesen.geraet || jetzt.knoten != m_gelesen.knoten)
+        m_lesung.reset();
 }
 
 QString Einstellungsleser::text(const QString &bereich, const QString &schluessel, const QString &standard) const

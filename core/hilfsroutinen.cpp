@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -149,34 +150,87 @@ QString umlauteersetzen(const QString &text)
     return ergebnis;
 }
 
+namespace {
+
+// What one character adds to a sort key: at most two bytes.
+struct Schluesselteil {
+    std::array<char, 2> bytes{};
+    quint8 laenge = 0;
+};
+
+// The sort key's part of each Windows-1252 code, made once: a key is then one
+// lookup per character.
+const std::array<Schluesselteil, 256> &schluesseltabelle()
+{
+    static const std::array<Schluesselteil, 256> tabelle = [] {
+        // umlauteersetzen spells out ä ö ü ß and folds the accented vowels;
+        // these are the other letters with a diacritic, each with its base letter.
+        const QString mitzeichen = QStringLiteral("ÂÃÅÇÊËÎÏÑÔÕØÛÝŠŽŸâãåçêëîïñôõøûýÿšžƒ");
+        const QString grundbuchstabe = QStringLiteral("AAACEEIINOOOUYSZYaaaceeiinooouyyszf");
+        std::array<Schluesselteil, 256> t;
+        for (int code = 0; code < 256; ++code) {
+            QString teil;
+            for (QChar z : umlauteersetzen(QString(cp1252Zeichen(quint8(code))))) {
+                if (const qsizetype i = mitzeichen.indexOf(z); i >= 0) {
+                    teil += grundbuchstabe[i];
+                    continue;
+                }
+                switch (z.unicode()) {
+                case u'Æ': teil += QLatin1String("Ae"); break;
+                case u'æ': teil += QLatin1String("ae"); break;
+                case u'Œ': teil += QLatin1String("Oe"); break;
+                case u'œ': teil += QLatin1String("oe"); break;
+                case u'Þ': teil += QLatin1String("Th"); break;
+                case u'þ': teil += QLatin1String("th"); break;
+                case u'Ð': teil += u'D'; break;
+                case u'ð': teil += u'd'; break;
+                default: teil += z;
+                }
+            }
+            const QByteArray bytes = cp1252Kodieren(teil);
+            Schluesselteil &s = t[size_t(code)];
+            s.laenge = quint8(std::min<qsizetype>(bytes.size(), qsizetype(s.bytes.size())));
+            std::copy_n(bytes.cbegin(), s.laenge, s.bytes.begin());
+        }
+        return t;
+    }();
+    return tabelle;
+}
+
+} // namespace
+
 QByteArray schuelersortierschluessel(const QString &name)
 {
-    // umlauteersetzen has spelled out ä ö ü ß and folded the accented vowels;
-    // these are the other letters with a diacritic, each with its base letter.
-    static const QString mitzeichen = QStringLiteral("ÂÃÅÇÊËÎÏÑÔÕØÛÝŠŽŸâãåçêëîïñôõøûýÿšžƒ");
-    static const QString grundbuchstabe = QStringLiteral("AAACEEIINOOOUYSZYaaaceeiinooouyyszf");
-    QString gefaltet;
-    const QString text = umlauteersetzen(name);
-    gefaltet.reserve(text.size() + 4);
-    for (QChar z : text) {
-        const qsizetype i = mitzeichen.indexOf(z);
-        if (i >= 0) {
-            gefaltet += grundbuchstabe[i];
+    const std::array<Schluesselteil, 256> &tabelle = schluesseltabelle();
+    QByteArray schluessel(name.size() * 2, Qt::Uninitialized);
+    char *ziel = schluessel.data();
+    for (QChar z : name) {
+        const int code = cp1252Code(z);
+        if (code < 0) { // a character the code page lacks: as a file would store it
+            *ziel++ = '?';
             continue;
         }
-        switch (z.unicode()) {
-        case u'Æ': gefaltet += QLatin1String("Ae"); break;
-        case u'æ': gefaltet += QLatin1String("ae"); break;
-        case u'Œ': gefaltet += QLatin1String("Oe"); break;
-        case u'œ': gefaltet += QLatin1String("oe"); break;
-        case u'Þ': gefaltet += QLatin1String("Th"); break;
-        case u'þ': gefaltet += QLatin1String("th"); break;
-        case u'Ð': gefaltet += u'D'; break;
-        case u'ð': gefaltet += u'd'; break;
-        default: gefaltet += z;
-        }
+        const Schluesselteil &teil = tabelle[size_t(code)];
+        ziel = std::copy_n(teil.bytes.cbegin(), teil.laenge, ziel);
     }
-    return cp1252Kodieren(gefaltet);
+    schluessel.truncate(ziel - schluessel.constData());
+    return schluessel;
+}
+
+std::vector<qsizetype> schuelerreihenfolge(const QStringList &namen)
+{
+    std::vector<std::pair<QByteArray, qsizetype>> schluessel;
+    schluessel.reserve(size_t(namen.size()));
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        schluessel.emplace_back(schuelersortierschluessel(namen[i]), i);
+    // QByteArray compares its bytes unsigned, as the code page's codes.
+    std::stable_sort(schluessel.begin(), schluessel.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<qsizetype> reihe;
+    reihe.reserve(schluessel.size());
+    for (const auto &s : schluessel)
+        reihe.push_back(s.second);
+    return reihe;
 }
 
 int zeichenzaehlen(const QString &text, int code)

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <vector>
 
 // Paths and folders.
 QString backslashergaenzen(const QString &pfad);
@@ -29,6 +32,10 @@ QString umlauteersetzen(const QString &text);
 // ligatures and Icelandic letters spelled out (Æ Ae, Œ Oe, Þ Th, Ð D), then
 // the Windows-1252 codes, so capitals come before small letters.
 QByteArray schuelersortierschluessel(const QString &name);
+// The order of names by their sort keys, each key made once: the index in
+// namen of the first name, of the second, and so on; names with equal keys
+// keep their order.
+std::vector<qsizetype> schuelerreihenfolge(const QStringList &namen);
 int zeichenzaehlen(const QString &text, int code);
 // Removes every occurrence of zeichen; *beeps counts the removed characters
 // (the caller sounds one beep for each).

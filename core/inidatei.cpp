@@ -5,8 +5,22 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringBuilder>
 
 #include <vector>
+
+namespace {
+
+// The first character of a line after its leading blanks; none for a line of blanks.
+QChar erstesZeichen(const QString &zeile)
+{
+    for (const QChar z : zeile)
+        if (z != u' ')
+            return z;
+    return QChar();
+}
+
+} // namespace
 
 QString iniabschnittszeile(QString bereich)
 {
@@ -31,7 +45,7 @@ qsizetype inischluesselsuchen(const QStringList &zeilen, qsizetype nach, const Q
     const QString gesucht = grossschreiben(schluessel);
     for (qsizetype i = nach + 1; i < zeilen.size(); ++i) {
         const QString &z = zeilen[i];
-        if (blanksEntfernen(z).startsWith(u'['))
+        if (erstesZeichen(z) == u'[')
             break;
         if (!inikommentar(z) && inischluesselteil(z) == gesucht)
             return i;
@@ -42,10 +56,15 @@ qsizetype inischluesselsuchen(const QStringList &zeilen, qsizetype nach, const Q
 QString inischluesselteil(const QString &zeile)
 {
     const qsizetype gleich = zeile.indexOf(u'=');
-    return grossschreiben(blanksEntfernen(gleich < 0 ? zeile : zeile.left(gleich)));
+    QStringView teil = QStringView(zeile).first(gleich < 0 ? zeile.size() : gleich);
+    while (teil.startsWith(u' '))
+        teil = teil.sliced(1);
+    while (teil.endsWith(u' '))
+        teil.chop(1);
+    return grossschreiben(teil);
 }
 
-bool inikommentar(const QString &zeile) { return blanksEntfernen(zeile).startsWith(u';'); }
+bool inikommentar(const QString &zeile) { return erstesZeichen(zeile) == u';'; }
 
 QString iniwertText(const QVariant &wert)
 {
@@ -83,21 +102,33 @@ QString iniwertteil(const QString &zeile)
 
 } // namespace
 
-bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
-              const std::optional<QString> &standard, QString *fehler)
+Inilesung::Inilesung(const QStringList &zeilen)
 {
-    if (!QFileInfo::exists(datei))
-        return false;
-    QStringList zeilen;
-    if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
-        return false;
+    // Each key as a search from the top finds it: in the first section of its
+    // name, the first of its lines there.
+    QHash<QString, QString> *abschnitt = nullptr;
+    for (const QString &z : zeilen) {
+        if (erstesZeichen(z) == u'[') {
+            abschnitt = nullptr;
+            if (const QString name = grossschreiben(z); !m_abschnitte.contains(name))
+                abschnitt = &m_abschnitte[name];
+            continue;
+        }
+        if (!abschnitt || inikommentar(z))
+            continue;
+        if (const QString k = inischluesselteil(z); !abschnitt->contains(k))
+            abschnitt->insert(k, iniwertteil(z));
+    }
+}
 
-    const qsizetype abschnitt = iniabschnittsuchen(zeilen, bereich);
-    if (abschnitt < 0)
+bool Inilesung::lesen(const QString &bereich, const QString &schluessel, QString &wert,
+                      const std::optional<QString> &standard) const
+{
+    const auto abschnitt = m_abschnitte.constFind(grossschreiben(iniabschnittszeile(bereich)));
+    if (abschnitt == m_abschnitte.cend())
         return false;
-    const qsizetype i = inischluesselsuchen(zeilen, abschnitt, schluessel);
-    if (i >= 0) {
-        wert = iniwertteil(zeilen[i]);
+    if (const auto k = abschnitt->constFind(grossschreiben(schluessel)); k != abschnitt->cend()) {
+        wert = *k;
         return true;
     }
     if (standard)
@@ -105,24 +136,37 @@ bool inilesen(const QString &datei, const QString &bereich, const QString &schlu
     return false;
 }
 
+QStringList Inilesung::reihe(const QString &bereich, const QString &praefix) const
+{
+    QStringList reihe;
+    const auto abschnitt = m_abschnitte.constFind(grossschreiben(iniabschnittszeile(bereich)));
+    if (abschnitt == m_abschnitte.cend())
+        return reihe;
+    const QString kopf = grossschreiben(praefix);
+    for (auto w = abschnitt->constFind(kopf + u'0'); w != abschnitt->cend();
+         w = abschnitt->constFind(kopf + QString::number(reihe.size())))
+        reihe << *w;
+    return reihe;
+}
+
+bool inilesen(const QString &datei, QStringList &zeilen, QString *fehler)
+{
+    zeilen.clear();
+    // No file reads as an empty one: no section, no key.
+    return !QFileInfo::exists(datei) || textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse});
+}
+
+bool inilesen(const QString &datei, const QString &bereich, const QString &schluessel, QString &wert,
+              const std::optional<QString> &standard, QString *fehler)
+{
+    QStringList zeilen;
+    return inilesen(datei, zeilen, fehler) && Inilesung(zeilen).lesen(bereich, schluessel, wert, standard);
+}
+
 QStringList inireihelesen(const QString &datei, const QString &bereich, const QString &praefix, QString *fehler)
 {
     QStringList zeilen;
-    if (!QFileInfo::exists(datei) || !textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
-        return {};
-    const qsizetype abschnitt = iniabschnittsuchen(zeilen, bereich);
-    if (abschnitt < 0)
-        return {};
-    // The section's keys in one pass, each as the reader takes it: its first line.
-    QHash<QString, QString> werte;
-    for (qsizetype i = abschnitt + 1; i < zeilen.size() && !blanksEntfernen(zeilen[i]).startsWith(u'['); ++i)
-        if (const QString k = inischluesselteil(zeilen[i]); !inikommentar(zeilen[i]) && !werte.contains(k))
-            werte.insert(k, iniwertteil(zeilen[i]));
-    QStringList reihe;
-    const QString kopf = grossschreiben(praefix);
-    for (auto w = werte.constFind(kopf + u'0'); w != werte.cend(); w = werte.constFind(kopf + QString::number(reihe.size())))
-        reihe << *w;
-    return reihe;
+    return inilesen(datei, zeilen, fehler) ? Inilesung(zeilen).reihe(bereich, praefix) : QStringList();
 }
 
 namespace {
@@ -146,24 +190,22 @@ public:
 
     void setzen(const QString &bereich, const QString &schluessel, const QString &text)
     {
-        const auto abschnitt = m_abschnitte.constFind(grossschreiben(iniabschnittszeile(bereich)));
+        const auto abschnitt = m_abschnitte.constFind(abschnittsname(bereich));
         const QString gesucht = grossschreiben(schluessel);
         if (text.isEmpty()) {
             if (abschnitt == m_abschnitte.cend())
                 return;
             for (const qsizetype kopf : *abschnitt) {
-                const auto block = m_schluessel.find(kopf);
-                if (block == m_schluessel.end())
-                    continue;
-                if (const auto k = block->constFind(gesucht); k != block->cend()) {
+                QHash<QString, QList<qsizetype>> &schluesselzeilen = block(kopf);
+                if (const auto k = schluesselzeilen.constFind(gesucht); k != schluesselzeilen.cend()) {
                     for (const qsizetype i : *k)
                         m_zeilen[size_t(i)].weg = true;
-                    block->erase(k);
+                    schluesselzeilen.erase(k);
                 }
             }
             return;
         }
-        const QString zeile = schluessel + QStringLiteral(" = ") + text;
+        const QString zeile = schluessel % QLatin1String(" = ") % text;
         if (abschnitt == m_abschnitte.cend()) {
             anhaengen(QString());
             anhaengen(iniabschnittszeile(bereich));
@@ -172,9 +214,9 @@ public:
         }
         const qsizetype kopf = abschnitt->first();
         qsizetype k = -1;
-        if (const auto block = m_schluessel.constFind(kopf); block != m_schluessel.cend())
-            if (const auto z = block->constFind(gesucht); z != block->cend())
-                k = z->first();
+        const QHash<QString, QList<qsizetype>> &schluesselzeilen = block(kopf);
+        if (const auto z = schluesselzeilen.constFind(gesucht); z != schluesselzeilen.cend())
+            k = z->first();
         // A key line whose "=" stands before its third character is not taken
         // over: the new line goes right after the section line, ahead of it.
         if (k < 0 || m_zeilen[size_t(k)].text.indexOf(u'=') < 2) {
@@ -183,15 +225,15 @@ public:
             if (abschnittsgrenze(zeile))
                 indexaufbauen(); // the section now ends at the new line
             else if (!inikommentar(zeile))
-                m_schluessel[kopf][inischluesselteil(zeile)].prepend(i);
+                block(kopf)[inischluesselteil(zeile)].prepend(i);
             return;
         }
         // Keep the key as the file spells and indents it; its key part stays the same.
         QString &alt = m_zeilen[size_t(k)].text;
-        QString vorn = alt.left(alt.indexOf(u'='));
+        QStringView vorn = QStringView(alt).first(alt.indexOf(u'='));
         while (vorn.endsWith(u' '))
             vorn.chop(1);
-        alt = vorn + QStringLiteral(" = ") + text;
+        alt = QString(vorn % QLatin1String(" = ") % text);
     }
 
     QStringList zeilen() const
@@ -220,10 +262,37 @@ private:
     // by their text in capitals, in the file's order: a section is the first
     // of its name.
     QHash<QString, QList<qsizetype>> m_abschnitte;
-    // For each such line: the key lines up to the next, by key part, in the file's order.
+    // For such lines: the key lines up to the next, by key part, in the
+    // file's order; made for a part when it is first asked for, so that a
+    // write reads only the parts of the keys it sets.
     QHash<qsizetype, QHash<QString, QList<qsizetype>>> m_schluessel;
 
-    static bool abschnittsgrenze(const QString &zeile) { return blanksEntfernen(zeile).startsWith(u'['); }
+    // The section line of bereich in capitals; the keys set in a row mostly share one.
+    QString m_bereich;
+    QString m_abschnittsname;
+
+    static bool abschnittsgrenze(const QString &zeile) { return erstesZeichen(zeile) == u'['; }
+
+    const QString &abschnittsname(const QString &bereich)
+    {
+        if (m_abschnittsname.isNull() || bereich != m_bereich) {
+            m_bereich = bereich;
+            m_abschnittsname = grossschreiben(iniabschnittszeile(bereich));
+        }
+        return m_abschnittsname;
+    }
+
+    QHash<QString, QList<qsizetype>> &block(qsizetype kopf)
+    {
+        if (const auto b = m_schluessel.find(kopf); b != m_schluessel.end())
+            return *b;
+        QHash<QString, QList<qsizetype>> &b = m_schluessel[kopf];
+        for (qsizetype i = m_zeilen[size_t(kopf)].naechste; i >= 0 && !abschnittsgrenze(m_zeilen[size_t(i)].text);
+             i = m_zeilen[size_t(i)].naechste)
+            if (const Zeile &z = m_zeilen[size_t(i)]; !z.weg && !inikommentar(z.text))
+                b[inischluesselteil(z.text)].append(i);
+        return b;
+    }
 
     qsizetype neu(const QString &text)
     {
@@ -244,15 +313,16 @@ private:
             m_letzte = i;
     }
 
-    // Line i into the index, under the line kopf; a line that opens a part becomes kopf.
+    // Line i, the last of the file, into the index, under the line kopf; a
+    // line that opens a part becomes kopf.
     void einordnen(qsizetype i, qsizetype &kopf)
     {
         const QString &text = m_zeilen[size_t(i)].text;
         if (abschnittsgrenze(text)) {
             kopf = i;
             m_abschnitte[grossschreiben(text)].append(i);
-        } else if (kopf >= 0 && !inikommentar(text)) {
-            m_schluessel[kopf][inischluesselteil(text)].append(i);
+        } else if (const auto b = m_schluessel.find(kopf); b != m_schluessel.end() && !inikommentar(text)) {
+            (*b)[inischluesselteil(text)].append(i);
         }
     }
 
@@ -282,21 +352,33 @@ bool inischreiben(const QString &datei, const QString &bereich, const QString &s
     return inischreiben(datei, {{bereich, schluessel, wert}}, fehler);
 }
 
-bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QString *fehler)
+bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QString *fehler, QStringList *ergebnis)
+{
+    return inischreiben(
+        datei, [&eintraege](const QStringList &) { return eintraege; }, fehler, ergebnis);
+}
+
+bool inischreiben(const QString &datei, const std::function<QList<Inieintrag>(const QStringList &)> &eintraegeaus,
+                  QString *fehler, QStringList *ergebnis)
 {
     QStringList zeilen;
+    const bool vorhanden = QFileInfo::exists(datei);
+    if (vorhanden && !textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse}))
+        return false;
+    const QList<Inieintrag> eintraege = eintraegeaus(zeilen);
     qsizetype erster = 0;
-    if (!QFileInfo::exists(datei)) {
-        if (eintraege.isEmpty())
+    if (!vorhanden) {
+        if (eintraege.isEmpty()) {
+            if (ergebnis)
+                ergebnis->clear();
             return true;
+        }
         const Inieintrag &e = eintraege.first();
         const QString text = iniwertText(e.wert);
         zeilen = text.isEmpty() ? QStringList{QString()}
                                 : QStringList{iniabschnittszeile(e.bereich), e.schluessel + QStringLiteral(" = ") + text,
                                               QString()};
         erster = 1;
-    } else if (!textzeilenLesen(datei, zeilen, fehler, {-1, hoechstIniGroesse})) {
-        return false;
     }
     if (erster < eintraege.size()) {
         Inizeilen index(zeilen);
@@ -304,5 +386,9 @@ bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QStr
             index.setzen(eintraege[i].bereich, eintraege[i].schluessel, iniwertText(eintraege[i].wert));
         zeilen = index.zeilen();
     }
-    return textzeilenSchreiben(datei, zeilen, fehler);
+    if (!textzeilenSchreiben(datei, zeilen, fehler))
+        return false;
+    if (ergebnis)
+        *ergebnis = std::move(zeilen);
+    return true;
 }

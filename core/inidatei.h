@@ -1,14 +1,39 @@
 #pragma once
 // The program's own reader and writer of kestro.ini. Each call opens the
-// file, does its work and closes it; nothing is cached.
+// file, does its work and closes it; nothing is cached. A caller that reads
+// many keys reads the file once into an Inilesung.
+#include <QHash>
 #include <QString>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // A settings file holds a few hundred short lines; a larger one is damaged.
 inline constexpr qint64 hoechstIniGroesse = 1024 * 1024;
+
+// One reading of a settings file: its keys as inilesen finds them, each
+// looked up without a scan.
+class Inilesung {
+public:
+    // The lines of the file; none when there is no file, which reads the same.
+    explicit Inilesung(const QStringList &zeilen = {});
+    // As inilesen.
+    bool lesen(const QString &bereich, const QString &schluessel, QString &wert,
+               const std::optional<QString> &standard = std::nullopt) const;
+    // As inireihelesen.
+    QStringList reihe(const QString &bereich, const QString &praefix) const;
+
+private:
+    // By section line in capitals, the first of each name: by key part, the
+    // value of its first line there.
+    QHash<QString, QHash<QString, QString>> m_abschnitte;
+};
+
+// The lines of the settings file datei; none when there is none. False, with
+// *fehler set, when it exists but cannot be read.
+bool inilesen(const QString &datei, QStringList &zeilen, QString *fehler = nullptr);
 
 // Reads key schluessel of section bereich (brackets optional). True when the
 // key was found; wert then holds its text. Otherwise wert takes standard when
@@ -36,7 +61,13 @@ struct Inieintrag {
 };
 // The same for several keys, in their order, as one replacement of the file:
 // the result is that of one call per key, but a failure leaves the whole old file.
-bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QString *fehler = nullptr);
+// ergebnis, when given, gets the lines the file holds after a write.
+bool inischreiben(const QString &datei, const QList<Inieintrag> &eintraege, QString *fehler = nullptr,
+                  QStringList *ergebnis = nullptr);
+// The same with the keys made from the file's lines as this write reads them
+// (none when there is no file): the keys and the write take one reading.
+bool inischreiben(const QString &datei, const std::function<QList<Inieintrag>(const QStringList &zeilen)> &eintraegeaus,
+                  QString *fehler = nullptr, QStringList *ergebnis = nullptr);
 
 // The section line of bereich: brackets added where missing.
 QString iniabschnittszeile(QString bereich);

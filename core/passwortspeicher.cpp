@@ -1,5 +1,6 @@
 #include "core/passwortspeicher.h"
 
+#include "core/einstellungsleser.h"
 #include "core/einstellungstabelle.h"
 #include "core/inidatei.h"
 #include "core/programmordner.h"
@@ -147,10 +148,25 @@ QString passwortbeschaedigtmeldung(const QString &einstellungsdatei)
         .arg(einstellungsdatei);
 }
 
+namespace {
+
+const Einstellungsschluessel &standardpasswortschluessel()
+{
+    return *einstellungsschluessel(QStringLiteral("User"), QStringLiteral("Standardpasswort"));
+}
+
+} // namespace
+
 QString standardpasswort()
 {
-    const Einstellungsschluessel *k = einstellungsschluessel(QStringLiteral("User"), QStringLiteral("Standardpasswort"));
-    QString wert = k->standard.toString();
-    inilesen(einstellungsdatei(), k->bereich, k->schluessel, wert);
+    const Einstellungsschluessel &k = standardpasswortschluessel();
+    QString wert = k.standard.toString();
+    inilesen(einstellungsdatei(), k.bereich, k.schluessel, wert);
     return wert;
+}
+
+QString standardpasswort(const Einstellungsleser &l)
+{
+    const Einstellungsschluessel &k = standardpasswortschluessel();
+    return l.text(k.bereich, k.schluessel, k.standard.toString());
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class Einstellungsleser;
+
 // The marker every hashed value starts with. The scrambler writes hex digits
 // only, so an old value never starts with it.
 inline constexpr char passwortmarke[] = "pbkdf2-sha256$";
@@ -39,3 +41,5 @@ QString passwortbeschaedigtmeldung(const QString &einstellungsdatei);
 
 // The factory password: a setting ([User] "Standardpasswort"), "480917" unless set.
 QString standardpasswort();
+// The same from a reading of the settings file that is at hand.
+QString standardpasswort(const Einstellungsleser &l);

@@ -158,11 +158,12 @@ QString buchgroessepruefen(const QStringList &zeilen, const QString &lang)
 
 QByteArray textzeileninhalt(const QStringList &zeilen)
 {
-    QByteArray inhalt;
-    inhalt.reserve(textzeilengroesse(zeilen));
+    QByteArray inhalt(textzeilengroesse(zeilen), Qt::Uninitialized);
+    char *ziel = inhalt.data();
     for (const QString &z : zeilen) {
-        inhalt += cp1252Kodieren(z);
-        inhalt += "\r\n";
+        ziel = cp1252Kodieren(z, ziel);
+        *ziel++ = '\r';
+        *ziel++ = '\n';
     }
     return inhalt;
 }

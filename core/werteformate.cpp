@@ -34,11 +34,15 @@ QString blanksEntfernen(const QString &text)
     return text.mid(a, e - a);
 }
 
-QString grossschreiben(const QString &text)
+QString grossschreiben(QStringView text)
 {
-    QString ergebnis = text;
-    for (QChar &z : ergebnis)
-        z = z.toUpper();
+    QString ergebnis(text.size(), Qt::Uninitialized);
+    QChar *ziel = ergebnis.data();
+    for (const QChar z : text) {
+        // ASCII, most of what is compared in capitals, without the Unicode tables.
+        const char16_t u = z.unicode();
+        *ziel++ = u < 0x80 ? QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u) : z.toUpper();
+    }
     return ergebnis;
 }
 
@@ -50,6 +54,12 @@ QString gleitzahlText(double wert, int stellen)
 {
     if (wert == 0)
         return QStringLiteral("0");
+    // A whole number of fewer digits than shown (a placement in twips) is its digits.
+    double grenze = 1;
+    for (int i = 0; i < stellen; ++i)
+        grenze *= 10;
+    if (wert == std::trunc(wert) && std::abs(wert) < grenze)
+        return QString::number(qint64(wert));
     QString s = QString::number(wert, 'g', stellen);
     s.replace(u'.', u',');
     const qsizetype e = s.indexOf(u'e');

@@ -58,4 +58,4 @@ QString formatieren(float wert, const QString &muster);
 // Blanks (only " ") removed at both ends, as the old program's Trim did.
 QString blanksEntfernen(const QString &text);
 // Upper case character by character (keeps "ß" one character).
-QString grossschreiben(const QString &text);
+QString grossschreiben(QStringView text);

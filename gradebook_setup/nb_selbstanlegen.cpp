@@ -989,11 +989,9 @@ void NB_Selbstanlegen::Command1_Click()
         meldung::OkAbbrechenInfo, QStringLiteral("Hinweis"), this);
     if (antwort != antwort::Ok)
         return;
-    List1->clear();
-    const QString text = buchtexteingabe(this, QGuiApplication::clipboard()->text());
-    for (const QString &name : zwischenablagenamen(text))
-        List1->insertItem(einfuegestelle(schuelerliste(), name), name);
-    schuelerzahlzeigen();
+    // Each name in its place as if typed one after the other: sorted at once,
+    // equal keys in the order of the text.
+    schuelerlisteersetzen(zwischenablagenamen(buchtexteingabe(this, QGuiApplication::clipboard()->text())));
 }
 
 void NB_Selbstanlegen::text1_Change() { eingabefiltern(text1, dateinameklammerfiltern); }

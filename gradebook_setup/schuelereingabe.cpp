@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
+#include <utility>
 
 int einfuegestelle(const QStringList &liste, const QString &name)
 {
@@ -18,9 +18,11 @@ int einfuegestelle(const QStringList &liste, const QString &name)
 
 void schuelerlistesortieren(QStringList &liste)
 {
-    std::stable_sort(liste.begin(), liste.end(), [](const QString &a, const QString &b) {
-        return schuelersortierschluessel(a) < schuelersortierschluessel(b);
-    });
+    QStringList sortiert;
+    sortiert.reserve(liste.size());
+    for (const qsizetype i : schuelerreihenfolge(liste))
+        sortiert << liste[i];
+    liste = std::move(sortiert);
 }
 
 QStringList zwischenablagenamen(const QString &text)

@@ -870,7 +870,8 @@ void Optionen::Form_Load()
 
     // The stored password stays unseen: a set one shows as a row of stars,
     // which "Fertig" keeps unless the user types into a box.
-    const bool gesetzt = passwortgesetzt(e.Passwort, standardpasswort());
+    m_standardpasswort = standardpasswort();
+    const bool gesetzt = passwortgesetzt(e.Passwort, m_standardpasswort);
     Text5->setText(gesetzt ? passwortplatzhalter : QString());
     Text6->setText(Text5->text());
     m_passwortgeaendert = false;

@@ -302,6 +302,7 @@ private:
     QButtonGroup *m_orientierung = nullptr;
     QButtonGroup *m_option3 = nullptr;
     bool m_passwortgeaendert = false;
+    QString m_standardpasswort; // as the settings file held it when the dialog loaded
     bool m_laedt = true;
     bool m_uebernimmt = false; // a cell editor's commit is under way
     QString m_groessevorher;   // Combo2's text when it got the focus

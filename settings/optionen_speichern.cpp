@@ -151,7 +151,7 @@ Einstellungen Optionen::seitenuebernehmen(bool mitDrucker) const
     // The boxes show the stored password only as stars: untouched, it stays.
     if (m_passwortgeaendert)
         e.Passwort = Text5->text().isEmpty() || Text6->text().isEmpty()
-                         ? zeileverwuerfeln(standardpasswort(), true)
+                         ? zeileverwuerfeln(m_standardpasswort, true)
                          : passwortverschluesseln(Text5->text());
 
     e.Schule = text1->text();

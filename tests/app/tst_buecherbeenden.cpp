@@ -177,6 +177,38 @@ private slots:
         QVERIFY(zwei.isNull());
     }
 
+    // A cancelled exit writes the reopen list whole: the book it closed and
+    // the one that stayed open, and no entry of the list an earlier exit left
+    // behind them. The next exit, with no book open, keeps that list.
+    void abgebrochenesBeendenSchreibtListeGanz()
+    {
+        einstellungen.NBuchAutoload = 1;
+        const Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("8c"), QStringLiteral("Physik"), {QStringLiteral("Adler, Anna")});
+        QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        QList<Inieintrag> frueher;
+        for (const QString &datei : {klassenbuch, kursbuch, QStringLiteral("8c-Physik.dat")})
+            frueher.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(frueher.size()), pfad(datei)});
+        QVERIFY(inischreiben(einstellungsdatei(), frueher));
+        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Stick")));
+        const QString stick = ordner->filePath(QStringLiteral("Stick/") + kursbuch);
+        QVERIFY(QFile::copy(pfad(kursbuch), stick));
+        QPointer<Notenbuch> klasse = oeffnen(klassenbuch);
+        haupt->Tag = stick;
+        QPointer<Notenbuch> vomStick = Notenbuch::erzeugen();
+        QVERIFY(klasse && vomStick);
+        vomStick->geaendert = true;
+        meldungstest::starten({antwort::Abbrechen});
+        QVERIFY(!haupt->close());
+        const QStringList liste{pfad(klassenbuch), stick};
+        QCOMPARE(buchliste(), liste);
+        meldungstest::starten({antwort::Nein});
+        vomStick->rahmen()->close();
+        aufraeumen();
+        QVERIFY(!vomStick);
+        QVERIFY(haupt->close());
+        QCOMPARE(buchliste(), liste);
+    }
+
     // Two books of the same class and subject, one from the data folder and
     // one from a stick with a grade typed, and the exit answered "Ja": the
     // stick book's save goes to the data folder. Closed first, the data

@@ -54,6 +54,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,49 @@ public:
 private:
     QProcess m_prozess;
     QList<Meldung> m_boxen;
+};
+
+// Counts the opens of a file by any process, from the counter's making on.
+// Its closes are watched as well: inotify merges an event into the one
+// before when both are the same, and an open follows a close.
+class Oeffnungen {
+public:
+    explicit Oeffnungen(const QString &datei) : m_name(QFile::encodeName(QFileInfo(datei).fileName()))
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0
+            && inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(datei).absolutePath()).constData(),
+                                 IN_OPEN | IN_CLOSE)
+                   < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Oeffnungen()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Oeffnungen(const Oeffnungen &) = delete;
+    Oeffnungen &operator=(const Oeffnungen &) = delete;
+    bool bereit() const { return m_fd >= 0; }
+    int anzahl()
+    {
+        alignas(inotify_event) char puffer[4096];
+        for (ssize_t n; (n = ::read(m_fd, puffer, sizeof puffer)) > 0;)
+            for (const char *p = puffer; p < puffer + n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(p);
+                if ((e->mask & IN_OPEN) && e->len > 0 && m_name == e->name)
+                    ++m_anzahl;
+                p += sizeof(inotify_event) + e->len;
+            }
+        return m_anzahl;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+    int m_anzahl = 0;
 };
 
 // The process that holds the lock file, by the file's own record.
@@ -538,6 +582,32 @@ private slots:
         const QString daten = ordner->filePath(QStringLiteral("Daten")) + u'/';
         QCOMPARE(einstellungen.Daten, daten);
         QCOMPARE(wert(QStringLiteral("Verzeichnis"), QStringLiteral("Daten")), daten);
+    }
+
+    // The start takes every key from one reading of kestro.ini: the data
+    // folder it locks, the settings with the school's subjects, the password
+    // and the books it reopens.
+    void startLiestEinstellungsdateiEinmal()
+    {
+        QString buch;
+        mitBuchSchreiben(buch);
+        // Nothing for the start to write back.
+        QStringList dazu{QStringLiteral("[User]"),
+                         QStringLiteral("Passwort = ") + zeileverwuerfeln(QStringLiteral("480917"), true),
+                         QStringLiteral("[Fächer]")};
+        for (int i = 0; i < 23; ++i)
+            dazu << QStringLiteral("Fach%1 = Fach %1").arg(i) << QStringLiteral("Wertung%1 = 1").arg(i);
+        QFile f(ini());
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(crlf(dazu));
+        f.close();
+        const QByteArray vorher = inhalt(ini());
+        Oeffnungen oeffnungen(ini());
+        QVERIFY(oeffnungen.bereit());
+        Kestroprozess k;
+        QVERIFY(k.starten(ordner->path()));
+        QCOMPARE(oeffnungen.anzahl(), 1);
+        QCOMPARE(inhalt(ini()), vorher);
     }
 
     void listenUndSchluessel()
@@ -1531,7 +1601,9 @@ private slots:
         QVERIFY(!drei.isNull());
         QVERIFY(!beendenabgebrochen);
         QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch1")), QStringLiteral("/d/eins.k00"));
-        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch4")), QStringLiteral("alt4"));
+        // Written whole: no older entry stays behind them.
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch2")), QStringLiteral("<fehlt>"));
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch4")), QStringLiteral("<fehlt>"));
 
         zwei->m_abbrechen = false;
         QVERIFY(!f.Hauptframe_MDIForm_QueryUnload());

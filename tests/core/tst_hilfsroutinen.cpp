@@ -146,6 +146,8 @@ private slots:
         QCOMPARE(schuelersortierschluessel(QStringLiteral("Ärger, Åsa")), QByteArray("Aerger, Asa"));
         QCOMPARE(schuelersortierschluessel(QStringLiteral("Müßig-Çelik")), QByteArray("Muessig-Celik"));
         QCOMPARE(umlauteersetzen(QStringLiteral("Çelik")), QStringLiteral("Çelik")); // file names keep it
+        // Dropped, without a code (as a file would store it), folded, kept.
+        QCOMPARE(schuelersortierschluessel(QStringLiteral("O'Ōš€")), QByteArray("O?s\x80"));
         for (int code = 0x80; code <= 0xFF; ++code) {
             const QChar z = cp1252Zeichen(quint8(code));
             // The modifier letters (ˆ ˜), the ordinal signs and the micro sign have no case of their own.

@@ -1,3 +1,4 @@
+#include "core/einstellungsleser.h"
 #include "core/inidatei.h"
 #include "tests/hilfen/testdateien.h"
 
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -310,6 +312,33 @@ private slots:
         QCOMPARE(w, QStringLiteral("x"));
         QVERIFY(inilesen(datei, QStringLiteral("A"), QStringLiteral("k0"), w));
         QCOMPARE(w, QStringLiteral("0"));
+    }
+
+    // A reader takes every key from one reading. Its write goes into the file
+    // as it is on disk then, and what it wrote is what it reads after. After
+    // auffrischen it reads anew a file that another program replaced.
+    void leserLiestEinmal()
+    {
+        // As the program and an editor write it: a new file renamed over the old.
+        const auto ersetzen = [this](const QStringList &zeilen) {
+            QSaveFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(crlfzeilen(zeilen));
+            QVERIFY(f.commit());
+        };
+        const auto x = [](const Einstellungsleser &l) { return l.text(QStringLiteral("A"), QStringLiteral("x"), QString()); };
+        ersetzen({"[A]", "x = 1"});
+        Einstellungsleser leser(datei);
+        QCOMPARE(x(leser), QStringLiteral("1"));
+        ersetzen({"[A]", "x = 2"});
+        QCOMPARE(x(leser), QStringLiteral("1"));
+        leser.auffrischen();
+        QCOMPARE(x(leser), QStringLiteral("2"));
+        ersetzen({"[A]", "x = 3"});
+        QVERIFY(leser.schreiben({{QStringLiteral("B"), QStringLiteral("y"), 4}}));
+        QCOMPARE(inhalt(), crlfzeilen({"[A]", "x = 3", "", "[B]", "y = 4"}));
+        QCOMPARE(x(leser), QStringLiteral("3"));
+        QCOMPARE(leser.text(QStringLiteral("B"), QStringLiteral("y"), QString()), QStringLiteral("4"));
     }
 
     void unlesbareDateiIstFehler()

@@ -972,6 +972,9 @@ private slots:
         QTest::addColumn<QStringList>("liste");
         QTest::newRow("CR LF") << "Berg\r\nAdam\r\n\r\nCäsar" << int(antwort::Ok) << QStringList{"Adam", "Berg", "Cäsar"};
         QTest::newRow("LF") << "Berg\nAdam\n" << int(antwort::Ok) << QStringList{"Adam", "Berg"};
+        QTest::newRow("gleiche Schlüssel in ihrer Reihe")
+            << "Zorn\r\nCelik\r\nÇelik\r\nBauer\r\nCelik" << int(antwort::Ok)
+            << QStringList{"Bauer", "Celik", "Çelik", "Celik", "Zorn"};
         QTest::newRow("leer") << "" << int(antwort::Ok) << QStringList{};
         QTest::newRow("abgebrochen") << "Berg" << int(antwort::Abbrechen) << QStringList{"Alt"};
     }

@@ -3,6 +3,7 @@
 // file of the fixtures loaded as at start, two test printers, a stand-in main
 // window, and message boxes that fail a test unless it scripts them.
 #include "app/einstellungenladen.h"
+#include "core/einstellungsleser.h"
 #include "core/globals.h"
 #include "core/ordnersperre.h"
 #include "core/programmordner.h"
@@ -50,7 +51,8 @@ public:
         start.befehlefreigeben = [] {};
         start.zeigen = [] {};
         start.beenden = [] {};
-        QVERIFY(einstellungenladen(start));
+        Einstellungsleser leser(einstellungsdatei());
+        QVERIFY(einstellungenladen(start, leser));
     }
 
     void einrichten(const QString &vorlagenname = QStringLiteral("kestro.ini"))
