@@ -3,6 +3,7 @@
 #include "core/dateiersetzen.h"
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
+#include "core/ersetztesbuch.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/laufwahl.h"
@@ -135,10 +136,14 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         if (u_msgbox(frage, meldung::JaNein, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != antwort::Ja)
             return;
     }
+    // The marks of a grade book replaced are no marks of the one imported.
+    const Ersetztesbuch ersetztesbuch(ziel);
     if (!dateikopieren(quelle, ziel, &fehler)) {
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + fehler);
         return;
     }
+    if (!ersetztesbuch.markenentfernen(&fehler))
+        fehlerMelden(hauptfenster, fehler);
     if (kb.umbenannt && !ersetzt)
         u_msgbox(QStringLiteral("Im Datenverzeichnis gibt es unter \"%1\" schon das Korrekturbuch der Arbeit "
                                 "\"%2\".\r\nDas importierte Korrekturbuch der Arbeit \"%3\" wurde deshalb als \"%4\" "
