@@ -28,6 +28,23 @@ void fehlerMelden(QWidget *hauptfenster, const QString &text)
     u_msgbox(text, meldung::Stopp, QStringLiteral("Fehler"), hauptfenster);
 }
 
+// The correction book of the grade book in daten that holds the very bytes of
+// quelle (named name there), under whatever number: the import would add
+// nothing but one more copy of it. "" when there is none.
+QString gleicheskorrekturbuch(const QString &quelle, const QString &name, const QString &daten)
+{
+    QByteArray inhalt;
+    if (!buchdateilesen(quelle, inhalt))
+        return QString();
+    const QDir dir(daten);
+    for (const QString &n : korrekturbuchnamen(daten, name.chopped(4))) {
+        QByteArray da;
+        if (QFileInfo(dir.filePath(n)).size() == inhalt.size() && buchdateilesen(dir.filePath(n), da) && da == inhalt)
+            return n;
+    }
+    return QString();
+}
+
 } // namespace
 
 QString webimportname(const QString &quelle, QString *fehler)
@@ -85,6 +102,14 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
     bool ersetzt = false;
     const bool korrekturbuch = !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
     if (korrekturbuch) {
+        if (const QString da = gleicheskorrekturbuch(quelle, name, daten); !da.isEmpty()) {
+            u_msgbox(QStringLiteral("Das Korrekturbuch \"%1\" der Arbeit \"%2\" ist im Datenverzeichnis schon "
+                                    "vorhanden: \"%3\" hat denselben Inhalt.\r\nEs wurde nicht noch einmal "
+                                    "gespeichert.")
+                         .arg(QFileInfo(quelle).fileName(), korrekturbuchtitel(quelle), da),
+                     meldung::Info, QStringLiteral("Hinweis"), hauptfenster);
+            return;
+        }
         kb = korrekturbuchziel(quelle, name, daten);
         QString zielname = kb.name;
         if (!kb.aehnlich.isEmpty()) {
