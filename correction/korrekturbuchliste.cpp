@@ -53,13 +53,14 @@ QList<Korrekturbucheintrag> korrekturbuecherlisten(const QString &ordner, const 
             liste.append({pfad, titel(pfad)});
     }
     // Books kept side by side may read the same: each then shows what tells
-    // it from the others, its file's number and its time of last change.
+    // it from the others, its file's number and its time of last change, on a
+    // line of its own so that the narrow list shows them.
     QHash<QString, int> gleiche;
     for (const Korrekturbucheintrag &e : std::as_const(liste))
         ++gleiche[e.text];
     for (Korrekturbucheintrag &e : liste)
         if (gleiche.value(e.text) > 1)
-            e.text += QStringLiteral(" – Nr. ") + e.pfad.right(2) + QStringLiteral(", geändert am ")
+            e.text += QStringLiteral("\nNr. ") + e.pfad.right(2) + QStringLiteral(", geändert am ")
                       + datumText(QFileInfo(e.pfad).lastModified());
     if (sortieren) {
         QCollator folge{QLocale(QLocale::German, QLocale::Germany)};

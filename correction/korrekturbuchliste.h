@@ -13,6 +13,7 @@ struct Korrekturbucheintrag {
 // finds its own books only; a name that would leave the folder finds none.
 // A file too short or not made of stored lines is listed with what could be
 // read, or as "(ohne lesbaren Titel)". Entries whose texts are the same
-// also show their file's number and time of last change. sortieren: ordered by text instead,
-// in German order with case ignored; equal texts keep their numbers' order.
+// also show, on a second line, their file's number and time of last change.
+// sortieren: ordered by text instead, in German order with case ignored;
+// equal texts keep their numbers' order.
 QList<Korrekturbucheintrag> korrekturbuecherlisten(const QString &ordner, const QString &stamm, bool sortieren);

@@ -130,9 +130,9 @@ private slots:
         QTest::addColumn<int>("sortierung");
         QTest::addColumn<QStringList>("erwartet");
         const QString titel = QStringLiteral("Schulaufgabe 1 (02.03.2026)");
-        const QStringList gleiche{titel + QStringLiteral(" – Nr. 01, geändert am 10.03.2026 08:15:00"),
-                                  titel + QStringLiteral(" – Nr. 02, geändert am 11.03.2026 09:30:05"),
-                                  titel + QStringLiteral(" – Nr. 04, geändert am 11.03.2026")};
+        const QStringList gleiche{titel + QStringLiteral("\nNr. 01, geändert am 10.03.2026 08:15:00"),
+                                  titel + QStringLiteral("\nNr. 02, geändert am 11.03.2026 09:30:05"),
+                                  titel + QStringLiteral("\nNr. 04, geändert am 11.03.2026")};
         QTest::newRow("nach Nummer") << 0
                                      << QStringList{"Schulaufgabe 2 (12.03.2026)", gleiche[0], gleiche[1],
                                                     "Stegreifaufgabe (05.03.2026)", gleiche[2]};
