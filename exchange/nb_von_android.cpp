@@ -698,10 +698,10 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             if (wahl == Wahl::Nein)
                 continue;
         }
-        // It keeps the received book's date; a book it replaces keeps its own
-        // permissions, a new one gets the received file's as a copy.
         // The marks of the book replaced are no marks of the one received.
         const Ersetztesbuch ersetzt(ziel);
+        // It keeps the received book's date; a book it replaces keeps its own
+        // permissions, a new one gets the received file's as a copy.
         if (!kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), &fehler,
                             uebernahmerechte(ziel, kopierechte(quelle))))
             fehlgeschlagen << k->text(0) + QStringLiteral(": ") + fehler;
