@@ -3,6 +3,7 @@
 #include "core/dateiersetzen.h"
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
+#include "core/ersetztesbuch.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/laufwahl.h"
@@ -25,6 +26,23 @@ namespace {
 void fehlerMelden(QWidget *hauptfenster, const QString &text)
 {
     u_msgbox(text, meldung::Stopp, QStringLiteral("Fehler"), hauptfenster);
+}
+
+// The correction book of the grade book in daten that holds the very bytes of
+// quelle (named name there), under whatever number: the import would add
+// nothing but one more copy of it. "" when there is none.
+QString gleicheskorrekturbuch(const QString &quelle, const QString &name, const QString &daten)
+{
+    QByteArray inhalt;
+    if (!buchdateilesen(quelle, inhalt))
+        return QString();
+    const QDir dir(daten);
+    for (const QString &n : korrekturbuchnamen(daten, name.chopped(4))) {
+        QByteArray da;
+        if (QFileInfo(dir.filePath(n)).size() == inhalt.size() && buchdateilesen(dir.filePath(n), da) && da == inhalt)
+            return n;
+    }
+    return QString();
 }
 
 } // namespace
@@ -84,6 +102,14 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
     bool ersetzt = false;
     const bool korrekturbuch = !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive);
     if (korrekturbuch) {
+        if (const QString da = gleicheskorrekturbuch(quelle, name, daten); !da.isEmpty()) {
+            u_msgbox(QStringLiteral("Das Korrekturbuch \"%1\" der Arbeit \"%2\" ist im Datenverzeichnis schon "
+                                    "vorhanden: \"%3\" hat denselben Inhalt.\r\nEs wurde nicht noch einmal "
+                                    "gespeichert.")
+                         .arg(QFileInfo(quelle).fileName(), korrekturbuchtitel(quelle), da),
+                     meldung::Info, QStringLiteral("Hinweis"), hauptfenster);
+            return;
+        }
         kb = korrekturbuchziel(quelle, name, daten);
         QString zielname = kb.name;
         if (!kb.aehnlich.isEmpty()) {
@@ -135,10 +161,14 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         if (u_msgbox(frage, meldung::JaNein, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != antwort::Ja)
             return;
     }
+    // The marks of a grade book replaced are no marks of the one imported.
+    const Ersetztesbuch ersetztesbuch(ziel);
     if (!dateikopieren(quelle, ziel, &fehler)) {
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + fehler);
         return;
     }
+    if (!ersetztesbuch.markenentfernen(&fehler))
+        fehlerMelden(hauptfenster, fehler);
     if (kb.umbenannt && !ersetzt)
         u_msgbox(QStringLiteral("Im Datenverzeichnis gibt es unter \"%1\" schon das Korrekturbuch der Arbeit "
                                 "\"%2\".\r\nDas importierte Korrekturbuch der Arbeit \"%3\" wurde deshalb als \"%4\" "

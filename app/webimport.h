@@ -12,10 +12,12 @@ class QWidget;
 QString webimportname(const QString &quelle, QString *fehler = nullptr);
 
 // Copies quelle into the data folder, asking before it replaces a book
-// there. A correction book of another exam than the one under its number goes
-// under the next free number; one of the same title and date under another
-// number is replaced only after a question that can keep both. Every failure
-// is reported; the data folder keeps its old file.
+// there; a grade book replaced takes its portal marks with it. A correction
+// book with the very bytes of one there is that book: a note says so and
+// nothing is written. A correction book of another exam than the one under
+// its number goes under the next free number; one of the same title and date
+// under another number is replaced only after a question that can keep both.
+// Every failure is reported; the data folder keeps its old file.
 void webimportdatei(QWidget *hauptfenster, const QString &quelle);
 
 // The command: the open-file dialog, then webimportdatei. Cancelling the

@@ -2,10 +2,12 @@
 
 #include "core/dateiname.h"
 #include "core/textdatei.h"
+#include "core/werteformate.h"
 #include "core/zeileverwuerfeln.h"
 
 #include <QCollator>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -50,6 +52,16 @@ QList<Korrekturbucheintrag> korrekturbuecherlisten(const QString &ordner, const 
         if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
             liste.append({pfad, titel(pfad)});
     }
+    // Books kept side by side may read the same: each then shows what tells
+    // it from the others, its file's number and its time of last change, on a
+    // line of its own so that the narrow list shows them.
+    QHash<QString, int> gleiche;
+    for (const Korrekturbucheintrag &e : std::as_const(liste))
+        ++gleiche[e.text];
+    for (Korrekturbucheintrag &e : liste)
+        if (gleiche.value(e.text) > 1)
+            e.text += QStringLiteral("\nNr. ") + e.pfad.right(2) + QStringLiteral(", geändert am ")
+                      + datumText(QFileInfo(e.pfad).lastModified());
     if (sortieren) {
         QCollator folge{QLocale(QLocale::German, QLocale::Germany)};
         folge.setCaseSensitivity(Qt::CaseInsensitive);

@@ -12,6 +12,8 @@ struct Korrekturbucheintrag {
 // these literal names, so a grade book whose name holds "*", "?" or "["
 // finds its own books only; a name that would leave the folder finds none.
 // A file too short or not made of stored lines is listed with what could be
-// read, or as "(ohne lesbaren Titel)". sortieren: ordered by text instead,
-// in German order with case ignored; equal texts keep their numbers' order.
+// read, or as "(ohne lesbaren Titel)". Entries whose texts are the same
+// also show, on a second line, their file's number and time of last change.
+// sortieren: ordered by text instead, in German order with case ignored;
+// equal texts keep their numbers' order.
 QList<Korrekturbucheintrag> korrekturbuecherlisten(const QString &ordner, const QString &stamm, bool sortieren);

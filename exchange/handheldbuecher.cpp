@@ -2,6 +2,7 @@
 
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
+#include "core/ersetztesbuch.h"
 #include "core/hilfsroutinen.h"
 #include "core/laufwahl.h"
 #include "core/meldung.h"
@@ -119,8 +120,11 @@ Handheldlauf geraetebuecherholen(const QList<Geraetebuch> &buecher, Handheld &ge
                 continue;
         }
         u.nachrichtenverarbeiten();
+        // The marks of the book replaced are no marks of the one fetched.
+        const Ersetztesbuch ersetzt(b.lokal);
         QString fehler;
-        if (!kopieschreiben(b.lokal, inhalt, geaendert, &fehler, uebernahmerechte(b.lokal, geraet.rechte(pfad))))
+        if (!kopieschreiben(b.lokal, inhalt, geaendert, &fehler, uebernahmerechte(b.lokal, geraet.rechte(pfad)))
+            || !ersetzt.markenentfernen(&fehler))
             u.melden(fehler);
     }
     return Handheldlauf::Fertig;

@@ -3,6 +3,7 @@
 #include "core/dateiersetzen.h"
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
+#include "core/ersetztesbuch.h"
 #include "core/globals.h"
 #include "core/hilfsroutinen.h"
 #include "core/laufwahl.h"
@@ -697,11 +698,15 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             if (wahl == Wahl::Nein)
                 continue;
         }
+        // The marks of the book replaced are no marks of the one received.
+        const Ersetztesbuch ersetzt(ziel);
         // It keeps the received book's date; a book it replaces keeps its own
         // permissions, a new one gets the received file's as a copy.
         if (!kopieschreiben(ziel, inhalt, QFileInfo(quelle).lastModified(), &fehler,
                             uebernahmerechte(ziel, kopierechte(quelle))))
             fehlgeschlagen << k->text(0) + QStringLiteral(": ") + fehler;
+        else if (!ersetzt.markenentfernen(&fehler))
+            melden(fehler, QStringLiteral("Fehler"));
     }
     if (!gewaehlt) {
         melden(QStringLiteral("Kein Notenbuch ausgewählt"), QStringLiteral("Fehlermeldung"));

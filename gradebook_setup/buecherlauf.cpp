@@ -2,6 +2,7 @@
 
 #include "core/dateikopie.h"
 #include "core/dateiname.h"
+#include "core/ersetztesbuch.h"
 #include "core/hilfsroutinen.h"
 #include "core/laufwahl.h"
 #include "core/meldung.h"
@@ -88,8 +89,13 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
         }
         if (w == Laufwahl::Abbrechen)
             return ende(Laufende::Abgebrochen);
-        if (w == Laufwahl::Ja && !gleich)
-            kopieren(u, b.pfad, zielbuch);
+        if (w == Laufwahl::Ja && !gleich) {
+            // The marks of the book replaced are no marks of the one copied.
+            const Ersetztesbuch ersetzt(zielbuch);
+            QString fehler;
+            if (kopieren(u, b.pfad, zielbuch) && !ersetzt.markenentfernen(&fehler))
+                u.melden(fehler, fehlertitel);
+        }
 
         // A Nein for the book still leaves its correction books to be asked about.
         for (const QString &f : korrekturbuchnamen(quelle, buchstamm(b.name))) {

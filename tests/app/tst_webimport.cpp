@@ -294,6 +294,53 @@ private slots:
         QCOMPARE(bestand(daten->path()), soll);
     }
 
+    // A file with the very bytes of a correction book of the data folder is
+    // that book, under whatever number, whatever its title: a note names it,
+    // nothing is asked and nothing written. Books there: "k00=Titel@Datum"
+    // (pupils), "k00=?" a file without a readable title; the import carries
+    // the bytes of the one named by gleich.
+    void gleicherInhalt_data()
+    {
+        QTest::addColumn<QStringList>("vorhanden");
+        QTest::addColumn<QString>("import"); // the number in its name
+        QTest::addColumn<QString>("gleich");
+        QTest::addColumn<QString>("titel");
+        const QString sa = QStringLiteral("=1. Schulaufgabe@12.03.2024");
+        const QString titel = QStringLiteral("1. Schulaufgabe (12.03.2024)");
+        QTest::newRow("unter anderer Nummer") << QStringList{"k00" + sa} << "k03" << "k00" << titel;
+        QTest::newRow("unter eigener Nummer") << QStringList{"k00" + sa} << "k00" << "k00" << titel;
+        // The second group's book, kept beside the first's, imported once more.
+        QTest::newRow("das zweite von zweien gleichen Titels")
+            << QStringList{"k00" + sa, "k01" + sa} << "k00" << "k01" << titel;
+        QTest::newRow("ohne lesbaren Titel") << QStringList{"k00=?"} << "k03" << "k00" << "(ohne lesbaren Titel)";
+    }
+    void gleicherInhalt()
+    {
+        QFETCH(QStringList, vorhanden);
+        QFETCH(QString, import);
+        QFETCH(QString, gleich);
+        QFETCH(QString, titel);
+        int schueler = 2;
+        for (const QString &v : vorhanden) {
+            const QString pfad = ziel(QStringLiteral("7a-Mathematik.") + v.section(u'=', 0, 0));
+            if (v.endsWith(u'?'))
+                schreiben(pfad, "zz\r\n", QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+            else
+                pruefunglegen(v, pfad, schueler++, QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+        }
+        const QString datei = quelle(QStringLiteral("7a-Mathematik[1].") + import);
+        QVERIFY(QFile::copy(ziel(QStringLiteral("7a-Mathematik.") + gleich), datei));
+        const auto vorher = bestand(daten->path());
+        meldungstest::starten({antwort::Ok});
+        webimportdatei(nullptr, datei);
+        QCOMPARE(protokolltexte(),
+                 QStringList{QStringLiteral("Das Korrekturbuch \"7a-Mathematik[1].%1\" der Arbeit \"%2\" ist im "
+                                            "Datenverzeichnis schon vorhanden: \"7a-Mathematik.%3\" hat denselben "
+                                            "Inhalt.\r\nEs wurde nicht noch einmal gespeichert.|-64|Hinweis")
+                                 .arg(import, titel, gleich)});
+        QCOMPARE(bestand(daten->path()), vorher);
+    }
+
     // Failures are reported and leave the data folder as it was.
     void fehler_data()
     {

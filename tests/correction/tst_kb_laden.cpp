@@ -122,6 +122,41 @@ private slots:
         QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
+    // Books of one title and date kept side by side: each of them also
+    // shows its file's number and time of last change; the others read as
+    // before, and sorting by text keeps the number order among them.
+    void gleicheTitel_data()
+    {
+        QTest::addColumn<int>("sortierung");
+        QTest::addColumn<QStringList>("erwartet");
+        const QString titel = QStringLiteral("Schulaufgabe 1 (02.03.2026)");
+        const QStringList gleiche{titel + QStringLiteral("\nNr. 01, geändert am 10.03.2026 08:15:00"),
+                                  titel + QStringLiteral("\nNr. 02, geändert am 11.03.2026 09:30:05"),
+                                  titel + QStringLiteral("\nNr. 04, geändert am 11.03.2026")};
+        QTest::newRow("nach Nummer") << 0
+                                     << QStringList{"Schulaufgabe 2 (12.03.2026)", gleiche[0], gleiche[1],
+                                                    "Stegreifaufgabe (05.03.2026)", gleiche[2]};
+        QTest::newRow("nach Titel") << 1
+                                    << gleiche + QStringList{"Schulaufgabe 2 (12.03.2026)", "Stegreifaufgabe (05.03.2026)"};
+    }
+    void gleicheTitel()
+    {
+        QFETCH(int, sortierung);
+        QFETCH(QStringList, erwartet);
+        ablegen(2, QStringLiteral("Schulaufgabe 1"), 2);
+        ablegen(4, QStringLiteral("Schulaufgabe 1"), 2);
+        const QList<std::pair<int, QDateTime>> zeiten{{1, QDateTime(QDate(2026, 3, 10), QTime(8, 15))},
+                                                      {2, QDateTime(QDate(2026, 3, 11), QTime(9, 30, 5))},
+                                                      {4, QDateTime(QDate(2026, 3, 11), QTime(0, 0))}};
+        for (const auto &[nummer, zeit] : zeiten) {
+            QFile f(daten() + QStringLiteral("7a-Mathematik.k0%1").arg(nummer));
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(zeit, QFileDevice::FileModificationTime));
+        }
+        einstellungen.KBSortierung = quint8(sortierung);
+        KB_Laden d(haupt.get());
+        QCOMPARE(texte(d), erwartet);
+    }
+
     void markieren()
     {
         KB_Laden d(haupt.get());
