@@ -314,10 +314,14 @@ Entfernt entfernen(const QString &pfad, const Kennung &erwartet)
     const bool sperrbar = fd >= 0 || errno != EACCES;
     if (!sperrbar)
         fd = ::open(name.constData(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return errno == ENOENT ? Entfernt::Weg : errno == ELOOP ? Entfernt::Anders : Entfernt::Verweigert;
-    Entfernt ergebnis = Entfernt::Ja;
     struct stat st;
+    if (fd < 0) {
+        // Gone, or something else in its place by now; else it may not be touched.
+        if (::lstat(name.constData(), &st) != 0)
+            return errno == ENOENT ? Entfernt::Weg : Entfernt::Verweigert;
+        return kennung(st) != erwartet ? Entfernt::Anders : Entfernt::Verweigert;
+    }
+    Entfernt ergebnis = Entfernt::Ja;
     if (::fstat(fd, &st) != 0 || kennung(st) != erwartet)
         ergebnis = Entfernt::Anders;
     else if (sperrbar ? (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
