@@ -5,6 +5,7 @@
 #include "core/meldung.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,15 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -44,13 +50,33 @@ QString verzeichnis(Sperrort ort)
                                                 : QStringLiteral("Datenverzeichnis");
 }
 
+QString diesesVerzeichnisses(Sperrort ort)
+{
+    return ort == Sperrort::Programmverzeichnis ? QStringLiteral("dieses Programmverzeichnisses")
+                                                : QStringLiteral("dieses Datenverzeichnisses");
+}
+
 // At the start no window is up yet: the boxes stand in the middle of the screen.
 Lage lage(Sperranlass anlass) { return anlass == Sperranlass::Start ? Lage::Bildschirmmitte : Lage::UeberBesitzer; }
 
-// A lock file as it lies: what the teacher is asked about, and what must
-// still lie there when it is taken over.
+// A file as its file system numbers it. While a descriptor holds the file
+// open, no other file gets its number.
+struct Kennung {
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    bool operator==(const Kennung &) const = default;
+};
+Kennung kennung(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+
+// A lock file as it lies (the entry itself, never what a link points to):
+// what the teacher is asked about, and what must still lie there when it is
+// taken over.
 struct Sperrstand {
     bool vorhanden = false;
+    Kennung kennung;
+    mode_t art = 0;
+    uid_t besitzer = 0;
+    bool unlesbar = false; // a file this user may not open
     QByteArray inhalt;
     QDateTime geaendert;
     bool operator==(const Sperrstand &) const = default;
@@ -59,20 +85,35 @@ struct Sperrstand {
 Sperrstand sperrstandlesen(const QString &pfad)
 {
     Sperrstand s;
-    const QFileInfo info(pfad);
-    s.vorhanden = info.exists() || info.isSymLink();
-    s.geaendert = info.lastModified();
-    QFile f(pfad);
-    if (f.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return s;
+    s.vorhanden = true;
+    s.kennung = kennung(st);
+    s.art = st.st_mode & S_IFMT;
+    s.besitzer = st.st_uid;
+    s.geaendert = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    if (!S_ISREG(st.st_mode))
+        return s;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    s.unlesbar = fd < 0 && errno == EACCES;
+    QFile f;
+    if (fd >= 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         s.inhalt = f.read(hoechstlaenge);
+    else if (fd >= 0)
+        ::close(fd);
     return s;
 }
 
-// The lines QLockFile reads: process id, program, host name, machine id.
+// The lines QLockFile writes: process id, program, host name, machine id, boot id.
 struct Sperrangaben {
     bool lesbar = false;
+    qint64 prozess = 0;
+    QByteArray programm;
     QString rechner;
     QByteArray maschine;
+    QByteArray systemstart;
 };
 
 Sperrangaben angabenlesen(const QByteArray &inhalt)
@@ -86,12 +127,14 @@ Sperrangaben angabenlesen(const QByteArray &inhalt)
         return z;
     };
     const QByteArray pid = zeile();
-    zeile();
     Sperrangaben a;
+    a.programm = zeile();
     a.rechner = QString::fromUtf8(zeile());
     a.maschine = zeile();
+    a.systemstart = zeile();
     bool zahl = false;
-    a.lesbar = pid.toLongLong(&zahl) > 0 && zahl;
+    a.prozess = pid.toLongLong(&zahl);
+    a.lesbar = zahl && a.prozess > 0;
     return a;
 }
 
@@ -104,6 +147,64 @@ bool dieserRechner(const Sperrangaben &a)
     if (!a.maschine.isEmpty() && !unsere.isEmpty())
         return a.maschine == unsere;
     return a.rechner.isEmpty() || a.rechner == QSysInfo::machineHostName();
+}
+
+// The program a process of this computer runs: the file name of its
+// executable, else (another user's process) that of its command's first
+// word. Empty where it runs none (a kernel thread, a process ended
+// meanwhile); nothing where that cannot be read.
+std::optional<QByteArray> programmvon(const QByteArray &prozess)
+{
+    const QByteArray ort = "/proc/" + prozess;
+    QByteArray pfad(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink((ort + "/exe").constData(), pfad.data(), pfad.size());
+    if (n >= 0) {
+        pfad.truncate(n);
+        // An executable replaced by an update while it runs.
+        if (pfad.endsWith(" (deleted)"))
+            pfad.chop(10);
+    } else if (errno == ENOENT) {
+        return QByteArray();
+    } else {
+        QFile f(QString::fromLatin1(ort + "/cmdline"));
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        pfad = f.read(PATH_MAX);
+        const qsizetype ende = pfad.indexOf('\0');
+        if (ende >= 0)
+            pfad.truncate(ende);
+        if (pfad.isEmpty())
+            return std::nullopt;
+    }
+    return pfad.mid(pfad.lastIndexOf('/') + 1);
+}
+
+// What became of the process a lock of this computer names.
+enum class Prozess {
+    Dieser,  // this very process: a copy started again as the first process of a namespace of its own
+    Beendet, // none runs with that number (or ran before the computer was last started)
+    Anderes, // its number now belongs to another program
+    Kestro,  // a copy of this program, or of the one that made the lock, runs with it (or it cannot be told)
+};
+
+Prozess prozessart(const Sperrangaben &a)
+{
+    if (a.prozess == QCoreApplication::applicationPid())
+        return Prozess::Dieser;
+    const QByteArray start = QSysInfo::bootUniqueId();
+    if (!a.systemstart.isEmpty() && !start.isEmpty() && a.systemstart != start)
+        return Prozess::Beendet;
+    if (a.prozess > INT_MAX || (::kill(pid_t(a.prozess), 0) != 0 && errno == ESRCH))
+        return Prozess::Beendet;
+    const std::optional<QByteArray> programm = programmvon(QByteArray::number(a.prozess));
+    const std::optional<QByteArray> unseres = programmvon("self");
+    if (!programm || !unseres || unseres->isEmpty())
+        return Prozess::Kestro;
+    // The program the lock names too: this one under another name (another installation).
+    const QByteArray eingetragen = a.programm.mid(a.programm.lastIndexOf('/') + 1);
+    if (*programm == *unseres || (!eingetragen.isEmpty() && *programm == eingetragen))
+        return Prozess::Kestro;
+    return Prozess::Anderes;
 }
 
 // Why no lock file can be made in ordner: 0 when one can, else the system's
@@ -133,24 +234,120 @@ bool unbeschreibbar(int fehler)
 }
 
 // Whether a copy holds the lock now. QLockFile keeps a file lock (flock) on
-// its lock file as long as its holder runs, and removes a stale lock only
-// where it can take that lock itself. Unbekannt where the file cannot be
-// opened or its file system keeps no file locks.
+// its lock file as long as its holder runs. Unbekannt where its file system
+// keeps no file locks, or where nothing can be seen.
 enum class Halter { Ja, Nein, Unbekannt };
-Halter halter(const QString &pfad)
+
+// A file lock that this user cannot take to try: the kernel lists every
+// lock of this computer with its file's device and inode in /proc/locks,
+// readable by every user (a line marked "->" is one still waiting).
+Halter inSperrliste(const Kennung &k)
 {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly))
         return Halter::Unbekannt;
+    const QByteArray gesucht = QByteArray::number(major(k.geraet), 16).rightJustified(2, '0') + ':'
+                               + QByteArray::number(minor(k.geraet), 16).rightJustified(2, '0') + ':'
+                               + QByteArray::number(quint64(k.knoten));
+    // A line is short: a list longer than this many is not read on.
+    for (int i = 0; i < 1000000; ++i) {
+        const QByteArray zeile = f.readLine(512);
+        if (zeile.isEmpty())
+            break;
+        const QList<QByteArray> teile = zeile.simplified().split(' ');
+        if (teile.value(1) != "->" && teile.contains(gesucht))
+            return Halter::Ja;
+    }
+    return Halter::Nein;
+}
+
+// A look at the lock file judged: whether a copy holds it; unlesbar where
+// this user cannot open it; anders where its path names another file by now.
+struct Blick {
+    Halter halter = Halter::Unbekannt;
+    bool unlesbar = false;
+    bool anders = false;
+};
+
+Blick ansehen(const QString &pfad, const Kennung &erwartet)
+{
+    Blick b;
+    const QByteArray name = QFile::encodeName(pfad);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        // Gone meanwhile, or a link put in its place.
+        b.anders = errno == ENOENT || errno == ELOOP;
+        b.unlesbar = errno == EACCES;
+        if (b.unlesbar)
+            b.halter = inSperrliste(erwartet);
+        return b;
+    }
+    struct stat st;
+    b.anders = ::fstat(fd, &st) != 0 || kennung(st) != erwartet;
     // Shared: all a file opened for reading may take on a network share; it
     // still meets the holder's exclusive lock.
-    Halter h = Halter::Unbekannt;
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
-        h = Halter::Nein;
+        b.halter = Halter::Nein;
     else if (errno == EWOULDBLOCK)
-        h = Halter::Ja;
+        b.halter = Halter::Ja;
     ::close(fd);
-    return h;
+    return b;
+}
+
+enum class Entfernt { Ja, Weg, Gehalten, Anders, Verweigert };
+
+// Removes the lock file judged (erwartet) from pfad: only while no copy holds
+// it, and only while the path still names that very file, held open here
+// under a file lock of this copy's own. Another copy may have removed it
+// meanwhile and made its own lock there, which stays (Anders). Where the file
+// system keeps no file locks, the caller has judged by the lock's process.
+Entfernt entfernen(const QString &pfad, const Kennung &erwartet)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    constexpr int art = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    // Open for writing where it may be: a share passes an exclusive file lock
+    // on only for such a file.
+    int fd = ::open(name.constData(), O_WRONLY | art);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(name.constData(), O_RDONLY | art);
+    // Not even readable: held open all the same, its lock looked up in the kernel's list.
+    const bool sperrbar = fd >= 0 || errno != EACCES;
+    if (!sperrbar)
+        fd = ::open(name.constData(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
+    struct stat st;
+    if (fd < 0) {
+        // Gone, or something else in its place by now; else it may not be touched.
+        if (::lstat(name.constData(), &st) != 0)
+            return errno == ENOENT ? Entfernt::Weg : Entfernt::Verweigert;
+        return kennung(st) != erwartet ? Entfernt::Anders : Entfernt::Verweigert;
+    }
+    Entfernt ergebnis = Entfernt::Ja;
+    if (::fstat(fd, &st) != 0 || kennung(st) != erwartet)
+        ergebnis = Entfernt::Anders;
+    else if (sperrbar ? (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                      : inSperrliste(erwartet) == Halter::Ja)
+        ergebnis = Entfernt::Gehalten;
+    else if (::lstat(name.constData(), &st) != 0)
+        ergebnis = errno == ENOENT ? Entfernt::Weg : Entfernt::Anders;
+    else if (kennung(st) != erwartet)
+        ergebnis = Entfernt::Anders;
+    else if (::unlink(name.constData()) != 0)
+        ergebnis = errno == ENOENT ? Entfernt::Weg : Entfernt::Verweigert;
+    ::close(fd);
+    return ergebnis;
+}
+
+// Whether this user may remove the file of stand from ordner: a folder with
+// the sticky bit (mode 1777, as /tmp has) lets only the file's owner, the
+// folder's or root do so.
+bool loeschbar(const QString &ordner, const Sperrstand &stand)
+{
+    const QByteArray name = QFile::encodeName(ordner);
+    struct stat st;
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) != 0 || ::stat(name.constData(), &st) != 0)
+        return false;
+    const uid_t ich = ::geteuid();
+    return !(st.st_mode & S_ISVTX) || ich == 0 || ich == st.st_uid || ich == stand.besitzer;
 }
 
 // The lock files this copy holds, known by the file (not by the process id,
@@ -170,7 +367,14 @@ bool eigene(const QString &pfad)
     const Dateiort da = dateiortbestimmen(pfad);
     for (Sperrort ort : {Sperrort::Programmverzeichnis, Sperrort::Datenverzeichnis}) {
         const Gehalten &g = gehalten(ort);
-        if (g.datei && nochdort(g.ort) && derselbeort(g.ort, da))
+        if (!g.datei || !nochdort(g.ort))
+            continue;
+        if (derselbeort(g.ort, da))
+            return true;
+        // Through another view of its folder (a FUSE or second network mount
+        // numbers its files anew): the file as it was written, with its lines.
+        if (gleichgeblieben(g.ort, da)
+            && sperrstandlesen(pfad).inhalt == sperrstandlesen(g.datei->fileName()).inhalt)
             return true;
     }
     return false;
@@ -183,20 +387,51 @@ struct Pruefung {
     std::unique_ptr<QLockFile> datei;
     Sperrstand stand; // Fraglich, Unsperrbar: the lock the teacher is asked about
     QString grund;    // Unsperrbar: why no lock can be taken
+    // Fraglich: the running copy of this program the lock names, though
+    // nobody holds it (0: none).
+    qint64 prozess = 0;
 };
 
-// Why a dead copy's lock cannot be taken: it may not be removed. Names its
-// owner, to whom the teacher can turn.
-QString entfernegrund(const QString &pfad)
+Pruefung ergebnis(Befund befund, std::unique_ptr<QLockFile> datei = {}, Sperrstand stand = {}, QString grund = {})
+{
+    Pruefung p;
+    p.befund = befund;
+    p.datei = std::move(datei);
+    p.stand = std::move(stand);
+    p.grund = std::move(grund);
+    return p;
+}
+
+// The owner of a file, to whom the teacher can turn.
+QString besitzer(const QString &pfad)
 {
     const QFileInfo info(pfad);
-    const QString besitzer = info.owner().isEmpty()
-                                 ? QStringLiteral("mit der Nummer ") + QString::number(info.ownerId())
-                                 : QStringLiteral("\"") + info.owner() + QStringLiteral("\"");
+    return info.owner().isEmpty() ? QStringLiteral("mit der Nummer ") + QString::number(info.ownerId())
+                                  : QStringLiteral("\"") + info.owner() + QStringLiteral("\"");
+}
+
+QString loeschbitte()
+{
+    return QStringLiteral("Bitte lassen Sie sie von diesem Benutzer\r\noder vom Administrator löschen.");
+}
+
+// Why a dead copy's lock cannot be taken: it may not be removed.
+QString entfernegrund(const QString &pfad)
+{
     return QStringLiteral("stammt von einem beendeten Kestro und kann nicht gelöscht werden:\r\nSie gehört dem "
                           "Benutzer ")
-           + besitzer
-           + QStringLiteral(". Bitte lassen Sie sie von diesem Benutzer\r\noder vom Administrator löschen.");
+           + besitzer(pfad) + QStringLiteral(". ") + loeschbitte();
+}
+
+// Why a lock this user cannot open is not taken: who made it cannot be read,
+// and it may not be removed.
+QString unlesbargrund(const QString &pfad)
+{
+    return QStringLiteral("gehört dem Benutzer ") + besitzer(pfad)
+           + QStringLiteral(" und kann weder gelesen noch gelöscht werden.\r\nAuf diesem Computer hält sie kein "
+                            "Kestro; ob eines auf einem anderen Computer\r\ndamit läuft, ist von hier aus nicht zu "
+                            "erkennen.\r\n")
+           + loeschbitte();
 }
 
 QString anlegegrund(int fehler)
@@ -205,58 +440,82 @@ QString anlegegrund(int fehler)
                                                                   : QStringLiteral("."));
 }
 
+// Something that no lock file can replace stands in the lock's place.
+QString platzgrund(mode_t art)
+{
+    const QString was = art == S_IFDIR   ? QStringLiteral("ein Ordner")
+                        : art == S_IFLNK ? QStringLiteral("ein symbolischer Verweis")
+                                         : QStringLiteral("eine besondere Datei (keine gewöhnliche Datei)");
+    return QStringLiteral("kann nicht angelegt werden: An ihrer Stelle steht ") + was + QStringLiteral(".");
+}
+
 Pruefung pruefen(const Sperrziel &ziel)
 {
     const QString pfad = sperrdatei(ziel);
     auto datei = std::make_unique<QLockFile>(pfad);
     // Held for hours: only a holder that is gone makes it stale, never its age.
     datei->setStaleLockTime(0);
+    const auto unsperrbar = [](Sperrstand stand, const QString &grund) {
+        return ergebnis(Befund::Unsperrbar, nullptr, std::move(stand), grund);
+    };
     for (int versuch = 0;; ++versuch) {
         if (datei->tryLock(0))
-            return {Befund::Genommen, std::move(datei), {}, {}};
+            return ergebnis(Befund::Genommen, std::move(datei));
         if (datei->error() != QLockFile::LockFailedError) {
             // No lock lies there, and none can be made.
             const int fehler = schreibfehler(ziel.ordner);
             if (unbeschreibbar(fehler))
                 return {};
-            return {Befund::Unsperrbar, nullptr, sperrstandlesen(pfad), anlegegrund(fehler)};
+            return unsperrbar(sperrstandlesen(pfad), anlegegrund(fehler));
         }
         if (eigene(pfad))
-            return {Befund::Schongehalten, nullptr, {}, {}};
-        const QFileInfo da(pfad);
-        if (!da.exists() && !da.isSymLink())
-            continue; // released meanwhile
-        // Something in the lock's place that no lock file can replace.
-        if (!da.isFile())
-            return {};
-        // A running holder first, whatever the folder's state.
-        const Halter h = halter(pfad);
-        if (h == Halter::Ja)
-            return {Befund::Laufend, nullptr, {}, {}};
-        if (unbeschreibbar(schreibfehler(ziel.ordner)))
-            return {};
+            return ergebnis(Befund::Schongehalten);
         Sperrstand stand = sperrstandlesen(pfad);
         if (!stand.vorhanden)
+            continue; // released meanwhile
+        if (stand.art != S_IFREG) {
+            if (unbeschreibbar(schreibfehler(ziel.ordner)))
+                return {};
+            return unsperrbar(std::move(stand), platzgrund(stand.art));
+        }
+        // A running holder first, whatever the folder's state.
+        const Blick blick = ansehen(pfad, stand.kennung);
+        if (blick.anders)
             continue;
+        if (blick.halter == Halter::Ja)
+            return ergebnis(Befund::Laufend);
+        if (unbeschreibbar(schreibfehler(ziel.ordner)))
+            return {};
+        if (blick.unlesbar) {
+            // No copy of this computer holds it, and who made it cannot be read:
+            // a copy elsewhere may still run.
+            if (loeschbar(ziel.ordner, stand))
+                return ergebnis(Befund::Fraglich, std::move(datei), std::move(stand));
+            return unsperrbar(std::move(stand), unlesbargrund(pfad));
+        }
         const Sperrangaben a = angabenlesen(stand.inhalt);
         if (a.lesbar && dieserRechner(a)) {
-            // Without file locks it is judged by its process, as QLockFile
-            // did above: a holder that is gone was taken over there.
-            if (h == Halter::Unbekannt)
-                return {Befund::Laufend, nullptr, {}, {}};
-            // Nobody holds it: its copy ended, even where its process id now
-            // names a running process (a copy started again as the first
-            // process of a namespace of its own). Another copy may clear it
-            // at the same moment: tried again before it counts as stuck.
-            if (datei->removeStaleLockFile() || !QFileInfo::exists(pfad) || versuch < 2)
+            if (prozessart(a) == Prozess::Kestro) {
+                // Without file locks the process is all there is to go by.
+                if (blick.halter == Halter::Unbekannt)
+                    return ergebnis(Befund::Laufend);
+                // Nobody holds it here, yet its copy runs: it may use the
+                // folder by another path, whose file locks do not meet ours.
+                Pruefung p = ergebnis(Befund::Fraglich, std::move(datei), std::move(stand));
+                p.prozess = a.prozess;
+                return p;
+            }
+            // Its copy has ended. Another copy may clear it at the same
+            // moment: tried again before it counts as stuck.
+            if (entfernen(pfad, stand.kennung) != Entfernt::Verweigert || versuch < 2)
                 continue;
-            return {Befund::Unsperrbar, nullptr, std::move(stand), entfernegrund(pfad)};
+            return unsperrbar(std::move(stand), entfernegrund(pfad));
         }
         // A lock just made is still being written, or damaged: a copy on
         // another computer may be starting, whose file lock need not reach here.
         if (!a.lesbar && qAbs(stand.geaendert.msecsTo(QDateTime::currentDateTime())) < augenblickMs)
-            return {Befund::Unklar, nullptr, {}, {}};
-        return {Befund::Fraglich, std::move(datei), std::move(stand), {}};
+            return ergebnis(Befund::Unklar);
+        return ergebnis(Befund::Fraglich, std::move(datei), std::move(stand));
     }
 }
 
@@ -277,8 +536,6 @@ void besetzt(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &meld
 void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden)
 {
     const QString v = verzeichnis(ziel.ort);
-    const QString dieses = ziel.ort == Sperrort::Programmverzeichnis ? QStringLiteral("dieses Programmverzeichnisses")
-                                                                     : QStringLiteral("dieses Datenverzeichnisses");
     const QString folge =
         anlass == Sperranlass::Start
             ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden noch "
@@ -286,12 +543,33 @@ void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melde
             : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie dieses "
                              "Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro damit, fragt "
                              "Kestro, ob die Sperre übernommen werden soll.");
-    melden(QStringLiteral("Die Sperrdatei ") + dieses + QStringLiteral(" ist leer oder unlesbar:\r\n")
-               + QDir::toNativeSeparators(sperrdatei(ziel))
+    melden(QStringLiteral("Die Sperrdatei ") + diesesVerzeichnisses(ziel.ort)
+               + QStringLiteral(" ist leer oder unlesbar:\r\n") + QDir::toNativeSeparators(sperrdatei(ziel))
                + QStringLiteral("\r\nSie wurde eben erst angelegt: Vielleicht startet gerade ein Kestro mit\r\n"
                                 "diesem ")
                + v + QStringLiteral(" und hat sie noch nicht beschrieben,\r\noder sie ist beschädigt. ") + folge,
            meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster, lage(anlass)), QStringLiteral("Hinweis"));
+}
+
+// A question whose "Nein", the default, leaves the folder to the copy that
+// may use it.
+bool sicherheitsabfrage(const QString &text, Sperranlass anlass, const Sperrmeldung &melden)
+{
+    return melden(text, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, lage(anlass)),
+                  QStringLiteral("Sicherheitsabfrage"))
+           == antwort::Ja;
+}
+
+QString handlung(Sperranlass anlass)
+{
+    return anlass == Sperranlass::Start ? QStringLiteral("Trotzdem zu starten")
+                                        : QStringLiteral("Dieses Datenverzeichnis trotzdem zu verwenden");
+}
+
+QString trotzdem(Sperranlass anlass)
+{
+    return anlass == Sperranlass::Start ? QStringLiteral("Kestro trotzdem starten?")
+                                        : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?");
 }
 
 // A folder whose lock cannot be taken, though no copy holds it: the teacher
@@ -307,9 +585,26 @@ bool ohnesperre(const Sperrziel &ziel, const QString &grund, Sperranlass anlass,
                          + QStringLiteral("\r\nunbemerkt, und zwei Kestro könnten dieselben Bücher bearbeiten.\r\n\r\n")
                          + (start ? QStringLiteral("Kestro trotzdem ohne Sperre starten?")
                                   : QStringLiteral("Dieses Datenverzeichnis trotzdem ohne Sperre verwenden?"));
-    return melden(text, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, lage(anlass)),
-                  QStringLiteral("Sicherheitsabfrage"))
-           == antwort::Ja;
+    return sicherheitsabfrage(text, anlass, melden);
+}
+
+// A lock that names a copy of this program running on this computer, though
+// nobody holds it: that copy may reach the folder through another path (a
+// second mount of one share, a FUSE view), whose file locks do not meet ours.
+bool andererPfad(const Sperrziel &ziel, qint64 prozess, Sperranlass anlass, const Sperrmeldung &melden)
+{
+    const QString v = verzeichnis(ziel.ort);
+    const QString text =
+        QStringLiteral("Die Sperrdatei ") + diesesVerzeichnisses(ziel.ort) + QStringLiteral("\r\n")
+        + QDir::toNativeSeparators(sperrdatei(ziel)) + QStringLiteral("\r\nnennt das Kestro mit der Prozessnummer ")
+        + QString::number(prozess)
+        + QStringLiteral(", das auf diesem Computer läuft.\r\nEs hält die Sperre nicht. Es kann das ") + v
+        + QStringLiteral(" aber über einen anderen\r\nPfad verwenden (etwa eine zweite Einbindung derselben "
+                         "Netzwerkfreigabe),\r\nauf dem seine Sperre von hier aus nicht zu sehen ist.\r\n\r\n")
+        + handlung(anlass) + QStringLiteral(" ist nur dann sicher,\r\nwenn dieses Kestro mit einem anderen ") + v
+        + QStringLiteral(" arbeitet.\r\nSonst würden zwei Kestro dieselben Bücher bearbeiten.\r\n\r\n")
+        + trotzdem(anlass);
+    return sicherheitsabfrage(text, anlass, melden);
 }
 
 // A lock made on another computer, or one that names none: its copy may run
@@ -317,7 +612,7 @@ bool ohnesperre(const Sperrziel &ziel, const QString &grund, Sperranlass anlass,
 // teacher can tell.
 bool uebernehmen(const Sperrziel &ziel, const Sperrstand &stand, Sperranlass anlass, const Sperrmeldung &melden)
 {
-    const bool start = anlass == Sperranlass::Start;
+    const QString pfad = sperrdatei(ziel);
     const Sperrangaben a = angabenlesen(stand.inhalt);
     const QString name = QStringLiteral("\"") + a.rechner + QStringLiteral("\"");
     QString wo = QStringLiteral("dem Computer ") + name;
@@ -326,7 +621,11 @@ bool uebernehmen(const Sperrziel &ziel, const Sperrstand &stand, Sperranlass anl
     if (!a.lesbar || a.rechner.isEmpty()) {
         wo = QStringLiteral("einem unbekannten Computer");
         bedingung = QStringLiteral("wenn kein Kestro mehr damit läuft");
-        if (!a.lesbar)
+        if (stand.unlesbar)
+            zusatz = QStringLiteral("Die Datei gehört dem Benutzer ") + besitzer(pfad)
+                     + QStringLiteral(" und kann nicht gelesen werden;\r\nauf diesem Computer hält sie kein "
+                                      "Kestro.\r\n");
+        else if (!a.lesbar)
             zusatz = QStringLiteral("Die Datei ist leer oder unlesbar und nennt keinen Computer.\r\n");
     } else if (a.rechner == QSysInfo::machineHostName()) {
         // A second computer of that name, as computers cloned from one image are.
@@ -335,23 +634,17 @@ bool uebernehmen(const Sperrziel &ziel, const Sperrstand &stand, Sperranlass anl
             QStringLiteral("wenn auf dem anderen Computer ") + name + QStringLiteral(" kein Kestro mehr läuft");
     }
     const QString seit = stand.geaendert.toString(QStringLiteral("dd.MM.yyyy, hh:mm 'Uhr'"));
-    const QString handlung = start ? QStringLiteral("Trotzdem zu starten")
-                                   : QStringLiteral("Dieses Datenverzeichnis trotzdem zu verwenden");
-    const QString frage = start ? QStringLiteral("Kestro trotzdem starten?")
-                                : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?");
     const QString text = QStringLiteral("Kestro ist auf ") + wo + QStringLiteral(" seit ") + seit
                          + QStringLiteral("\r\nmit diesem ") + verzeichnis(ziel.ort) + QStringLiteral(" geöffnet:\r\n")
                          + QDir::toNativeSeparators(ziel.ordner)
-                         + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n")
-                         + QDir::toNativeSeparators(sperrdatei(ziel)) + QStringLiteral("\r\n") + zusatz
-                         + QStringLiteral("\r\n") + handlung + QStringLiteral(" ist nur dann sicher,\r\n") + bedingung
+                         + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n") + QDir::toNativeSeparators(pfad)
+                         + QStringLiteral("\r\n") + zusatz + QStringLiteral("\r\n") + handlung(anlass)
+                         + QStringLiteral(" ist nur dann sicher,\r\n") + bedingung
                          + QStringLiteral(", etwa nach einem Absturz oder\r\n"
                                           "wenn der USB-Stick im laufenden Betrieb abgezogen wurde.\r\n"
                                           "Sonst würden zwei Kestro dieselben Bücher bearbeiten.\r\n\r\n")
-                         + frage;
-    return melden(text, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, lage(anlass)),
-                  QStringLiteral("Sicherheitsabfrage"))
-           == antwort::Ja;
+                         + trotzdem(anlass);
+    return sicherheitsabfrage(text, anlass, melden);
 }
 
 } // namespace
@@ -374,7 +667,9 @@ bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sper
     };
     const auto fragen = [&](qsizetype i) {
         switch (p[i].befund) {
-        case Befund::Fraglich: return uebernehmen(ziele[i], p[i].stand, anlass, melden);
+        case Befund::Fraglich:
+            return p[i].prozess ? andererPfad(ziele[i], p[i].prozess, anlass, melden)
+                                : uebernehmen(ziele[i], p[i].stand, anlass, melden);
         case Befund::Unsperrbar: return ohnesperre(ziele[i], p[i].grund, anlass, melden);
         default: return true;
         }
@@ -406,23 +701,26 @@ bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sper
             if (p[i].befund != Befund::Fraglich)
                 continue;
             const QString pfad = sperrdatei(ziele[i]);
-            if (!p[i].datei->removeStaleLockFile() && QFileInfo::exists(pfad)) {
-                // A holder whose lock the file system still keeps (a network share) runs after all.
-                if (halter(pfad) == Halter::Ja) {
-                    besetzt(ziele[i], anlass, melden);
-                    return false;
-                }
-                p[i] = {Befund::Unsperrbar, nullptr, sperrstandlesen(pfad), entfernegrund(pfad)};
+            const Entfernt entfernt = entfernen(pfad, p[i].stand.kennung);
+            // A holder whose lock the file system still keeps (a network share) runs after all.
+            if (entfernt == Entfernt::Gehalten) {
+                besetzt(ziele[i], anlass, melden);
+                return false;
+            }
+            if (entfernt == Entfernt::Verweigert) {
+                Sperrstand stand = sperrstandlesen(pfad);
+                const QString grund = stand.unlesbar ? unlesbargrund(pfad) : entfernegrund(pfad);
+                p[i] = ergebnis(Befund::Unsperrbar, nullptr, std::move(stand), grund);
                 if (!fragen(i))
                     return false;
                 erneut = true;
                 continue;
             }
-            if (p[i].datei->tryLock(0)) {
+            if (entfernt != Entfernt::Anders && p[i].datei->tryLock(0)) {
                 p[i].befund = Befund::Genommen;
                 continue;
             }
-            // Another copy came in between.
+            // Another copy came in between, or put its own lock there meanwhile.
             erneut = true;
             if (!beurteilen(i) || !fragen(i))
                 return false;

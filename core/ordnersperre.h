@@ -3,17 +3,24 @@
 // program folder (for kestro.ini) and one in its data folder (for the books):
 // a second copy on either folder would save over the first one's work. A lock
 // counts as live while a copy holds it: QLockFile keeps a file lock on its
-// file as long as its holder runs. A lock of this computer that nobody holds
-// is a dead copy's and is taken over without a word (where the file system
-// keeps no file locks, by whether its process still runs, as QLockFile
-// judges it). The computer a lock names is told by its machine id (its host
-// name only where it has none). Whether a copy on another computer still runs
-// cannot be seen from here (its file lock need not reach this computer), nor
-// who made a lock that cannot be read, so the teacher decides (default: not
-// to take it over). A folder that refuses writes (read-only, no permission)
-// guards nothing; one whose lock cannot be taken otherwise (full, a dead lock
-// of another user that may not be removed) is used without one only when the
-// teacher says so.
+// file as long as its holder runs. That file lock is seen only where it
+// reaches: not through another path to the folder whose files are numbered
+// anew (a FUSE view, a second network mount), not where the file system keeps
+// no file locks, and not by trying where this user cannot open the file (the
+// kernel's list of locks tells then). So a lock of this computer that nobody
+// holds is taken over without a word only where its process confirms that its
+// copy has ended: it names this very process, one that no longer runs, or one
+// of another program. One that names a running copy of this program is asked
+// about, and refused where the file system keeps no file locks. The computer
+// a lock names is told by its machine id (its host name only where it has
+// none). Whether a copy on another computer still runs cannot be seen from
+// here (its file lock need not reach this computer), nor who made a lock that
+// cannot be read, so the teacher decides (default: not to take it over). A
+// folder that refuses writes (read-only, no permission) guards nothing; one
+// whose lock cannot be taken otherwise (full, a dead lock of another user that
+// may not be removed, something other than a file in the lock's place) is used
+// without one only when the teacher says so. A lock file is removed only while
+// its path still names the file that was judged.
 #include <QList>
 #include <QLockFile>
 #include <QString>

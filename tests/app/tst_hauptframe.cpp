@@ -100,6 +100,14 @@ public:
     bool starten(const QString &programmordner, const QList<qint32> &antworten = {},
                  const QStringList &vorsatz = {}, const std::function<void(const Meldung &)> &waehrend = {})
     {
+        anfangen(programmordner, antworten, vorsatz, waehrend);
+        return abwarten();
+    }
+    // The same in two steps: the test may act while the start runs.
+    void anfangen(const QString &programmordner, const QList<qint32> &antworten = {},
+                  const QStringList &vorsatz = {}, const std::function<void(const Meldung &)> &waehrend = {})
+    {
+        m_waehrend = waehrend;
         QStringList argumente{programmordner};
         if (!antworten.isEmpty() || waehrend) {
             QStringList a;
@@ -112,6 +120,9 @@ public:
         argumente = vorsatz + QStringList{programm} + argumente;
         const QString programm = argumente.takeFirst();
         m_prozess.start(programm, argumente);
+    }
+    bool abwarten()
+    {
         const QDeadlineTimer frist(60000);
         while (!frist.hasExpired()) {
             if (m_prozess.canReadLine()) {
@@ -124,8 +135,8 @@ public:
                         return QString::fromUtf8(QByteArray::fromPercentEncoding(teile.value(i)));
                     };
                     m_boxen.append({text(3), teile.value(1).toInt(), text(2)});
-                    if (waehrend) {
-                        waehrend(m_boxen.constLast());
+                    if (m_waehrend) {
+                        m_waehrend(m_boxen.constLast());
                         m_prozess.write("weiter\n");
                     }
                 }
@@ -159,6 +170,7 @@ public:
 private:
     QProcess m_prozess;
     QList<Meldung> m_boxen;
+    std::function<void(const Meldung &)> m_waehrend;
 };
 
 // Counts the opens of a file by any process, from the counter's making on.
@@ -240,9 +252,10 @@ void fremdesperreschreiben(const QString &datei) { sperreschreiben(datei, sperrz
 
 // The question before a lock that no copy on this computer holds is taken
 // over: one that names the computer rechner, or, with rechner empty, one that
-// cannot be read.
+// cannot be read (a file of the user besitzer that this user may not open,
+// where besitzer is given).
 QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const QString &datei, bool start,
-                        const QString &rechner = fremderRechner)
+                        const QString &rechner = fremderRechner, const QString &besitzer = {})
 {
     const QString name = u'"' + rechner + u'"';
     QString wo = QStringLiteral("dem Computer ") + name;
@@ -251,7 +264,11 @@ QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const
     if (rechner.isEmpty()) {
         wo = QStringLiteral("einem unbekannten Computer");
         bedingung = QStringLiteral("wenn kein Kestro mehr damit läuft");
-        zusatz = QStringLiteral("Die Datei ist leer oder unlesbar und nennt keinen Computer.\r\n");
+        zusatz = besitzer.isEmpty()
+                     ? QStringLiteral("Die Datei ist leer oder unlesbar und nennt keinen Computer.\r\n")
+                     : QStringLiteral("Die Datei gehört dem Benutzer \"") + besitzer
+                           + QStringLiteral("\" und kann nicht gelesen werden;\r\nauf diesem Computer hält sie kein "
+                                            "Kestro.\r\n");
     } else if (rechner == QSysInfo::machineHostName()) {
         wo = QStringLiteral("einem anderen Computer namens ") + name;
         bedingung =
@@ -310,6 +327,76 @@ QString ohnesperrefrage(const QString &verzeichnis, const QString &ordner, const
            + (start ? QStringLiteral("Kestro trotzdem ohne Sperre starten?")
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem ohne Sperre verwenden?"));
 }
+
+// The question before a lock is taken over that nobody holds but that names
+// the running Kestro with the process number prozess: it may reach the folder
+// by another path.
+QString andererpfadfrage(const QString &verzeichnis, const QString &datei, qint64 prozess, bool start)
+{
+    const QString dieses = verzeichnis == u"Programmverzeichnis" ? QStringLiteral("dieses Programmverzeichnisses")
+                                                                : QStringLiteral("dieses Datenverzeichnisses");
+    return QStringLiteral("Die Sperrdatei ") + dieses + QStringLiteral("\r\n") + QDir::toNativeSeparators(datei)
+           + QStringLiteral("\r\nnennt das Kestro mit der Prozessnummer ") + QString::number(prozess)
+           + QStringLiteral(", das auf diesem Computer läuft.\r\nEs hält die Sperre nicht. Es kann das ") + verzeichnis
+           + QStringLiteral(" aber über einen anderen\r\nPfad verwenden (etwa eine zweite Einbindung derselben "
+                            "Netzwerkfreigabe),\r\nauf dem seine Sperre von hier aus nicht zu sehen ist.\r\n\r\n")
+           + (start ? QStringLiteral("Trotzdem zu starten")
+                    : QStringLiteral("Dieses Datenverzeichnis trotzdem zu verwenden"))
+           + QStringLiteral(" ist nur dann sicher,\r\nwenn dieses Kestro mit einem anderen ") + verzeichnis
+           + QStringLiteral(" arbeitet.\r\nSonst würden zwei Kestro dieselben Bücher bearbeiten.\r\n\r\n")
+           + (start ? QStringLiteral("Kestro trotzdem starten?")
+                    : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?"));
+}
+
+// A lock file as QLockFile writes it on this computer for the process prozess of programm.
+QByteArray hiesigeSperre(qint64 prozess, const QByteArray &programm)
+{
+    return QByteArray::number(prozess) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+           + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// The command that starts a copy with flock changed by
+// tests/hilfen/dateisperrenhaken.cpp as werte say (its own leak check stays).
+QStringList dateisperrenhaken(const QStringList &werte)
+{
+    return QStringList{QStringLiteral("env"), QStringLiteral("LD_PRELOAD=" KESTRO_DATEISPERRENHAKEN),
+                       QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS")
+                           + QStringLiteral(":verify_asan_link_order=0")}
+           + werte;
+}
+
+// In a namespace of namensraum.h: a process list of its own at /proc, so
+// that process numbers there name the namespace's processes.
+bool eigeneProzessliste()
+{
+    const QStringList argumente{QStringLiteral("-t"), QStringLiteral("proc"), QStringLiteral("proc"),
+                                QStringLiteral("/proc")};
+    return QProcess::execute(QStringLiteral("mount"), argumente) == 0;
+}
+
+// A folder and a FUSE view of it (as bindfs gives it), named in the run
+// inside the namespace that MIT_FUSE_SICHT makes.
+const char *const echtname = "KESTRO_TEST_ECHT";
+const char *const sichtname = "KESTRO_TEST_SICHT";
+QString echt() { return qEnvironmentVariable(echtname); }
+QString sicht() { return qEnvironmentVariable(sichtname); }
+
+// Runs the current test function once more in a namespace of its own with
+// a folder, echt(), reachable through a FUSE view, sicht(), and a process
+// list of its own; that run goes on after this.
+#define MIT_FUSE_SICHT()                                                                                           \
+    do {                                                                                                            \
+        if (!namensraum::innen()) {                                                                                 \
+            QTemporaryDir echt_;                                                                                    \
+            QTemporaryDir sicht_;                                                                                   \
+            const QList<QPair<QString, QString>> werte_{{QString::fromLatin1(echtname), echt_.path()},              \
+                                                        {QString::fromLatin1(sichtname), sicht_.path()}};           \
+            IM_ZWEITEN_PFAD(echt_.path(), sicht_.path(), werte_, namensraum::Einhaengung::Fuse);                    \
+            return;                                                                                                 \
+        }                                                                                                           \
+        if (!eigeneProzessliste())                                                                                  \
+            QSKIP("Im Namensraum kann keine eigene Prozessliste eingehängt werden.");                               \
+    } while (false)
 
 // Whether a process holds the lock file, as flock -n asks: QLockFile keeps
 // a file lock on it while its holder runs.
@@ -835,6 +922,95 @@ private slots:
         QVERIFY(gehalten(datensperre));
     }
 
+    // A copy that reaches the data folder by another path, whose files are
+    // numbered anew and whose file locks do not meet those of the folder's
+    // own path (a FUSE view here, as desktop file managers mount shares; a
+    // second network mount): the running copy's lock is free there, but it
+    // names a Kestro running on this computer. The second start asks; "Nein",
+    // the default, ends it and leaves the running copy its lock; "Ja" takes
+    // the lock over.
+    void andererPfad_data()
+    {
+        QTest::addColumn<qint32>("antwort");
+        QTest::newRow("Nein") << antwort::Nein;
+        QTest::newRow("Ja") << antwort::Ja;
+    }
+    void andererPfad()
+    {
+        QFETCH(qint32, antwort);
+        MIT_FUSE_SICHT();
+        const QString daten = echt() + u'/';
+        const QString ansicht = sicht() + u'/';
+        const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
+        iniSchreiben({QStringLiteral("[Drucker]"), QStringLiteral("Name = Laser"), QStringLiteral("[Verzeichnis]"),
+                      QStringLiteral("Daten = ") + daten});
+        Kestroprozess laufend;
+        QVERIFY(laufend.starten(ordner->path()));
+        const QByteArray vorher = inhalt(sperrdatei);
+        QTemporaryDir anderer;
+        {
+            QFile i(anderer.filePath(QStringLiteral("kestro.ini")));
+            QVERIFY(i.open(QIODevice::WriteOnly));
+            i.write(crlf({QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + ansicht}));
+        }
+
+        Kestroprozess k;
+        QCOMPARE(k.starten(anderer.path(), {antwort}), antwort == antwort::Ja);
+        const QList<Meldung> boxen = k.boxen();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text, andererpfadfrage(QStringLiteral("Datenverzeichnis"),
+                                                 ansicht + QStringLiteral("kestro-daten.lock"),
+                                                 laufend.prozess().processId(), true));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(laufend.prozess().state(), QProcess::Running);
+        if (antwort == antwort::Ja) {
+            QCOMPARE(sperrinhaber(sperrdatei), k.prozess().processId());
+            return;
+        }
+        QCOMPARE(k.prozess().exitCode(), 1);
+        QCOMPARE(inhalt(sperrdatei), vorher);
+        QVERIFY(gehalten(sperrdatei));
+    }
+
+    // A file system that keeps no file locks (a share without a lock daemon:
+    // flock fails with ENOLCK): a lock is judged by its process. A copy killed
+    // there leaves a lock that the next start takes over without a word; a
+    // running copy's lock still ends a second start.
+    void ohneDateisperren_data()
+    {
+        QTest::addColumn<bool>("laeuft");
+        QTest::newRow("Kestro beendet") << false;
+        QTest::newRow("Kestro läuft") << true;
+    }
+    void ohneDateisperren()
+    {
+        QFETCH(bool, laeuft);
+        iniSchreiben(vollstaendig());
+        const QStringList ohne = dateisperrenhaken({QStringLiteral("KESTRO_FLOCK_FEHLER=1")});
+        const QString sperrdatei = ordner->filePath(QStringLiteral("kestro.lock"));
+        const QString datensperre = ordner->filePath(QStringLiteral("Daten/kestro-daten.lock"));
+        Kestroprozess erster;
+        QVERIFY(erster.starten(ordner->path(), {}, ohne));
+        if (!laeuft)
+            erster.beenden();
+        const QByteArray vorher = inhalt(sperrdatei);
+
+        Kestroprozess zweiter;
+        QCOMPARE(zweiter.starten(ordner->path(), {}, ohne), !laeuft);
+        if (laeuft) {
+            QCOMPARE(zweiter.meldungen(),
+                     QStringList{startbesetzt(QStringLiteral("Programmverzeichnis"), ordner->path() + u'/')});
+            QCOMPARE(erster.prozess().state(), QProcess::Running);
+            QCOMPARE(inhalt(sperrdatei), vorher);
+            return;
+        }
+        QCOMPARE(zweiter.meldungen(), QStringList());
+        QCOMPARE(sperrinhaber(sperrdatei), zweiter.prozess().processId());
+        QCOMPARE(sperrinhaber(datensperre), zweiter.prozess().processId());
+    }
+
     // A data folder on a medium full to its last inode (a full stick or
     // quota): a copy that runs there still ends a second start. With none
     // there, no lock can be made: the start says so and asks whether to go
@@ -892,14 +1068,28 @@ private slots:
     // which another user's copy was killed: its lock is dead, but only that
     // user may remove it. The start names the file and its owner and asks
     // whether to go on without a lock; either way the lock stays as it is.
+    // With umask 077 that user's lock cannot even be read: a running copy's
+    // is still seen (the kernel lists its file lock) and ends the start. A
+    // dead one is asked about once, as a file of that user that cannot be
+    // read; where the folder lets it be removed (no sticky bit), "Ja" takes
+    // it over.
     void sperreEinesAnderenBenutzers_data()
     {
+        QTest::addColumn<bool>("lesbar");
+        QTest::addColumn<bool>("laeuft");
+        QTest::addColumn<bool>("klebrig");
         QTest::addColumn<qint32>("antwort");
-        QTest::newRow("Ja") << antwort::Ja;
-        QTest::newRow("Nein") << antwort::Nein;
+        QTest::newRow("lesbar, beendet, Ja") << true << false << true << antwort::Ja;
+        QTest::newRow("lesbar, beendet, Nein") << true << false << true << antwort::Nein;
+        QTest::newRow("unlesbar, läuft") << false << true << true << antwort::Ok;
+        QTest::newRow("unlesbar, beendet, Ja") << false << false << true << antwort::Ja;
+        QTest::newRow("unlesbar, beendet, ohne Sticky-Bit, Ja") << false << false << false << antwort::Ja;
     }
     void sperreEinesAnderenBenutzers()
     {
+        QFETCH(bool, lesbar);
+        QFETCH(bool, laeuft);
+        QFETCH(bool, klebrig);
         QFETCH(qint32, antwort);
         // Root may remove anything: both copies run as users of their own,
         // without the leak check, whose suppressions may lie out of their reach.
@@ -917,14 +1107,14 @@ private slots:
         };
         if (::geteuid() != 0 || vorsatzWennMoeglich({als(erster)}).isEmpty())
             QSKIP("Hier kann der Test nicht als anderer Benutzer starten (nur als root mit setpriv).");
-        const mode_t maske = ::umask(022);
+        const mode_t maske = ::umask(lesbar ? 022 : 077);
         const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
         QVERIFY(QFile::setPermissions(ordner->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                           | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                                           | QFile::ExeOther));
         const QString daten = ordner->filePath(QStringLiteral("Daten/"));
         QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
-        QCOMPARE(::chmod(QFile::encodeName(daten).constData(), 01777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(daten).constData(), klebrig ? 01777 : 0777), 0);
         // Each user has a program folder of their own that names the shared data folder.
         const auto ordnerVon = [&](uint id) {
             const QString p = ordner->filePath(QString::number(id));
@@ -954,25 +1144,51 @@ private slots:
         Kestroprozess a;
         a.programm = kestrostart;
         QVERIFY(a.starten(programmA, {}, als(erster)));
-        a.beenden();
         const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
-        QVERIFY(freiabwarten(sperrdatei));
+        if (!laeuft) {
+            a.beenden();
+            QVERIFY(freiabwarten(sperrdatei));
+            QFile f(sperrdatei);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
+        }
         QCOMPARE(QFileInfo(sperrdatei).ownerId(), erster);
         const QByteArray vorher = inhalt(sperrdatei);
 
         Kestroprozess b;
         b.programm = kestrostart;
-        QCOMPARE(b.starten(programmB, {antwort}, als(zweiter)), antwort == antwort::Ja);
+        const bool gestartet = !laeuft && antwort == antwort::Ja;
+        QCOMPARE(b.starten(programmB, {antwort}, als(zweiter)), gestartet);
         const QList<Meldung> boxen = b.boxen();
         QCOMPARE(boxen.size(), 1);
-        QCOMPARE(boxen[0].text,
-                 ohnesperrefrage(QStringLiteral("Datenverzeichnis"), daten, sperrdatei, true,
-                                 QStringLiteral("stammt von einem beendeten Kestro und kann nicht gelöscht werden:\r\n"
-                                                "Sie gehört dem Benutzer \"nobody\". Bitte lassen Sie sie von diesem "
-                                                "Benutzer\r\noder vom Administrator löschen.")));
-        QCOMPARE(boxen[0].stil,
-                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
-        QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        const QString grund =
+            lesbar ? QStringLiteral("stammt von einem beendeten Kestro und kann nicht gelöscht werden:\r\n"
+                                    "Sie gehört dem Benutzer \"nobody\". Bitte lassen Sie sie von diesem "
+                                    "Benutzer\r\noder vom Administrator löschen.")
+                   : QStringLiteral("gehört dem Benutzer \"nobody\" und kann weder gelesen noch gelöscht werden.\r\n"
+                                    "Auf diesem Computer hält sie kein Kestro; ob eines auf einem anderen "
+                                    "Computer\r\ndamit läuft, ist von hier aus nicht zu erkennen.\r\nBitte lassen "
+                                    "Sie sie von diesem Benutzer\r\noder vom Administrator löschen.");
+        if (laeuft)
+            QCOMPARE(boxen[0].text, startbesetzt(QStringLiteral("Datenverzeichnis"), daten));
+        else if (klebrig)
+            QCOMPARE(boxen[0].text,
+                     ohnesperrefrage(QStringLiteral("Datenverzeichnis"), daten, sperrdatei, true, grund));
+        else
+            QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), daten, sperrdatei, true,
+                                                    QString(), QStringLiteral("nobody")));
+        if (!laeuft) {
+            QCOMPARE(boxen[0].stil,
+                     meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+            QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        } else {
+            QCOMPARE(a.prozess().state(), QProcess::Running);
+        }
+        if (gestartet && !klebrig) {
+            QCOMPARE(QFileInfo(sperrdatei).ownerId(), zweiter);
+            QCOMPARE(sperrinhaber(sperrdatei), b.prozess().processId());
+            return;
+        }
         QCOMPARE(inhalt(sperrdatei), vorher);
         QCOMPARE(QFileInfo(sperrdatei).ownerId(), erster);
     }
@@ -1017,9 +1233,11 @@ private slots:
     }
 
     // The data folder is held too. With a program folder no lock can be made
-    // in (read-only on a school network), or with two program folders whose
-    // kestro.ini name one data folder, a second copy still says so and ends
-    // before it reads anything, in a process namespace of its own too.
+    // in (read-only on a school network, or a folder in the lock's place,
+    // which the first copy was told of and went on without), or with two
+    // program folders whose kestro.ini name one data folder, a second copy
+    // still says so and ends before it reads anything (and before it asks
+    // anything), in a process namespace of its own too.
     void zweiterStartImDatenverzeichnis_data()
     {
         QTest::addColumn<bool>("zweiProgrammordner");
@@ -1044,8 +1262,15 @@ private slots:
         else // a read-only folder does not stop root, who may run the tests: no file replaces a folder
             QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("kestro.lock")));
         Kestroprozess erster;
-        QVERIFY(erster.starten(ordner->path(), {}, vorsatz));
-        QCOMPARE(erster.meldungen(), QStringList());
+        QVERIFY(erster.starten(ordner->path(), {antwort::Ja}, vorsatz));
+        const QString programm = ordner->path() + u'/';
+        QCOMPARE(erster.meldungen(),
+                 zweiProgrammordner
+                     ? QStringList()
+                     : QStringList{ohnesperrefrage(QStringLiteral("Programmverzeichnis"), programm,
+                                                   programm + QStringLiteral("kestro.lock"), true,
+                                                   QStringLiteral("kann nicht angelegt werden: An ihrer Stelle "
+                                                                  "steht ein Ordner."))});
         const QString daten = ordner->filePath(QStringLiteral("Daten/"));
         const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
         QCOMPARE(sperrinhaber(sperrdatei), namensraum ? 1 : erster.prozess().processId());
@@ -1240,6 +1465,50 @@ private slots:
         QCOMPARE(inhalt(datensperre), vorherDaten);
     }
 
+    // Two copies (of two program folders) take over one data folder's lock
+    // at the same time. The one that opened the lock file first but got its
+    // file lock on it late (held up here in flock) must not remove the lock
+    // the other has made meanwhile: it looks again, finds that copy running,
+    // and ends.
+    void gleichzeitigeUebernahme()
+    {
+        iniSchreiben(vollstaendig());
+        QTemporaryDir anderer;
+        QVERIFY(QFile::copy(ini(), anderer.filePath(QStringLiteral("kestro.ini"))));
+        // A lock nobody holds that names a process still running the
+        // program that made it: both copies ask, and are told "Ja".
+        QProcess schlaefer;
+        schlaefer.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(schlaefer.waitForStarted());
+        const auto wecken = qScopeGuard([&schlaefer] {
+            schlaefer.kill();
+            schlaefer.waitForFinished();
+        });
+        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
+        const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
+        sperreschreiben(sperrdatei, hiesigeSperre(schlaefer.processId(), "sleep"));
+        const QString halt = ordner->filePath(QStringLiteral("flock-angehalten"));
+
+        Kestroprozess spaet;
+        const QStringList anhalten{QStringLiteral("KESTRO_FLOCK_DATEI=") + QFileInfo(sperrdatei).canonicalFilePath(),
+                                   QStringLiteral("KESTRO_FLOCK_HALT=") + halt};
+        spaet.anfangen(ordner->path(), {antwort::Ja, antwort::Ok}, dateisperrenhaken(anhalten));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(halt), 60000);
+        Kestroprozess frueh;
+        QVERIFY(frueh.starten(anderer.path(), {antwort::Ja}));
+        QVERIFY(QFile::remove(halt));
+
+        QVERIFY(!spaet.abwarten());
+        QCOMPARE(spaet.prozess().exitCode(), 1);
+        const QString frage =
+            andererpfadfrage(QStringLiteral("Datenverzeichnis"), sperrdatei, schlaefer.processId(), true);
+        QCOMPARE(spaet.meldungen(), (QStringList{frage, startbesetzt(QStringLiteral("Datenverzeichnis"), daten)}));
+        QCOMPARE(frueh.meldungen(), QStringList{frage});
+        QCOMPARE(frueh.prozess().state(), QProcess::Running);
+        QCOMPARE(sperrinhaber(sperrdatei), frueh.prozess().processId());
+        QVERIFY(gehalten(sperrdatei));
+    }
+
     // A folder that cannot be written (a write-protected stick, a share made
     // read-only) is not guarded, whatever lock lies in it: no copy can save
     // anything there, and no lock there can be taken over. The start goes on
@@ -1288,8 +1557,10 @@ private slots:
     // keeps the old folder (and the dialog open on its page); so does "Nein"
     // to a lock that another computer made anew while its question was open,
     // asked about once more. A lock file just made that cannot be read keeps
-    // the old folder too, and so does a running copy's lock on a full stick.
-    // Once the new lock is held, the old one goes.
+    // the old folder too, and so does a running copy's lock on a full stick,
+    // and "Nein" to the lock of a running copy that uses the folder by another
+    // path. Once the new lock is held, the old one goes; this copy's own lock
+    // met again under another name, even through a FUSE view, stays.
     void datenverzeichnisWechseln_data()
     {
         QTest::addColumn<QString>("fall");
@@ -1307,6 +1578,9 @@ private slots:
             << QStringLiteral("geaendert") << QList<qint32>{antwort::Ja, antwort::Nein} << false;
         QTest::newRow("frei") << QStringLiteral("frei") << QList<qint32>() << true;
         QTest::newRow("das eigene unter anderem Namen") << QStringLiteral("eigenes") << QList<qint32>() << true;
+        QTest::newRow("über einen anderen Pfad von einem laufenden Kestro benutzt, Nein")
+            << QStringLiteral("sicht") << QList<qint32>{antwort::Nein} << false;
+        QTest::newRow("das eigene über eine FUSE-Sicht") << QStringLiteral("eigenessicht") << QList<qint32>() << true;
     }
     void datenverzeichnisWechseln()
     {
@@ -1321,14 +1595,25 @@ private slots:
             IM_ZWEITEN_PFAD(stick.path(), stick.path(), werte, namensraum::Einhaengung::Knapp);
             return;
         }
-        const bool laeuft = fall == u"laufend" || fall == u"voll";
+        if (fall == u"sicht" || fall == u"eigenessicht")
+            MIT_FUSE_SICHT();
+        const bool laeuft = fall == u"laufend" || fall == u"voll" || fall == u"sicht";
         katalog.namen = {QStringLiteral("Laser")};
-        iniSchreiben(vollstaendig() + QStringList{QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber"),
-                                                  QStringLiteral("Schule = Am Turm")});
-        const QString alt = ordner->filePath(QStringLiteral("Daten/"));
+        QStringList zeilen = vollstaendig() + QStringList{QStringLiteral("[User]"), QStringLiteral("Name = Frau Huber"),
+                                                          QStringLiteral("Schule = Am Turm")};
+        QString alt = ordner->filePath(QStringLiteral("Daten/"));
+        if (fall == u"eigenessicht") {
+            zeilen.removeAll(QStringLiteral("Daten = ") + alt);
+            alt = echt() + QStringLiteral("/Daten/");
+            QVERIFY(QDir().mkpath(alt));
+            zeilen << QStringLiteral("[Verzeichnis]") << QStringLiteral("Daten = ") + alt;
+        }
+        iniSchreiben(zeilen);
         const QString altsperre = alt + QStringLiteral("kestro-daten.lock");
         QTemporaryDir andererOrt;
-        const QDir anderer(fall == u"voll" ? qEnvironmentVariable(stickname) : andererOrt.path());
+        const QDir anderer(fall == u"voll"    ? qEnvironmentVariable(stickname)
+                           : fall == u"sicht" ? echt()
+                                              : andererOrt.path());
         // Held as the start takes it.
         datenordnersperrehalten(ordnersperren(Sperrort::Datenverzeichnis, alt, Sperranlass::Start,
                                               [](const QString &text, qint32 stil, const QString &titel) {
@@ -1348,6 +1633,8 @@ private slots:
             QVERIFY(laufend.starten(anderer.path()));
             if (fall == u"voll")
                 QVERIFY(fuellen(neu));
+            if (fall == u"sicht")
+                neu = sicht() + QStringLiteral("/Daten/");
         } else if (fall == u"neu") {
             QFile f(neu + QStringLiteral("kestro-daten.lock"));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1360,6 +1647,8 @@ private slots:
             neu = anderer.filePath(QStringLiteral("verweis/"));
             QVERIFY(QFile::link(ordner->filePath(QStringLiteral("Daten")),
                                 anderer.filePath(QStringLiteral("verweis"))));
+        } else if (fall == u"eigenessicht") {
+            neu = sicht() + QStringLiteral("/Daten/");
         }
         const QString neusperre = neu + QStringLiteral("kestro-daten.lock");
         const QByteArray vorherNeu = inhalt(neusperre);
@@ -1383,7 +1672,12 @@ private slots:
 
         const QList<Meldung> boxen = meldungstest::protokoll();
         QCOMPARE(boxen.size(), antworten.size());
-        if (laeuft) {
+        if (fall == u"sicht") {
+            QCOMPARE(boxen[0].text, andererpfadfrage(QStringLiteral("Datenverzeichnis"), neusperre,
+                                                     laufend.prozess().processId(), false));
+            QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter));
+            QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        } else if (laeuft) {
             QCOMPARE(boxen[0].text, QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet:\r\n")
                                         + QDir::toNativeSeparators(neu)
                                         + QStringLiteral("\r\nZwei Kestro würden dieselben Bücher bearbeiten.\r\nDas "
@@ -1393,7 +1687,7 @@ private slots:
         } else if (fall == u"neu") {
             QCOMPARE(boxen[0].text, neuesperre(QStringLiteral("Datenverzeichnis"), neusperre, false));
             QCOMPARE(boxen[0].stil, meldung::Achtung);
-        } else if (fall != u"frei" && fall != u"eigenes") {
+        } else if (!antworten.isEmpty()) {
             QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false,
                                                     fall == u"leer" ? QString() : fremderRechner));
             QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter));
@@ -1420,7 +1714,7 @@ private slots:
         QCOMPARE(wert(QStringLiteral("Verzeichnis"), QStringLiteral("Daten")), neu);
         QCOMPARE(sperrinhaber(neusperre), QCoreApplication::applicationPid());
         // One folder under two names keeps its one lock.
-        QCOMPARE(QFileInfo::exists(altsperre), fall == u"eigenes");
+        QCOMPARE(QFileInfo::exists(altsperre), fall == u"eigenes" || fall == u"eigenessicht");
     }
 
     // The reopen list after an exit: only books open at the exit replace it.
