@@ -53,8 +53,8 @@ void BM_SportfestAuswerten(benchmark::State &state)
 {
     const QStringList zeilen = sportfestzeilen();
     for (auto _ : state) {
-        QList<qsizetype> unpassend;
-        benchmark::DoNotOptimize(bjslisteauswerten(zeilen, &unpassend));
+        Listenbefund befund;
+        benchmark::DoNotOptimize(bjslisteauswerten(zeilen, &befund));
     }
     state.counters["Zeilen"] = double(zeilen.size());
 }
@@ -72,12 +72,30 @@ void BM_BerichtslisteUtf16Dekodieren(benchmark::State &state)
 }
 BENCHMARK(BM_BerichtslisteUtf16Dekodieren)->Unit(benchmark::kMillisecond);
 
+// A UTF-16 report list with a Windows-1252 one joined behind it whose every
+// line holds a zero byte (a damaged copy): the cost grows with the length.
+void BM_NullbytesDekodieren(benchmark::State &state)
+{
+    QStringList zeilen = berichtszeilen().first(int(state.range(0)));
+    QByteArray achtbit;
+    for (const QString &z : std::as_const(zeilen))
+        achtbit += z.toLatin1().insert(z.size() / 2, '\0') + "\r\n";
+    const QByteArray bytes = utf16le(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")) + achtbit;
+    for (auto _ : state) {
+        QList<qsizetype> unklar;
+        QList<qsizetype> zusatz;
+        benchmark::DoNotOptimize(fremdtextDekodieren(bytes, &unklar, &zusatz));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NullbytesDekodieren)->RangeMultiplier(4)->Range(125, 2000)->Complexity(benchmark::oN);
+
 void BM_BerichtslisteAuswerten(benchmark::State &state)
 {
     const QStringList zeilen = berichtszeilen();
     for (auto _ : state) {
-        QList<qsizetype> unpassend;
-        benchmark::DoNotOptimize(berichtslisteauswerten(zeilen, &unpassend));
+        Listenbefund befund;
+        benchmark::DoNotOptimize(berichtslisteauswerten(zeilen, &befund));
     }
     state.counters["Zeilen"] = double(zeilen.size());
 }
