@@ -276,11 +276,12 @@ private slots:
         QByteArray inhalt = lesen(listenvorlage(datei)).replace("\r\n", zeilenende);
         if (!kodierung.isEmpty())
             inhalt = mitbom(QString::fromUtf8(inhalt), qPrintable(kodierung.section(u' ', 0, 0)));
-        const QStringList zeilen = gelesen(inhalt);
-        // Every line fits its format.
+        QList<qsizetype> unklar;
+        const QStringList zeilen = gelesen(inhalt, &unklar);
+        // Every line fits its format: the warning names none.
         Listenbefund befund;
         QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen, &befund)), klassen);
-        QCOMPARE(befund.unpassend, QList<qsizetype>());
+        QCOMPARE(zweifeltext(listenzweifel(unklar, {}, befund)), QString());
         QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
         const QString alles = zeilen.join(u'\n');
         QVERIFY(!alles.contains(QChar(0)) && !alles.contains(u'\r'));
@@ -339,11 +340,9 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(int, format);
-        QList<qsizetype> unklar{-1};
-        Listenbefund befund;
-        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar), &befund)), "klassen");
-        QCOMPARE(unklar, QList<qsizetype>());
-        QCOMPARE(befund.unpassend, QList<qsizetype>());
+        const auto [klassen, zweifel] = eingelesen(inhalt, format);
+        QTEST(klassen, "klassen");
+        QCOMPARE(zweifeltext(zweifel), QString());
     }
 
     // Lists joined where the first has no final line end, in one code page
