@@ -26,9 +26,20 @@ constexpr std::array marken = {
 
 const Marke *markeAm(QByteArrayView bytes)
 {
-    // Looked for at every byte: most bytes begin no mark.
-    if (bytes.isEmpty() || (bytes[0] != '\xFF' && bytes[0] != '\xFE' && bytes[0] != '\xEF' && bytes[0] != '\0'))
+    // Looked for at every byte: most bytes begin no mark, and in wide text
+    // every other byte is a zero, which begins a mark only before another.
+    if (bytes.size() < 2)
         return nullptr;
+    switch (quint8(bytes[0])) {
+    case 0xFF:
+    case 0xFE:
+    case 0xEF: break;
+    case 0x00:
+        if (bytes[1] != '\0')
+            return nullptr;
+        break;
+    default: return nullptr;
+    }
     const auto m = std::find_if(marken.begin(), marken.end(),
                                 [bytes](const Marke &marke) { return bytes.startsWith(marke.bytes); });
     return m == marken.end() ? nullptr : &*m;
@@ -48,12 +59,14 @@ qsizetype einheitbreite(Textkodierung k)
 // The code unit at bytes[i] (einheitbreite(k) bytes).
 char32_t einheit(QByteArrayView bytes, qsizetype i, Textkodierung k)
 {
-    const qsizetype breite = einheitbreite(k);
-    const bool gross = k == Textkodierung::Utf16Be || k == Textkodierung::Utf32Be;
-    char32_t wert = 0;
-    for (qsizetype j = 0; j < breite; ++j)
-        wert = wert << 8 | quint8(bytes[i + (gross ? j : breite - 1 - j)]);
-    return wert;
+    const auto b = [bytes, i](qsizetype j) { return char32_t(quint8(bytes[i + j])); };
+    switch (k) {
+    case Textkodierung::Utf16Le: return b(0) | b(1) << 8;
+    case Textkodierung::Utf16Be: return b(0) << 8 | b(1);
+    case Textkodierung::Utf32Le: return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+    case Textkodierung::Utf32Be: return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    default: return b(0);
+    }
 }
 
 bool zeilenende(char b) { return b == '\n' || b == '\r'; }
@@ -194,17 +207,28 @@ bool achtbitbyte(quint8 b)
 
 bool nulleinheit(QByteArrayView bytes, qsizetype i, qsizetype breite)
 {
-    return i >= 0 && i + breite <= bytes.size() && bytes.sliced(i, breite).contains('\0');
+    if (i < 0 || i + breite > bytes.size())
+        return false;
+    for (qsizetype j = i; j < i + breite; ++j)
+        if (bytes[j] == '\0')
+            return true;
+    return false;
 }
 
-// Whether the zero byte at bytes[p] stands alone among the units of width
-// breite: neither the unit before its own nor the one after holds one. Wide
-// text has zero bytes in a row (every unit of UTF-32, every letter of
-// Latin-1 in UTF-16); one alone is a damaged byte of text of 8 bits.
-bool nullallein(QByteArrayView bytes, qsizetype p, qsizetype breite)
+// Whether the zero byte at bytes[p] stands alone among the units of k:
+// neither the unit before its own nor the one after holds one. Wide text has
+// zero bytes in a row (every unit of UTF-32, every letter of Latin-1 in
+// UTF-16); one alone is a damaged byte of text of 8 bits. Where that text
+// would begin at von, a line end of the wide text before it does not count
+// (it always holds zeros), unless the zero's own unit is a control code of
+// the wide text, as the page break or the end-of-file code that ends it.
+bool nullallein(QByteArrayView bytes, qsizetype p, Textkodierung k, qsizetype von)
 {
+    const qsizetype breite = einheitbreite(k);
     const qsizetype e = p - p % breite;
-    return !nulleinheit(bytes, e - breite, breite) && !nulleinheit(bytes, e + breite, breite);
+    const bool zeilenendedavor = e >= breite && e - breite < von && breiteszeilenende(bytes, e - breite, k)
+                                 && (e + breite > bytes.size() || einheit(bytes, e, k) >= 0x20);
+    return (zeilenendedavor || !nulleinheit(bytes, e - breite, breite)) && !nulleinheit(bytes, e + breite, breite);
 }
 
 // Where text of 8 bits begins in bytes, text in k (UTF-16 or UTF-32) up to
@@ -224,7 +248,7 @@ qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
         qsizetype weiter = -1;
         qsizetype p = i;
         for (; p < bytes.size(); ++p) {
-            if (p % breite == 0 && breiteszeilenende(bytes, p, k) && !(zeile && nullallein(bytes, p, breite))) {
+            if (p % breite == 0 && breiteszeilenende(bytes, p, k) && !(zeile && nullallein(bytes, p, k, i))) {
                 weiter = p + breite;
                 break;
             }
@@ -235,7 +259,7 @@ qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
             const quint8 b = quint8(bytes[p]);
             if (zeilenende(char(b))) {
                 zeile = true;
-            } else if (!zeile && !achtbitbyte(b) && !(b == 0 && nullallein(bytes, p, breite))) {
+            } else if (!zeile && !achtbitbyte(b) && !(b == 0 && nullallein(bytes, p, k, i))) {
                 // Only its first line must be clean: a later one with a
                 // zero byte is one that cannot be read.
                 weiter = (p / breite + 1) * breite;
@@ -257,6 +281,74 @@ qsizetype achtbitanfang(QByteArrayView bytes, Textkodierung k)
     return bytes.size();
 }
 
+// Whether the wide text that ends at bytes[s] within a line, where text of
+// 8 bits goes on, surely ends there. Its part of that line holds only
+// characters of Latin-1 (U+0001 to U+00FF), as wide text of a Latin script
+// does: a character beyond, whose bytes hold no zero or one where a Latin
+// letter has none, or U+0000 may have been the first bytes of the other
+// text with a damaged zero. One or two letters may be such bytes too; a
+// lone control code is the end of a report (page break, end-of-file code).
+bool breitesendesicher(QByteArrayView bytes, qsizetype s, Textkodierung k)
+{
+    const qsizetype breite = einheitbreite(k);
+    qsizetype zeichen = 0;
+    bool nursteuerzeichen = true;
+    for (qsizetype e = s - breite; e >= 0 && !breiteszeilenende(bytes, e, k); e -= breite) {
+        const char32_t c = einheit(bytes, e, k);
+        if (c == 0 || c > 0xFF)
+            return false;
+        ++zeichen;
+        nursteuerzeichen = nursteuerzeichen && c < 0x20;
+    }
+    return nursteuerzeichen || zeichen > 2;
+}
+
+// Whether the line of wide text that ends right before bytes[s], where text
+// of 8 bits begins, may end with that text's first line with damaged zeros:
+// a line end of one byte beside a zero (or a CR LF beside two) looks like a
+// line end of wide text. Such a part of the line, up to its line end, holds
+// only bytes that text may hold and zeros in at most half its units; a
+// line of a Latin script holds them in every unit.
+bool nullvordemanfang(QByteArrayView bytes, qsizetype s, Textkodierung k)
+{
+    const qsizetype breite = einheitbreite(k);
+    const qsizetype u = s - breite;
+    // Where its line end begins: a CR LF is one.
+    const qsizetype zeilenende =
+        u >= breite && einheit(bytes, u, k) == u'\n' && einheit(bytes, u - breite, k) == u'\r' ? u - breite : u;
+    qsizetype einheiten = 0;
+    qsizetype mitnull = 0;
+    for (qsizetype e = u; e >= 0 && (e >= zeilenende || !breiteszeilenende(bytes, e, k)); e -= breite) {
+        ++einheiten;
+        bool null = false;
+        for (qsizetype j = e; j < e + breite; ++j) {
+            if (bytes[j] == '\0')
+                null = true;
+            else if (!achtbitbyte(quint8(bytes[j])))
+                return false;
+        }
+        mitnull += null;
+        if (e < zeilenende && 2 * mitnull <= einheiten)
+            return true;
+    }
+    return false;
+}
+
+// Whether a zero byte stands right behind the first line end of the text of
+// 8 bits that begins bytes (before another list's mark).
+bool nullnachzeilenende(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i > 0 && markeAm(bytes.sliced(i)))
+            return false;
+        if (zeilenende(bytes[i])) {
+            const qsizetype n = i + (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1);
+            return n < bytes.size() && bytes[n] == '\0';
+        }
+    }
+    return false;
+}
+
 // A surrogate without its partner (from UTF-16) cannot stay: no name may
 // keep half a character.
 void einzelneSurrogateErsetzen(QString &text)
@@ -273,19 +365,26 @@ QString breitDekodieren(QByteArrayView bytes, Textkodierung k)
 {
     const qsizetype breite = einheitbreite(k);
     const qsizetype ganz = bytes.size() - bytes.size() % breite;
-    QString text;
-    text.reserve(ganz / breite + 1);
+    // A character beyond U+FFFF takes two; a byte or two left over, one more.
+    QString text(ganz / breite * (breite == 4 ? 2 : 1) + 1, Qt::Uninitialized);
+    QChar *z = text.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < ganz; i += breite) {
-        const char32_t z = einheit(bytes, i, k);
+        const char32_t c = einheit(bytes, i, k);
         // UTF-16 surrogates are paired below; in UTF-32 a surrogate is no character.
-        if (z > 0x10FFFF || (breite == 4 && QChar::isSurrogate(z)))
-            text += QChar::ReplacementCharacter;
-        else
-            text += QChar::fromUcs4(z);
+        if (c > 0x10FFFF || (breite == 4 && QChar::isSurrogate(c))) {
+            z[n++] = QChar::ReplacementCharacter;
+        } else if (QChar::requiresSurrogates(c)) {
+            z[n++] = QChar(QChar::highSurrogate(c));
+            z[n++] = QChar(QChar::lowSurrogate(c));
+        } else {
+            z[n++] = QChar(char16_t(c));
+        }
     }
     // A byte or two left over at the end are half a character.
     if (ganz < bytes.size())
-        text += QChar::ReplacementCharacter;
+        z[n++] = QChar::ReplacementCharacter;
+    text.truncate(n);
     einzelneSurrogateErsetzen(text);
     return text;
 }
@@ -373,13 +472,20 @@ QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar, QLis
                 l.listebeginnen();
                 l.text += breitDekodieren(teil.first(ende), k);
             }
-            // Text of 8 bits without a mark that goes on a line of wide text
-            // behind a unit without a zero byte (a letter beyond Latin-1):
-            // that unit may also have been the first bytes of the other list.
-            const qsizetype breite = einheitbreite(k);
-            if (ende > 0 && ende < teil.size() && !zeilenanfang(teil, ende, k) && !markeAm(teil.sliced(ende))
-                && !teil.sliced(ende - breite, breite).contains('\0'))
-                l.unklar.append(l.text.size());
+            // Where text of 8 bits without a mark begins, its bytes tell; they
+            // may tell wrong where a zero stands near it. Unsure, and named:
+            // the line where it goes on wide text that may hold its first
+            // bytes; the line of wide text before it that may be its own
+            // first line; its first line where a zero stands beside that
+            // line's end (one within it cannot be read anyway).
+            if (ende < teil.size() && !markeAm(teil.sliced(ende))) {
+                if (ende > 0 && !zeilenanfang(teil, ende, k) && !breitesendesicher(teil, ende, k))
+                    l.unklar.append(l.text.size());
+                if (ende > 0 && zeilenanfang(teil, ende, k) && nullvordemanfang(teil, ende, k))
+                    l.unklar.append(l.text.size() - 1);
+                if (nullnachzeilenende(bytes.sliced(ende)))
+                    l.unklar.append(l.text.size());
+            }
         }
         bytes = bytes.sliced(ende);
     }

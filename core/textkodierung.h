@@ -14,12 +14,14 @@
 // that follows UTF-16 or UTF-32 text without a mark is told by its bytes
 // (its first line holds of the control codes only tab, page break and
 // Ctrl-Z; every line of wide text holds zero bytes in units next to each
-// other, at least in its line end). A zero byte whose neighbour units hold
-// none is a damaged byte of text of 8 bits: it does not move where that
-// text begins (save one right behind its first line's end, which with it
-// may form a line end of wide text). Text of 8 bits (UTF-8 with or without
-// its mark, Windows-1252) is read line by line: each line that is valid
-// UTF-8 as UTF-8, any other as Windows-1252.
+// other, at least in its line end). A zero byte whose neighbour units on
+// its line hold none is a damaged byte of text of 8 bits: it does not move
+// where that text begins. Some damaged bytes look just like wide text (a
+// zero beside a line end of one byte makes a wide line end, a letter beside
+// a zero a wide letter): where such bytes stand where that text begins, the
+// reader cannot tell, and names the line. Text of 8 bits (UTF-8 with or
+// without its mark, Windows-1252) is read line by line: each line that is
+// valid UTF-8 as UTF-8, any other as Windows-1252.
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -38,8 +40,11 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes);
 // end a line, a line end put between two lists does not) that cannot be read
 // for sure: a line that holds U+FFFD, a line of 8 bits with a UTF-8
 // character among bytes that are no UTF-8 or with a code Windows-1252 leaves
-// undefined (read as Windows-1252), and a line where text of 8 bits goes on
-// wide text whose last unit might have belonged to it. zusatz, when given,
+// undefined (read as Windows-1252), a line where text of 8 bits goes on
+// wide text whose bytes on that line might have belonged to it (a character
+// beyond Latin-1, no more than two letters), a line of wide text that may
+// be the first line of text of 8 bits behind it with damaged zeros, and the
+// first line of such text with a zero beside its line end. zusatz, when given,
 // gets the lines of the text (from 1; each line end of it counts, also one
 // put between two lists) that begin behind a line end put between two
 // lists: they go on the line of the file before them.

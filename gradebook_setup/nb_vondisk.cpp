@@ -189,8 +189,8 @@ void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
         keinedatei = true;
         return;
     }
-    QList<qsizetype> unpassend;
-    const QList<Listenklasse> klassen = schuelerlisteauswerten(format, zeilen, &unpassend);
+    Listenbefund befund;
+    const QList<Listenklasse> klassen = schuelerlisteauswerten(format, zeilen, &befund);
     if (klassen.isEmpty()) {
         // An empty tree would only end in "Schülerauswahl leer"; say what is wrong with the file.
         fehlermelden(keineklasse(pfad, format));
@@ -199,9 +199,8 @@ void NB_Vondisk::einlesen(const QString &pfad, Listenformat format)
     }
     // The names of those lines go into the tree all the same; the teacher
     // is told to check them.
-    if (!unklar.isEmpty() || !unpassend.isEmpty())
-        u_msgbox(unklarezeilenmeldung(pfad, unklar, dateizeilen(unpassend, zusatz)), meldung::Achtung,
-                 QStringLiteral("Warnung"), rahmenfenster());
+    if (const Listenzweifel zweifel = listenzweifel(unklar, zusatz, befund); !zweifel.leer())
+        u_msgbox(unklarezeilenmeldung(pfad, zweifel), meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
     baumfuellen(klassen);
 }
 

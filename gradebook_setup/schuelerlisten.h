@@ -33,27 +33,62 @@ bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehle
 // The lines of the file (from 1) of the lines of zeilen at indizes (from 0),
 // zusatz as schuelerlistelesen gave it.
 QList<qsizetype> dateizeilen(const QList<qsizetype> &indizes, const QList<qsizetype> &zusatz);
-// The warning that the lines unklar (from 1) of the list pfad may show names
-// misspelt, that the lines unpassend, which do not fit the list's format,
-// may hold two pupils run together, and that pupils of them may be missing.
-QString unklarezeilenmeldung(const QString &pfad, const QList<qsizetype> &unklar,
-                             const QList<qsizetype> &unpassend = {});
+
+// What the lines of a list show besides its classes, each by its index in
+// zeilen (from 0), in order.
+struct Listenbefund {
+    // A pupil was read from them though they do not fit the format: more
+    // fields than a line of it holds (text behind the bar that closes a
+    // report row's name; in a sports-day export at least the fields of two
+    // of its lines) or a quote inside a sports-day line's class field. Two
+    // lists joined where the first had no final line end make its last line
+    // and the next one's first such a line; the bytes cannot show where the
+    // one ends.
+    QList<qsizetype> unpassend;
+    // Report lists: lines passed over (neither class, class leader nor
+    // pupil) after which a pupil follows before the next class line. Had one
+    // been a class line, those pupils would stand under it.
+    QList<qsizetype> uebergangen;
+    // A name read from them (class, class leader, pupil) holds a control
+    // character, which no list holds: a damaged byte.
+    QList<qsizetype> steuerzeichen;
+    // Sports-day exports: they name a pupil without a class or a class
+    // without a pupil, so no pupil is read from them (a line cut short, or
+    // the part of one that a list joined within it left over).
+    QList<qsizetype> unvollstaendig;
+};
 
 // The classes in the order the lines open them. A pupil before any class
 // and a pupil whose name shows nothing (namenleer) are passed over. A line that a spreadsheet
 // wrapped whole in double quotes (quotes inside doubled) is read as its
-// content, in both formats.
-// unpassend, when given, gets the lines (from 0) that a pupil was read from
-// though they do not fit the format: more fields than a line of it holds
-// (text behind the bar that closes a report row's name, a field that is not
-// empty behind a sports-day line's class field) or a quote inside a
-// sports-day line's class field. Two lists joined where the first had no
-// final line end make its last line and the next one's first such a line;
-// the bytes cannot show where the one ends.
-QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, QList<qsizetype> *unpassend = nullptr);
-QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, QList<qsizetype> *unpassend = nullptr);
+// content, in both formats. befund, when given, gets what else the lines show.
+QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefund *befund = nullptr);
+QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, Listenbefund *befund = nullptr);
 QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen,
-                                           QList<qsizetype> *unpassend = nullptr);
+                                           Listenbefund *befund = nullptr);
+
+// What the warning about a list names, by the lines of the file (from 1).
+struct Listenzweifel {
+    QList<qsizetype> unklar{};        // cannot be read for sure
+    QList<qsizetype> klassenzeilen{}; // of unklar, passed over before pupils: perhaps a class line
+    QList<qsizetype> unpassend{};     // as Listenbefund
+    QList<qsizetype> steuerzeichen{}; // as Listenbefund, less those of unklar
+    QList<qsizetype> unvollstaendig{}; // as Listenbefund
+    bool leer() const
+    {
+        return unklar.isEmpty() && unpassend.isEmpty() && steuerzeichen.isEmpty() && unvollstaendig.isEmpty();
+    }
+};
+// From the lines unklar and zusatz that schuelerlistelesen gave and the
+// befund of its lines.
+Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetype> &zusatz,
+                            const Listenbefund &befund);
+// The warning that the lines of the list pfad that cannot be read for sure
+// may show names misspelt (and where one was passed over, pupils under the
+// class before it), that the lines which do not fit the list's format may
+// hold two pupils run together, that pupils of them may be missing, which
+// names hold a control character, and which lines give only part of a pupil.
+QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel);
 
 // A class name whose digits make a number above 11 belongs to the upper
 // school, so a book of it is a course. No digits: not a course.

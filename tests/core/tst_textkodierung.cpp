@@ -272,6 +272,15 @@ private slots:
                    + QByteArray("1,\"Mu") + '\0' + "ster\",\"Max\",\"M\",\"\",\"\",\"\",\"8a\"\r\n"
             << "1,\"Amsel\",\"Anna\",\"W\",\"\",\"\",\"\",\"7a\"\r\n1,\"Mu\uFFFDster\",\"Max\",\"M\",\"\",\"\",\"\",\"8a\"\r\n"
             << QList<qsizetype>{2};
+        // Bytes of the list of 8 bits that wide text may hold: where zeros
+        // make its first letters or its first line end look wide, the line
+        // that holds them is named.
+        QTest::newRow("UTF-16LE, dann Windows-1252, deren erste Buchstaben mit Nullbytes breit aussehen")
+            << gespeichert("Klasse: 7a\r\n", "UTF-16LE") + QByteArray("K\0a\0", 4) + "sse: 8b\r\nBach Ben\r\n"
+            << "Klasse: 7a\r\nKa\nsse: 8b\r\nBach Ben\r\n" << QList<qsizetype>{2};
+        QTest::newRow("UTF-16LE, dann Windows-1252 mit Nullbytes hinter CR und LF der ersten Zeile")
+            << gespeichert("Klasse: 7a\r\n", "UTF-16LE") + "Klasse: 8b" + QByteArray("\r\0\n\0", 4) + "Bach Ben\r\n"
+            << "Klasse: 7a\r\n\u6C4B\u7361\u6573\u203A\u6238\r\nBach Ben\r\n" << QList<qsizetype>{2};
         // The line end put between the first two lists is no line of the file.
         QTest::newRow("einzelnes Surrogat nach zwei Listen in einer Zeile")
             << gespeichert("A\r\nB", "Windows-1252") + utf16({0xFEFF, u'C', u'\r', u'\n', 0xD83D, u'X', u'\n'}, false)

@@ -661,9 +661,75 @@ private slots:
         auto d = laden(format, pfad);
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
-        QCOMPARE(m.text, unklarezeilenmeldung(pfad, unklar, unpassend));
+        QCOMPARE(m.text, unklarezeilenmeldung(pfad, {.unklar = unklar, .unpassend = unpassend}));
         QCOMPARE(m.stil, meldung::Achtung);
         QCOMPARE(m.titel, QStringLiteral("Warnung"));
+        QVERIFY(!d->keinedatei);
+        QTEST(baum(*d).mid(1), "baum");
+    }
+
+    // The warning as the teacher reads it: a zero byte where a Windows-1252
+    // list begins behind a UTF-16 one, or within its class line, names that
+    // line and says that the pupils after it may stand under the class
+    // before; a name with a control character is named; a report list whose
+    // last row ends in the end-of-file code right behind its bar and a
+    // sports-day export with a field behind the class field give no warning.
+    void warnung_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text"); // %1: the file; "": no box
+        QTest::addColumn<QStringList>("baum");
+        const QStringList dorn = {"Klassenleitung:    Herr D", QStringLiteral("|  1|%1|").arg("Dorn Dora", -32)};
+        const QString klassenzeile =
+            QStringLiteral("In der Datei \"%1\" lässt sich Zeile 4 nicht sicher lesen:\r\n"
+                           "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+                           "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+                           "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+                           "und es können Schüler fehlen.\r\n"
+                           "Zeile 4 davon ist weder Klasse noch Schüler. War sie eine Klassenzeile,\r\n"
+                           "können die Schüler danach unter der Klasse davor stehen oder fehlen.");
+        const QStringList unter5c = {"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", "s1k0 Dorn Dora"};
+        QTest::newRow("Nullbyte vor der Klassenzeile hinter UTF-16LE")
+            << mitbom(QString::fromLatin1(klassenliste(1)), "UTF-16LE") + QByteArray("\0Klasse: 6D\r\n", 13)
+                   + crlfzeilen(dorn)
+            << tagcode::Berichtsliste << klassenzeile << unter5c;
+        QTest::newRow("Nullbyte in der Klassenzeile")
+            << klassenliste(1) + QByteArray("Klas\0se: 6D\r\n", 13) + crlfzeilen(dorn) << tagcode::Berichtsliste
+            << klassenzeile << unter5c;
+        QTest::newRow("UTF-16, Name mit U+0000")
+            << mitbom(QString::fromLatin1(klassenliste(1))
+                          + QStringLiteral("|  2|%1|").arg(QStringLiteral("Jäger Zo") + QChar(0), -32),
+                      "UTF-16LE")
+            << tagcode::Berichtsliste
+            << QStringLiteral("In der Datei \"%1\" enthält Zeile 4 einen Namen mit einem Steuerzeichen\r\n"
+                              "(etwa einem Nullbyte), das in keiner Schülerliste vorkommt.\r\n"
+                              "Prüfen Sie den Namen: Die Datei kann beschädigt sein.")
+            << QStringList{"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", QStringLiteral("s1k0 Jäger Zo") + QChar(0)};
+        QTest::newRow("Strg-Z hinter dem letzten Balken")
+            << klassenliste(2) + "|  3|" + QByteArray(32, 'x') + "|\x1A" << tagcode::Berichtsliste << ""
+            << QStringList{"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", "s1k0 Schüler 002",
+                           QStringLiteral("s2k0 ") + QString(30, u'x')};
+        QTest::newRow("Sportfest, ein Feld hinter der Klasse")
+            << crlfzeilen({R"(1,"Abel","Udo","M","","","","5a","J")", R"(2,"Berg","Eva","W","","","","5a","N")"})
+            << tagcode::BjsExport << "" << QStringList{"k0 Klasse: 5a /", "s0k0 Abel Udo", "s1k0 Berg Eva"};
+    }
+    void warnung()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        const QString pfad = datei(QStringLiteral("liste.asc"), inhalt);
+        // The teacher reads the box while it runs its own event loop.
+        meldungstest::mitEreignisschleife(50);
+        auto d = laden(format, pfad);
+        QCOMPARE(meldungstest::protokoll().size(), text.isEmpty() ? 0 : 1);
+        if (!text.isEmpty()) {
+            const Meldung m = meldungstest::protokoll()[0];
+            QCOMPARE(m.text, text.arg(pfad));
+            QCOMPARE(m.stil, meldung::Achtung);
+            QCOMPARE(m.titel, QStringLiteral("Warnung"));
+        }
         QVERIFY(!d->keinedatei);
         QTEST(baum(*d).mid(1), "baum");
     }

@@ -46,21 +46,53 @@ const QStringList berichtUtf8 = {
     QStringLiteral("5C|Frau Süß|Meyer-Lüdenscheid, Anna-Lena;Müller Jörg;Weiß Hans-Peter")};
 const QStringList bjsUtf8 = {QStringLiteral("5c||Müller Jörg;Weiß Hans-Peter;Meyer-Lüdenscheid Anna-Lena")};
 
-// The lines the import reads from a file that holds inhalt; unklar, when
-// given, gets the lines whose code page the bytes did not tell.
-QStringList gelesen(const QByteArray &inhalt, QList<qsizetype> *unklar = nullptr)
+// The lines the import reads from a file that holds inhalt; unklar and
+// zusatz, when given, as schuelerlistelesen gives them.
+QStringList gelesen(const QByteArray &inhalt, QList<qsizetype> *unklar = nullptr, QList<qsizetype> *zusatz = nullptr)
 {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
     schreiben(pfad, inhalt);
     QStringList zeilen;
-    return schuelerlistelesen(pfad, zeilen, nullptr, unklar) ? zeilen : QStringList{QStringLiteral("<nicht lesbar>")};
+    return schuelerlistelesen(pfad, zeilen, nullptr, unklar, zusatz) ? zeilen
+                                                                      : QStringList{QStringLiteral("<nicht lesbar>")};
+}
+
+// The classes of a list file that holds inhalt and what the warning names,
+// read as the import reads them.
+std::pair<QStringList, Listenzweifel> eingelesen(const QByteArray &inhalt, int format)
+{
+    QList<qsizetype> unklar;
+    QList<qsizetype> zusatz;
+    Listenbefund befund;
+    const QStringList klassen =
+        abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar, &zusatz), &befund));
+    return {klassen, listenzweifel(unklar, zusatz, befund)};
 }
 
 // A line as a spreadsheet writes a text cell in quotes: quotes inside doubled.
 QString zitiert(const QString &zeile)
 {
     return u'"' + QString(zeile).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The lines the warning names, by kind: "unklar 4, Klassenzeile 4".
+QString zweifeltext(const Listenzweifel &z)
+{
+    QStringList teile;
+    const auto art = [&teile](const char *name, const QList<qsizetype> &zeilen) {
+        QStringList nummern;
+        for (const qsizetype n : zeilen)
+            nummern << QString::number(n);
+        if (!nummern.isEmpty())
+            teile << QString::fromUtf8(name) + u' ' + nummern.join(u' ');
+    };
+    art("unklar", z.unklar);
+    art("Klassenzeile", z.klassenzeilen);
+    art("unpassend", z.unpassend);
+    art("Steuerzeichen", z.steuerzeichen);
+    art("unvollständig", z.unvollstaendig);
+    return teile.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -244,11 +276,12 @@ private slots:
         QByteArray inhalt = lesen(listenvorlage(datei)).replace("\r\n", zeilenende);
         if (!kodierung.isEmpty())
             inhalt = mitbom(QString::fromUtf8(inhalt), qPrintable(kodierung.section(u' ', 0, 0)));
-        const QStringList zeilen = gelesen(inhalt);
-        // Every line fits its format.
-        QList<qsizetype> unpassend;
-        QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen, &unpassend)), klassen);
-        QCOMPARE(unpassend, QList<qsizetype>());
+        QList<qsizetype> unklar;
+        const QStringList zeilen = gelesen(inhalt, &unklar);
+        // Every line fits its format: the warning names none.
+        Listenbefund befund;
+        QCOMPARE(abbild(schuelerlisteauswerten(Listenformat(format), zeilen, &befund)), klassen);
+        QCOMPARE(zweifeltext(listenzweifel(unklar, {}, befund)), QString());
         QVERIFY(!zeilen.isEmpty() && !zeilen[0].startsWith(QChar(0xFEFF)));
         const QString alles = zeilen.join(u'\n');
         QVERIFY(!alles.contains(QChar(0)) && !alles.contains(u'\r'));
@@ -307,11 +340,9 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(int, format);
-        QList<qsizetype> unklar{-1};
-        QList<qsizetype> unpassend;
-        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), gelesen(inhalt, &unklar), &unpassend)), "klassen");
-        QCOMPARE(unklar, QList<qsizetype>());
-        QCOMPARE(unpassend, QList<qsizetype>());
+        const auto [klassen, zweifel] = eingelesen(inhalt, format);
+        QTEST(klassen, "klassen");
+        QCOMPARE(zweifeltext(zweifel), QString());
     }
 
     // Lists joined where the first has no final line end, in one code page
@@ -381,17 +412,95 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QFETCH(int, format);
-        QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(QStringLiteral("liste.prn"));
-        schreiben(pfad, inhalt);
-        QStringList zeilen;
-        QList<qsizetype> unklar;
-        QList<qsizetype> zusatz;
-        QVERIFY(schuelerlistelesen(pfad, zeilen, nullptr, &unklar, &zusatz));
-        QList<qsizetype> unpassend;
-        QTEST(abbild(schuelerlisteauswerten(Listenformat(format), zeilen, &unpassend)), "klassen");
-        QTEST(unklar, "unklar");
-        QTEST(dateizeilen(unpassend, zusatz), "unpassend");
+        const auto [klassen, zweifel] = eingelesen(inhalt, format);
+        QTEST(klassen, "klassen");
+        QTEST(zweifel.unklar, "unklar");
+        QTEST(zweifel.unpassend, "unpassend");
+    }
+
+    // Which lines the warning names, by the lines of the file. Whitespace and
+    // the end-of-file code (Ctrl-Z) behind a report row's closing bar are no
+    // text, and a sports-day line holds two run together only with the
+    // fields of two of its file's lines. A zero byte where a Windows-1252
+    // list begins behind a UTF-16 one, or within its class line, leaves the
+    // class line unreadable: its pupils stand under the class before, and the
+    // line is named as one that may have been a class line. A name with a
+    // control character is named; so is a sports-day line left with only part
+    // of a pupil where a list began within it.
+    void benannt_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("klassen");
+        QTest::addColumn<QString>("benannt");
+        const int bericht = int(Listenformat::Berichtsliste);
+        const int bjs = int(Listenformat::Bjs);
+        const QStringList a7 = {"Klasse: 7a", "Klassenleitung:    Frau A", zeile(1, "Amsel Anna")};
+        const QByteArray b8rest = crlfzeilen({"Klassenleitung:    Herr B", zeile(1, "Bach Ben")});
+        const QStringList unter7a = {"7a|Frau A|Amsel Anna;Bach Ben"};
+        const QString klassenzeile = "unklar 4, Klassenzeile 4";
+        const QByteArray a7le = mitbom(a7.join("\r\n") + "\r\n", "UTF-16LE");
+        const QByteArray a7be = mitbom(a7.join("\r\n") + "\r\n", "UTF-16BE");
+        // Bytes with zeros, as the literal holds them.
+        const auto mitnull = [](const auto &bytes) { return QByteArray(bytes, sizeof(bytes) - 1); };
+
+        QTest::newRow("Strg-Z hinter dem letzten Balken")
+            << crlfzeilen(a7) + zeile(2, "Berg Bea").toLatin1() + "\x1A" << bericht
+            << QStringList{"7a|Frau A|Amsel Anna;Berg Bea"} << "";
+        QTest::newRow("Tabulator und Blanks hinter dem Balken")
+            << crlfzeilen({"Klasse: 7a", "", zeile(1, "Amsel Anna") + "\t ", zeile(2, "Berg Bea")}) << bericht
+            << QStringList{"7a||Amsel Anna;Berg Bea"} << "";
+        const QStringList neunfelder = {R"(1,"Amsel","Anna","W","","","","7a","J")",
+                                        R"(2,"Berg","Bea","W","","","","7a","N")",
+                                        R"(3,"Bach","Ben","M","","","","8b","J")"};
+        QTest::newRow("Sportfest, ein Feld hinter der Klasse")
+            << crlfzeilen(neunfelder) << bjs << QStringList{"7a||Amsel Anna;Berg Bea", "8b||Bach Ben"} << "";
+        QTest::newRow("Sportfest, ein Feld hinter der Klasse, zwei Zeilen aneinander")
+            << (neunfelder[0] + neunfelder[1]).toLatin1() + "\r\n" + crlfzeilen({neunfelder[2]}) << bjs
+            << QStringList{"7a||Amsel Anna", "8b||Bach Ben"} << "unpassend 1";
+
+        // The six ways a zero byte stands where the list of 8 bits begins.
+        QTest::newRow("Nullbyte vor CR LF hinter UTF-16BE")
+            << a7be + mitnull("Klasse: 8b\0\r\n") + b8rest << bericht << unter7a << klassenzeile;
+        QTest::newRow("LF, Nullbyte hinter dem ersten Zeilenende hinter UTF-16LE")
+            << mitbom(a7.join("\n") + "\n", "UTF-16LE") + mitnull("Klasse: 8b\n\0")
+                   + "Klassenleitung:    Herr B\n" + zeile(1, "Bach Ben").toLatin1() + "\n"
+            << bericht << unter7a << klassenzeile;
+        QTest::newRow("Nullbyte vor dem K") << a7le + mitnull("\0Klasse: 8b\r\n") + b8rest << bericht
+                                            << unter7a << klassenzeile;
+        QTest::newRow("Nullbyte statt des K") << a7be + mitnull("\0lasse: 8b\r\n") + b8rest << bericht
+                                              << unter7a << klassenzeile;
+        QTest::newRow("Nullbyte hinter dem K") << a7le + mitnull("K\0lasse: 8b\r\n") + b8rest << bericht
+                                               << unter7a << klassenzeile;
+        QTest::newRow("zwei Nullbytes in benachbarten Einheiten")
+            << a7le + mitnull("K\0\0lasse: 8b\r\n") + b8rest << bericht << unter7a << klassenzeile;
+        // Read as it should, but the zero may have been part of a wide line end.
+        QTest::newRow("LF, Nullbyte hinter dem ersten Zeilenende hinter UTF-16BE")
+            << mitbom(a7.join("\n") + "\n", "UTF-16BE") + mitnull("Klasse: 8b\n\0")
+                   + "Klassenleitung:    Herr B\n" + zeile(1, "Bach Ben").toLatin1() + "\n"
+            << bericht << QStringList{"7a|Frau A|Amsel Anna", "8b|:    Herr B|Bach Ben"} << "unklar 4 5";
+        QTest::newRow("Nullbyte in der Klassenzeile einer Windows-1252-Liste")
+            << crlfzeilen(a7) + mitnull("Kla\0sse: 8b\r\n") + b8rest << bericht << unter7a << klassenzeile;
+        QTest::newRow("UTF-16-Name mit U+0000")
+            << mitbom((a7 + QStringList{zeile(2, QStringLiteral("Jäger Zo") + QChar(0))}).join("\r\n"), "UTF-16LE")
+            << bericht << QStringList{QStringLiteral("7a|Frau A|Amsel Anna;Jäger Zo") + QChar(0)}
+            << "Steuerzeichen 4";
+        QTest::newRow("Sportfest, Schüler zerteilt, wo eine Liste in seiner Zeile beginnt")
+            << mitbom(R"(1,"Amsel","Anna","W","","","","7a")"
+                      "\r\n"
+                      R"(2,"Berg","Bea","W","","","","7a")",
+                      "UTF-16BE")
+                   + mitnull("\0,\"Bach\",\"Ben\",\"M\",\"\",\"\",\"\",\"8b\"\r\n")
+                   + crlfzeilen({R"(2,"Cordes","Cora","W","","","","8b")"})
+            << bjs << QStringList{"7a||Amsel Anna;Berg Bea", "8b||Cordes Cora"} << "unvollständig 2";
+    }
+    void benannt()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, format);
+        const auto [klassen, zweifel] = eingelesen(inhalt, format);
+        QTEST(klassen, "klassen");
+        QTEST(zweifeltext(zweifel), "benannt");
     }
 
     // Damaged UTF-16: what cannot be read is a visible U+FFFD, the rest reads
@@ -438,41 +547,86 @@ private slots:
     {
         QFETCH(QList<qsizetype>, zeilen);
         QFETCH(QString, welche);
-        const QString text = ::unklarezeilenmeldung(QStringLiteral("liste.asc"), zeilen);
+        const QString text = ::unklarezeilenmeldung(QStringLiteral("liste.asc"), {.unklar = zeilen});
         QVERIFY2(text.startsWith(QStringLiteral("In der Datei \"liste.asc\" %1 nicht sicher lesen:\r\n")
                                      .arg(welche)),
                  qPrintable(text));
     }
 
-    // Lines that do not fit the format, alone or after those that cannot be read for sure.
+    // The parts of the warning, each alone or behind the others: lines that
+    // cannot be read for sure (of them, those that may have been a class
+    // line), lines that do not fit the format, names with a control
+    // character, lines with only part of a pupil.
     void unpassendezeilenmeldung_data()
     {
         QTest::addColumn<QList<qsizetype>>("unklar");
+        QTest::addColumn<QList<qsizetype>>("klassenzeilen");
         QTest::addColumn<QList<qsizetype>>("unpassend");
+        QTest::addColumn<QList<qsizetype>>("steuerzeichen");
+        QTest::addColumn<QList<qsizetype>>("unvollstaendig");
         QTest::addColumn<QString>("text");
+        using Z = QList<qsizetype>;
         const QString unpassend = QStringLiteral(
             "Jede kann zwei Schüler enthalten, die aneinanderhängen\r\n"
             "(etwa bei zwei Listen, von denen die erste ohne Zeilenende aufhört).\r\n"
             "Prüfen Sie die Klassen und Namen daraus: Es können Schüler fehlen\r\n"
             "oder unter einer falschen Klasse stehen.");
+        const QString unklar2 = QStringLiteral("In der Datei \"liste.asc\" lässt sich Zeile 2 nicht sicher lesen:\r\n"
+                                               "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+                                               "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+                                               "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+                                               "und es können Schüler fehlen.");
         QTest::newRow("nur unpassend")
-            << QList<qsizetype>{} << QList<qsizetype>{7, 12}
+            << Z{} << Z{} << Z{7, 12} << Z{} << Z{}
             << "In der Datei \"liste.asc\" passen die Zeilen 7 und 12 nicht zum Format der Liste:\r\n" + unpassend;
-        QTest::newRow("beide") << QList<qsizetype>{2} << QList<qsizetype>{2, 9}
-                               << "In der Datei \"liste.asc\" lässt sich Zeile 2 nicht sicher lesen:\r\n"
-                                  "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
-                                  "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
-                                  "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
-                                  "und es können Schüler fehlen.\r\n"
-                                  "\r\n"
-                                  "Außerdem passen die Zeilen 2 und 9 nicht zum Format der Liste:\r\n"
-                                   + unpassend;
+        QTest::newRow("beide") << Z{2} << Z{} << Z{2, 9} << Z{} << Z{}
+                               << unklar2 + "\r\n\r\nAußerdem passen die Zeilen 2 und 9 nicht zum Format der Liste:\r\n"
+                                      + unpassend;
+        QTest::newRow("eine Klassenzeile übergangen")
+            << Z{2} << Z{2} << Z{} << Z{} << Z{}
+            << unklar2 + "\r\nZeile 2 davon ist weder Klasse noch Schüler. War sie eine Klassenzeile,\r\n"
+                         "können die Schüler danach unter der Klasse davor stehen oder fehlen.";
+        QTest::newRow("zwei Klassenzeilen übergangen")
+            << Z{4, 9, 11} << Z{4, 9} << Z{} << Z{} << Z{}
+            << "In der Datei \"liste.asc\" lassen sich die Zeilen 4, 9 und 11 nicht sicher lesen:\r\n"
+               "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+               "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+               "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+               "und es können Schüler fehlen.\r\n"
+               "Die Zeilen 4 und 9 davon sind weder Klasse noch Schüler. War eine davon eine Klassenzeile,\r\n"
+               "können die Schüler danach unter der Klasse davor stehen oder fehlen.";
+        QTest::newRow("nur ein Name mit Steuerzeichen")
+            << Z{} << Z{} << Z{} << Z{7} << Z{}
+            << "In der Datei \"liste.asc\" enthält Zeile 7 einen Namen mit einem Steuerzeichen\r\n"
+               "(etwa einem Nullbyte), das in keiner Schülerliste vorkommt.\r\n"
+               "Prüfen Sie den Namen: Die Datei kann beschädigt sein.";
+        QTest::newRow("nur ein halber Schüler")
+            << Z{} << Z{} << Z{} << Z{} << Z{6}
+            << "In der Datei \"liste.asc\" enthält Zeile 6 nur einen Teil eines Schülers (Name oder Klasse fehlt):\r\n"
+               "Dieser Schüler fehlt in der Auswahl. Prüfen Sie die Datei.";
+        QTest::newRow("alle") << Z{2} << Z{} << Z{9} << Z{3, 5} << Z{6, 8}
+                              << unklar2
+                                     + "\r\n\r\nAußerdem passt Zeile 9 nicht zum Format der Liste:\r\n"
+                                       "Sie kann zwei Schüler enthalten, die aneinanderhängen\r\n"
+                                       "(etwa bei zwei Listen, von denen die erste ohne Zeilenende aufhört).\r\n"
+                                       "Prüfen Sie die Klassen und Namen daraus: Es können Schüler fehlen\r\n"
+                                       "oder unter einer falschen Klasse stehen.\r\n\r\n"
+                                       "Außerdem enthalten die Zeilen 3 und 5 Namen mit einem Steuerzeichen\r\n"
+                                       "(etwa einem Nullbyte), das in keiner Schülerliste vorkommt.\r\n"
+                                       "Prüfen Sie die Namen: Die Datei kann beschädigt sein.\r\n\r\n"
+                                       "Außerdem enthalten die Zeilen 6 und 8 nur Teile von Schülern (Name oder Klasse fehlt):\r\n"
+                                       "Diese Schüler fehlen in der Auswahl. Prüfen Sie die Datei.";
     }
     void unpassendezeilenmeldung()
     {
         QFETCH(QList<qsizetype>, unklar);
+        QFETCH(QList<qsizetype>, klassenzeilen);
         QFETCH(QList<qsizetype>, unpassend);
-        QTEST(::unklarezeilenmeldung(QStringLiteral("liste.asc"), unklar, unpassend), "text");
+        QFETCH(QList<qsizetype>, steuerzeichen);
+        QFETCH(QList<qsizetype>, unvollstaendig);
+        QTEST(::unklarezeilenmeldung(QStringLiteral("liste.asc"),
+                                     {unklar, klassenzeilen, unpassend, steuerzeichen, unvollstaendig}),
+              "text");
     }
 
     void unlesbar()
