@@ -5,6 +5,8 @@
 #include "core/werteformate.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,21 +113,23 @@ QString zeilennennen(const QList<qsizetype> &zeilen)
            + nummern.last();
 }
 
-// The order of a sorted list box: case ignored, umlauts where their vowel is.
-bool listenordnung(const QString &a, const QString &b)
-{
-    const int c = umlauteersetzen(a).compare(umlauteersetzen(b), Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-}
-
 // The distinct entries of the sorted list, each followed by trenner. The
-// first entry is compared with "", so an empty one is never taken.
-QString verschiedene(QStringList liste, QChar trenner, bool *kurs = nullptr)
+// first entry is compared with "", so an empty one is never taken. The order
+// is a sorted list box's: case ignored, umlauts where their vowel is; each
+// entry is spelled out once, not in every comparison.
+QString verschiedene(const QStringList &eintraege, QChar trenner, bool *kurs = nullptr)
 {
-    std::stable_sort(liste.begin(), liste.end(), listenordnung);
+    std::vector<std::pair<QString, QString>> reihe;
+    reihe.reserve(size_t(eintraege.size()));
+    for (const QString &e : eintraege)
+        reihe.emplace_back(umlauteersetzen(e), e);
+    std::stable_sort(reihe.begin(), reihe.end(), [](const auto &a, const auto &b) {
+        const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
     QString text;
     QString vorher;
-    for (const QString &eintrag : std::as_const(liste)) {
+    for (const auto &[gefaltet, eintrag] : reihe) {
         if (eintrag != vorher) {
             if (kurs && kursklasse(eintrag))
                 *kurs = true;
