@@ -56,12 +56,7 @@ qsizetype inischluesselsuchen(const QStringList &zeilen, qsizetype nach, const Q
 QString inischluesselteil(const QString &zeile)
 {
     const qsizetype gleich = zeile.indexOf(u'=');
-    QStringView teil = QStringView(zeile).first(gleich < 0 ? zeile.size() : gleich);
-    while (teil.startsWith(u' '))
-        teil = teil.sliced(1);
-    while (teil.endsWith(u' '))
-        teil.chop(1);
-    return grossschreiben(teil);
+    return grossschreiben(blanksAbschneiden(QStringView(zeile).first(gleich < 0 ? zeile.size() : gleich)));
 }
 
 bool inikommentar(const QString &zeile) { return erstesZeichen(zeile) == u';'; }

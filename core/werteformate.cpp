@@ -24,14 +24,19 @@ QString wandelfehlerText(Wandelfehler fehler)
     return QString();
 }
 
+QStringView blanksAbschneiden(QStringView text)
+{
+    while (text.startsWith(u' '))
+        text = text.sliced(1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 QString blanksEntfernen(const QString &text)
 {
-    qsizetype a = 0, e = text.size();
-    while (a < e && text[a] == u' ')
-        ++a;
-    while (e > a && text[e - 1] == u' ')
-        --e;
-    return text.mid(a, e - a);
+    const QStringView teil = blanksAbschneiden(text);
+    return teil.size() == text.size() ? text : teil.toString();
 }
 
 QString grossschreiben(QStringView text)

@@ -57,5 +57,7 @@ QString formatieren(float wert, const QString &muster);
 
 // Blanks (only " ") removed at both ends, as the old program's Trim did.
 QString blanksEntfernen(const QString &text);
+// The same without a copy: the part of text between its blanks.
+QStringView blanksAbschneiden(QStringView text);
 // Upper case character by character (keeps "ß" one character).
 QString grossschreiben(QStringView text);

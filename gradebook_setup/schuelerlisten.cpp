@@ -11,15 +11,10 @@
 namespace {
 
 // Line positions counted from 1, as the export's layout is described;
-// stripped of blanks as blanksEntfernen does, copied once.
+// stripped of blanks, copied once.
 QString teil(const QString &zeile, int von, int laenge)
 {
-    QStringView t = QStringView(zeile).mid(von - 1, laenge);
-    while (t.startsWith(u' '))
-        t = t.sliced(1);
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t.toString();
+    return blanksAbschneiden(QStringView(zeile).mid(von - 1, laenge)).toString();
 }
 
 const QString klassenzeile = QStringLiteral("Klasse:");

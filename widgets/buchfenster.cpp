@@ -576,8 +576,8 @@ void Buchfenster::schreibfehlermelden(bool fragen, const QString &fehler, bool t
 void Buchfenster::autospeicherhinweis(const QString &grund, const QString &rat, bool teilweise)
 {
     // After a save in part, what is only in the window is what it could not write.
-    const QString nurhier = teilweise && !beidatei().inhalt.isEmpty() ? QStringLiteral("Die ") + beidatei().inhalt
-                                                                      : QStringLiteral("Ihre Änderungen");
+    const QString bei = teilweise ? beidatei().inhalt : QString();
+    const QString nurhier = bei.isEmpty() ? QStringLiteral("Ihre Änderungen") : QStringLiteral("Die ") + bei;
     const QString text = satzanfang()
                          + (teilweise ? QStringLiteral("wurde nur zum Teil automatisch gespeichert.\r\n")
                                       : QStringLiteral("wurde nicht automatisch gespeichert.\r\n"))
