@@ -1,10 +1,12 @@
 // A full correction book (45 pupils, 50 tasks: 53 task-block columns):
 // regrading every pupil from the entries, as opening the book and every
-// change of bounds do, rebuilding the correction grid from the record, and
-// printing its exam record through the preview.
+// change of bounds do, rebuilding the correction grid from the record,
+// printing its exam record through the preview, and saving it from its window.
 #include "core/bewertung.h"
 #include "core/globals.h"
+#include "core/korrekturbuchdatei.h"
 #include "correction/korrekturbuch.h"
+#include "correction/korrekturbuchmenue.h"
 #include "platform/druckerdialog.h"
 #include "printing/druckerziel.h"
 #include "printing/druckvorschau.h"
@@ -118,6 +120,35 @@ void BM_VorschauUndDruck(benchmark::State &state)
     p.setAusgabedatei(QString());
 }
 BENCHMARK(BM_VorschauUndDruck)->Arg(0)->Arg(1)->ArgName("Schrift")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A full correction book opened from its file and saved by "Korrekturbuch
+// speichern": the looks at the file, its writing and the window noting what
+// it wrote. Under callgrind (bench/speicherbefehle.sh) only the saves count.
+void BM_Speichern(benchmark::State &state)
+{
+    Testrahmen haupt;
+    QTemporaryDir ordner;
+    einstellungen.Autospeichern = false;
+    haupt.Tag = ordner.filePath(QStringLiteral("7a-Mathematik.k00"));
+    if (korrekturbuchspeichern(vollesKorrekturbuch(0), false, haupt.Tag) != 0) {
+        state.SkipWithError("nicht gespeichert");
+        return;
+    }
+    Korrekturbuch *fenster = Korrekturbuch::erzeugen();
+    if (!fenster) {
+        state.SkipWithError("nicht geöffnet");
+        return;
+    }
+    for (auto _ : state) {
+        fenster->geaendert = true;
+        CALLGRIND_START_INSTRUMENTATION;
+        fenster->Menueleiste->KB_datei_steichern->trigger();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        if (fenster->geaendert)
+            state.SkipWithError("nicht gespeichert");
+    }
+}
+BENCHMARK(BM_Speichern)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,18 +1,25 @@
 // Building the grid of a full grade book (45 pupils, 50 grade columns) from
 // its record, as the grade-book window does when it opens a book or after a
-// change of its structure; and typing into such a book, shown, through to the
-// repainted grid.
+// change of its structure; typing into such a book, shown, through to the
+// repainted grid; and saving it from its window.
 #include "core/globals.h"
+#include "core/notenbuchdatei.h"
 #include "core/notenbuchgitter.h"
 #include "gradebook/notenbuch.h"
+#include "gradebook/notenbuchmenue.h"
 #include "platform/flexgrid.h"
+#include "tests/hilfen/testrahmen.h"
+#include "tests/hilfen/vollesnotenbuch.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QPaintEvent>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -148,6 +155,37 @@ void BM_Tastendruck(benchmark::State &state)
     state.counters["Pixel"] = benchmark::Counter(double(pixel), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Tastendruck)->Arg(1)->Arg(2)->ArgName("Stelle")->Unit(benchmark::kMicrosecond);
+
+// A full grade book (every grade, comment and portal mark filled) opened from
+// the data folder and saved by "Notenbuch speichern": the looks at both files,
+// the writing of both and the window noting what it wrote. Under callgrind
+// (bench/speicherbefehle.sh) only the saves count.
+void BM_Speichern(benchmark::State &state)
+{
+    Testrahmen haupt;
+    QTemporaryDir ordner;
+    einstellungen.Daten = ordner.path() + u'/';
+    einstellungen.Autospeichern = false;
+    if (notenbuchspeichern(vollesNotenbuch(), true, einstellungen.Daten) != Speicherergebnis::Gespeichert) {
+        state.SkipWithError("nicht gespeichert");
+        return;
+    }
+    haupt.Tag = ordner.filePath(QStringLiteral("7a-Mathematik.dat"));
+    Notenbuch *fenster = Notenbuch::erzeugen();
+    if (!fenster) {
+        state.SkipWithError("nicht geöffnet");
+        return;
+    }
+    for (auto _ : state) {
+        fenster->geaendert = true;
+        CALLGRIND_START_INSTRUMENTATION;
+        fenster->Menueleiste->NB_Speichern->trigger();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        if (fenster->geaendert)
+            state.SkipWithError("nicht gespeichert");
+    }
+}
+BENCHMARK(BM_Speichern)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
