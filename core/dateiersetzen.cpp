@@ -70,13 +70,17 @@ void beobachten(const std::vector<Zwischendatei> &offen, Ersetzstand stand)
             beobachter()(z.ziel, stand);
 }
 
-// The target as the check that cleared it saw it, or nothing there then and now.
+// The target as the check that cleared it saw it, or nothing there then and
+// now. Where the check read what it held, it is read again: a file changed in
+// place keeping its size and time is told only by its bytes. A larger one
+// differs anyway, and is not read beyond that.
 bool wiegeprueft(const Zwischendatei &z)
 {
     if (!z.pruefung || !z.pruefung->bisher)
         return true;
     const Dateiort &bisher = *z.pruefung->bisher;
-    const Dateiort jetzt = dateiortbestimmen(z.ziel);
+    const Dateiort jetzt =
+        bisher.inhalt ? dateiortmitinhalt(z.ziel, bisher.inhalt->size()) : dateiortbestimmen(z.ziel);
     return bisher.vorhanden ? gleichgeblieben(bisher, jetzt) : !jetzt.vorhanden;
 }
 
@@ -285,9 +289,12 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
     // refuses to rename a file that is still open, and sets its time of last
     // change only when it is closed. Its device and inode, noted before, tell
     // it from any other file later.
-    for (Zwischendatei &z : offen) {
-        if (z.pruefung)
+    for (size_t i = 0; i < offen.size(); ++i) {
+        Zwischendatei &z = offen[i];
+        if (z.pruefung) {
             z.geschrieben = dateiortvon(z.fd, z.ziel);
+            z.geschrieben.inhalt = dateien[i].inhalt;
+        }
         // A network file system may report a failed write only here.
         if (::close(std::exchange(z.fd, -1)) != 0 && errno != EINTR) {
             const int nummer = errno;

@@ -17,14 +17,16 @@
 // and, on a stick, seconds, in which a sync client may put another file there.
 struct Ersetzpruefung {
     // The target as the check saw it (also: nothing there); it is replaced
-    // only while it is still so at the last look before the rename. Unset:
-    // whatever lies there.
+    // only while it is still so at the last look before the rename, by what
+    // it holds where the check read that (gleichgeblieben). Unset: whatever
+    // lies there.
     std::optional<Dateiort> bisher;
     // The target had changed by then: nothing of the call was replaced.
     bool veraendert = false;
     // Once the target is replaced: the file written, under the path it took,
-    // with the device and inode its own descriptor showed and the size and
-    // time of last change the file system gives it once it is closed.
+    // with the device and inode its own descriptor showed, the size and time
+    // of last change the file system gives it once it is closed, and the
+    // bytes written.
     Dateiort geschrieben;
 };
 

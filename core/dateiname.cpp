@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +50,35 @@ bool knotenlesen(const QString &pfad, Dateiort &ort)
         return false;
     knotenuebernehmen(st, ort);
     return true;
+}
+
+// What the plain file open as fd holds, at most grenze bytes; unset when it
+// cannot be read whole or holds more.
+std::optional<QByteArray> allesLesen(int fd, qint64 groesse, qint64 grenze)
+{
+    // One byte more than the size shows: a file that grew meanwhile reads on.
+    QByteArray inhalt(qsizetype(std::min(groesse, grenze)) + 1, Qt::Uninitialized);
+    qsizetype gelesen = 0;
+    for (;;) {
+        if (gelesen == inhalt.size()) {
+            if (gelesen > grenze)
+                return std::nullopt;
+            inhalt.resize(qsizetype(std::min<qint64>(2 * qint64(gelesen), grenze + 1)));
+        }
+        const ssize_t n = ::read(fd, inhalt.data() + gelesen, size_t(inhalt.size() - gelesen));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        gelesen += n;
+    }
+    if (gelesen > grenze)
+        return std::nullopt;
+    inhalt.truncate(gelesen);
+    return inhalt;
 }
 
 } // namespace
@@ -105,6 +139,24 @@ Dateiort dateiortbestimmen(const QString &pfad)
     return ort;
 }
 
+Dateiort dateiortmitinhalt(const QString &pfad, qint64 grenze)
+{
+    Dateiort ort = dateiortbestimmen(pfad);
+    if (!ort.vorhanden)
+        return ort;
+    // Never blocking: a pipe or a device in the file's place is no file to read.
+    const int fd = ::open(QFile::encodeName(ort.pfad).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return ort;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        knotenuebernehmen(st, ort);
+        ort.inhalt = allesLesen(fd, qint64(st.st_size), grenze);
+    }
+    ::close(fd);
+    return ort;
+}
+
 Dateiort dateiortvon(int fd, const QString &pfad)
 {
     Dateiort ort;
@@ -129,8 +181,11 @@ bool derselbeort(const Dateiort &a, const Dateiort &b)
 
 bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt)
 {
-    return vorher.vorhanden && jetzt.vorhanden && jetzt.groesse == vorher.groesse
-           && jetzt.geaendert == vorher.geaendert;
+    if (!vorher.vorhanden || !jetzt.vorhanden)
+        return false;
+    if (vorher.inhalt)
+        return jetzt.inhalt && *jetzt.inhalt == *vorher.inhalt;
+    return jetzt.groesse == vorher.groesse && jetzt.geaendert == vorher.geaendert;
 }
 
 bool nochdort(const Dateiort &ort)

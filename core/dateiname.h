@@ -2,9 +2,11 @@
 // File names built from book data (bezeichnung, fach) or received from
 // devices and downloads. Such a name must stay a plain name in its folder:
 // no separators, no control characters, never "." or "..".
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // True when name can stand as one file name in a folder; otherwise fehler
@@ -32,8 +34,16 @@ struct Dateiort {
     quint64 knoten = 0;
     qint64 groesse = 0;
     qint64 geaendert = 0; // nanoseconds since the epoch
+    // What the file held then, where it was read or written whole (a book's
+    // file); unset where nobody looked inside, or it could not be read.
+    std::optional<QByteArray> inhalt;
 };
 Dateiort dateiortbestimmen(const QString &pfad);
+// The same, and where a plain file of at most grenze bytes lies there, what
+// it holds: read through one descriptor, whose device, inode, size and time
+// are taken, so that the bytes and the rest belong to one file. A file that
+// cannot be read, or is larger: vorhanden, its content unset.
+Dateiort dateiortmitinhalt(const QString &pfad, qint64 grenze);
 // The file open as fd, noted for the path it is about to take (it is written
 // under another name and renamed there): device, inode, size and time of last
 // change as the descriptor shows them, not a later look at a path that
@@ -41,10 +51,14 @@ Dateiort dateiortbestimmen(const QString &pfad);
 Dateiort dateiortvon(int fd, const QString &pfad);
 // The same file: the same canonical path, or the same device and inode.
 bool derselbeort(const Dateiort &a, const Dateiort &b);
-// jetzt, resolved from the path of vorher, is the file as vorher saw it:
-// the same size and time of last change. The inode does not tell: a file
-// removed and made anew may get the old one's number, and a network file
-// system may number its files anew. Nothing there now is not the file.
+// jetzt, resolved from the path of vorher, is the file as vorher saw it.
+// Where vorher knows what the file held, that alone tells: the same bytes,
+// whatever the size and time say (a share's client may serve them from its
+// cache, a stick keeps times in 2-second steps, a copy may keep the time),
+// and a jetzt whose content is unknown is not the same. Otherwise the same
+// size and time of last change. The inode does not tell: a file removed and
+// made anew may get the old one's number, and a network file system may
+// number its files anew. Nothing there now is not the file.
 bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt);
 // The file noted in ort still lies at its path: nothing has replaced it
 // since, and its inode has not been freed for another file.
@@ -52,7 +66,8 @@ bool nochdort(const Dateiort &ort);
 // The file noted in ort looked at again under its path: where the path still
 // leads to that very file (its device and inode), ort takes its size and time
 // of last change as they are now (a share sets the time when the file is
-// closed). False, ort unchanged: another file lies there, or none.
+// closed); its content stays as noted. False, ort unchanged: another file
+// lies there, or none.
 bool ortnachlesen(Dateiort &ort);
 
 // Two folders (or two files) are the same however they are written: through

@@ -122,14 +122,16 @@ int korrekturbuchspeichern(const Korrekturbuchdaten &kb, bool neu, const QString
     return neu ? nummer : 0;
 }
 
-bool korrekturbuchladen(Korrekturbuchdaten &kb, const QString &pfad, QString *fehler)
+bool korrekturbuchladen(Korrekturbuchdaten &kb, const QString &pfad, QString *fehler, Dateiort *ort)
 {
     if (fehler)
         fehler->clear();
     // A save cut off by a crash may have left its temporary file beside the book.
     zwischendateienentfernen(pfad);
     QStringList zeilen;
-    if (!textzeilenLesen(pfad, zeilen, fehler, {hoechstZeilen}))
+    if (ort)
+        *ort = dateiortbestimmen(pfad);
+    if (!textzeilenLesen(pfad, zeilen, fehler, {hoechstZeilen}, ort ? &ort->inhalt : nullptr))
         return false;
 
     Buchzeilenleser l(zeilen);

@@ -29,8 +29,10 @@ bool korrekturbuchgleich(const Korrekturbuchdaten &a, const Korrekturbuchdaten &
 
 // Reads the file pfad into kb; kb is not emptied first. False: the file is
 // missing or damaged; kb holds the lines read before the damage and fehler
-// says what is wrong.
-bool korrekturbuchladen(Korrekturbuchdaten &kb, const QString &pfad, QString *fehler = nullptr);
+// says what is wrong. ort (optional) gets the file as it was before it was
+// read, with the bytes read where it could be read whole.
+bool korrekturbuchladen(Korrekturbuchdaten &kb, const QString &pfad, QString *fehler = nullptr,
+                        Dateiort *ort = nullptr);
 
 // The counts of kb fit a correction grid: at least one pupil, the name column
 // and two computed columns, at least one part, 6 or 16 bounds, and for

@@ -147,7 +147,7 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 }
 
 bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler,
-                    Dateiort *uebort)
+                    Dateiort *uebort, Dateiort *datort)
 {
     if (fehler)
         fehler->clear();
@@ -155,7 +155,9 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
     // A save cut off by a crash may have left its temporary files beside the book.
     zwischendateienentfernen(pfad);
     QStringList zeilen;
-    if (!textzeilenLesen(pfad, zeilen, fehler, {hoechstDatZeilen}))
+    if (datort)
+        *datort = dateiortbestimmen(pfad);
+    if (!textzeilenLesen(pfad, zeilen, fehler, {hoechstDatZeilen}, datort ? &datort->inhalt : nullptr))
         return false;
 
     Buchzeilenleser dat(zeilen);
@@ -175,14 +177,15 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
         return true;
     }
     zwischendateienentfernen(uebPfad);
-    // Noted before it is read: one replaced meanwhile counts as changed.
+    // Noted before it is read; the bytes read, which the window shows, are what
+    // a later save compares the file with.
     const Dateiort ort = dateiortbestimmen(uebPfad);
     if (uebort)
         *uebort = ort;
     if (!ort.vorhanden)
         return true; // a book without portal marks opens normally
     QStringList uebZeilen;
-    if (!textzeilenLesen(uebPfad, uebZeilen, fehler, {hoechstUebZeilen}))
+    if (!textzeilenLesen(uebPfad, uebZeilen, fehler, {hoechstUebZeilen}, uebort ? &uebort->inhalt : nullptr))
         return true;
     Buchzeilenleser ueb(uebZeilen);
     for (int r = 0; r < nb.schuelerzahl; ++r) {

@@ -34,9 +34,11 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 // complete; a damaged or refused portal-mark file leaves the remaining marks
 // as they were and is reported in fehler, a missing one is not reported.
 // uebort (optional) gets the portal-mark file as it was before it was read
-// (also: none there); it stays untouched where none was looked for.
+// (also: none there); it stays untouched where none was looked for. datort
+// (optional) gets the grade-book file so. Each gets the bytes read where its
+// file could be read whole, also where its lines are damaged.
 bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr,
-                    Dateiort *uebort = nullptr);
+                    Dateiort *uebort = nullptr, Dateiort *datort = nullptr);
 
 // True when a and b would be saved alike: the same grade-book file and the
 // same portal marks. Working fields that are never saved do not count; a

@@ -52,17 +52,23 @@ bool lesefehler(const QFile &datei, QString *fehler)
 
 } // namespace
 
-bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, Lesegrenzen grenzen)
+bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, Lesegrenzen grenzen,
+                     std::optional<QByteArray> *inhalt)
 {
     zeilen.clear();
+    if (inhalt)
+        inhalt->reset();
     QFile datei(pfad);
     if (!oeffnen(datei, grenzen.bytes, fehler))
         return false;
+    QByteArray alles;
+    if (inhalt)
+        alles.reserve(qsizetype(datei.size()));
 
     const auto genug = [&] { return grenzen.zeilen >= 0 && zeilen.size() >= grenzen.zeilen; };
     QByteArray rest;
     qint64 gelesen = 0;
-    while (!genug()) {
+    while (inhalt || !genug()) {
         const QByteArray block = datei.read(blockgroesse);
         if (block.isEmpty()) {
             if (datei.error() != QFileDevice::NoError)
@@ -73,6 +79,10 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
         gelesen += block.size();
         if (gelesen > grenzen.bytes)
             return zuGross(pfad, grenzen.bytes, fehler);
+        if (inhalt)
+            alles += block;
+        if (genug())
+            continue; // only the bytes are still wanted
         // Only the new block can hold the end of the line begun in rest.
         qsizetype ende = block.indexOf('\n');
         if (ende >= 0)
@@ -94,6 +104,8 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
             rest.chop(1);
         zeilen.append(cp1252Dekodieren(rest));
     }
+    if (inhalt)
+        *inhalt = std::move(alles);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // No book file comes near this size; a larger file is damaged, whatever it holds.
 inline constexpr qint64 hoechstBuchdateigroesse = 16 * 1024 * 1024;
 
@@ -17,8 +19,10 @@ struct Lesegrenzen {
 
 // False when the file cannot be read or is larger than grenzen allow;
 // fehler then says why (German). Reading stops after grenzen.zeilen lines,
-// so what follows them is never read.
-bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr, Lesegrenzen grenzen = {});
+// so what follows them is never read, unless inhalt is given: it gets every
+// byte of the file as read, to its end, where true is returned (else unset).
+bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler = nullptr, Lesegrenzen grenzen = {},
+                     std::optional<QByteArray> *inhalt = nullptr);
 // The lines of a text file that another program wrote (a pupil list), in the
 // code page its bytes show (core/textkodierung.h), ended by CR LF, LF or CR
 // alone; unklar, when given, gets the lines (from 1) that cannot be read for

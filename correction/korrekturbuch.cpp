@@ -212,7 +212,9 @@ bool Korrekturbuch::Korrekturbuch_Form_Load()
     autospeicherschalten();
     dateihalten(haupt ? haupt->tag() : QString());
     QString fehler;
-    m_beschaedigt = !korrekturbuchladen(buch, Tag, &fehler);
+    Dateiort gelesen;
+    m_beschaedigt = !korrekturbuchladen(buch, Tag, &fehler, &gelesen);
+    dateigelesen(gelesen);
     geaendert = false;
     // A book whose counts do not fit a grid is not shown at all.
     QString aufbaufehler;

@@ -153,8 +153,9 @@ void Notenbuch::Notenbuch_Form_Load()
         haupt->tag().clear();
     }
     QString fehler;
-    Dateiort portalmarken;
-    m_beschaedigt = !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler, &portalmarken);
+    Dateiort gelesen, portalmarken;
+    m_beschaedigt = !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler, &portalmarken, &gelesen);
+    dateigelesen(gelesen);
     beidateimerken(portalmarken);
     setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(buch));
     fensterplatzieren();

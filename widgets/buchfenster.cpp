@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/meldung.h"
 #include "core/rahmen.h"
+#include "core/textdatei.h"
 #include "core/twips.h"
 #include "core/waechter.h"
 #include "platform/flexgrid.h"
@@ -49,6 +50,11 @@ int programmschritte = 0;
 
 // The property by which a command shows that it runs through the gate.
 constexpr char schrittmarke[] = "Schritt";
+
+// A file a save may write over, with what it holds: the look before the save
+// compares it with what the window read or wrote, and the last look before
+// the rename with what this look found.
+Dateiort zielansehen(const QString &pfad) { return dateiortmitinhalt(pfad, hoechstBuchdateigroesse); }
 
 } // namespace
 
@@ -119,6 +125,8 @@ void Buchfenster::dateihalten(const QString &pfad)
     Tag = pfad;
     buchdateimerken(this);
 }
+
+void Buchfenster::dateigelesen(const Dateiort &ort) { buchdateimerken(this, ort); }
 
 QObject *Buchfenster::menueleiste() const { return m_menue; }
 
@@ -432,7 +440,7 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
         return Dateiort(); // the writer reports a name it refuses
     const QString name = QDir::toNativeSeparators(ziel);
     const QString buch = buchart() + u' ' + buchbeschriftung();
-    const Dateiort zielort = dateiortbestimmen(ziel);
+    const Dateiort zielort = zielansehen(ziel);
     const Dateiort gehalten = buchdatei(this);
     const auto freigabe = [&zielort, &zugestimmt](bool ja) {
         zugestimmt = ja;
@@ -445,8 +453,9 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
         if (!zielort.vorhanden)
             return zielort;
         if (gleichgeblieben(gehalten, zielort)) {
-            // As the window read or wrote it last. Read only in part, the
-            // file still holds what the window could not read.
+            // As the window read or wrote it last (its bytes, though its time
+            // may have moved). Read only in part, the file still holds what
+            // the window could not read.
             if (!m_beschaedigt)
                 return zielort;
             if (!fragen) // the autosave never writes such a book
@@ -460,7 +469,8 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
                          meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
                 == antwort::Ja);
         }
-        // Replaced from outside (a sync client's newer version from another computer).
+        // Replaced or changed from outside (a sync client's newer version from
+        // another computer), also where its size and time stayed as they were.
         return freigabe(ueberschreibenfragen(
             fragen,
             QStringLiteral("Die Datei\r\n%1\r\nwurde von außen geändert oder ersetzt (etwa beim Abgleich mit "
@@ -510,7 +520,7 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
             return std::nullopt;
         nachvorn();
         zugestimmt = true;
-        return dateiortbestimmen(ziel);
+        return zielansehen(ziel);
     }
     if (!zielort.vorhanden)
         return zielort;
@@ -524,7 +534,7 @@ bool Buchfenster::beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &p
     const Beidatei bei = beidatei();
     if (bei.pfad.isEmpty())
         return true; // none, or the writer reports a name it refuses
-    const Dateiort jetzt = dateiortbestimmen(bei.pfad);
+    const Dateiort jetzt = zielansehen(bei.pfad);
     // Nothing there to lose, or the file as the window read or wrote it.
     if (gedeckt || !jetzt.vorhanden || (derselbeort(m_beidatei, jetzt) && gleichgeblieben(m_beidatei, jetzt))) {
         pruefung.bisher = jetzt;

@@ -60,6 +60,9 @@ public:
     // The window holds the book file pfad from now on (its Tag); the file is
     // resolved once here, for every later lookup by path.
     void dateihalten(const QString &pfad);
+    // The window read that file as ort, with the bytes read: what a save
+    // compares the file with, whatever its size and time say.
+    void dateigelesen(const Dateiort &ort);
     // Status panel 1 to 10.
     QLabel *Panel(int nummer) const;
     // The MDI frame around the window; closing goes through it.
@@ -209,7 +212,8 @@ protected:
     };
     // The grade book's portal marks; none for a book kept in one file.
     virtual Beidatei beidatei() const { return {}; }
-    // The window read that file as ort (also: none there); each save notes what it wrote.
+    // The window read that file as ort (also: none there; with the bytes
+    // read); each save notes what it wrote.
     void beidateimerken(const Dateiort &ort) { m_beidatei = ort; }
     // Writes the record as it is to ziel, which zielfreigeben has cleared,
     // replacing it only as pruefung allows, and the file beside it only as
@@ -221,15 +225,17 @@ protected:
     // the data folder, or under a changed name).
     virtual void dateigewechselt() {}
     // Whether the book may be written to the file ziel now; the file as it
-    // was cleared (the write replaces only that), or nothing. Its own file,
-    // or a second name of it, unchanged since the window read or wrote it:
-    // yes, for a book read only in part once a person has agreed. A file that
-    // another window holds: no; while the exit closes every window, a person
-    // is asked first, and the other window closes (with its own questions)
-    // only for a "Ja". A file replaced from outside, or another book's file:
-    // a person decides, naming the file; without fragen (autosave) it stays
-    // as it is, and the teacher is told once. zugestimmt: a person answered
-    // "Ja" to a question about the file.
+    // was cleared, with what it held (the write replaces only that), or
+    // nothing. Its own file, or a second name of it, holding the bytes the
+    // window read or wrote last, whatever its size and time say: yes, for a
+    // book read only in part once a person has agreed. A file that another
+    // window holds: no; while the exit closes every window, a person is
+    // asked first, and the other window closes (with its own questions) only
+    // for a "Ja". A file replaced or changed from outside (also one that
+    // cannot be read now), or another book's file: a person decides, naming
+    // the file; without fragen (autosave) it stays as it is, and the teacher
+    // is told once. zugestimmt: a person answered "Ja" to a question about
+    // the file.
     std::optional<Dateiort> zielfreigeben(const QString &ziel, bool fragen, bool &zugestimmt);
     // One save of the autosave; the record's entries count as they are.
     virtual void autospeichern() { buchsichern(false); }
@@ -291,8 +297,8 @@ private:
     // tells it once.
     void schreibfehlermelden(bool fragen, const QString &fehler, bool teilweise);
     // Whether the save may write the file beside the book's (beidatei) now,
-    // judged as the book's file is: as the window read or wrote it, or
-    // nothing there, yes; one changed or put there from outside since: a
+    // judged as the book's file is: holding what the window read or wrote,
+    // or nothing there, yes; one changed or put there from outside since: a
     // person decides, naming it, or without fragen it stays and the teacher
     // is told once. gedeckt: a person agreed to write over the book's file,
     // and so over what belongs to it. pruefung gets the file as it was cleared.

@@ -1,7 +1,9 @@
 // The file a book window holds: after a save it holds the file it wrote,
-// under whatever name it was opened; a file replaced from outside is not
-// written over without a question, and the autosave leaves it and says so;
-// the question before writing over a file names that file. A grade book's
+// under whatever name it was opened; a file replaced from outside, or changed
+// in place with its size and time kept, is not written over without a
+// question, and the autosave leaves it and says so; one that holds the
+// window's bytes is its own, whatever its time; the question before writing
+// over a file names that file. A grade book's
 // portal marks are judged as its file is. What the autosave cannot write it
 // says once; two windows of one label are told apart by their files. Saves
 // on a share whose client sets a file's time when it is closed and refuses
@@ -22,6 +24,7 @@
 #include "platform/druckerkatalog.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/implatz.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/programmzustand.h"
@@ -34,6 +37,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -125,7 +129,11 @@ QStringList namen(const QString &ordner)
 
 } // namespace
 
+// Which file of a book is changed from outside.
+enum class Buchteil { Notenbuch, Portalmarken, Korrekturbuch };
+
 Q_DECLARE_METATYPE(Weg)
+Q_DECLARE_METATYPE(Buchteil)
 Q_DECLARE_METATYPE(Wann)
 Q_DECLARE_METATYPE(Ersetzstand)
 
@@ -188,6 +196,16 @@ class TstBuchdatei : public QObject {
             nb->Menueleiste->NB_Speichern->trigger();
         else
             qobject_cast<Korrekturbuch *>(b)->Menueleiste->KB_datei_steichern->trigger();
+    }
+    // After the window wrote its file itself: another entry, and its save
+    // asks nothing.
+    static void nochmalsSpeichern(Buchfenster *b)
+    {
+        meldungstest::starten({});
+        eintragen(b, QStringLiteral("2"), 2);
+        speichern(b);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
     // Lets the window's autosave timer tick, every few milliseconds, n times.
     static void autospeichertakte(Buchfenster *b, int n)
@@ -352,12 +370,7 @@ private slots:
             QCOMPARE(lesen(datei) == fremd, !ja);
             if (!ja)
                 return;
-            // Written by the window itself: the next save asks nothing.
-            meldungstest::starten({});
-            eintragen(b, QStringLiteral("2"), 2);
-            speichern(b);
-            QVERIFY(!b->geaendert);
-            QVERIFY(meldungstest::protokoll().isEmpty());
+            nochmalsSpeichern(b);
             break;
         }
         case Weg::Autospeichern: {
@@ -380,6 +393,118 @@ private slots:
             QVERIFY(lesen(datei) != fremd);
             break;
         }
+    }
+
+    // A book's file, a grade book's portal marks among them, changed in place
+    // from outside with its size and time kept (a share's client that serves
+    // them from its cache, a stick's 2-second times, a copy that keeps the
+    // time), after the window read it or while it saves it, right before the
+    // last look: it holds other bytes, so a save asks first ("Nein" leaves
+    // it; after "Ja" the next save asks nothing) and the autosave leaves it
+    // and says so. A file that holds the window's bytes with its time moved
+    // is the window's own: written without a question.
+    void imPlatzGeaendert_data()
+    {
+        QTest::addColumn<Buchteil>("teil");
+        QTest::addColumn<Wann>("wann");
+        QTest::addColumn<Weg>("weg");
+        const std::pair<Buchteil, const char *> teile[] = {{Buchteil::Notenbuch, "Notenbuch"},
+                                                           {Buchteil::Portalmarken, "Portalmarken"},
+                                                           {Buchteil::Korrekturbuch, "Korrekturbuch"}};
+        for (const auto &[teil, name] : teile) {
+            QTest::addRow("%s, speichern, Nein", name) << teil << Wann::Vorher << Weg::SpeichernNein;
+            QTest::addRow("%s, speichern, Ja", name) << teil << Wann::Vorher << Weg::SpeichernJa;
+            QTest::addRow("%s, Autospeichern", name) << teil << Wann::Vorher << Weg::Autospeichern;
+            QTest::addRow("%s, gleicher Inhalt, neue Zeit", name) << teil << Wann::Vorher << Weg::Unveraendert;
+            QTest::addRow("%s, beim Speichern, speichern, Nein", name) << teil << Wann::Waehrend << Weg::SpeichernNein;
+            QTest::addRow("%s, beim Speichern, Autospeichern", name) << teil << Wann::Waehrend << Weg::Autospeichern;
+            QTest::addRow("%s, beim Speichern, gleicher Inhalt, neue Zeit", name)
+                << teil << Wann::Waehrend << Weg::Unveraendert;
+        }
+    }
+    void imPlatzGeaendert()
+    {
+        QFETCH(Buchteil, teil);
+        QFETCH(Wann, wann);
+        QFETCH(Weg, weg);
+        const bool korrekturbuch = teil == Buchteil::Korrekturbuch;
+        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+        const QString datei = korrekturbuch                        ? korrekturbuchdatei()
+                              : teil == Buchteil::Portalmarken ? portalmarkendatei()
+                                                                   : notenbuchdatei();
+        // The book as the window reads it and another version of it of the
+        // same size: another exam name, another grade, the portal mark on
+        // another pupil.
+        QByteArray fremd;
+        {
+            QTemporaryDir anderer;
+            if (korrekturbuch) {
+                Korrekturbuchdaten kb = korrekturbuchbauen(0, 3, 2);
+                kb.arbeit = QStringLiteral("2. Schulaufgabe");
+                const QString pfad = anderer.filePath(QStringLiteral("7a-Mathematik.k00"));
+                QCOMPARE(korrekturbuchspeichern(kb, false, pfad), 0);
+                fremd = lesen(pfad);
+            } else {
+                const QStringList namen{QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")};
+                Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"), namen);
+                nb.schueler[0].zellen[1].portalmarke = true;
+                QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+                nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"), namen,
+                                      {QStringLiteral("1 ")});
+                nb.schueler[1].zellen[1].portalmarke = true;
+                QCOMPARE(notenbuchspeichern(nb, true, anderer.path()), Speicherergebnis::Gespeichert);
+                fremd = lesen(anderer.filePath(QFileInfo(datei).fileName()));
+            }
+        }
+        const QByteArray eigen = lesen(datei);
+        QCOMPARE(fremd.size(), eigen.size());
+        QVERIFY(fremd != eigen);
+        const QByteArray buch = lesen(notenbuchdatei());
+
+        Buchfenster *b = oeffnen(korrekturbuch, korrekturbuch ? datei : notenbuchdatei());
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        const bool gleich = weg == Weg::Unveraendert;
+        const QByteArray aussen = gleich ? eigen : fremd;
+        if (wann == Wann::Vorher)
+            QVERIFY(imPlatzSchreiben(datei, aussen, gleich));
+        bool geschrieben = wann == Wann::Vorher;
+        ersetzenbeobachten([&](const QString &ziel, Ersetzstand stand) {
+            if (ziel == datei && stand == Ersetzstand::Geschrieben && !geschrieben)
+                QVERIFY((geschrieben = imPlatzSchreiben(datei, aussen, gleich)));
+        });
+
+        const bool autospeichern = weg == Weg::Autospeichern;
+        const bool ja = weg == Weg::SpeichernJa;
+        meldungstest::starten(gleich ? QList<qint32>{}
+                                     : QList<qint32>{autospeichern ? antwort::Ok : ja ? antwort::Ja : antwort::Nein});
+        meldungstest::mitEreignisschleife(20);
+        if (autospeichern)
+            autospeichertakte(b, 3);
+        else
+            speichern(b);
+        ersetzenbeobachten({});
+        QVERIFY(geschrieben);
+        const bool portalmarken = teil == Buchteil::Portalmarken;
+        if (gleich) {
+            QVERIFY(meldungstest::protokoll().isEmpty());
+            QVERIFY(!b->geaendert);
+            QVERIFY(lesen(korrekturbuch ? datei : notenbuchdatei()) != (korrekturbuch ? eigen : buch));
+            return;
+        }
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QCOMPARE(m.text, autospeichern ? (portalmarken ? portalmarkenHinweis(datei) : aussenHinweis(datei, art))
+                                       : (portalmarken ? portalmarkenFrage(datei) : aussenFrage(datei, art)));
+        QCOMPARE(m.stil, autospeichern ? meldung::Achtung : meldung::JaNeinMitNein);
+        QCOMPARE(b->geaendert, !ja);
+        QCOMPARE(lesen(datei) == fremd, !ja);
+        if (portalmarken)
+            QCOMPARE(lesen(notenbuchdatei()) == buch, !ja);
+        if (!ja)
+            return;
+        nochmalsSpeichern(b);
     }
 
     // A grade book saved into the data folder where another book's file of
@@ -741,11 +866,7 @@ private slots:
         Notenbuchdaten gelesen;
         QVERIFY(notenbuchladen(gelesen, notenbuchdatei(), daten()));
         QVERIFY(!gelesen.schueler[0].zellen[0].portalmarke);
-        meldungstest::starten({});
-        eintragen(b, QStringLiteral("2"), 2);
-        speichern(b);
-        QVERIFY(!b->geaendert);
-        QVERIFY(meldungstest::protokoll().isEmpty());
+        nochmalsSpeichern(b);
     }
 
     // The data folder on a school's share, through a client that sets a

@@ -1,6 +1,7 @@
 // Replacing files: complete or not at all, never through a link, the old
 // permissions kept, reasons in German, leftovers of a crash removed.
 #include "core/dateiersetzen.h"
+#include "tests/hilfen/implatz.h"
 #include "tests/hilfen/testdateien.h"
 
 #include <QFileInfo>
@@ -75,46 +76,66 @@ private slots:
     // A target cleared by a check is replaced only while it is as the check
     // saw it at the last look before the rename: a file put there meanwhile
     // (by copy and rename, as a sync client does) stays, and nothing of the
-    // call is replaced. A replaced target is noted as the written file.
+    // call is replaced. Where the check read what the target held, its bytes
+    // tell, not its size and time: other bytes of the same size written in
+    // place with the time set back stay; the same bytes with the time moved
+    // are written over. A replaced target is noted as the written file, with
+    // what it holds.
     void letzterBlick_data()
     {
-        QTest::addColumn<bool>("vorher");       // a file lies at the target when it is checked
-        QTest::addColumn<bool>("dazwischen");   // another one is put there before the last look
-        QTest::newRow("unverändert") << true << false;
-        QTest::newRow("neu") << false << false;
-        QTest::newRow("ersetzt") << true << true;
-        QTest::newRow("angelegt") << false << true;
+        QTest::addColumn<bool>("vorher");        // a file lies at the target when it is checked
+        QTest::addColumn<bool>("mitinhalt");     // the check read what it held
+        QTest::addColumn<QString>("dazwischen"); // done to the target before the last look
+        QTest::addColumn<bool>("bleibt");        // the target stays, nothing replaced
+        QTest::newRow("unverändert") << true << false << "" << false;
+        QTest::newRow("unverändert, mit Inhalt") << true << true << "" << false;
+        QTest::newRow("neu") << false << false << "" << false;
+        QTest::newRow("ersetzt") << true << false << "ersetzt" << true;
+        QTest::newRow("ersetzt, mit Inhalt") << true << true << "ersetzt" << true;
+        QTest::newRow("angelegt") << false << false << "ersetzt" << true;
+        QTest::newRow("an Ort und Stelle, Größe und Zeit gleich") << true << true << "implatz" << true;
+        QTest::newRow("an Ort und Stelle, länger") << true << true << "laenger" << true;
+        QTest::newRow("gleicher Inhalt, neue Zeit") << true << true << "zeit" << false;
     }
     void letzterBlick()
     {
         QFETCH(bool, vorher);
-        QFETCH(bool, dazwischen);
+        QFETCH(bool, mitinhalt);
+        QFETCH(QString, dazwischen);
+        QFETCH(bool, bleibt);
         QTemporaryDir ordner;
         const QString a = ordner.filePath(QStringLiteral("a.dat")), b = ordner.filePath(QStringLiteral("a.ueb"));
         if (vorher)
             schreiben(a, "alt");
         schreiben(b, "alt");
         Ersetzpruefung pruefung;
-        pruefung.bisher = dateiortbestimmen(a);
+        pruefung.bisher = mitinhalt ? dateiortmitinhalt(a, 1000) : dateiortbestimmen(a);
+        QCOMPARE(pruefung.bisher->inhalt.has_value(), mitinhalt);
+        // What is written in place: other bytes of the same size, more, or the same.
+        const QByteArray aussen = dazwischen == u"zeit" ? "alt" : dazwischen == u"laenger" ? "altneu" : "xyz";
         ersetzenbeobachten([&](const QString &ziel, Ersetzstand stand) {
-            if (dazwischen && ziel == a && stand == Ersetzstand::Geschrieben) {
+            if (ziel != a || stand != Ersetzstand::Geschrieben)
+                return;
+            if (dazwischen == u"ersetzt") {
                 schreiben(a + QStringLiteral(".sync"), "fremd");
                 QCOMPARE(::rename(QFile::encodeName(a + QStringLiteral(".sync")).constData(),
                                   QFile::encodeName(a).constData()),
                          0);
+            } else if (!dazwischen.isEmpty()) {
+                QVERIFY(imPlatzSchreiben(a, aussen, dazwischen == u"zeit"));
             }
         });
         QString fehler;
         const bool ok = dateienersetzen({{a, "neu", {}, -1, &pruefung}, {b, "neu"}}, &fehler);
         ersetzenbeobachten({});
-        QCOMPARE(ok, !dazwischen);
-        QCOMPARE(pruefung.veraendert, dazwischen);
+        QCOMPARE(ok, !bleibt);
+        QCOMPARE(pruefung.veraendert, bleibt);
         QCOMPARE(namen(ordner.path()), (QStringList{"a.dat", "a.ueb"}));
-        if (dazwischen) {
+        if (bleibt) {
             QCOMPARE(fehler, QStringLiteral("Die Datei \"%1\" wurde während des Speicherns von außen geändert oder "
                                             "ersetzt und nicht überschrieben.")
                                  .arg(a));
-            QCOMPARE(lesen(a), QByteArray("fremd"));
+            QCOMPARE(lesen(a), dazwischen == u"ersetzt" ? QByteArray("fremd") : aussen);
             QCOMPARE(lesen(b), QByteArray("alt"));
             QVERIFY(!pruefung.geschrieben.vorhanden);
             return;
@@ -128,6 +149,8 @@ private slots:
         QCOMPARE(g.knoten, jetzt.knoten);
         QCOMPARE(g.groesse, jetzt.groesse);
         QCOMPARE(g.geaendert, jetzt.geaendert);
+        QVERIFY(g.inhalt);
+        QCOMPARE(*g.inhalt, QByteArray("neu"));
     }
 
     void rechteBleiben()

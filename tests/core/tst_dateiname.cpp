@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TstDateiname : public QObject {
@@ -107,6 +108,48 @@ private slots:
         Dateimenge menge;
         QCOMPARE(menge.aufnehmen(da), true);
         QCOMPARE(menge.aufnehmen(db), !gleich);
+    }
+
+    // What a file holds, read with its place: a plain file up to the limit
+    // whole; one larger, a pipe (never waited on) or a folder is there, its
+    // content unknown, and so never the same as a file whose content was
+    // known; nothing there is not there.
+    void mitInhalt_data()
+    {
+        QTest::addColumn<QString>("was"); // what lies at the path
+        QTest::addColumn<bool>("vorhanden");
+        QTest::addColumn<bool>("gelesen");
+        QTest::newRow("Datei") << "datei" << true << true;
+        QTest::newRow("leere Datei") << "leer" << true << true;
+        QTest::newRow("größer als die Grenze") << "gross" << true << false;
+        QTest::newRow("Pipe") << "pipe" << true << false;
+        QTest::newRow("Ordner") << "ordner" << true << false;
+        QTest::newRow("fehlt") << "" << false << false;
+    }
+    void mitInhalt()
+    {
+        QFETCH(QString, was);
+        QFETCH(bool, vorhanden);
+        QFETCH(bool, gelesen);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("7a.dat"));
+        const QByteArray inhalt = was == u"leer" ? QByteArray() : was == u"gross" ? QByteArray(9, 'x') : "Buch";
+        if (was == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (was == u"ordner")
+            QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("7a.dat")));
+        else if (!was.isEmpty()) {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size());
+        }
+        const Dateiort ort = dateiortmitinhalt(pfad, 8);
+        QCOMPARE(ort.vorhanden, vorhanden);
+        QCOMPARE(ort.inhalt.has_value(), gelesen);
+        if (gelesen)
+            QCOMPARE(*ort.inhalt, inhalt);
+        Dateiort bekannt = dateiortbestimmen(pfad);
+        bekannt.inhalt = inhalt;
+        QCOMPARE(gleichgeblieben(bekannt, ort), gelesen);
     }
 };
 
