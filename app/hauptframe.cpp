@@ -555,12 +555,28 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
     const QList<QWidget *> buchliste = formliste::fenster({QStringLiteral("Notenbuch"), QStringLiteral("Korrekturbuch")});
     const QSet<const QWidget *> buecher(buchliste.cbegin(), buchliste.cend());
     const Beschaeftigt schliessen(m_buecherschliessen);
-    for (const QPointer<QWidget> &w : std::as_const(fenster)) {
+    // A book whose file another book's save was to replace has closed before it.
+    const auto zu = [](const QWidget *w) {
+        const auto *buchfenster = qobject_cast<const Buchfenster *>(w);
+        return buchfenster && buchfenster->geschlossen();
+    };
+    const auto aufnehmen = [&](const QWidget *w) {
+        if (merken && w && buecher.contains(w)) {
+            const QString pfad = formliste::tag(w);
+            liste.aufnehmen(pfad, dateiortbestimmen(pfad));
+        }
+    };
+    // Books a close during the start-up kept from opening are still the user's open books.
+    const auto nichtgeoeffneteaufnehmen = [&] {
+        if (merken)
+            for (const QString &pfad : std::as_const(m_nichtwiedergeoeffnet))
+                liste.aufnehmen(pfad, dateiortbestimmen(pfad));
+    };
+    for (qsizetype i = 0; i < fenster.size(); ++i) {
+        const QPointer<QWidget> &w = fenster[i];
         if (!w)
             continue;
-        // A book whose file another book's save was to replace has closed before it.
-        const auto *buchfenster = qobject_cast<const Buchfenster *>(w.data());
-        if (w != this && !(buchfenster && buchfenster->geschlossen())) {
+        if (w != this && !zu(w)) {
             if (auto *rahmen = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
                 rahmen->close();
             else
@@ -569,13 +585,16 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
         // Listed with the file it holds after its close: its save may have
         // written it under another name, and a file replaced from outside
         // meanwhile is another file now. Each resolved once, here.
-        if (merken && w && buecher.contains(w.data())) {
-            const QString pfad = formliste::tag(w);
-            liste.aufnehmen(pfad, dateiortbestimmen(pfad));
-        }
+        aufnehmen(w);
         if (beendenabgebrochen) {
             beendenabgebrochen = false;
-            // The books listed so far stay listed.
+            // The books listed so far stay listed, and the books the walk did
+            // not reach are still open: the list names them all, in window
+            // order, so that a start after a crash brings them back.
+            for (qsizetype j = i + 1; j < fenster.size(); ++j)
+                if (fenster[j] && !zu(fenster[j]))
+                    aufnehmen(fenster[j]);
+            nichtgeoeffneteaufnehmen();
             if (merken && !liste.pfade.isEmpty())
                 inischreiben(iniDatei(), [&liste](const QStringList &zeilen) {
                     return buchlisteeintragen(liste.pfade, zeilen);
@@ -583,11 +602,7 @@ bool Hauptframe::Hauptframe_MDIForm_QueryUnload()
             return true;
         }
     }
-    if (merken) {
-        // Books a close during the start-up kept from opening are still the user's open books.
-        for (const QString &pfad : std::as_const(m_nichtwiedergeoeffnet))
-            liste.aufnehmen(pfad, dateiortbestimmen(pfad));
-    }
+    nichtgeoeffneteaufnehmen();
     if (einstellungen.Startmusik != 0)
         wavspielen(programmordner() + QStringLiteral("kestro.wav"));
     // A start that ended at the password prompt leaves the file as it was.

@@ -161,7 +161,7 @@ void webimportdatei(QWidget *hauptfenster, const QString &quelle)
         if (u_msgbox(frage, meldung::JaNein, QStringLiteral("Sicherheitsabfrage"), hauptfenster) != antwort::Ja)
             return;
     }
-    // The marks of a grade book replaced are no marks of the one imported.
+    // The marks of a grade book replaced, or of none, are no marks of the one imported.
     const Ersetztesbuch ersetztesbuch(ziel);
     if (!dateikopieren(quelle, ziel, &fehler)) {
         fehlerMelden(hauptfenster, QStringLiteral("Der Webimport ist fehlgeschlagen.\r\n") + fehler);

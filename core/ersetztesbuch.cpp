@@ -6,7 +6,7 @@
 
 Ersetztesbuch::Ersetztesbuch(const QString &datpfad) : m_dat(datpfad)
 {
-    if (!m_dat.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) || !QFile::exists(m_dat))
+    if (!m_dat.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
         return;
     // The marks beside a book carry its file's name, as the chooser deletes them.
     const QString ueb = m_dat.chopped(4) + QStringLiteral(".ueb");
@@ -14,7 +14,9 @@ Ersetztesbuch::Ersetztesbuch(const QString &datpfad) : m_dat(datpfad)
     if (!m_marken.gueltig)
         return;
     m_ueb = ueb;
-    m_gelesen = buchdateilesen(m_dat, m_inhalt);
+    m_ohnebuch = !QFile::exists(m_dat);
+    if (!m_ohnebuch)
+        m_gelesen = buchdateilesen(m_dat, m_inhalt);
 }
 
 bool Ersetztesbuch::markenentfernen(QString *fehler) const
@@ -30,9 +32,14 @@ bool Ersetztesbuch::markenentfernen(QString *fehler) const
     if (marken.remove())
         return true;
     if (fehler)
-        *fehler = QStringLiteral("Das Notenbuch \"%1\" wurde ersetzt, aber die Portalmarken des alten Buchs in \"%2\" "
-                                 "können nicht gelöscht werden: %3\r\nSie gehören nicht zum neuen Buch; bitte löschen "
-                                 "Sie die Datei selbst.")
-                      .arg(m_dat, m_ueb, marken.errorString());
+        // One path a line: the box does not wrap.
+        *fehler = (m_ohnebuch ? QStringLiteral("Das Notenbuch \"%1\" wurde angelegt,\r\naber die Portalmarken ohne "
+                                               "Notenbuch in \"%2\"\r\n")
+                              : QStringLiteral("Das Notenbuch \"%1\" wurde ersetzt,\r\naber die Portalmarken des alten "
+                                               "Buchs in \"%2\"\r\n"))
+                      .arg(m_dat, m_ueb)
+                  + QStringLiteral("können nicht gelöscht werden: %1\r\nSie gehören nicht zum neuen Buch; bitte "
+                                   "löschen Sie die Datei selbst.")
+                        .arg(marken.errorString());
     return false;
 }

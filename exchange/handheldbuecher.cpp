@@ -120,7 +120,7 @@ Handheldlauf geraetebuecherholen(const QList<Geraetebuch> &buecher, Handheld &ge
                 continue;
         }
         u.nachrichtenverarbeiten();
-        // The marks of the book replaced are no marks of the one fetched.
+        // The marks of the book replaced, or of none, are no marks of the one fetched.
         const Ersetztesbuch ersetzt(b.lokal);
         QString fehler;
         if (!kopieschreiben(b.lokal, inhalt, geaendert, &fehler, uebernahmerechte(b.lokal, geraet.rechte(pfad)))

@@ -43,9 +43,9 @@ enum class Handheldlauf { Fertig, Abgebrochen };
 // Reads each book from geraeteordner on the device and writes it as its
 // local copy, checked; an existing copy only after the question, which
 // shows both times of last change; a copy replaced takes its portal marks
-// with it (Ersetztesbuch). A copy an open window holds is not
-// replaced (its next save would undo the fetch); a message names it. The
-// connection must be open.
+// with it (Ersetztesbuch), and marks whose book is gone go as well. A copy
+// an open window holds is not replaced (its next save would undo the
+// fetch); a message names it. The connection must be open.
 Handheldlauf geraetebuecherholen(const QList<Geraetebuch> &buecher, Handheld &geraet, const QString &geraeteordner,
                                  const Handheldumgebung &u);
 

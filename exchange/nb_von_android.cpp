@@ -698,7 +698,7 @@ void NB_von_Android::NB_von_Android_Ok_Click()
             if (wahl == Wahl::Nein)
                 continue;
         }
-        // The marks of the book replaced are no marks of the one received.
+        // The marks of the book replaced, or of none, are no marks of the one received.
         const Ersetztesbuch ersetzt(ziel);
         // It keeps the received book's date; a book it replaces keeps its own
         // permissions, a new one gets the received file's as a copy.

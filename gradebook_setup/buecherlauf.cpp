@@ -90,7 +90,7 @@ Laufende buecherkopieren(const QList<Buchdatei> &buecher, const QString &quelle,
         if (w == Laufwahl::Abbrechen)
             return ende(Laufende::Abgebrochen);
         if (w == Laufwahl::Ja && !gleich) {
-            // The marks of the book replaced are no marks of the one copied.
+            // The marks of the book replaced, or of none, are no marks of the one copied.
             const Ersetztesbuch ersetzt(zielbuch);
             QString fehler;
             if (kopieren(u, b.pfad, zielbuch) && !ersetzt.markenentfernen(&fehler))

@@ -30,7 +30,8 @@ enum class Laufende { Fertig, Abgebrochen };
 
 // Copies each book's file and its correction books from quelle to ziel. When
 // both name the same folder the questions are asked but nothing is copied. A
-// book replaced in ziel takes its portal marks with it (Ersetztesbuch). A
+// book replaced in ziel takes its portal marks with it (Ersetztesbuch); marks
+// there whose book is gone go when the copy makes one in its place. A
 // file in ziel that an open window holds is not replaced (its next save would
 // undo the copy); a message names it. A correction book never replaces one of
 // another exam or one this run copied: it goes under the next free number. One

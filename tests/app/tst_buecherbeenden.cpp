@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +208,67 @@ private slots:
         QVERIFY(!vomStick);
         QVERIFY(haupt->close());
         QCOMPARE(buchliste(), liste);
+    }
+
+    // Three books listed by an earlier exit and opened in this order; one
+    // closed by hand, a grade typed into another, and "Abbrechen" at its save
+    // question on "Beenden": the list then names every book still open, in
+    // window order, with the book the exit closed before the question; not
+    // the one closed by hand.
+    void abgebrochenesBeendenListetOffeneBuecher_data()
+    {
+        QTest::addColumn<int>("geaendert"); // the book whose question is answered "Abbrechen"
+        QTest::addColumn<int>("vonHand");   // the book closed by hand before the exit, -1 none
+        QTest::addColumn<QStringList>("liste");
+        QTest::addColumn<QStringList>("offen"); // the books open afterwards
+        QTest::newRow("erstes geändert, drittes geschlossen")
+            << 0 << 2 << QStringList{"7a", "7b"} << QStringList{"7a", "7b"};
+        QTest::newRow("zweites geändert") << 1 << -1 << QStringList{"7a", "7b", "7c"} << QStringList{"7b", "7c"};
+    }
+    void abgebrochenesBeendenListetOffeneBuecher()
+    {
+        QFETCH(int, geaendert);
+        QFETCH(int, vonHand);
+        QFETCH(QStringList, liste);
+        QFETCH(QStringList, offen);
+        einstellungen.NBuchAutoload = 1;
+        const auto datei = [this](const QString &klasse) { return pfad(klasse + QStringLiteral("-Deutsch.dat")); };
+        const QStringList klassen{QStringLiteral("7a"), QStringLiteral("7b"), QStringLiteral("7c")};
+        QList<Inieintrag> frueher;
+        QList<QPointer<Notenbuch>> buecher;
+        for (const QString &klasse : klassen) {
+            const Notenbuchdaten nb = kleinesnotenbuch(klasse, QStringLiteral("Deutsch"), {QStringLiteral("Adler, Anna")});
+            QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+            frueher.append({QStringLiteral("Notenbücher"), QStringLiteral("Buch%1").arg(frueher.size()), datei(klasse)});
+        }
+        QVERIFY(inischreiben(einstellungsdatei(), frueher));
+        for (const QString &klasse : klassen) {
+            buecher << QPointer<Notenbuch>(oeffnen(klasse + QStringLiteral("-Deutsch.dat")));
+            QVERIFY(buecher.constLast());
+        }
+        if (vonHand >= 0) {
+            buecher[vonHand]->rahmen()->close();
+            aufraeumen();
+            QVERIFY(!buecher[vonHand]);
+        }
+        buecher[geaendert]->nf->setRowCol(1, 6);
+        tippen(buecher[geaendert]->nf, QStringLiteral("4"));
+        QVERIFY(buecher[geaendert]->geaendert);
+
+        meldungstest::starten({antwort::Abbrechen});
+        meldungstest::mitEreignisschleife(20);
+        haupt->Hauptframe_Beenden_Datei_Hauptframe_Click();
+        aufraeumen();
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QVERIFY(meldungstest::protokoll().constFirst().text.endsWith(QStringLiteral("jetzt speichern?")));
+        QStringList noch;
+        for (Notenbuch *nb : offeneBuecher())
+            noch << nb->buch.bezeichnung;
+        QCOMPARE(noch, offen);
+        QStringList erwartet;
+        for (const QString &klasse : liste)
+            erwartet << datei(klasse);
+        QCOMPARE(buchliste(), erwartet);
     }
 
     // Two books of the same class and subject, one from the data folder and
@@ -642,9 +704,19 @@ private slots:
     // Closing the main window while thirty books reopen at the start (a user's
     // Alt+F4 a moment after it) waits for the start-up: no further book
     // opens, then the exit runs once and the program ends as it always does.
-    // The next start finds every book of the list, in its order.
+    // The next start finds every book of the list, in its order. Where the
+    // fifth book has a change and its question is answered "Abbrechen", the
+    // program goes on, and the list still names every book, the ones the
+    // close kept from opening too.
+    void schliessenWaehrendDesWiederoeffnens_data()
+    {
+        QTest::addColumn<bool>("abbrechen");
+        QTest::newRow("beendet") << false;
+        QTest::newRow("abgebrochen") << true;
+    }
     void schliessenWaehrendDesWiederoeffnens()
     {
+        QFETCH(bool, abbrechen);
         const QString ini = einstellungsdatei();
         QVERIFY(inischreiben(ini, QStringLiteral("Verzeichnis"), QStringLiteral("Daten"), daten()));
         QVERIFY(inischreiben(ini, QStringLiteral("Allgemein"), QStringLiteral("NBuchAutoload"), 1));
@@ -672,7 +744,10 @@ private slots:
                     ++versuche;
                     frame->close();
                 });
-            return erzeugen();
+            QWidget *buch = erzeugen();
+            if (geoeffnet == 5 && abbrechen)
+                qobject_cast<Notenbuch *>(buch)->geaendert = true;
+            return buch;
         };
         frame->Hauptframe_MDIForm_Load();
         QCOMPARE(versuche, 1);
@@ -682,6 +757,23 @@ private slots:
         QVERIFY(!inilesen(ini, QStringLiteral("Position"), QStringLiteral("Width"), wert)); // no exit yet
         frame->zustandanzeigen();
 
+        if (abbrechen) {
+            // The exit the close left for the end of the start-up runs from the event loop.
+            const auto weg = qScopeGuard([&] {
+                if (frame)
+                    qDeleteAll(frame->bereich->subWindowList());
+                delete frame;
+                aufraeumen();
+            });
+            meldungstest::starten({antwort::Abbrechen});
+            meldungstest::mitEreignisschleife(20);
+            QTRY_COMPARE_WITH_TIMEOUT(meldungstest::protokoll().size(), 1, 20000);
+            aufraeumen();
+            QVERIFY(frame);
+            QCOMPARE(offeneBuecher().size(), 1);
+            QCOMPARE(buchliste(), liste);
+            return;
+        }
         // The program's event loop; a program that went on running is stopped after a while.
         QTimer wache;
         wache.setSingleShot(true);

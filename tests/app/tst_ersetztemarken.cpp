@@ -3,6 +3,8 @@
 // import, the Android app): the old book's marks go with it, and the book
 // opens afterwards with its own pupils, no marks and no word about a damaged
 // portal-mark file. Where nothing is replaced, the book keeps its marks.
+// Marks whose book was deleted outside the program go the same way when a
+// copy makes the book again.
 #include "app/webimport.h"
 #include "core/globals.h"
 #include "core/meldung.h"
@@ -13,6 +15,7 @@
 #include "exchange/androidempfaenger.h"
 #include "exchange/nb_von_android.h"
 #include "exchange/nb_von_pda.h"
+#include "exchange/portalexport.h"
 #include "gradebook/anmelden.h"
 #include "gradebook/notenbuch.h"
 #include "gradebook_setup/anmelden.h"
@@ -160,23 +163,31 @@ private slots:
     // neu pupils and no marks (on the stick it has marks of its own, which
     // stay there). "eigenes Buch": the data folder's own file imported onto
     // itself. "zu groß": a stick file no book can be, so that the copy fails.
+    // "nur Portalmarken": the book's file was deleted outside the program and
+    // its marks stayed; the copy makes the book anew, without a question.
     void kopieUeberBuchMitMarken_data()
     {
         QTest::addColumn<QString>("weg");
         QTest::addColumn<QList<qint32>>("antworten");
         QTest::addColumn<int>("neu");
         QTest::addColumn<bool>("ersetzt"); // the book opened afterwards is the one copied
-        QTest::newRow("vom Stick, Ja") << "vom Stick" << QList<qint32>{antwort::Ja} << 8 << true;
-        QTest::newRow("vom Stick, Ja für alle") << "vom Stick" << QList<qint32>{antwort::JaFuerAlle} << 8 << true;
+        QTest::addColumn<bool>("ohnebuch"); // only the marks are there before the copy
+        QTest::newRow("vom Stick, Ja") << "vom Stick" << QList<qint32>{antwort::Ja} << 8 << true << false;
+        QTest::newRow("vom Stick, Ja für alle") << "vom Stick" << QList<qint32>{antwort::JaFuerAlle} << 8 << true << false;
         // Marks that fit the new book's rows would sit on its pupils without a word.
-        QTest::newRow("vom Stick, gleich viele Schüler") << "vom Stick" << QList<qint32>{antwort::Ja} << 3 << true;
-        QTest::newRow("zum Stick, Ja") << "zum Stick" << QList<qint32>{antwort::Ja} << 8 << true;
-        QTest::newRow("vom Handheld") << "Handheld" << QList<qint32>{antwort::Ja} << 8 << true;
-        QTest::newRow("Webimport") << "Webimport" << QList<qint32>{antwort::Ja} << 8 << true;
-        QTest::newRow("von Android") << "Android" << QList<qint32>{antwort::Ja} << 8 << true;
-        QTest::newRow("vom Stick, Nein") << "vom Stick" << QList<qint32>{antwort::Nein} << 8 << false;
-        QTest::newRow("vom Stick, Kopie scheitert") << "zu groß" << QList<qint32>{antwort::Ja, antwort::Ok} << 8 << false;
-        QTest::newRow("Webimport des eigenen Buchs") << "eigenes Buch" << QList<qint32>{antwort::Ja} << 3 << false;
+        QTest::newRow("vom Stick, gleich viele Schüler") << "vom Stick" << QList<qint32>{antwort::Ja} << 3 << true << false;
+        QTest::newRow("zum Stick, Ja") << "zum Stick" << QList<qint32>{antwort::Ja} << 8 << true << false;
+        QTest::newRow("vom Handheld") << "Handheld" << QList<qint32>{antwort::Ja} << 8 << true << false;
+        QTest::newRow("Webimport") << "Webimport" << QList<qint32>{antwort::Ja} << 8 << true << false;
+        QTest::newRow("von Android") << "Android" << QList<qint32>{antwort::Ja} << 8 << true << false;
+        QTest::newRow("vom Stick, Nein") << "vom Stick" << QList<qint32>{antwort::Nein} << 8 << false << false;
+        QTest::newRow("vom Stick, Kopie scheitert") << "zu groß" << QList<qint32>{antwort::Ja, antwort::Ok} << 8 << false << false;
+        QTest::newRow("Webimport des eigenen Buchs") << "eigenes Buch" << QList<qint32>{antwort::Ja} << 3 << false << false;
+        // Marks that fit the copied pupils would sit on them, and the export would pass them over as sent.
+        QTest::newRow("vom Stick, nur Portalmarken") << "vom Stick" << QList<qint32>{} << 3 << true << true;
+        QTest::newRow("vom Handheld, nur Portalmarken") << "Handheld" << QList<qint32>{} << 3 << true << true;
+        QTest::newRow("Webimport, nur Portalmarken") << "Webimport" << QList<qint32>{} << 3 << true << true;
+        QTest::newRow("von Android, nur Portalmarken") << "Android" << QList<qint32>{} << 3 << true << true;
     }
     void kopieUeberBuchMitMarken()
     {
@@ -184,11 +195,14 @@ private slots:
         QFETCH(QList<qint32>, antworten);
         QFETCH(int, neu);
         QFETCH(bool, ersetzt);
+        QFETCH(bool, ohnebuch);
         const bool hinaus = weg == u"zum Stick";
         // Where the book with marks lies, and where the one that replaces it.
         const QString ziel = hinaus ? stick : daten;
         const QString quelle = hinaus ? daten : stick;
         ablegen(buch(3, true, QStringLiteral("2 ")), ziel);
+        if (ohnebuch)
+            QVERIFY(QFile::remove(ziel + buchname));
         if (weg != u"eigenes Buch")
             ablegen(buch(neu, !hinaus, QStringLiteral("4 ")), quelle);
         const QByteArray kopie = lesen(quelle + buchname);
@@ -215,6 +229,7 @@ private slots:
         QCOMPARE(meldungstest::protokoll().size(), antworten.size());
         if (!hinaus)
             QCOMPARE(lesen(stick + QStringLiteral("7a-Deutsch.ueb")), stickmarken);
+        QCOMPARE(QFile::exists(ziel + QStringLiteral("7a-Deutsch.ueb")), !ersetzt);
 
         // The book opens as the teacher opens it: nothing to say about its marks.
         einstellungen.Daten = ziel;
@@ -228,6 +243,12 @@ private slots:
         for (int r = 0; r < n->buch.schuelerzahl; ++r)
             gezaehlt += n->buch.schueler[size_t(r)].zellen[0].portalmarke ? 1 : 0;
         QCOMPARE(gezaehlt, ersetzt ? 0 : 2);
+        // The export of the grade column types every pupil not marked as sent.
+        n->buch.exportspalte = 0;
+        int getippt = 0;
+        for (const Exportschritt &schritt : spalteexportieren(n->buch))
+            getippt += schritt.art == Exportschritt::Markieren ? 1 : 0;
+        QCOMPARE(getippt, ersetzt ? neu : 1);
     }
 };
 

@@ -1895,8 +1895,10 @@ private slots:
         QVERIFY(!drei.isNull());
         QVERIFY(!beendenabgebrochen);
         QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch1")), QStringLiteral("/d/eins.k00"));
-        // Written whole: no older entry stays behind them.
-        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch2")), QStringLiteral("<fehlt>"));
+        // Written whole, with the book the exit did not reach (still open): no
+        // older entry stays behind them.
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch2")), QStringLiteral("/d/drei.dat"));
+        QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch3")), QStringLiteral("<fehlt>"));
         QCOMPARE(wert(QStringLiteral("Notenbücher"), QStringLiteral("Buch4")), QStringLiteral("<fehlt>"));
 
         zwei->m_abbrechen = false;

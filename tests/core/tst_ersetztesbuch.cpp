@@ -19,7 +19,8 @@ private slots:
     // Cases: "ersetzt" (another book copied over it), "gleich" (its own bytes
     // copied over it), "neu abgelegt" (marks put there between the note and
     // the copy, as a sync client may), "Verknüpfung" (the marks are a link
-    // to a file elsewhere), "ohne Buch" (marks without a book).
+    // to a file elsewhere), "ohne Buch" (marks whose book is gone: they
+    // belong to no book, and the copy makes one there).
     void markenentfernen_data()
     {
         QTest::addColumn<QString>("fall");
@@ -28,7 +29,7 @@ private slots:
         QTest::newRow("gleicher Inhalt") << "gleich" << QByteArray("alte Marken");
         QTest::newRow("inzwischen neu abgelegt") << "neu abgelegt" << QByteArray("neue Marken");
         QTest::newRow("Verknüpfung") << "Verknüpfung" << QByteArray("<fehlt>");
-        QTest::newRow("ohne Notenbuch") << "ohne Buch" << QByteArray("alte Marken");
+        QTest::newRow("ohne Notenbuch") << "ohne Buch" << QByteArray("<fehlt>");
     }
     void markenentfernen()
     {
