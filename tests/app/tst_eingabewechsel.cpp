@@ -38,6 +38,7 @@
 #include "platform/ulmexbindung.h"
 #include "printing/druckerziel.h"
 #include "tests/hilfen/beimdialog.h"
+#include "tests/hilfen/geduld.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/pdfwoerter.h"
@@ -208,7 +209,7 @@ class TstEingabewechsel : public QObject {
 
     // The keyboard back in the main window after a dialog: the window manager
     // activates it again in its own time.
-    [[nodiscard]] bool hauptfensteraktiv() { return QTest::qWaitForWindowActive(haupt.get(), 20000); }
+    [[nodiscard]] bool hauptfensteraktiv() { return QTest::qWaitForWindowActive(haupt.get(), geduld()); }
 
     // A grade typed with real keys into the first empty cell of the current
     // column, from the cursor down: "4" and Enter in a class book, "12" in a

@@ -18,6 +18,7 @@
 #include "platform/formliste.h"
 #include "platform/klang.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/geduld.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/testkatalog.h"
@@ -31,9 +32,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-// How long the window manager may take to show or frame a window.
-constexpr int fensterfrist = 60000;
 
 class TstPlatzierung : public QObject {
     Q_OBJECT
@@ -88,10 +86,10 @@ class TstPlatzierung : public QObject {
         // The window manager has taken the screen (tests/mit_openbox.sh waits
         // for it), but on a loaded machine it may take long to show and frame
         // a window: the waits stay well within the test's time limit.
-        if (!QTest::qWaitForWindowExposed(f, fensterfrist))
+        if (!QTest::qWaitForWindowExposed(f, geduld()))
             return f;
         // Framed or not, the caller checks.
-        (void)QTest::qWaitFor([f] { return f->frameGeometry() != f->geometry(); }, fensterfrist);
+        (void)QTest::qWaitFor([f] { return f->frameGeometry() != f->geometry(); }, geduld());
         // Whatever the window manager still sends after framing.
         QTest::qWait(300);
         return f;

@@ -28,6 +28,7 @@
 #include "printing/druckerziel.h"
 #include "printing/kb_druck.h"
 #include "settings/optionen.h"
+#include "tests/hilfen/geduld.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/pdfdialog.h"
 #include "tests/hilfen/pdfwoerter.h"
@@ -57,9 +58,6 @@
 #include <functional>
 
 namespace {
-
-// The window manager and the X server take their time on a loaded machine.
-constexpr int geduld = 20000;
 
 // One key as the keyboard sends it: to the window that has the keyboard.
 void taste(Qt::Key k, Qt::KeyboardModifiers umschalt = Qt::NoModifier)
@@ -122,7 +120,7 @@ template <class T> bool imDialog(const std::function<void(T &)> &schritte, const
                 d = qobject_cast<T *>(QApplication::activeModalWidget());
                 return d && d->isActiveWindow() && QGuiApplication::focusWindow() == d->windowHandle() && fokus();
             },
-            geduld);
+            geduld());
         if (d) {
             schritte(*d);
             gelaufen = true;
@@ -175,7 +173,7 @@ class TstTastaturbedienung : public QObject {
         haupt->setGeometry(40, 40, 1100, 800);
         haupt->show();
         haupt->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(haupt.get(), geduld));
+        QVERIFY(QTest::qWaitForWindowActive(haupt.get(), geduld()));
     }
 
 private slots:
@@ -353,7 +351,7 @@ private slots:
         u.einrichten();
         haupt = std::move(u.haupt);
         haupt->show();
-        QVERIFY(QTest::qWaitForWindowActive(haupt.get(), geduld));
+        QVERIFY(QTest::qWaitForWindowActive(haupt.get(), geduld()));
         const QString vorher = QString::fromLatin1(lesen(u.datei()));
         const auto seite = [](const Optionen &d) {
             const int s = d.SSTab1->currentIndex();
@@ -485,13 +483,13 @@ private slots:
         haupt->Tag = korrekturbuchpfad(daten(), QStringLiteral("7a"), QStringLiteral("Mathematik"), 0);
         auto *kb = qobject_cast<Korrekturbuch *>(dienste().korrekturbuchErzeugen());
         QVERIFY(kb);
-        QTRY_COMPARE_WITH_TIMEOUT(fokus(), kb->kf, geduld);
+        QTRY_COMPARE_WITH_TIMEOUT(fokus(), kb->kf, geduld());
         const bool gelaufen = imDialog<KB_Laden>([](KB_Laden &) { taste(Qt::Key_Escape); },
                                                  [kb] { kb->Menueleiste->kb_alteskb->trigger(); });
         QVERIFY(gelaufen);
         QCOMPARE(buchfensterindex, -1);
         QCOMPARE(haupt->bereich->activeSubWindow(), kb->rahmen());
-        QTRY_COMPARE_WITH_TIMEOUT(fokus(), kb->kf, geduld);
+        QTRY_COMPARE_WITH_TIMEOUT(fokus(), kb->kf, geduld());
     }
 };
 

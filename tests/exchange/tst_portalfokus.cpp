@@ -13,6 +13,7 @@
 #include "platform/fernsteuerung.h"
 #include "platform/ulmexbindung.h"
 #include "tests/hilfen/fremdprogramm.h"
+#include "tests/hilfen/geduld.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/xfokus.h"
 
@@ -40,10 +41,6 @@
 #include <cstring>
 
 namespace {
-
-// Keys go through the X server and the window manager: on a loaded machine
-// they take their time.
-constexpr int geduld = 20000;
 
 const QStringList namen{"Anna Amsel", "Ben Bach", "Cora Cordes", "Dora Dorn", "Emil Ernst"};
 
@@ -106,7 +103,7 @@ bool fokusnirgends()
         return false;
     XSetInputFocus(anzeige, wm, RevertToPointerRoot, CurrentTime);
     XSync(anzeige, False);
-    QDeadlineTimer frist(geduld);
+    QDeadlineTimer frist(geduld());
     for (;;) {
         Window fokus = None;
         int rueckfall = 0;
@@ -285,9 +282,9 @@ private slots:
         buchuebergeben();
         Fremdprogramm portal;
         Fremdprogramm tabelle;
-        QVERIFY(tabelle.starten(QStringLiteral("Tabelle"), 1, geduld));
-        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
-        QVERIFY(portal.aktivieren(geduld));
+        QVERIFY(tabelle.starten(QStringLiteral("Tabelle"), 1, geduld()));
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld()));
+        QVERIFY(portal.aktivieren(geduld()));
 
         // The box is answered after a real nested event loop has run.
         meldungstest::starten({antwort::Ok});
@@ -299,7 +296,7 @@ private slots:
                 return;
             // The third pupil's keys are taken by the portal before the
             // focus moves.
-            QVERIFY(portal.fokusabwarten(3, geduld));
+            QVERIFY(portal.fokusabwarten(3, geduld()));
             if (lehrer) {
                 if (wechsel == QStringLiteral("XTest-Klick")) {
                     QVERIFY(xtestklick(oben(portal.fenster())));
@@ -307,19 +304,19 @@ private slots:
                     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("x")}),
                              0);
                     // Taken by the portal: the server has handed it on.
-                    QVERIFY(portal.feldabwarten(3, vierter, geduld));
+                    QVERIFY(portal.feldabwarten(3, vierter, geduld()));
                 } else if (wechsel == QStringLiteral("Rad")) {
                     QVERIFY(xtestklick(oben(portal.fenster()), 4));
                 } else {
                     QVERIFY(lehrereingabe(klick, oben(portal.fenster())));
                 }
                 if (klick)
-                    QVERIFY(portal.fokusabwarten(0, geduld));
+                    QVERIFY(portal.fokusabwarten(0, geduld()));
                 return;
             }
             if (schliessen)
                 portal.beenden();
-            QVERIFY(tabelle.aktivieren(geduld));
+            QVERIFY(tabelle.aktivieren(geduld()));
         };
         d.NB_Export_Ok_Click();
         QVERIFY(d.Timer1->isActive());
@@ -329,9 +326,9 @@ private slots:
         // Keys sent after the change would arrive meanwhile.
         QTest::qWait(500);
         if (!lehrer)
-            QCOMPARE(tabelle.felder(geduld), (QStringList{"0", ""}));
+            QCOMPARE(tabelle.felder(geduld()), (QStringList{"0", ""}));
         if (!schliessen)
-            QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", vierter, ""}));
+            QCOMPARE(portal.felder(geduld()).mid(1), (QStringList{"3", "3", "1", vierter, ""}));
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
         QVERIFY2(m.text.startsWith(grund + QStringLiteral("\r\n")), qPrintable(m.text));
@@ -367,12 +364,12 @@ private slots:
         QFETCH(QList<int>, schueler);
         buchuebergeben();
         Fremdprogramm portal;
-        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
-        QVERIFY(portal.aktivieren(geduld));
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld()));
+        QVERIFY(portal.aktivieren(geduld()));
         QProcess fremd;
         fremd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         fremd.start(QStringLiteral(KESTRO_FREMDTASTE), {taste, QString::number(nummer), QStringLiteral("x")});
-        QVERIFY(fremd.waitForReadyRead(geduld));
+        QVERIFY(fremd.waitForReadyRead(geduld()));
         QCOMPARE(fremd.readLine(), QByteArray("bereit\n"));
 
         meldungstest::starten({antwort::Ok});
@@ -383,7 +380,7 @@ private slots:
         for (int i = 0; i < exportsekunden; ++i)
             d.NB_Export_Timer1_Timer();
         // It may have ended while the box ran its event loop.
-        QVERIFY(fremd.state() == QProcess::NotRunning || fremd.waitForFinished(geduld));
+        QVERIFY(fremd.state() == QProcess::NotRunning || fremd.waitForFinished(geduld()));
         QCOMPARE(fremd.readAll(), QByteArray("gesendet\n"));
         // Keys sent after the other program's would arrive meanwhile.
         QTest::qWait(500);
@@ -401,7 +398,7 @@ private slots:
         // The grades before that pupil's field, the key in it behind its
         // grade (or alone, where the grade was held back), and nothing after.
         const QStringList noten{"3", "3", "1", "5", "2"};
-        const QStringList felder = portal.felder(geduld);
+        const QStringList felder = portal.felder(geduld());
         QCOMPARE(felder.value(0), QString::number(n - 1));
         for (int j = 1; j <= 5; ++j) {
             if (j < n)
@@ -437,12 +434,12 @@ private slots:
         buchuebergeben();
         nbuebergabe.schueler[size_t(ohnenote - 1)].zellen[0].note = QStringLiteral("  ");
         Fremdprogramm portal;
-        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
-        QVERIFY(portal.aktivieren(geduld));
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld()));
+        QVERIFY(portal.aktivieren(geduld()));
         Dazwischentaste fern(fernsteuerung(), ohnenote - 1, [&] {
             QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("x")}), 0);
             // Taken by the portal: the server has handed it on.
-            QVERIFY(portal.feldabwarten(ohnenote - 1, QStringLiteral("x"), geduld));
+            QVERIFY(portal.feldabwarten(ohnenote - 1, QStringLiteral("x"), geduld()));
         });
         fernsteuerungsetzen(&fern);
 
@@ -462,7 +459,7 @@ private slots:
         felder[ohnenote] = QStringLiteral("x");
         for (int j = ohnenote + 1; j < felder.size(); ++j)
             felder[j].clear();
-        QCOMPARE(portal.felder(geduld), felder);
+        QCOMPARE(portal.felder(geduld()), felder);
         QCOMPARE(meldungstest::protokoll().size(), 1);
         const Meldung m = meldungstest::protokoll()[0];
         QVERIFY2(m.text.startsWith(QStringLiteral("Während die Noten getippt wurden, wurde eine Taste gedrückt.\r\n")),
@@ -494,7 +491,7 @@ private slots:
         QFETCH(QString, fokus);
         buchuebergeben();
         Fremdprogramm portal;
-        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld));
+        QVERIFY(portal.starten(QStringLiteral("Infoportal"), 5, geduld()));
         QWidget buch;
         buch.setWindowTitle(QStringLiteral("Notenbuch: 7a (Deutsch)"));
         auto *l = new QVBoxLayout(&buch);
@@ -508,13 +505,13 @@ private slots:
         NB_Export d;
         d.Warten = [](int) {};
         d.show();
-        QVERIFY(xaktivieren(&d, geduld));
+        QVERIFY(xaktivieren(&d, geduld()));
         d.Ok->click();
         QVERIFY(d.Timer1->isActive());
         for (int i = 0; i < exportsekunden - 1; ++i)
             d.NB_Export_Timer1_Timer();
         if (fokus == QStringLiteral("eigenes Fenster")) {
-            QVERIFY(xaktivieren(&buch, geduld));
+            QVERIFY(xaktivieren(&buch, geduld()));
             feld->setFocus();
         } else if (fokus == QStringLiteral("keines")) {
             QVERIFY(fokusnirgends());
@@ -535,16 +532,16 @@ private slots:
                  qPrintable(m.text));
         QCOMPARE(d.Ok->text(), QStringLiteral("Start"));
         QCOMPARE(marken(), QStringLiteral("....."));
-        QCOMPARE(portal.felder(geduld).mid(1), (QStringList{"", "", "", "", ""}));
+        QCOMPARE(portal.felder(geduld()).mid(1), (QStringList{"", "", "", "", ""}));
 
         // Started again, the teacher clicks into the portal during the countdown.
         d.Ok->click();
         QVERIFY(d.Timer1->isActive());
         for (int i = 0; i < exportsekunden - 1; ++i)
             d.NB_Export_Timer1_Timer();
-        QVERIFY(portal.aktivieren(geduld));
+        QVERIFY(portal.aktivieren(geduld()));
         d.NB_Export_Timer1_Timer();
-        QTRY_COMPARE_WITH_TIMEOUT(portal.felder(geduld).mid(1), (QStringList{"3", "3", "1", "5", "2"}), geduld);
+        QTRY_COMPARE_WITH_TIMEOUT(portal.felder(geduld()).mid(1), (QStringList{"3", "3", "1", "5", "2"}), geduld());
         QCOMPARE(meldungstest::protokoll().size(), 1);
         QCOMPARE(d.Ok->text(), QStringLiteral("Fertig"));
         d.Ok->click();

@@ -13,6 +13,7 @@
 #include "core/uhr.h"
 #include "platform/flexgrid.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/geduld.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testrahmen.h"
 #include "widgets/sperrliste.h"
@@ -30,9 +31,6 @@
 #include <memory>
 
 namespace {
-
-// The window manager and the X server take their time on a loaded machine.
-constexpr int geduld = 20000;
 
 // A course of three pupils in K13/1 with two written and three oral columns
 // (the last oral one graded), as its window hands it to the dialog.
@@ -103,7 +101,7 @@ class TstNB_Aktivierung : public QObject {
         haupt->Tag = modus;
         auto d = std::make_unique<NB_Selbstanlegen>(haupt);
         d->show();
-        if (!QTest::qWaitForWindowActive(d.get(), geduld))
+        if (!QTest::qWaitForWindowActive(d.get(), geduld()))
             return nullptr;
         return d;
     }
@@ -118,13 +116,13 @@ class TstNB_Aktivierung : public QObject {
         meldungstest::starten({antwort::Ok});
         meldungstest::mitEreignisschleife(0, [&boxaktiv](const Meldung &) {
             QWidget *box = QApplication::activeModalWidget();
-            boxaktiv = box && QTest::qWaitForWindowActive(box, geduld);
+            boxaktiv = box && QTest::qWaitForWindowActive(box, geduld());
         });
         QTest::mouseClick(d.Ok, Qt::LeftButton);
         QCOMPARE(meldungstest::protokoll().size(), 1);
         QCOMPARE(meldungstest::protokoll().constFirst().text, text);
         QVERIFY(boxaktiv);
-        QVERIFY(QTest::qWaitForWindowActive(&d, geduld));
+        QVERIFY(QTest::qWaitForWindowActive(&d, geduld()));
         QVERIFY(a.zahl >= 1);
         meldungstest::starten({});
     }
@@ -138,10 +136,10 @@ class TstNB_Aktivierung : public QObject {
         programm.start(QStringLiteral("xmessage"),
                        {QStringLiteral("-geometry"), QStringLiteral("+40+40"), QStringLiteral("Ein anderes Programm")});
         QVERIFY2(programm.waitForStarted(), "xmessage (x11-utils) fehlt");
-        QTRY_VERIFY_WITH_TIMEOUT(!d.isActiveWindow(), geduld);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isActiveWindow(), geduld());
         programm.kill();
         programm.waitForFinished();
-        QVERIFY(QTest::qWaitForWindowActive(&d, geduld));
+        QVERIFY(QTest::qWaitForWindowActive(&d, geduld()));
         QVERIFY(a.zahl >= 1);
     }
 

@@ -3,6 +3,8 @@
 // a window of another process with input fields, as the web portal in a
 // browser is one. Needs KESTRO_FREMDPROGRAMM, the helper's path, and an X
 // server with a window manager.
+#include "tests/hilfen/geduld.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStringList>
@@ -94,7 +96,7 @@ public:
         if (m_prozess.state() == QProcess::NotRunning)
             return;
         m_prozess.closeWriteChannel();
-        if (!m_prozess.waitForFinished(20000)) {
+        if (!m_prozess.waitForFinished(geduld())) {
             m_prozess.kill();
             m_prozess.waitForFinished();
         }

@@ -6,6 +6,7 @@
 #include "library/f_msgbox.h"
 #include "library/ulmex_class.h"
 #include "platform/fensterplatz.h"
+#include "tests/hilfen/geduld.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,9 +23,9 @@ namespace {
 // Waits until the window manager has framed the window and is done with it.
 bool gerahmt(QWidget *w)
 {
-    if (!QTest::qWaitForWindowExposed(w, 10000))
+    if (!QTest::qWaitForWindowExposed(w, geduld()))
         return false;
-    const bool ok = QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 5000);
+    const bool ok = QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, geduld());
     QTest::qWait(400);
     return ok;
 }

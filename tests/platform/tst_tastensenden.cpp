@@ -4,6 +4,7 @@
 // (it switches the layout and needs the keyboard focus for itself).
 #include "platform/fernsteuerung.h"
 #include "tests/hilfen/fremdprogramm.h"
+#include "tests/hilfen/geduld.h"
 #include "tests/hilfen/xfokus.h"
 
 #include <QCoreApplication>
@@ -20,10 +21,6 @@
 // Xlib after Qt: its macros would spoil Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-
-// Keys go through the X server and the window manager: on a loaded machine
-// they take their time.
-constexpr int geduld = 20000;
 
 class TstTastensenden : public QObject {
     Q_OBJECT
@@ -45,7 +42,7 @@ private slots:
         l->addWidget(feld1);
         l->addWidget(feld2);
         fenster->show();
-        QVERIFY(xaktivieren(fenster, geduld));
+        QVERIFY(xaktivieren(fenster, geduld()));
         QCOMPARE(fernsteuerung().bereit(), QString());
     }
     void cleanupTestCase() { delete fenster; }
@@ -70,11 +67,11 @@ private slots:
         feld1->clear();
         feld2->clear();
         feld1->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld);
+        QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld());
         const Tastenausgang ausgang = tastensenden(text);
         QCOMPARE(ausgang.fehler, QString());
         QVERIFY(!ausgang.zurueckgehalten);
-        QTRY_COMPARE_WITH_TIMEOUT(feld2->text(), zweites, geduld);
+        QTRY_COMPARE_WITH_TIMEOUT(feld2->text(), zweites, geduld());
         QCOMPARE(feld1->text(), erstes);
     }
 
@@ -83,11 +80,11 @@ private slots:
     {
         feld1->clear();
         feld1->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld);
+        QTRY_VERIFY_WITH_TIMEOUT(feld1->hasFocus(), geduld());
         QCOMPARE(tastensenden(QStringLiteral("1ñ")).fehler,
                  QStringLiteral("Das Zeichen \"ñ\" kann mit der Tastaturbelegung nicht eingegeben werden."));
         QCOMPARE(tastensenden(QStringLiteral("2")).fehler, QString());
-        QTRY_COMPARE_WITH_TIMEOUT(feld1->text(), QStringLiteral("2"), geduld);
+        QTRY_COMPARE_WITH_TIMEOUT(feld1->text(), QStringLiteral("2"), geduld());
     }
 
     // The top-level window with the focus: the same while the focus moves to
@@ -104,7 +101,7 @@ private slots:
         l->addWidget(new QLineEdit(portal.get()));
         l->addWidget(innen);
         portal->show();
-        QVERIFY(xaktivieren(portal.get(), geduld));
+        QVERIFY(xaktivieren(portal.get(), geduld()));
         const quint64 ziel = fernsteuerung().fokusfenster();
         QVERIFY(ziel != 0);
 
@@ -118,19 +115,19 @@ private slots:
         };
         XSetInputFocus(anzeige.get(), Window(innen->winId()), RevertToParent, CurrentTime);
         XSync(anzeige.get(), False);
-        QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(innen->winId()), geduld);
+        QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(innen->winId()), geduld());
         QCOMPARE(fernsteuerung().fokusfenster(), ziel);
 
-        QVERIFY(xaktivieren(fenster, geduld));
+        QVERIFY(xaktivieren(fenster, geduld()));
         const quint64 anderes = fernsteuerung().fokusfenster();
         QVERIFY(anderes != 0);
         QVERIFY(anderes != ziel);
 
-        QVERIFY(xaktivieren(portal.get(), geduld));
+        QVERIFY(xaktivieren(portal.get(), geduld()));
         QCOMPARE(fernsteuerung().fokusfenster(), ziel);
         portal.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fokusfenster() != ziel, geduld);
-        QVERIFY(xaktivieren(fenster, geduld));
+        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fokusfenster() != ziel, geduld());
+        QVERIFY(xaktivieren(fenster, geduld()));
     }
 
     // Whose window has the focus: this program's windows and dialogs, also
@@ -169,24 +166,24 @@ private slots:
         Fremdprogramm fremd;
         Window roh = 0;
         if (art == QStringLiteral("Hauptfenster")) {
-            QVERIFY(xaktivieren(fenster, geduld));
+            QVERIFY(xaktivieren(fenster, geduld()));
         } else if (art == QStringLiteral("Dialog")) {
             dialog.resize(200, 100);
             dialog.show();
-            QVERIFY(xaktivieren(&dialog, geduld));
+            QVERIFY(xaktivieren(&dialog, geduld()));
         } else if (art == QStringLiteral("Innenfenster")) {
             auto *l = new QVBoxLayout(&dialog);
             auto *innen = new QLineEdit(&dialog);
             innen->setAttribute(Qt::WA_NativeWindow);
             l->addWidget(innen);
             dialog.show();
-            QVERIFY(xaktivieren(&dialog, geduld));
+            QVERIFY(xaktivieren(&dialog, geduld()));
             XSetInputFocus(a, Window(innen->winId()), RevertToParent, CurrentTime);
             XSync(a, False);
-            QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(innen->winId()), geduld);
+            QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(innen->winId()), geduld());
         } else if (art == QStringLiteral("Fremdprogramm")) {
-            QVERIFY(fremd.starten(QStringLiteral("Infoportal"), 2, geduld));
-            QVERIFY(fremd.aktivieren(geduld));
+            QVERIFY(fremd.starten(QStringLiteral("Infoportal"), 2, geduld()));
+            QVERIFY(fremd.aktivieren(geduld()));
         } else {
             // A bare X window on a connection of its own, with the marks a
             // program puts on its windows.
@@ -217,10 +214,10 @@ private slots:
             QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
                                                                     QString::number(roh)}),
                      0);
-            QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(roh), geduld);
+            QTRY_COMPARE_WITH_TIMEOUT(xfokus(), quint64(roh), geduld());
         }
         // The window manager lists a new window a moment after it shows.
-        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fokusfenster() != 0, geduld);
+        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fokusfenster() != 0, geduld());
         QCOMPARE(::eigenesfenster(fernsteuerung().fokusfenster()), eigenes);
         if (roh) {
             XDestroyWindow(a, roh);
@@ -228,7 +225,7 @@ private slots:
         }
         fremd.beenden();
         dialog.hide();
-        QVERIFY(xaktivieren(fenster, geduld));
+        QVERIFY(xaktivieren(fenster, geduld()));
     }
 
     // With no program focused the keys would go nowhere: openbox then keeps
@@ -248,7 +245,7 @@ private slots:
         QVERIFY(daten && anzahl == 1);
         const Window wm = *reinterpret_cast<Window *>(daten);
         XFree(daten);
-        QVERIFY(xaktivieren(fenster, geduld));
+        QVERIFY(xaktivieren(fenster, geduld()));
         QVERIFY(fernsteuerung().fokusfenster() != 0);
         // The program may still answer the window manager's late request to
         // take the focus (on a loaded machine) and pull it back: set it again
@@ -258,8 +255,8 @@ private slots:
             XSync(a, False);
             return fernsteuerung().fokusfenster() == 0;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(fokusbeimfenstermanager(), geduld);
-        QVERIFY(xaktivieren(fenster, geduld));
+        QTRY_VERIFY_WITH_TIMEOUT(fokusbeimfenstermanager(), geduld());
+        QVERIFY(xaktivieren(fenster, geduld()));
     }
 
     void fenstertitel_data()
@@ -278,12 +275,12 @@ private slots:
         browser.setWindowTitle(QStringLiteral("Infoportal – Opera"));
         browser.resize(200, 100);
         browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser, geduld));
+        QVERIFY(QTest::qWaitForWindowExposed(&browser, geduld()));
         // The window manager lists a new window a moment after it shows.
-        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fenstermittitel(QStringLiteral("Opera")), geduld);
+        QTRY_VERIFY_WITH_TIMEOUT(fernsteuerung().fenstermittitel(QStringLiteral("Opera")), geduld());
         QCOMPARE(fernsteuerung().fenstermittitel(titelteil), gefunden);
         browser.hide();
-        QTRY_VERIFY_WITH_TIMEOUT(!fernsteuerung().fenstermittitel(QStringLiteral("Opera")), geduld);
+        QTRY_VERIFY_WITH_TIMEOUT(!fernsteuerung().fenstermittitel(QStringLiteral("Opera")), geduld());
     }
 };
 

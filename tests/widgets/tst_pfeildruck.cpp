@@ -10,6 +10,7 @@
 #include "correction/kb_anlegen.h"
 #include "gradebook_setup/nb_selbstanlegen.h"
 #include "platform/ulmexbindung.h"
+#include "tests/hilfen/geduld.h"
 #include "tests/hilfen/korrekturbuecher.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testrahmen.h"
@@ -70,7 +71,7 @@ class TstPfeildruck : public QObject {
                     QString::number(p.y()), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                     QString::number(halten / 1000.0), QStringLiteral("mouseup"), QStringLiteral("1")});
         QVERIFY(maus.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&maus] { return maus.state() == QProcess::NotRunning; }, 20000));
+        QVERIFY(QTest::qWaitFor([&maus] { return maus.state() == QProcess::NotRunning; }, geduld()));
         QCOMPARE(maus.exitCode(), 0);
         // Time for a repeat after the last box, and for that box's own loop.
         QTest::qWait(2 * boxzeit);
@@ -80,11 +81,11 @@ class TstPfeildruck : public QObject {
     {
         d->show();
         d->activateWindow();
-        if (!QTest::qWaitForWindowActive(d, 10000))
+        if (!QTest::qWaitForWindowActive(d, geduld()))
             return false;
         // Framed, placed and settled, so that the pointer lands where the
         // window says its arrow is.
-        (void)QTest::qWaitFor([d] { return d->frameGeometry() != d->geometry(); }, 5000);
+        (void)QTest::qWaitFor([d] { return d->frameGeometry() != d->geometry(); }, geduld());
         QTest::qWait(300);
         return true;
     }
