@@ -1230,6 +1230,14 @@ private slots:
         };
         if (::geteuid() != 0 || vorsatzWennMoeglich({als(a_id)}).isEmpty())
             QSKIP("Hier kann der Test nicht als anderer Benutzer starten (nur als root mit setpriv).");
+        const auto unerreichbar = [&](const QString &pfad, const QString &wie) {
+            const QStringList probe = als(b_id) + QStringList{QStringLiteral("test"), wie, pfad};
+            return QProcess::execute(probe.first(), probe.mid(1)) != 0;
+        };
+        const QString unerreichbarGrund = QStringLiteral("Der Testordner liegt in einem Ordner, den andere Benutzer "
+                                                         "nicht erreichen (etwa TMPDIR in einem privaten Ordner).");
+        if (unerreichbar(QDir::tempPath(), QStringLiteral("-x")))
+            QSKIP(qPrintable(unerreichbarGrund));
         if (weg == u"Sicht")
             MIT_SICHT(namensraum::Einhaengung::FuseFuerAlle);
         else if (weg == u"btrfs")
@@ -1274,12 +1282,8 @@ private slots:
         const QString kestrostart = hierher(KESTRO_KESTROSTART);
         const QString haken = hierher(KESTRO_DATEISPERRENHAKEN);
         QVERIFY(!kestrostart.isEmpty() && !haken.isEmpty());
-        const QStringList erreichbar =
-            als(b_id) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), kestrostart, QStringLiteral("-a"),
-                                    QStringLiteral("-w"), datenB};
-        if (QProcess::execute(erreichbar.first(), erreichbar.mid(1)) != 0)
-            QSKIP("Der Testordner liegt in einem Ordner, den andere Benutzer nicht erreichen (etwa TMPDIR in einem "
-                  "privaten Ordner).");
+        if (unerreichbar(kestrostart, QStringLiteral("-x")) || unerreichbar(datenB, QStringLiteral("-w")))
+            QSKIP(qPrintable(unerreichbarGrund));
         Kestroprozess a;
         a.programm = kestrostart;
         // A parent that never collects its ended child: the copy stays a zombie.
