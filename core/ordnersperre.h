@@ -2,15 +2,16 @@
 // One running copy per folder. While it runs, a copy keeps a lock file in its
 // program folder (for kestro.ini) and one in its data folder (for the books):
 // a second copy on either folder would save over the first one's work. A lock
-// counts as live while a copy holds it: QLockFile keeps a file lock on its
-// file as long as its holder runs. That file lock is seen only where it
+// counts as live while a copy holds it: its holder keeps a file lock on it as
+// long as it runs (core/sperrdatei.h). That file lock is seen only where it
 // reaches: not through another path to the folder whose files are numbered
 // anew (a FUSE view, a second network mount), not where the file system keeps
 // no file locks, and not by trying where this user cannot open the file (the
-// kernel's list of locks tells then). So a lock of this computer that nobody
-// holds is taken over without a word only where its process confirms that its
-// copy has ended: it names this very process, one that no longer runs, or one
-// of another program. One that names a running copy of this program is asked
+// kernel's list of locks tells then, core/sperrhalter.h). So a lock of this
+// computer that nobody holds is taken over without a word only where its
+// process confirms that its copy has ended: it names this very process, one
+// that no longer runs (or has ended and waits to be collected), or one of
+// another program. One that names a running copy of this program is asked
 // about, and refused where the file system keeps no file locks. The computer
 // a lock names is told by its machine id (its host name only where it has
 // none). Whether a copy on another computer still runs cannot be seen from
@@ -19,23 +20,18 @@
 // folder that refuses writes (read-only, no permission) guards nothing; one
 // whose lock cannot be taken otherwise (full, a dead lock of another user that
 // may not be removed, something other than a file in the lock's place) is used
-// without one only when the teacher says so. A lock file is removed only while
-// its path still names the file that was judged.
+// without one only when the teacher says so. Nothing but this judgement
+// removes a lock file, and only while its path still names the file that was
+// judged.
+#include "core/sperrdatei.h"
+#include "core/sperrziel.h"
+
 #include <QList>
-#include <QLockFile>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
-
-enum class Sperrort { Programmverzeichnis, Datenverzeichnis };
-// What a refusal stops: this copy's start, or the change of its data folder.
-enum class Sperranlass { Start, Wechsel };
-
-// Shows a box as u_msgbox does and gives its answer.
-using Sperrmeldung = std::function<qint32(const QString &text, qint32 stil, const QString &titel)>;
 
 struct Ordnersperre {
     enum class Stand {
@@ -45,12 +41,7 @@ struct Ordnersperre {
         Besetzt,       // another running copy holds it (or may be starting), or the teacher said "Nein"
     };
     Stand stand = Stand::Ungeschuetzt;
-    std::unique_ptr<QLockFile> datei;
-};
-
-struct Sperrziel {
-    Sperrort ort;
-    QString ordner; // with a trailing "/"
+    std::unique_ptr<Sperrdatei> datei;
 };
 
 // Takes the locks of all ziele together, or none. Every question is asked

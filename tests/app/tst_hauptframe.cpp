@@ -21,6 +21,7 @@
 #include "settings/optionen.h"
 #include "tests/hilfen/handheldfake.h"
 #include "tests/hilfen/namensraum.h"
+#include "tests/hilfen/pipewache.h"
 #include "tests/hilfen/programmzustand.h"
 #include "tests/hilfen/testkatalog.h"
 #include "widgets/fensterhilfen.h"
@@ -51,8 +52,10 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -250,12 +253,20 @@ void sperreschreiben(const QString &datei, const QByteArray &zeilen)
 }
 void fremdesperreschreiben(const QString &datei) { sperreschreiben(datei, sperrzeilen(fremderRechner)); }
 
+// What two copies on one folder would both change.
+QString dieselben(const QString &verzeichnis)
+{
+    return verzeichnis == u"Programmverzeichnis" ? QStringLiteral("dieselben Einstellungen (kestro.ini)")
+                                                 : QStringLiteral("dieselben Bücher");
+}
+
 // The question before a lock that no copy on this computer holds is taken
 // over: one that names the computer rechner, or, with rechner empty, one that
 // cannot be read (a file of the user besitzer that this user may not open,
-// where besitzer is given).
+// where besitzer is given; whether a copy here holds it may be unknown).
 QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const QString &datei, bool start,
-                        const QString &rechner = fremderRechner, const QString &besitzer = {})
+                        const QString &rechner = fremderRechner, const QString &besitzer = {},
+                        bool halterUnbekannt = false)
 {
     const QString name = u'"' + rechner + u'"';
     QString wo = QStringLiteral("dem Computer ") + name;
@@ -267,8 +278,10 @@ QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const
         zusatz = besitzer.isEmpty()
                      ? QStringLiteral("Die Datei ist leer oder unlesbar und nennt keinen Computer.\r\n")
                      : QStringLiteral("Die Datei gehört dem Benutzer \"") + besitzer
-                           + QStringLiteral("\" und kann nicht gelesen werden;\r\nauf diesem Computer hält sie kein "
-                                            "Kestro.\r\n");
+                           + QStringLiteral("\" und kann nicht gelesen werden;\r\n")
+                           + (halterUnbekannt ? QStringLiteral("ob ein Kestro auf diesem Computer sie hält, ist nicht "
+                                                               "zu erkennen.\r\n")
+                                              : QStringLiteral("auf diesem Computer hält sie kein Kestro.\r\n"));
     } else if (rechner == QSysInfo::machineHostName()) {
         wo = QStringLiteral("einem anderen Computer namens ") + name;
         bedingung =
@@ -282,8 +295,8 @@ QString uebernahmefrage(const QString &verzeichnis, const QString &ordner, const
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem zu verwenden"))
            + QStringLiteral(" ist nur dann sicher,\r\n") + bedingung
            + QStringLiteral(", etwa nach einem Absturz oder\r\n"
-                            "wenn der USB-Stick im laufenden Betrieb abgezogen wurde.\r\n"
-                            "Sonst würden zwei Kestro dieselben Bücher bearbeiten.\r\n\r\n")
+                            "wenn der USB-Stick im laufenden Betrieb abgezogen wurde.\r\nSonst würden zwei Kestro ")
+           + dieselben(verzeichnis) + QStringLiteral(" bearbeiten.\r\n\r\n")
            + (start ? QStringLiteral("Kestro trotzdem starten?")
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?"));
 }
@@ -293,8 +306,8 @@ QString startbesetzt(const QString &verzeichnis, const QString &ordner)
 {
     return QStringLiteral("Kestro ist mit diesem ") + verzeichnis + QStringLiteral(" bereits geöffnet:\r\n")
            + QDir::toNativeSeparators(ordner)
-           + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde "
-                            "dieselben Bücher bearbeiten und wird deshalb beendet.");
+           + QStringLiteral("\r\nBitte arbeiten Sie dort weiter. Ein zweites Kestro würde ") + dieselben(verzeichnis)
+           + QStringLiteral(" bearbeiten und wird deshalb beendet.");
 }
 
 // The box of a lock file that cannot be read and was made a moment ago.
@@ -323,10 +336,15 @@ QString ohnesperrefrage(const QString &verzeichnis, const QString &ordner, const
            + QDir::toNativeSeparators(ordner) + QStringLiteral("\r\nDie Sperrdatei\r\n")
            + QDir::toNativeSeparators(datei) + QStringLiteral("\r\n") + grund
            + QStringLiteral("\r\n\r\nOhne Sperre bliebe ein zweites Kestro mit diesem ") + verzeichnis
-           + QStringLiteral("\r\nunbemerkt, und zwei Kestro könnten dieselben Bücher bearbeiten.\r\n\r\n")
+           + QStringLiteral("\r\nunbemerkt, und zwei Kestro könnten ") + dieselben(verzeichnis)
+           + QStringLiteral(" bearbeiten.\r\n\r\n")
            + (start ? QStringLiteral("Kestro trotzdem ohne Sperre starten?")
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem ohne Sperre verwenden?"));
 }
+
+// Why no lock can be made where a named pipe or a device stands.
+const QString besondereDateiDort = QStringLiteral("kann nicht angelegt werden: An ihrer Stelle steht eine "
+                                                  "besondere Datei (keine gewöhnliche Datei).");
 
 // The question before a lock is taken over that nobody holds but that names
 // the running Kestro with the process number prozess: it may reach the folder
@@ -343,7 +361,8 @@ QString andererpfadfrage(const QString &verzeichnis, const QString &datei, qint6
            + (start ? QStringLiteral("Trotzdem zu starten")
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem zu verwenden"))
            + QStringLiteral(" ist nur dann sicher,\r\nwenn dieses Kestro mit einem anderen ") + verzeichnis
-           + QStringLiteral(" arbeitet.\r\nSonst würden zwei Kestro dieselben Bücher bearbeiten.\r\n\r\n")
+           + QStringLiteral(" arbeitet.\r\nSonst würden zwei Kestro ") + dieselben(verzeichnis)
+           + QStringLiteral(" bearbeiten.\r\n\r\n")
            + (start ? QStringLiteral("Kestro trotzdem starten?")
                     : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?"));
 }
@@ -374,29 +393,31 @@ bool eigeneProzessliste()
     return QProcess::execute(QStringLiteral("mount"), argumente) == 0;
 }
 
-// A folder and a FUSE view of it (as bindfs gives it), named in the run
-// inside the namespace that MIT_FUSE_SICHT makes.
+// A folder and a second place of it (a FUSE view, as bindfs gives it, or a
+// file system of its own), named in the run inside the namespace that
+// MIT_SICHT makes.
 const char *const echtname = "KESTRO_TEST_ECHT";
 const char *const sichtname = "KESTRO_TEST_SICHT";
 QString echt() { return qEnvironmentVariable(echtname); }
 QString sicht() { return qEnvironmentVariable(sichtname); }
 
 // Runs the current test function once more in a namespace of its own with
-// a folder, echt(), reachable through a FUSE view, sicht(), and a process
-// list of its own; that run goes on after this.
-#define MIT_FUSE_SICHT()                                                                                           \
+// a folder, echt(), and its second place, sicht(), mounted as art says
+// (namensraum.h), and a process list of its own; that run goes on after this.
+#define MIT_SICHT(art)                                                                                              \
     do {                                                                                                            \
         if (!namensraum::innen()) {                                                                                 \
             QTemporaryDir echt_;                                                                                    \
             QTemporaryDir sicht_;                                                                                   \
             const QList<QPair<QString, QString>> werte_{{QString::fromLatin1(echtname), echt_.path()},              \
                                                         {QString::fromLatin1(sichtname), sicht_.path()}};           \
-            IM_ZWEITEN_PFAD(echt_.path(), sicht_.path(), werte_, namensraum::Einhaengung::Fuse);                    \
+            IM_ZWEITEN_PFAD(echt_.path(), sicht_.path(), werte_, (art));                                            \
             return;                                                                                                 \
         }                                                                                                           \
         if (!eigeneProzessliste())                                                                                  \
             QSKIP("Im Namensraum kann keine eigene Prozessliste eingehängt werden.");                               \
     } while (false)
+#define MIT_FUSE_SICHT() MIT_SICHT(namensraum::Einhaengung::Fuse)
 
 // Whether a process holds the lock file, as flock -n asks: QLockFile keeps
 // a file lock on it while its holder runs.
@@ -1011,6 +1032,84 @@ private slots:
         QCOMPARE(sperrinhaber(datensperre), zweiter.prozess().processId());
     }
 
+    // A named pipe in a lock's place (made by hand, or by a program that
+    // mistook the folder): never opened, as its open waits for a writer and
+    // the start would hang without a window. The start asks about it as about
+    // a folder there, "Nein" the default.
+    void pipeAnDerStelle_data()
+    {
+        QTest::addColumn<bool>("datenordner");
+        QTest::addColumn<qint32>("antwort");
+        QTest::newRow("Programmverzeichnis, Nein") << false << antwort::Nein;
+        QTest::newRow("Datenverzeichnis, Ja") << true << antwort::Ja;
+    }
+    void pipeAnDerStelle()
+    {
+        QFETCH(bool, datenordner);
+        QFETCH(qint32, antwort);
+        iniSchreiben(vollstaendig());
+        const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
+        const QString sperrdatei =
+            gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
+        Pipewache pipe(sperrdatei, std::chrono::seconds(20));
+        QVERIFY(pipe.angelegt());
+
+        Kestroprozess k;
+        QCOMPARE(k.starten(ordner->path(), {antwort}), antwort == antwort::Ja);
+        QVERIFY2(!pipe.geweckt(), "Die Pipe an der Stelle der Sperrdatei wurde geöffnet.");
+        const QList<Meldung> boxen = k.boxen();
+        QCOMPARE(boxen.size(), 1);
+        const QString verzeichnis =
+            datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
+        QCOMPARE(boxen[0].text, ohnesperrefrage(verzeichnis, gesperrt, sperrdatei, true, besondereDateiDort));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
+        QVERIFY(QFileInfo(sperrdatei).exists() && !QFileInfo(sperrdatei).isFile());
+    }
+
+    // A folder on a share whose clients open files without share-delete
+    // (tests/hilfen/dateisperrenhaken.cpp): the server refuses to remove a
+    // file that is open (EBUSY). A killed copy's locks are still taken over
+    // without a word, closed before they are removed. Where the server
+    // refuses even then, the question gives its reason.
+    void verwaisteSperreAufFreigabe_data()
+    {
+        QTest::addColumn<QString>("verweigert");
+        QTest::newRow("geöffnete Dateien nicht löschbar") << QStringLiteral("offen");
+        QTest::newRow("keine Datei löschbar, Nein") << QStringLiteral("immer");
+    }
+    void verwaisteSperreAufFreigabe()
+    {
+        QFETCH(QString, verweigert);
+        iniSchreiben(vollstaendig());
+        const QString programm = ordner->path() + u'/';
+        const QString sperrdatei = programm + QStringLiteral("kestro.lock");
+        const QString datensperre = ordner->filePath(QStringLiteral("Daten/kestro-daten.lock"));
+        Kestroprozess erster;
+        QVERIFY(erster.starten(ordner->path()));
+        erster.beenden();
+        QVERIFY(freiabwarten(sperrdatei));
+        const QByteArray vorher = inhalt(sperrdatei);
+
+        Kestroprozess zweiter;
+        const bool offen = verweigert == u"offen";
+        QCOMPARE(zweiter.starten(ordner->path(), {antwort::Nein},
+                                 dateisperrenhaken({QStringLiteral("KESTRO_UNLINK_BELEGT=") + verweigert})),
+                 offen);
+        if (offen) {
+            QCOMPARE(zweiter.meldungen(), QStringList());
+            QCOMPARE(sperrinhaber(sperrdatei), zweiter.prozess().processId());
+            QCOMPARE(sperrinhaber(datensperre), zweiter.prozess().processId());
+            return;
+        }
+        QCOMPARE(zweiter.meldungen(),
+                 QStringList{ohnesperrefrage(QStringLiteral("Programmverzeichnis"), programm, sperrdatei, true,
+                                             QStringLiteral("stammt von einem beendeten Kestro und kann nicht "
+                                                            "gelöscht werden:\r\nDie Datei wird gerade benutzt."))});
+        QCOMPARE(inhalt(sperrdatei), vorher);
+    }
+
     // A data folder on a medium full to its last inode (a full stick or
     // quota): a copy that runs there still ends a second start. With none
     // there, no lock can be made: the start says so and asks whether to go
@@ -1069,128 +1168,191 @@ private slots:
     // user may remove it. The start names the file and its owner and asks
     // whether to go on without a lock; either way the lock stays as it is.
     // With umask 077 that user's lock cannot even be read: a running copy's
-    // is still seen (the kernel lists its file lock) and ends the start. A
-    // dead one is asked about once, as a file of that user that cannot be
-    // read; where the folder lets it be removed (no sticky bit), "Ja" takes
-    // it over.
+    // is still seen (the kernel lists its file lock, on btrfs under the
+    // device of its mount, not the subvolume's that stat gives) and ends the
+    // start. A dead one is asked about once, as a file of that user that
+    // cannot be read; where the folder lets it be removed (no sticky bit),
+    // "Ja" takes it over. Where the mount cannot be looked up (a kernel
+    // without mount ids), that question does not claim that no copy here
+    // holds it. A copy killed but not yet collected by its parent (a zombie)
+    // has ended: its lock goes without a question. A running copy's lock
+    // that this user may write (umask 000), seen through a FUSE view of the
+    // folder whose file locks do not meet the running copy's, names a running
+    // Kestro: asked about, and "Nein" leaves it as it is.
     void sperreEinesAnderenBenutzers_data()
     {
-        QTest::addColumn<bool>("lesbar");
-        QTest::addColumn<bool>("laeuft");
+        QTest::addColumn<int>("maske");
+        QTest::addColumn<QString>("erster"); // "läuft", "beendet", "Zombie"
         QTest::addColumn<bool>("klebrig");
+        // The second user's way to the folder: "" the same path; "Sicht" a FUSE view;
+        // "btrfs" the same, on btrfs; "ohne Einhängung" as a kernel without mount ids.
+        QTest::addColumn<QString>("weg");
         QTest::addColumn<qint32>("antwort");
-        QTest::newRow("lesbar, beendet, Ja") << true << false << true << antwort::Ja;
-        QTest::newRow("lesbar, beendet, Nein") << true << false << true << antwort::Nein;
-        QTest::newRow("unlesbar, läuft") << false << true << true << antwort::Ok;
-        QTest::newRow("unlesbar, beendet, Ja") << false << false << true << antwort::Ja;
-        QTest::newRow("unlesbar, beendet, ohne Sticky-Bit, Ja") << false << false << false << antwort::Ja;
+        QTest::addColumn<QString>("box"); // "besetzt", "ohne Sperre", "Übernahme", "anderer Pfad"; "": none
+        const QString ohne = QStringLiteral("ohne Sperre");
+        const QString uebernahme = QStringLiteral("Übernahme");
+        QTest::newRow("lesbar, beendet, Ja") << 022 << "beendet" << true << "" << antwort::Ja << ohne;
+        QTest::newRow("lesbar, beendet, Nein") << 022 << "beendet" << true << "" << antwort::Nein << ohne;
+        QTest::newRow("unlesbar, läuft") << 077 << "läuft" << true << "" << antwort::Ok << "besetzt";
+        QTest::newRow("unlesbar, beendet, Ja") << 077 << "beendet" << true << "" << antwort::Ja << ohne;
+        QTest::newRow("unlesbar, beendet, ohne Sticky-Bit, Ja")
+            << 077 << "beendet" << false << "" << antwort::Ja << uebernahme;
+        QTest::newRow("lesbar, beendet, noch nicht abgeholt") << 022 << "Zombie" << false << "" << antwort::Ok << "";
+        QTest::newRow("beschreibbar, läuft, über eine FUSE-Sicht, Nein")
+            << 0 << "läuft" << false << "Sicht" << antwort::Nein << "anderer Pfad";
+        QTest::newRow("unlesbar, läuft, btrfs, Ja") << 077 << "läuft" << false << "btrfs" << antwort::Ja << "besetzt";
+        QTest::newRow("unlesbar, läuft, Einhängung unbekannt")
+            << 077 << "läuft" << true << "ohne Einhängung" << antwort::Ok << "besetzt";
+        QTest::newRow("unlesbar, beendet, Einhängung unbekannt, ohne Sticky-Bit, Ja")
+            << 077 << "beendet" << false << "ohne Einhängung" << antwort::Ja << uebernahme;
     }
     void sperreEinesAnderenBenutzers()
     {
-        QFETCH(bool, lesbar);
-        QFETCH(bool, laeuft);
+        QFETCH(int, maske);
+        QFETCH(QString, erster);
         QFETCH(bool, klebrig);
+        QFETCH(QString, weg);
         QFETCH(qint32, antwort);
+        QFETCH(QString, box);
         // Root may remove anything: both copies run as users of their own,
         // without the leak check, whose suppressions may lie out of their reach.
-        const uint erster = 65534; // nobody
-        const uint zweiter = 4712;
-        const auto als = [](uint id) {
+        const uint a_id = 65534; // nobody
+        const uint b_id = 4712;
+        // (werte: more of its environment)
+        const auto als = [](uint id, const QStringList &werte = {}) {
             const QString n = QString::number(id);
-            return QStringList{QStringLiteral("env"),
-                               QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS")
-                                   + QStringLiteral(":detect_leaks=0"),
-                               QStringLiteral("setpriv"),
-                               QStringLiteral("--reuid=") + n,
-                               QStringLiteral("--regid=") + n,
-                               QStringLiteral("--clear-groups")};
+            return QStringList{QStringLiteral("env"), QStringLiteral("ASAN_OPTIONS=")
+                                                          + qEnvironmentVariable("ASAN_OPTIONS")
+                                                          + QStringLiteral(":detect_leaks=0:verify_asan_link_order=0")}
+                   + werte
+                   + QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + n,
+                                 QStringLiteral("--regid=") + n, QStringLiteral("--clear-groups")};
         };
-        if (::geteuid() != 0 || vorsatzWennMoeglich({als(erster)}).isEmpty())
+        if (::geteuid() != 0 || vorsatzWennMoeglich({als(a_id)}).isEmpty())
             QSKIP("Hier kann der Test nicht als anderer Benutzer starten (nur als root mit setpriv).");
-        const mode_t maske = ::umask(lesbar ? 022 : 077);
-        const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
-        QVERIFY(QFile::setPermissions(ordner->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                          | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                          | QFile::ExeOther));
-        const QString daten = ordner->filePath(QStringLiteral("Daten/"));
-        QVERIFY(QDir(ordner->path()).mkdir(QStringLiteral("Daten")));
+        const auto unerreichbar = [&](const QString &pfad, const QString &wie) {
+            const QStringList probe = als(b_id) + QStringList{QStringLiteral("test"), wie, pfad};
+            return QProcess::execute(probe.first(), probe.mid(1)) != 0;
+        };
+        const QString unerreichbarGrund = QStringLiteral("Der Testordner liegt in einem Ordner, den andere Benutzer "
+                                                         "nicht erreichen (etwa TMPDIR in einem privaten Ordner).");
+        if (unerreichbar(QDir::tempPath(), QStringLiteral("-x")))
+            QSKIP(qPrintable(unerreichbarGrund));
+        if (weg == u"Sicht")
+            MIT_SICHT(namensraum::Einhaengung::FuseFuerAlle);
+        else if (weg == u"btrfs")
+            MIT_SICHT(namensraum::Einhaengung::Btrfs);
+        const mode_t vorherMaske = ::umask(mode_t(maske));
+        const auto zurueck = qScopeGuard([vorherMaske] { ::umask(vorherMaske); });
+        const QFile::Permissions offen = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(ordner->path(), offen));
+        // The shared data folder as the first user reaches it, and as the second.
+        const QString basis = weg == u"Sicht" ? echt() : weg == u"btrfs" ? sicht() : ordner->path();
+        QVERIFY(QFile::setPermissions(basis, offen));
+        const QString daten = basis + QStringLiteral("/Daten/");
+        QVERIFY(QDir(basis).mkdir(QStringLiteral("Daten")));
         QCOMPARE(::chmod(QFile::encodeName(daten).constData(), klebrig ? 01777 : 0777), 0);
+        const QString datenB = weg == u"Sicht" ? sicht() + QStringLiteral("/Daten/") : daten;
         // Each user has a program folder of their own that names the shared data folder.
-        const auto ordnerVon = [&](uint id) {
+        const auto ordnerVon = [&](uint id, const QString &d) {
             const QString p = ordner->filePath(QString::number(id));
             QDir(ordner->path()).mkdir(QString::number(id));
             QFile i(p + QStringLiteral("/kestro.ini"));
             if (i.open(QIODevice::WriteOnly))
                 i.write(crlf({QStringLiteral("[Drucker]"), QStringLiteral("Name = Laser"),
-                              QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + daten}));
+                              QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + d}));
             i.close();
-            for (const QString &d : {p, i.fileName()})
-                if (::chown(QFile::encodeName(d).constData(), id, id) != 0)
+            for (const QString &x : {p, i.fileName()})
+                if (::chown(QFile::encodeName(x).constData(), id, id) != 0)
                     return QString();
             return p;
         };
-        const QString programmA = ordnerVon(erster);
-        const QString programmB = ordnerVon(zweiter);
+        const QString programmA = ordnerVon(a_id, daten);
+        const QString programmB = ordnerVon(b_id, datenB);
         QVERIFY(!programmA.isEmpty() && !programmB.isEmpty());
-        // The build folder may lie in root's home: the helper where the test's folder is.
-        const QString kestrostart = ordner->filePath(QStringLiteral("kestrostart"));
-        if (::link(KESTRO_KESTROSTART, QFile::encodeName(kestrostart).constData()) != 0)
-            QVERIFY(QFile::copy(QStringLiteral(KESTRO_KESTROSTART), kestrostart));
-        const QStringList erreichbar = als(zweiter) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), kestrostart,
-                                                                  QStringLiteral("-a"), QStringLiteral("-w"), daten};
-        if (QProcess::execute(erreichbar.first(), erreichbar.mid(1)) != 0)
-            QSKIP("Der Testordner liegt in einem Ordner, den andere Benutzer nicht erreichen (etwa TMPDIR in einem "
-                  "privaten Ordner).");
+        // The build folder may lie in root's home: the helpers where the test's folder is.
+        const auto hierher = [this](const char *pfad) {
+            const QString kopie = ordner->filePath(QFileInfo(QString::fromLocal8Bit(pfad)).fileName());
+            if (::link(pfad, QFile::encodeName(kopie).constData()) != 0
+                && !QFile::copy(QString::fromLocal8Bit(pfad), kopie))
+                return QString();
+            return kopie;
+        };
+        const QString kestrostart = hierher(KESTRO_KESTROSTART);
+        const QString haken = hierher(KESTRO_DATEISPERRENHAKEN);
+        QVERIFY(!kestrostart.isEmpty() && !haken.isEmpty());
+        if (unerreichbar(kestrostart, QStringLiteral("-x")) || unerreichbar(datenB, QStringLiteral("-w")))
+            QSKIP(qPrintable(unerreichbarGrund));
         Kestroprozess a;
         a.programm = kestrostart;
-        QVERIFY(a.starten(programmA, {}, als(erster)));
+        // A parent that never collects its ended child: the copy stays a zombie.
+        const QStringList ohneAbholen{QStringLiteral("sh"), QStringLiteral("-c"),
+                                      QStringLiteral("\"$0\" \"$@\" & exec sleep 600")};
+        QVERIFY(a.starten(programmA, {}, als(a_id) + (erster == u"Zombie" ? ohneAbholen : QStringList())));
         const QString sperrdatei = daten + QStringLiteral("kestro-daten.lock");
-        if (!laeuft) {
+        const qint64 prozessA = sperrinhaber(sperrdatei);
+        if (erster == u"beendet")
             a.beenden();
+        if (erster == u"Zombie") {
+            QVERIFY(prozessA > 0);
+            QCOMPARE(::kill(pid_t(prozessA), SIGKILL), 0);
+            QTRY_VERIFY(inhalt(QStringLiteral("/proc/%1/stat").arg(prozessA)).contains(") Z "));
+        }
+        if (erster != u"läuft") {
             QVERIFY(freiabwarten(sperrdatei));
             QFile f(sperrdatei);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
         }
-        QCOMPARE(QFileInfo(sperrdatei).ownerId(), erster);
+        QCOMPARE(QFileInfo(sperrdatei).ownerId(), a_id);
         const QByteArray vorher = inhalt(sperrdatei);
 
         Kestroprozess b;
         b.programm = kestrostart;
-        const bool gestartet = !laeuft && antwort == antwort::Ja;
-        QCOMPARE(b.starten(programmB, {antwort}, als(zweiter)), gestartet);
+        const QStringList ohneEinhaengung{QStringLiteral("LD_PRELOAD=") + haken,
+                                          QStringLiteral("KESTRO_OHNE_EINHAENGUNG=1")};
+        const bool gestartet = box.isEmpty() || (box != u"besetzt" && antwort == antwort::Ja);
+        const QStringList vorsatzB = als(b_id, weg == u"ohne Einhängung" ? ohneEinhaengung : QStringList());
+        QCOMPARE(b.starten(programmB, {antwort}, vorsatzB), gestartet);
         const QList<Meldung> boxen = b.boxen();
-        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen.size(), box.isEmpty() ? 0 : 1);
+        const QString sperrdateiB = datenB + QStringLiteral("kestro-daten.lock");
         const QString grund =
-            lesbar ? QStringLiteral("stammt von einem beendeten Kestro und kann nicht gelöscht werden:\r\n"
-                                    "Sie gehört dem Benutzer \"nobody\". Bitte lassen Sie sie von diesem "
-                                    "Benutzer\r\noder vom Administrator löschen.")
-                   : QStringLiteral("gehört dem Benutzer \"nobody\" und kann weder gelesen noch gelöscht werden.\r\n"
-                                    "Auf diesem Computer hält sie kein Kestro; ob eines auf einem anderen "
-                                    "Computer\r\ndamit läuft, ist von hier aus nicht zu erkennen.\r\nBitte lassen "
-                                    "Sie sie von diesem Benutzer\r\noder vom Administrator löschen.");
-        if (laeuft)
-            QCOMPARE(boxen[0].text, startbesetzt(QStringLiteral("Datenverzeichnis"), daten));
-        else if (klebrig)
+            maske == 022
+                ? QStringLiteral("stammt von einem beendeten Kestro und kann nicht gelöscht werden:\r\n"
+                                 "Sie gehört dem Benutzer \"nobody\". Bitte lassen Sie sie von diesem "
+                                 "Benutzer\r\noder vom Administrator löschen.")
+                : QStringLiteral("gehört dem Benutzer \"nobody\" und kann weder gelesen noch gelöscht werden.\r\n"
+                                 "Auf diesem Computer hält sie kein Kestro; ob eines auf einem anderen "
+                                 "Computer\r\ndamit läuft, ist von hier aus nicht zu erkennen.\r\nBitte lassen "
+                                 "Sie sie von diesem Benutzer\r\noder vom Administrator löschen.");
+        if (box == u"besetzt")
+            QCOMPARE(boxen[0].text, startbesetzt(QStringLiteral("Datenverzeichnis"), datenB));
+        else if (box == u"ohne Sperre")
             QCOMPARE(boxen[0].text,
-                     ohnesperrefrage(QStringLiteral("Datenverzeichnis"), daten, sperrdatei, true, grund));
-        else
-            QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), daten, sperrdatei, true,
-                                                    QString(), QStringLiteral("nobody")));
-        if (!laeuft) {
+                     ohnesperrefrage(QStringLiteral("Datenverzeichnis"), datenB, sperrdateiB, true, grund));
+        else if (box == u"Übernahme")
+            QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), datenB, sperrdateiB, true,
+                                                    QString(), QStringLiteral("nobody"), weg == u"ohne Einhängung"));
+        else if (box == u"anderer Pfad")
+            QCOMPARE(boxen[0].text, andererpfadfrage(QStringLiteral("Datenverzeichnis"), sperrdateiB, prozessA, true));
+        if (!box.isEmpty() && box != u"besetzt") {
             QCOMPARE(boxen[0].stil,
                      meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
             QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
-        } else {
-            QCOMPARE(a.prozess().state(), QProcess::Running);
         }
-        if (gestartet && !klebrig) {
-            QCOMPARE(QFileInfo(sperrdatei).ownerId(), zweiter);
+        if (erster == u"läuft") {
+            QCOMPARE(a.prozess().state(), QProcess::Running);
+            QVERIFY(gehalten(sperrdatei));
+        }
+        if (gestartet && box != u"ohne Sperre") {
+            QCOMPARE(QFileInfo(sperrdatei).ownerId(), b_id);
             QCOMPARE(sperrinhaber(sperrdatei), b.prozess().processId());
             return;
         }
         QCOMPARE(inhalt(sperrdatei), vorher);
-        QCOMPARE(QFileInfo(sperrdatei).ownerId(), erster);
+        QCOMPARE(QFileInfo(sperrdatei).ownerId(), a_id);
     }
 
     // A lock file that cannot be read and was made a moment ago: a copy may
@@ -1581,6 +1743,8 @@ private slots:
         QTest::newRow("über einen anderen Pfad von einem laufenden Kestro benutzt, Nein")
             << QStringLiteral("sicht") << QList<qint32>{antwort::Nein} << false;
         QTest::newRow("das eigene über eine FUSE-Sicht") << QStringLiteral("eigenessicht") << QList<qint32>() << true;
+        QTest::newRow("benannte Pipe an der Stelle, Nein") << QStringLiteral("pipe") << QList<qint32>{antwort::Nein}
+                                                           << false;
     }
     void datenverzeichnisWechseln()
     {
@@ -1651,7 +1815,13 @@ private slots:
             neu = sicht() + QStringLiteral("/Daten/");
         }
         const QString neusperre = neu + QStringLiteral("kestro-daten.lock");
-        const QByteArray vorherNeu = inhalt(neusperre);
+        // Opened by mistake, it would hang the dialog: its guard ends that.
+        std::optional<Pipewache> pipe;
+        if (fall == u"pipe") {
+            pipe.emplace(neusperre, std::chrono::seconds(20));
+            QVERIFY(pipe->angelegt());
+        }
+        const QByteArray vorherNeu = pipe ? QByteArray() : inhalt(neusperre);
 
         Hauptframe f;
         f.Hauptframe_MDIForm_Load();
@@ -1687,6 +1857,11 @@ private slots:
         } else if (fall == u"neu") {
             QCOMPARE(boxen[0].text, neuesperre(QStringLiteral("Datenverzeichnis"), neusperre, false));
             QCOMPARE(boxen[0].stil, meldung::Achtung);
+        } else if (pipe) {
+            QVERIFY2(!pipe->geweckt(), "Die Pipe an der Stelle der Sperrdatei wurde geöffnet.");
+            QCOMPARE(boxen[0].text,
+                     ohnesperrefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false, besondereDateiDort));
+            QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter));
         } else if (!antworten.isEmpty()) {
             QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), neu, neusperre, false,
                                                     fall == u"leer" ? QString() : fremderRechner));
@@ -1705,6 +1880,8 @@ private slots:
             QCOMPARE(sperrinhaber(altsperre), QCoreApplication::applicationPid());
             if (laeuft)
                 QCOMPARE(sperrinhaber(neusperre), laufend.prozess().processId());
+            else if (pipe)
+                QVERIFY(QFileInfo(neusperre).exists() && !QFileInfo(neusperre).isFile());
             else
                 QCOMPARE(inhalt(neusperre), fall == u"geaendert" ? altbau : vorherNeu);
             return;

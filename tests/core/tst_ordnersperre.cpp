@@ -5,10 +5,13 @@
 // holds a lock, its process tells whether its copy may still run.
 #include "core/meldung.h"
 #include "core/ordnersperre.h"
+#include "core/sperrhalter.h"
+#include "tests/hilfen/pipewache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSysInfo>
@@ -17,7 +20,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <optional>
 
 using Stand = Ordnersperre::Stand;
 
@@ -42,6 +49,17 @@ QByteArray inhalt(const QString &datei)
 {
     QFile f(datei);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whether a process holds the lock file, as flock -n asks.
+bool gehalten(const QString &sperrdatei)
+{
+    const int fd = ::open(QFile::encodeName(sperrdatei).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !frei;
 }
 
 QString letzteZeile(Sperranlass anlass)
@@ -109,7 +127,7 @@ private slots:
         if (erwartet == Stand::Besetzt)
             QVERIFY(boxen[0].startsWith(QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet")));
         if (erwartet == Stand::Neu)
-            QVERIFY(s.datei && s.datei->isLocked());
+            QVERIFY(s.datei && gehalten(s.datei->pfad()));
     }
 
     // A lock of this computer that nobody holds, by what became of the
@@ -169,7 +187,7 @@ private slots:
         QCOMPARE(s.stand, erwartet);
         if (prozess == u"beendet" || programm == "kestro") {
             QCOMPARE(boxen.size(), 0);
-            QVERIFY(s.datei && s.datei->isLocked());
+            QVERIFY(s.datei && gehalten(datei));
             return;
         }
         QCOMPARE(boxen.size(), 1);
@@ -185,13 +203,14 @@ private slots:
         if (erwartet == Stand::Besetzt)
             QCOMPARE(inhalt(datei), vorher);
         else
-            QVERIFY(s.datei && s.datei->isLocked());
+            QVERIFY(s.datei && gehalten(datei));
     }
 
     // Something other than a file in the lock's place (made by hand, or left
     // by a copy of a backup): no lock can be made there. The teacher is told
     // what stands there and asked whether to go on without a lock; "Nein",
-    // the default, leaves it.
+    // the default, leaves it. A named pipe or a device there is never opened:
+    // an open of a pipe waits for a writer, and the start would hang.
     void etwasAnDerStelle_data()
     {
         QTest::addColumn<QString>("art");
@@ -204,6 +223,13 @@ private slots:
                                              << QStringLiteral("ein Ordner");
         QTest::newRow("Verweis ins Leere, Nein") << QStringLiteral("verweis") << Sperranlass::Start << antwort::Nein
                                                  << QStringLiteral("ein symbolischer Verweis");
+        const QString besondere = QStringLiteral("eine besondere Datei (keine gewöhnliche Datei)");
+        QTest::newRow("benannte Pipe, Nein") << QStringLiteral("pipe") << Sperranlass::Start << antwort::Nein
+                                             << besondere;
+        QTest::newRow("benannte Pipe, Wechsel, Ja") << QStringLiteral("pipe") << Sperranlass::Wechsel << antwort::Ja
+                                                    << besondere;
+        QTest::newRow("Gerätedatei, Nein") << QStringLiteral("geraet") << Sperranlass::Start << antwort::Nein
+                                           << besondere;
     }
     void etwasAnDerStelle()
     {
@@ -214,10 +240,19 @@ private slots:
         QTemporaryDir t;
         const QString daten = t.path() + u'/';
         const QString datei = daten + QStringLiteral("kestro-daten.lock");
-        if (art == u"ordner")
+        std::optional<Pipewache> pipe;
+        if (art == u"ordner") {
             QVERIFY(QDir(t.path()).mkdir(QStringLiteral("kestro-daten.lock")));
-        else
+        } else if (art == u"verweis") {
             QVERIFY(QFile::link(daten + QStringLiteral("nirgends"), datei));
+        } else if (art == u"pipe") {
+            pipe.emplace(datei, std::chrono::seconds(10));
+            QVERIFY(pipe->angelegt());
+        } else if (::mknod(QFile::encodeName(datei).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            QSKIP("Hier kann keine Gerätedatei angelegt werden (nur mit CAP_MKNOD).");
+        }
+        struct stat vorher;
+        QCOMPARE(::lstat(QFile::encodeName(datei).constData(), &vorher), 0);
         QList<Box> boxen;
         const Ordnersperre s =
             ordnersperren(Sperrort::Datenverzeichnis, daten, anlass, aufzeichnen(boxen, antwort));
@@ -232,8 +267,110 @@ private slots:
                                              anlass == Sperranlass::Start ? Lage::Bildschirmmitte
                                                                           : Lage::UeberBesitzer));
         QCOMPARE(boxen[0].titel, QStringLiteral("Sicherheitsabfrage"));
-        QCOMPARE(QFileInfo(datei).isDir(), art == u"ordner");
-        QCOMPARE(QFileInfo(datei).isSymLink(), art == u"verweis");
+        if (pipe)
+            QVERIFY2(!pipe->geweckt(), "Die Pipe an der Stelle der Sperrdatei wurde geöffnet.");
+        struct stat nachher;
+        QCOMPARE(::lstat(QFile::encodeName(datei).constData(), &nachher), 0);
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
+        QCOMPARE(nachher.st_mode, vorher.st_mode);
+    }
+
+    // The mount's device as the kernel's list of locks names a file by it,
+    // from the mount's line in /proc/self/mountinfo (a btrfs subvolume's own
+    // device, which stat gives, differs from it).
+    void einhaengegeraet_data()
+    {
+        QTest::addColumn<QByteArray>("mountinfo");
+        QTest::addColumn<quint64>("einhaengung");
+        QTest::addColumn<std::optional<dev_t>>("erwartet");
+        const QByteArray liste = "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+                                 "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+                                 "67 27 0:40 /@home /home rw,relatime shared:31 - btrfs /dev/loop0 rw,subvol=/@home\n"
+                                 "68 67 259:1048575 / /mnt/mit\\040Leerzeichen rw - xfs /dev/nvme0n1p9 rw\n";
+        QTest::newRow("ext4") << liste << quint64(27) << std::optional<dev_t>(makedev(254, 0));
+        QTest::newRow("btrfs-Subvolume") << liste << quint64(67) << std::optional<dev_t>(makedev(0, 40));
+        QTest::newRow("große Nummern, Leerzeichen im Pfad")
+            << liste << quint64(68) << std::optional<dev_t>(makedev(259, 1048575));
+        QTest::newRow("nur als Elternteil genannt") << liste.left(liste.indexOf("68 ")) << quint64(1)
+                                                    << std::optional<dev_t>();
+        QTest::newRow("keine Zeile") << liste << quint64(6) << std::optional<dev_t>();
+        QTest::newRow("beschädigte Zeile") << QByteArray("67 27 0-40 / /home rw - btrfs x rw\n") << quint64(67)
+                                           << std::optional<dev_t>();
+        QTest::newRow("leer") << QByteArray() << quint64(0) << std::optional<dev_t>();
+    }
+    void einhaengegeraet()
+    {
+        QFETCH(QByteArray, mountinfo);
+        QFETCH(quint64, einhaengung);
+        QFETCH(std::optional<dev_t>, erwartet);
+        QCOMPARE(::einhaengegeraet(mountinfo, einhaengung), erwartet);
+    }
+
+    // The lock file holds the lines QLockFile writes, so that a copy of an
+    // older version reads it and does not take it for a dead one; it is held
+    // while the copy runs and goes when the copy lets it go.
+    void wieQLockFile()
+    {
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        const mode_t maske = ::umask(022);
+        const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
+        QList<Box> boxen;
+        sperrehalten(Sperrort::Datenverzeichnis, ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start,
+                                                               aufzeichnen(boxen, antwort::Ok)));
+        auto loslassen = qScopeGuard([] { sperrehalten(Sperrort::Datenverzeichnis, {}); });
+        QCOMPARE(boxen.size(), 0);
+        QCOMPARE(inhalt(datei), QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                    + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+                                    + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                                    + QSysInfo::bootUniqueId() + '\n');
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(datei).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0644)); // as QLockFile makes it: 0666 less the umask
+        QVERIFY(gehalten(datei));
+        qint64 pid = 0;
+        QString rechner;
+        QString programm;
+        QLockFile aelter(datei);
+        QVERIFY(aelter.getLockInfo(&pid, &rechner, &programm));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
+        QCOMPARE(rechner, QSysInfo::machineHostName());
+        QCOMPARE(programm, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        aelter.setStaleLockTime(0);
+        QVERIFY(!aelter.tryLock(0));
+        QCOMPARE(aelter.error(), QLockFile::LockFailedError);
+        loslassen.dismiss();
+        sperrehalten(Sperrort::Datenverzeichnis, {});
+        QVERIFY(!QFileInfo::exists(datei));
+    }
+
+    // A share whose clients open files without share-delete refuses to
+    // remove a file that is open (EBUSY; tests/hilfen/dateisperrenhaken.cpp,
+    // preloaded): the lock let go is closed first and then removed, while its
+    // path still names it.
+    void freigebenAufFreigabe()
+    {
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        qputenv("KESTRO_UNLINK_BELEGT", "offen");
+        const auto zurueck = qScopeGuard([] { qunsetenv("KESTRO_UNLINK_BELEGT"); });
+        {
+            QFile probe(daten + QStringLiteral("probe"));
+            QVERIFY(probe.open(QIODevice::WriteOnly));
+            if (::unlink(QFile::encodeName(probe.fileName()).constData()) == 0 || errno != EBUSY)
+                QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        }
+        QList<Box> boxen;
+        sperrehalten(Sperrort::Datenverzeichnis, ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start,
+                                                               aufzeichnen(boxen, antwort::Ok)));
+        auto loslassen = qScopeGuard([] { sperrehalten(Sperrort::Datenverzeichnis, {}); });
+        QCOMPARE(boxen.size(), 0);
+        QVERIFY(gehalten(datei));
+        loslassen.dismiss();
+        sperrehalten(Sperrort::Datenverzeichnis, {});
+        QVERIFY(!QFileInfo::exists(datei));
     }
 };
 

@@ -1,12 +1,17 @@
-// Stands between a program and flock(2) when it is preloaded (LD_PRELOAD),
-// for the tests of folder locks where file locks do not work as usual. Set in
-// the program's environment:
+// Stands between a program and flock(2), unlink(2) and statx(2) when it is
+// preloaded (LD_PRELOAD), for the tests of folder locks where file systems do
+// not work as usual. Set in the program's environment (read at each call):
 // KESTRO_FLOCK_FEHLER   every flock fails with ENOLCK, as on a share
 //                       without a lock daemon;
 // KESTRO_FLOCK_DATEI    the first exclusive flock on the file of this path
 // KESTRO_FLOCK_HALT     makes the file of this path and waits until it is
 //                       gone (a minute at most) before it goes on, so that a
-//                       test can act in between.
+//                       test can act in between;
+// KESTRO_UNLINK_BELEGT  "offen": removing a file that this process holds
+//                       open fails with EBUSY, as on a share whose clients
+//                       open files without share-delete; "immer": removing
+//                       any file fails so;
+// KESTRO_OHNE_EINHAENGUNG statx gives no mount id, as kernels before 5.8.
 // Built without Qt: it is loaded before everything else.
 #include <atomic>
 #include <cerrno>
@@ -15,9 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +50,37 @@ void anhalten(const char *marke)
         ::usleep(20000);
 }
 
+// This process holds the file (dirfd, pfad) open.
+bool offen(int dirfd, const char *pfad)
+{
+    struct stat datei {};
+    if (::fstatat(dirfd, pfad, &datei, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return false;
+    bool gefunden = false;
+    while (const dirent *e = ::readdir(fds)) {
+        const int fd = std::atoi(e->d_name);
+        struct stat st {};
+        if (e->d_name[0] != '.' && fd != ::dirfd(fds) && ::fstat(fd, &st) == 0 && st.st_dev == datei.st_dev
+            && st.st_ino == datei.st_ino) {
+            gefunden = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return gefunden;
+}
+
+bool belegt(int dirfd, const char *pfad)
+{
+    const char *art = std::getenv("KESTRO_UNLINK_BELEGT");
+    if (!art)
+        return false;
+    return std::strcmp(art, "immer") == 0 || (std::strcmp(art, "offen") == 0 && offen(dirfd, pfad));
+}
+
 } // namespace
 
 extern "C" int flock(int fd, int operation) noexcept
@@ -59,4 +97,27 @@ extern "C" int flock(int fd, int operation) noexcept
     if (datei && marke && (operation & LOCK_EX) && istDatei(fd, datei) && !angehalten.exchange(true))
         anhalten(marke);
     return echt(fd, operation);
+}
+
+extern "C" int unlinkat(int dirfd, const char *pfad, int flags) noexcept
+{
+    using Echt = int (*)(int, const char *, int);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "unlinkat"));
+    if (!(flags & AT_REMOVEDIR) && belegt(dirfd, pfad)) {
+        errno = EBUSY;
+        return -1;
+    }
+    return echt(dirfd, pfad, flags);
+}
+
+extern "C" int unlink(const char *pfad) noexcept { return unlinkat(AT_FDCWD, pfad, 0); }
+
+extern "C" int statx(int dirfd, const char *pfad, int flags, unsigned int maske, struct statx *st) noexcept
+{
+    using Echt = int (*)(int, const char *, int, unsigned int, struct statx *);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "statx"));
+    const int r = echt(dirfd, pfad, flags, maske, st);
+    if (r == 0 && std::getenv("KESTRO_OHNE_EINHAENGUNG"))
+        st->stx_mask &= ~STATX_MNT_ID;
+    return r;
 }

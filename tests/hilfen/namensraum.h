@@ -5,7 +5,8 @@
 // is mounted at a second place. Nothing outside that run sees the mount, and
 // it goes with the run (a FUSE daemon with it). Needs unshare and mount
 // (util-linux), for a FUSE view bindfs and /dev/fuse, and a system that grants
-// unprivileged user namespaces; otherwise the caller skips.
+// unprivileged user namespaces; otherwise the caller skips. The mounts that
+// other users reach too are made by root itself, without a user namespace.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QList>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace namensraum {
 
@@ -30,6 +33,9 @@ enum class Einhaengung {
     NurLesen, // a read-only bind mount, as a write-protected stick
     Klein,    // a tmpfs of its own of 256 KiB at the second place, soon full (the folder is not used)
     Knapp,    // a tmpfs of its own of 64 inodes at the second place, for a test to fill to its last file
+    // Only for root, as other users reach them:
+    FuseFuerAlle, // a FUSE view as Fuse
+    Btrfs,        // a btrfs of its own at the second place, on a loop device (its image in the folder)
 };
 
 struct Lauf {
@@ -58,7 +64,20 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
         einhaengen = QStringLiteral("mount -t tmpfs -o size=256k kestro \"$2\"");
     if (art == Einhaengung::Knapp)
         einhaengen = QStringLiteral("mount -t tmpfs -o nr_inodes=64,mode=0755 kestro \"$2\"");
-    if (art == Einhaengung::Fuse) {
+    const bool fuerAlle = art == Einhaengung::FuseFuerAlle || art == Einhaengung::Btrfs;
+    if (fuerAlle && ::geteuid() != 0) {
+        lauf.verwehrt = QStringLiteral("only root mounts a file system that other users reach");
+        return lauf;
+    }
+    if (art == Einhaengung::Btrfs) {
+        if (QStandardPaths::findExecutable(QStringLiteral("mkfs.btrfs")).isEmpty()) {
+            lauf.verwehrt = QStringLiteral("mkfs.btrfs (Debian package btrfs-progs) is missing");
+            return lauf;
+        }
+        einhaengen = QStringLiteral("truncate -s 128M \"$1/btrfs.img\" && mkfs.btrfs -q \"$1/btrfs.img\" >/dev/null "
+                                    "&& mount -o loop \"$1/btrfs.img\" \"$2\"");
+    }
+    if (art == Einhaengung::Fuse || art == Einhaengung::FuseFuerAlle) {
         if (QStandardPaths::findExecutable(QStringLiteral("bindfs")).isEmpty()) {
             lauf.verwehrt = QStringLiteral("bindfs (Debian package bindfs) is missing");
             return lauf;
@@ -67,7 +86,8 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
             lauf.verwehrt = QStringLiteral("there is no /dev/fuse");
             return lauf;
         }
-        einhaengen = QStringLiteral("bindfs --no-allow-other \"$1\" \"$2\"");
+        einhaengen = fuerAlle ? QStringLiteral("bindfs -o allow_other \"$1\" \"$2\"")
+                              : QStringLiteral("bindfs --no-allow-other \"$1\" \"$2\"");
     }
     QString funktion = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
@@ -85,10 +105,13 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
     // that everything in it (a FUSE daemon) ends when it ends.
     const QString marke = QStringLiteral("kestro: im eigenen Namensraum");
     const QString skript = QStringLiteral("{ %1; } || exit 77; echo \"$3\"; \"$4\" \"$5\"").arg(einhaengen);
-    p.start(unshare, {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                      QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
-                      QStringLiteral("--"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), skript, QStringLiteral("sh"),
-                      ordner, einhaengepunkt, marke, QCoreApplication::applicationFilePath(), funktion});
+    const QStringList benutzer =
+        fuerAlle ? QStringList() : QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")};
+    p.start(unshare, benutzer
+                         + QStringList{QStringLiteral("--mount"), QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                       QStringLiteral("--kill-child"), QStringLiteral("--"), QStringLiteral("/bin/sh"),
+                                       QStringLiteral("-c"), skript, QStringLiteral("sh"), ordner, einhaengepunkt,
+                                       marke, QCoreApplication::applicationFilePath(), funktion});
     if (!p.waitForFinished(-1)) {
         lauf.verwehrt = QStringLiteral("unshare did not run: ") + p.errorString();
         return lauf;
