@@ -6,7 +6,7 @@ pakete=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-multimedia
         libgl-dev libxtst-dev libxi-dev libxkbcommon-dev libssl-dev libbenchmark-dev fonts-dejavu-core qt6-translations-l10n)
 if [ "${1:-}" = test ]; then
   pakete+=(xvfb xauth x11-xkb-utils poppler-utils imagemagick xdotool espeak-ng sox python3-pyftpdlib
-           cups tzdata openbox x11-utils bindfs)
+           cups tzdata openbox x11-utils bindfs btrfs-progs)
 fi
 fehlend=()
 for p in "${pakete[@]}"; do
