@@ -102,14 +102,18 @@ QString ziffernfiltern(const QString &text)
     return ergebnis;
 }
 
-bool zahlpruefen(const QString &text)
+bool zahlpruefen(QStringView text)
 {
-    if (text.trimmed().isEmpty())
-        return false;
-    for (QChar z : text)
-        if (!((z >= u'0' && z <= u'9') || z == u' ' || z == u',' || z == u'.'))
+    // Without a copy: every part of a list line is looked at with it.
+    bool zeichen = false;
+    for (QChar z : text) {
+        if (z == u' ')
+            continue;
+        if (!((z >= u'0' && z <= u'9') || z == u',' || z == u'.'))
             return false;
-    return true;
+        zeichen = true;
+    }
+    return zeichen;
 }
 
 bool namenleer(const QString &name)

@@ -20,7 +20,7 @@ QString systemordnerholen();
 // Text.
 QString feldholen(const QString &text, int nr, const QString &trenner);
 QString ziffernfiltern(const QString &text);
-bool zahlpruefen(const QString &text);
+bool zahlpruefen(QStringView text);
 // A name that shows nothing: empty, or made only of blanks, other white
 // space, control characters and invisible format characters (zero-width
 // space, soft hyphen). Such a name cannot stand for a pupil.

@@ -334,6 +334,30 @@ bool nullvordemanfang(QByteArrayView bytes, qsizetype s, Textkodierung k)
     return false;
 }
 
+// Whether the last line of the wide text in k that bytes hold, without a
+// line end, may end in text of 8 bits joined behind it without a mark (a
+// list of one line without its line end, perhaps with a damaged zero byte):
+// of its last four units or more, at least half are made of bytes such text
+// holds, none of them zero. In a list of a Latin script each letter, digit
+// and sign holds a zero byte or a byte below the blank (U+0100 to U+017F:
+// 0x01).
+bool letztezeileachtbit(QByteArrayView bytes, Textkodierung k)
+{
+    constexpr qsizetype wenigstens = 4;
+    const qsizetype breite = einheitbreite(k);
+    qsizetype einheiten = 0;
+    qsizetype achtbit = 0;
+    for (qsizetype e = bytes.size() - bytes.size() % breite - breite; e >= 0 && !breiteszeilenende(bytes, e, k);
+         e -= breite) {
+        ++einheiten;
+        achtbit += std::all_of(bytes.begin() + e, bytes.begin() + e + breite,
+                               [](char b) { return b != '\0' && achtbitbyte(quint8(b)); });
+        if (einheiten >= wenigstens && 2 * achtbit >= einheiten)
+            return true;
+    }
+    return false;
+}
+
 // Whether a zero byte stands right behind the first line end of the text of
 // 8 bits that begins bytes (before another list's mark).
 bool nullnachzeilenende(QByteArrayView bytes)
@@ -361,7 +385,16 @@ void einzelneSurrogateErsetzen(QString &text)
     }
 }
 
-QString breitDekodieren(QByteArrayView bytes, Textkodierung k)
+// Whether a UTF-16 unit is a character of ASCII (a tab, a line end, a sign,
+// a letter) read a byte out of step: its code in the high byte, a zero in
+// the low one. Wide text read so (a byte lost or added) shows such units in
+// a row, its line ends too, so that the lines after it run into one; no
+// list holds two of them in a row.
+bool versetzteeinheit(char16_t c) { return (c & 0xFF) == 0 && c >= 0x0900 && c <= 0x7E00; }
+
+// versetzt gets the positions in the text of UTF-16 units read out of step,
+// each the second of two in a row.
+QString breitDekodieren(QByteArrayView bytes, Textkodierung k, QList<qsizetype> &versetzt)
 {
     const qsizetype breite = einheitbreite(k);
     const qsizetype ganz = bytes.size() - bytes.size() % breite;
@@ -369,16 +402,29 @@ QString breitDekodieren(QByteArrayView bytes, Textkodierung k)
     QString text(ganz / breite * (breite == 4 ? 2 : 1) + 1, Qt::Uninitialized);
     QChar *z = text.data();
     qsizetype n = 0;
-    for (qsizetype i = 0; i < ganz; i += breite) {
-        const char32_t c = einheit(bytes, i, k);
-        // UTF-16 surrogates are paired below; in UTF-32 a surrogate is no character.
-        if (c > 0x10FFFF || (breite == 4 && QChar::isSurrogate(c))) {
-            z[n++] = QChar::ReplacementCharacter;
-        } else if (QChar::requiresSurrogates(c)) {
-            z[n++] = QChar(QChar::highSurrogate(c));
-            z[n++] = QChar(QChar::lowSurrogate(c));
-        } else {
-            z[n++] = QChar(char16_t(c));
+    if (breite == 2) {
+        // Each unit a character; surrogates are paired below.
+        bool davorversetzt = false;
+        for (qsizetype i = 0; i < ganz; i += breite) {
+            const char16_t c = char16_t(einheit(bytes, i, k));
+            const bool jetzt = versetzteeinheit(c);
+            if (jetzt && davorversetzt)
+                versetzt.append(n);
+            davorversetzt = jetzt;
+            z[n++] = QChar(c);
+        }
+    } else {
+        for (qsizetype i = 0; i < ganz; i += breite) {
+            const char32_t c = einheit(bytes, i, k);
+            // A surrogate is no character of UTF-32.
+            if (c > 0x10FFFF || QChar::isSurrogate(c)) {
+                z[n++] = QChar::ReplacementCharacter;
+            } else if (QChar::requiresSurrogates(c)) {
+                z[n++] = QChar(QChar::highSurrogate(c));
+                z[n++] = QChar(QChar::lowSurrogate(c));
+            } else {
+                z[n++] = QChar(char16_t(c));
+            }
         }
     }
     // A byte or two left over at the end are half a character.
@@ -470,7 +516,13 @@ QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar, QLis
             ende = achtbitanfang(teil, k);
             if (ende > 0) {
                 l.listebeginnen();
-                l.text += breitDekodieren(teil.first(ende), k);
+                QList<qsizetype> versetzt;
+                const qsizetype basis = l.text.size();
+                l.text += breitDekodieren(teil.first(ende), k, versetzt);
+                for (const qsizetype v : std::as_const(versetzt))
+                    l.unklar.append(basis + v);
+                if (ende == teil.size() && letztezeileachtbit(teil, k))
+                    l.unklar.append(l.text.size() - 1);
             }
             // Where text of 8 bits without a mark begins, its bytes tell; they
             // may tell wrong where a zero stands near it. Unsure, and named:

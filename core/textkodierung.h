@@ -38,15 +38,20 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes);
 // that is no character, a zero byte in text of 8 bits) becomes U+FFFD.
 // unklar, when given, gets the lines of the file (from 1; CR LF, LF and CR
 // end a line, a line end put between two lists does not) that cannot be read
-// for sure: a line that holds U+FFFD, a line of 8 bits with a UTF-8
-// character among bytes that are no UTF-8 or with a code Windows-1252 leaves
-// undefined (read as Windows-1252), a line where text of 8 bits goes on
-// wide text whose bytes on that line might have belonged to it (a character
-// beyond Latin-1, no more than two letters), a line of wide text that may
-// be the first line of text of 8 bits behind it with damaged zeros, and the
-// first line of such text with a zero beside its line end. zusatz, when given,
-// gets the lines of the text (from 1; each line end of it counts, also one
-// put between two lists) that begin behind a line end put between two
-// lists: they go on the line of the file before them.
+// for sure: a line that holds U+FFFD or UTF-16 read a byte out of step
+// (characters of ASCII with their code in the high byte, two in a row; the
+// lines after it run into it, their line ends read so too), a line of 8
+// bits with a UTF-8 character among bytes that are no UTF-8 or with a code
+// Windows-1252 leaves undefined (read as Windows-1252), a line where text of
+// 8 bits goes on wide text whose bytes on that line might have belonged to
+// it (a character beyond Latin-1, no more than two letters), a line of wide
+// text that may be the first line of text of 8 bits behind it with damaged
+// zeros, the first line of such text with a zero beside its line end, and
+// a last line of wide text, without a line end, whose last units (four or
+// more) are made of bytes text of 8 bits holds, at least half of them (they
+// may be a list of 8 bits of one line). zusatz, when given, gets the lines
+// of the text (from 1; each line end of it counts, also one put between two
+// lists) that begin behind a line end put between two lists: they go on the
+// line of the file before them.
 QString fremdtextDekodieren(QByteArrayView bytes, QList<qsizetype> *unklar = nullptr,
                             QList<qsizetype> *zusatz = nullptr);

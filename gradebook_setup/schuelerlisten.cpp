@@ -5,6 +5,8 @@
 #include "core/werteformate.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,30 +21,61 @@ QString teil(const QString &zeile, int von, int laenge)
 
 const QString klassenzeile = QStringLiteral("Klasse:");
 
-bool schuelerzeile(const QString &zeile) { return zahlpruefen(zeile.mid(1, 3)); }
+// White space and the end-of-file code (Ctrl-Z) of older programs are no
+// text: a report printed to a file begins a page with a page break (form
+// feed) or a tab, an older program ends its file with the code.
+bool keintext(QChar z) { return z.isSpace() || z == QChar(0x1A); }
+
+QStringView randAbschneiden(QStringView text)
+{
+    while (!text.isEmpty() && keintext(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && keintext(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// Positions 8 to 13 of a class line.
+QString klassenname(const QString &zeile) { return randAbschneiden(QStringView(zeile).mid(7, 6)).toString(); }
+
+bool schuelerzeile(const QString &zeile) { return zahlpruefen(QStringView(zeile).mid(1, 3)); }
+
+// The number of a pupil row (positions 2 to 4), where it is one.
+std::optional<int> schuelernummer(const QString &zeile)
+{
+    int nummer = 0;
+    bool ziffer = false;
+    for (const QChar z : blanksAbschneiden(QStringView(zeile).mid(1, 3))) {
+        if (z < u'0' || z > u'9')
+            return std::nullopt;
+        nummer = 10 * nummer + (z.unicode() - u'0');
+        ziffer = true;
+    }
+    return ziffer ? std::optional<int>(nummer) : std::nullopt;
+}
 
 // A spreadsheet that saves the list again as comma-separated text wraps a
 // line that holds a comma or a quote (or, when told so, every line) in double
 // quotes and doubles each quote inside. Such a line is read as its content.
 // A line that is not one such field (a closing quote missing, a lone quote
-// inside) stays as it is, stripped of its blanks.
-QString zeileninhalt(const QString &roh)
+// inside) stays as it is. Both stripped by abschneiden.
+QString zeileninhalt(const QString &roh, QStringView (*abschneiden)(QStringView))
 {
-    const QString zeile = blanksEntfernen(roh);
+    const QStringView zeile = abschneiden(roh);
     if (zeile.size() < 2 || !zeile.startsWith(u'"') || !zeile.endsWith(u'"'))
-        return zeile;
+        return zeile.size() == roh.size() ? roh : zeile.toString();
     const qsizetype ende = zeile.size() - 1;
     QString inhalt;
     inhalt.reserve(ende);
     for (qsizetype i = 1; i < ende; ++i) {
         if (zeile[i] == u'"') {
             if (i + 1 == ende || zeile[i + 1] != u'"')
-                return zeile;
+                return zeile.toString();
             ++i;
         }
         inhalt += zeile[i];
     }
-    return blanksEntfernen(inhalt);
+    return abschneiden(inhalt).toString();
 }
 
 // The export separates its fields by commas. A spreadsheet that saves it
@@ -65,24 +98,83 @@ bool schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
 }
 
 // A report row holds its number and name between bars; text behind the bar
-// that closes the name is a line of its own run on. White space and the
-// end-of-file code (Ctrl-Z) of older programs are no text.
+// that closes the name is a line of its own run on.
 bool hinterdemnamen(const QString &zeile)
 {
     const qsizetype balken = zeile.indexOf(u'|', 5);
-    return balken >= 0 && std::any_of(zeile.cbegin() + balken + 1, zeile.cend(), [](QChar z) {
-               return !z.isSpace() && z != QChar(0x1A);
-           });
+    return balken >= 0 && std::any_of(zeile.cbegin() + balken + 1, zeile.cend(), [](QChar z) { return !keintext(z); });
 }
+
+// The control characters: U+0000 to U+001F and U+007F to U+009F.
+unsigned steuerzeichen(char16_t c) { return unsigned(c < 0x20) | unsigned(char16_t(c - 0x7F) < 0x21); }
+bool steuerzeichen(QChar z) { return steuerzeichen(z.unicode()); }
 
 // No list holds a control character in a name: it is a damaged byte (a
 // zero among wide text, a code of another program).
-bool steuerzeichen(const QString &name)
+bool steuerzeichen(QStringView name)
 {
-    // The control characters: U+0000 to U+001F and U+007F to U+009F.
-    return std::any_of(name.cbegin(), name.cend(), [](QChar z) {
-        return z.unicode() < 0x20 || (z.unicode() >= 0x7F && z.unicode() < 0xA0);
-    });
+    // Each character looked at without a branch, several at once: most
+    // text holds none.
+    const char16_t *z = name.utf16();
+    unsigned gefunden = 0;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        gefunden |= steuerzeichen(z[i]);
+    return gefunden != 0;
+}
+
+// A control character that no line of a list holds: a damaged byte. A
+// report may hold white space (a tab, a page break) and Ctrl-Z.
+bool schadzeichen(QStringView zeile)
+{
+    return steuerzeichen(zeile)
+           && std::any_of(zeile.cbegin(), zeile.cend(), [](QChar z) { return steuerzeichen(z) && !keintext(z); });
+}
+
+// Whether a line passed over reads almost like a class line: case aside,
+// and without white space, control characters and what could not be read,
+// it begins with the word "Klasse" (its colon lost or another in its place)
+// or holds the end of "Klasse:" (a damaged byte took its first letters).
+// "Klassenleitung" does neither.
+bool fastklassenzeile(QStringView zeile)
+{
+    const auto gilt = [](QChar z) { return !keintext(z) && !steuerzeichen(z) && z != QChar::ReplacementCharacter; };
+    const auto klein = [](QChar z) {
+        return z >= u'A' && z <= u'Z' ? char16_t(z.unicode() + (u'a' - u'A')) : z.unicode();
+    };
+    static constexpr char16_t wort[] = u"klasse";
+    constexpr qsizetype wortlaenge = std::size(wort) - 1;
+    qsizetype n = 0;
+    bool wortgleich = true;
+    for (const QChar z : zeile) {
+        if (!gilt(z))
+            continue;
+        if (n == wortlaenge) {
+            wortgleich = !z.isLetter();
+            break;
+        }
+        if (klein(z) != wort[n]) {
+            wortgleich = false;
+            break;
+        }
+        ++n;
+    }
+    if (wortgleich && n == wortlaenge)
+        return true;
+    if (!zeile.contains(u':'))
+        return false;
+    // No letter of it begins it again but its first: on a letter that does
+    // not fit, only an "a" may begin the next try.
+    static constexpr char16_t ende[] = u"asse:";
+    qsizetype gleich = 0;
+    for (const QChar z : zeile) {
+        if (!gilt(z))
+            continue;
+        const char16_t c = klein(z);
+        gleich = c == ende[gleich] ? gleich + 1 : c == ende[0] ? 1 : 0;
+        if (gleich == qsizetype(std::size(ende)) - 1)
+            return true;
+    }
+    return false;
 }
 
 void zeilemerken(QList<qsizetype> &zeilen, qsizetype i)
@@ -144,15 +236,22 @@ bool schuelerlistelesen(const QString &pfad, QStringList &zeilen, QString *fehle
     return fremdzeilenLesen(pfad, zeilen, fehler, unklar, zusatz);
 }
 
+namespace {
+
+// The line of the file of the line of zeilen at index i.
+qsizetype dateizeile(qsizetype i, const QList<qsizetype> &zusatz)
+{
+    const qsizetype zeile = i + 1;
+    return zeile - (std::upper_bound(zusatz.cbegin(), zusatz.cend(), zeile) - zusatz.cbegin());
+}
+
+} // namespace
+
 QList<qsizetype> dateizeilen(const QList<qsizetype> &indizes, const QList<qsizetype> &zusatz)
 {
     QList<qsizetype> zeilen;
-    for (const qsizetype i : indizes) {
-        const qsizetype zeile = i + 1;
-        const auto davor = std::upper_bound(zusatz.cbegin(), zusatz.cend(), zeile) - zusatz.cbegin();
-        if (zeilen.isEmpty() || zeilen.last() != zeile - davor)
-            zeilen.append(zeile - davor);
-    }
+    for (const qsizetype i : indizes)
+        zeilemerken(zeilen, dateizeile(i, zusatz));
     return zeilen;
 }
 
@@ -160,9 +259,11 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
                             const Listenbefund &befund)
 {
     Listenzweifel z;
-    z.unklar = unklar;
-    const auto istunklar = [&unklar](qsizetype zeile) {
-        return std::binary_search(unklar.cbegin(), unklar.cend(), zeile);
+    const QList<qsizetype> beschaedigt = dateizeilen(befund.beschaedigt, zusatz);
+    std::set_union(unklar.cbegin(), unklar.cend(), beschaedigt.cbegin(), beschaedigt.cend(),
+                   std::back_inserter(z.unklar));
+    const auto istunklar = [&z](qsizetype zeile) {
+        return std::binary_search(z.unklar.cbegin(), z.unklar.cend(), zeile);
     };
     for (const qsizetype zeile : dateizeilen(befund.uebergangen, zusatz))
         if (istunklar(zeile))
@@ -172,7 +273,23 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
     for (const qsizetype zeile : dateizeilen(befund.steuerzeichen, zusatz))
         if (!istunklar(zeile))
             z.steuerzeichen.append(zeile);
+    for (const qsizetype zeile : dateizeilen(befund.klassenaehnlich, zusatz))
+        if (!istunklar(zeile))
+            z.klassenaehnlich.append(zeile);
     z.unvollstaendig = dateizeilen(befund.unvollstaendig, zusatz);
+    z.ohneklassenname = dateizeilen(befund.ohneklassenname, zusatz);
+    // Numbers that begin anew need no word of their own where a line from
+    // the row before on is named as one that may hold a class line.
+    for (const Listenbefund::Neubeginn &n : befund.neubeginn) {
+        const qsizetype von = dateizeile(n.davor, zusatz);
+        const qsizetype bis = dateizeile(n.zeile, zusatz);
+        const auto benannt = [von, bis](const QList<qsizetype> &zeilen) {
+            const auto z = std::lower_bound(zeilen.cbegin(), zeilen.cend(), von);
+            return z != zeilen.cend() && *z < bis;
+        };
+        if (!benannt(z.klassenzeilen) && !benannt(z.klassenaehnlich) && !benannt(z.unpassend))
+            zeilemerken(z.neubeginn, bis);
+    }
     return z;
 }
 
@@ -181,6 +298,12 @@ QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
     // The box does not wrap: short lines.
     const QString datei = QStringLiteral("In der Datei \"%1\"").arg(pfad);
     const auto eine = [](const QList<qsizetype> &zeilen) { return zeilen.size() == 1; };
+    // Of lines passed over before pupils.
+    const auto wederklasse = [&eine](const QList<qsizetype> &zeilen) {
+        return QStringLiteral("weder Klasse noch Schüler. War %1 eine Klassenzeile,\r\n"
+                              "können die Schüler danach unter der Klasse davor stehen oder fehlen.")
+            .arg(eine(zeilen) ? QStringLiteral("sie") : QStringLiteral("eine davon"));
+    };
     QStringList teile;
     if (const QList<qsizetype> &u = zweifel.unklar; !u.isEmpty()) {
         QString teil = QStringLiteral("%1 %2 %3 nicht sicher lesen:\r\n"
@@ -193,35 +316,50 @@ QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
         if (const QList<qsizetype> &k = zweifel.klassenzeilen; !k.isEmpty()) {
             QString welche = zeilennennen(k);
             welche[0] = welche[0].toUpper();
-            teil += QStringLiteral("\r\n%1 davon %2 weder Klasse noch Schüler. War %3 eine Klassenzeile,\r\n"
-                                   "können die Schüler danach unter der Klasse davor stehen oder fehlen.")
-                        .arg(welche, eine(k) ? QStringLiteral("ist") : QStringLiteral("sind"),
-                             eine(k) ? QStringLiteral("sie") : QStringLiteral("eine davon"));
+            teil += QStringLiteral("\r\n%1 davon %2 %3")
+                        .arg(welche, eine(k) ? QStringLiteral("ist") : QStringLiteral("sind"), wederklasse(k));
         }
         teile << teil;
     }
+    const auto anfang = [&teile, &datei] { return teile.isEmpty() ? datei : QStringLiteral("Außerdem"); };
+    if (const QList<qsizetype> &k = zweifel.klassenaehnlich; !k.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 %4")
+                     .arg(anfang(), eine(k) ? QStringLiteral("ist") : QStringLiteral("sind"), zeilennennen(k),
+                          wederklasse(k));
+    if (const QList<qsizetype> &n = zweifel.neubeginn; !n.isEmpty()) {
+        // "in Zeile 7", "in den Zeilen 7 und 12".
+        QString wo = zeilennennen(n);
+        if (wo.startsWith(QStringLiteral("die ")))
+            wo.replace(0, 3, QStringLiteral("den"));
+        teile << QStringLiteral("%1 beginnen die Nummern der Schüler in %2 wieder von vorn,\r\n"
+                                "ohne dass eine Klassenzeile davor steht: Die Schüler ab dort können\r\n"
+                                "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.")
+                     .arg(anfang(), wo);
+    }
+    if (const QList<qsizetype> &o = zweifel.ohneklassenname; !o.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 hinter \"Klasse:\" keinen Namen:\r\n"
+                                "Die Schüler danach stehen unter %4 ohne Namen. Prüfen Sie die Datei.")
+                     .arg(anfang(), eine(o) ? QStringLiteral("nennt") : QStringLiteral("nennen"), zeilennennen(o),
+                          eine(o) ? QStringLiteral("einer Klasse") : QStringLiteral("Klassen"));
     if (const QList<qsizetype> &p = zweifel.unpassend; !p.isEmpty())
         teile << QStringLiteral("%1 %2 %3 nicht zum Format der Liste:\r\n"
                                 "%4 zwei Schüler enthalten, die aneinanderhängen\r\n"
                                 "(etwa bei zwei Listen, von denen die erste ohne Zeilenende aufhört).\r\n"
                                 "Prüfen Sie die Klassen und Namen daraus: Es können Schüler fehlen\r\n"
                                 "oder unter einer falschen Klasse stehen.")
-                     .arg(teile.isEmpty() ? datei : QStringLiteral("Außerdem"),
-                          eine(p) ? QStringLiteral("passt") : QStringLiteral("passen"), zeilennennen(p),
+                     .arg(anfang(), eine(p) ? QStringLiteral("passt") : QStringLiteral("passen"), zeilennennen(p),
                           eine(p) ? QStringLiteral("Sie kann") : QStringLiteral("Jede kann"));
     if (const QList<qsizetype> &s = zweifel.steuerzeichen; !s.isEmpty())
         teile << QStringLiteral("%1 %2 %3 %4 mit einem Steuerzeichen\r\n"
                                 "(etwa einem Nullbyte), das in keiner Schülerliste vorkommt.\r\n"
                                 "Prüfen Sie %5: Die Datei kann beschädigt sein.")
-                     .arg(teile.isEmpty() ? datei : QStringLiteral("Außerdem"),
-                          eine(s) ? QStringLiteral("enthält") : QStringLiteral("enthalten"), zeilennennen(s),
+                     .arg(anfang(), eine(s) ? QStringLiteral("enthält") : QStringLiteral("enthalten"), zeilennennen(s),
                           eine(s) ? QStringLiteral("einen Namen") : QStringLiteral("Namen"),
                           eine(s) ? QStringLiteral("den Namen") : QStringLiteral("die Namen"));
     if (const QList<qsizetype> &v = zweifel.unvollstaendig; !v.isEmpty())
         teile << QStringLiteral("%1 %2 %3 nur %4 (Name oder Klasse fehlt):\r\n"
                                 "%5 in der Auswahl. Prüfen Sie die Datei.")
-                     .arg(teile.isEmpty() ? datei : QStringLiteral("Außerdem"),
-                          eine(v) ? QStringLiteral("enthält") : QStringLiteral("enthalten"), zeilennennen(v),
+                     .arg(anfang(), eine(v) ? QStringLiteral("enthält") : QStringLiteral("enthalten"), zeilennennen(v),
                           eine(v) ? QStringLiteral("einen Teil eines Schülers") : QStringLiteral("Teile von Schülern"),
                           eine(v) ? QStringLiteral("Dieser Schüler fehlt") : QStringLiteral("Diese Schüler fehlen"));
     return teile.join(QStringLiteral("\r\n\r\n"));
@@ -233,23 +371,30 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
     QString aktuelle;
     // Lines passed over since the last class or pupil line.
     QList<qsizetype> uebergangen;
+    // The number of the pupil before and its line, since the last class line.
+    std::optional<int> nummer;
+    qsizetype vorheriger = -1;
     const auto namemerken = [befund](const QString &name, qsizetype i) {
         if (befund && steuerzeichen(name))
             zeilemerken(befund->steuerzeichen, i);
     };
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        QString zeile = zeileninhalt(zeilen[i]);
+        QString zeile = zeileninhalt(zeilen[i], randAbschneiden);
         bool gelesen = false;
         if (zeile.startsWith(klassenzeile)) {
             gelesen = true;
             uebergangen.clear();
-            const QString name = teil(zeile, 8, 6);
-            // The same class again is the page header of its next page.
-            if (name != aktuelle) {
+            nummer.reset();
+            const QString name = klassenname(zeile);
+            // The same class again is the page header of its next page; the
+            // first class line opens a class, whether it names one or not.
+            if (klassen.isEmpty() || name != aktuelle) {
                 aktuelle = name;
                 namemerken(name, i);
+                if (befund && name.isEmpty())
+                    befund->ohneklassenname.append(i);
                 // The line after a new class names its leader; it may also be a pupil row.
-                zeile = i + 1 < zeilen.size() ? zeileninhalt(zeilen[++i]) : QString();
+                zeile = i + 1 < zeilen.size() ? zeileninhalt(zeilen[++i], randAbschneiden) : QString();
                 klassen.append({name, teil(zeile, 16, 20), {}});
                 namemerken(klassen.last().leiter, i);
             }
@@ -259,14 +404,28 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
             const bool hinein = schuelerhinzufuegen(klassen, name);
             if (befund) {
                 befund->uebergangen += uebergangen;
+                for (const qsizetype u : std::as_const(uebergangen))
+                    if (fastklassenzeile(zeilen[u]))
+                        befund->klassenaehnlich.append(u);
                 if (hinein && hinterdemnamen(zeile))
                     befund->unpassend.append(i);
+                if (klassen.isEmpty() && !namenleer(name))
+                    befund->unvollstaendig.append(i);
+                if (hinein) {
+                    const std::optional<int> n = schuelernummer(zeile);
+                    if (n && nummer && *n <= *nummer)
+                        befund->neubeginn.append({i, vorheriger});
+                    nummer = n;
+                    vorheriger = i;
+                }
             }
             uebergangen.clear();
             if (!klassen.isEmpty())
                 namemerken(name, i);
         } else if (!gelesen && befund) {
             uebergangen.append(i);
+            if (schadzeichen(zeilen[i]))
+                befund->beschaedigt.append(i);
         }
     }
     return klassen;
@@ -287,7 +446,7 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, Listenbefund *b
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         // Only a line held whole in one field is unwrapped: a line of the
         // export itself, whose fields are quoted, is never one quoted field.
-        const QString zeile = zeileninhalt(zeilen[i]);
+        const QString zeile = zeileninhalt(zeilen[i], blanksAbschneiden);
         // A blank line names nothing (feldholen gives no field of it).
         if (std::all_of(zeile.cbegin(), zeile.cend(), [](QChar z) { return z.isSpace(); }))
             continue;
@@ -296,15 +455,32 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, Listenbefund *b
         const auto feld = [&felder](int nr) {
             return nr <= felder.size() ? anfuehrungszeichenentfernen(felder[nr - 1]) : QString();
         };
-        const QString klasse = feld(klassenfeld);
+        // White space and Ctrl-Z around the class field are no part of it,
+        // nor of its quotes (the last line of a file may end in the code);
+        // one quote at either end is removed as anfuehrungszeichenentfernen does.
+        QString klasse;
+        if (felder.size() >= klassenfeld) {
+            const QString &roh = felder[klassenfeld - 1];
+            QStringView k = randAbschneiden(roh);
+            if (k.startsWith(u'"'))
+                k = k.sliced(1);
+            if (k.endsWith(u'"'))
+                k.chop(1);
+            klasse = k.size() == roh.size() ? roh : k.toString();
+        }
         const QString name = feld(2) + u' ' + feld(3);
-        if (befund && !klasse.isEmpty() && (steuerzeichen(name) || steuerzeichen(klasse)))
+        // A zero byte of wide text elsewhere in the line may have moved its
+        // fields, where it took the place of a comma.
+        if (befund && !klasse.isEmpty() && (steuerzeichen(name) || steuerzeichen(klasse) || zeile.contains(QChar(0))))
             befund->steuerzeichen.append(i);
         // A broken line gives no pupil; where it names a pupil or a class
-        // all the same, one may be missing there.
+        // all the same, one may be missing there, as where a damaged byte
+        // stands in it.
         if (klasse.isEmpty() || namenleer(name)) {
             if (befund && klasse.isEmpty() != namenleer(name))
                 befund->unvollstaendig.append(i);
+            else if (befund && schadzeichen(zeile))
+                befund->beschaedigt.append(i);
             continue;
         }
         if (klasse != aktuelle) {
@@ -317,11 +493,14 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, Listenbefund *b
     if (befund && !gelesen.isEmpty()) {
         // The export names the fields it reads, not that the class field is
         // the last: two lines run together hold at least the fields of two
-        // lines of their file, less the one their ends share.
+        // lines of their file, less the one their ends share. A file of one
+        // pupil line shows no other: there, of two up to their class fields.
         const qsizetype wenigste =
-            std::min_element(gelesen.cbegin(), gelesen.cend(), [](const Gelesen &a, const Gelesen &b) {
-                return a.felder < b.felder;
-            })->felder;
+            gelesen.size() == 1
+                ? klassenfeld
+                : std::min_element(gelesen.cbegin(), gelesen.cend(), [](const Gelesen &a, const Gelesen &b) {
+                      return a.felder < b.felder;
+                  })->felder;
         for (const Gelesen &g : std::as_const(gelesen))
             if (g.anfuehrung || g.felder >= 2 * wenigste - 1)
                 befund->unpassend.append(g.zeile);

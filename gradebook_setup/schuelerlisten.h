@@ -40,7 +40,8 @@ struct Listenbefund {
     // A pupil was read from them though they do not fit the format: more
     // fields than a line of it holds (text behind the bar that closes a
     // report row's name; in a sports-day export at least the fields of two
-    // of its lines) or a quote inside a sports-day line's class field. Two
+    // of its lines, in one of a single pupil the fields of two up to their
+    // class field) or a quote inside a sports-day line's class field. Two
     // lists joined where the first had no final line end make its last line
     // and the next one's first such a line; the bytes cannot show where the
     // one ends.
@@ -49,19 +50,44 @@ struct Listenbefund {
     // pupil) after which a pupil follows before the next class line. Had one
     // been a class line, those pupils would stand under it.
     QList<qsizetype> uebergangen;
+    // Lines passed over (in a sports-day export, lines that give no pupil
+    // and are not named as unvollstaendig) that hold a control character no
+    // list holds (a damaged byte): they cannot be read for sure, and a pupil
+    // or a class may have stood in them.
+    QList<qsizetype> beschaedigt;
+    // Of uebergangen, those that read almost like a class line.
+    QList<qsizetype> klassenaehnlich;
     // A name read from them (class, class leader, pupil) holds a control
-    // character, which no list holds: a damaged byte.
+    // character, which no list holds: a damaged byte; or a sports-day line
+    // holds a zero (U+0000) beside the names read from it.
     QList<qsizetype> steuerzeichen;
-    // Sports-day exports: they name a pupil without a class or a class
-    // without a pupil, so no pupil is read from them (a line cut short, or
-    // the part of one that a list joined within it left over).
+    // They name a pupil without a class or a class without a pupil, so no
+    // pupil is read from them: in a sports-day export a line cut short, or
+    // the part of one that a list joined within it left over; in a report
+    // list a pupil row before its first class line.
     QList<qsizetype> unvollstaendig;
+    // Report lists: class lines that name no class; they open a class
+    // without a name.
+    QList<qsizetype> ohneklassenname;
+    // Report lists: pupil rows whose number does not go on from the row
+    // before them (zeile, davor) though no class line stands between them.
+    // The rows of a class count from 1: a class line may be missing there
+    // (lost, or a list joined whose first rows come before its class line).
+    struct Neubeginn {
+        qsizetype zeile;
+        qsizetype davor;
+    };
+    QList<Neubeginn> neubeginn;
 };
 
-// The classes in the order the lines open them. A pupil before any class
-// and a pupil whose name shows nothing (namenleer) are passed over. A line that a spreadsheet
-// wrapped whole in double quotes (quotes inside doubled) is read as its
-// content, in both formats. befund, when given, gets what else the lines show.
+// The classes in the order the lines open them; a report's class line that
+// names no class opens one without a name. A pupil before any class and a
+// pupil whose name shows nothing (namenleer) are passed over. White space
+// and the end-of-file code (Ctrl-Z) around a report line and around a class
+// name are no part of it (a report printed to a file begins a page with a
+// page break). A line that a spreadsheet wrapped whole in double quotes
+// (quotes inside doubled) is read as its content, in both formats. befund,
+// when given, gets what else the lines show.
 QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefund *befund = nullptr);
 QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, Listenbefund *befund = nullptr);
 QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringList &zeilen,
@@ -69,14 +95,20 @@ QList<Listenklasse> schuelerlisteauswerten(Listenformat format, const QStringLis
 
 // What the warning about a list names, by the lines of the file (from 1).
 struct Listenzweifel {
-    QList<qsizetype> unklar{};        // cannot be read for sure
+    QList<qsizetype> unklar{};        // cannot be read for sure, with Listenbefund::beschaedigt
     QList<qsizetype> klassenzeilen{}; // of unklar, passed over before pupils: perhaps a class line
     QList<qsizetype> unpassend{};     // as Listenbefund
     QList<qsizetype> steuerzeichen{}; // as Listenbefund, less those of unklar
     QList<qsizetype> unvollstaendig{}; // as Listenbefund
+    QList<qsizetype> klassenaehnlich{}; // as Listenbefund, less those of unklar
+    QList<qsizetype> ohneklassenname{}; // as Listenbefund
+    // The rows of Listenbefund::neubeginn after whose row before no line is
+    // named as one that may hold a class line.
+    QList<qsizetype> neubeginn{};
     bool leer() const
     {
-        return unklar.isEmpty() && unpassend.isEmpty() && steuerzeichen.isEmpty() && unvollstaendig.isEmpty();
+        return unklar.isEmpty() && unpassend.isEmpty() && steuerzeichen.isEmpty() && unvollstaendig.isEmpty()
+               && klassenaehnlich.isEmpty() && ohneklassenname.isEmpty() && neubeginn.isEmpty();
     }
 };
 // From the lines unklar and zusatz that schuelerlistelesen gave and the
@@ -85,9 +117,12 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
                             const Listenbefund &befund);
 // The warning that the lines of the list pfad that cannot be read for sure
 // may show names misspelt (and where one was passed over, pupils under the
-// class before it), that the lines which do not fit the list's format may
-// hold two pupils run together, that pupils of them may be missing, which
-// names hold a control character, and which lines give only part of a pupil.
+// class before it), that other lines passed over may have been class lines,
+// that the numbers of the pupils begin anew without a class line, which
+// class lines name no class, that the lines which do not fit the list's
+// format may hold two pupils run together, that pupils of them may be
+// missing, which names hold a control character, and which lines give only
+// part of a pupil.
 QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel);
 
 // A class name whose digits make a number above 11 belongs to the upper

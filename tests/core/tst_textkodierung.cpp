@@ -281,6 +281,20 @@ private slots:
         QTest::newRow("UTF-16LE, dann Windows-1252 mit Nullbytes hinter CR und LF der ersten Zeile")
             << gespeichert("Klasse: 7a\r\n", "UTF-16LE") + "Klasse: 8b" + QByteArray("\r\0\n\0", 4) + "Bach Ben\r\n"
             << "Klasse: 7a\r\n\u6C4B\u7361\u6573\u203A\u6238\r\nBach Ben\r\n" << QList<qsizetype>{2};
+        // A byte lost in wide text and a zero byte added further on: what
+        // lies between is read out of step, its line ends in the other byte
+        // order, and runs into one line.
+        QTest::newRow("UTF-16LE, ein Byte verloren, eines zu viel")
+            << utf16({0xFEFF, u'A', u'\r', u'\n', u'B', u'c', u'\r', u'\n', u'D', u'\r', u'\n', u'E', u'\r', u'\n'}, false)
+                   .remove(10, 1)
+                   .insert(19, '\0')
+            << QStringLiteral("A\r\nB\u0D00\u0A00\u4400\u0D00") + QChar(0) + QStringLiteral("\nE\r\n")
+            << QList<qsizetype>{2};
+        // A list of 8 bits of one line without its line end behind wide text
+        // reads as wide characters: the bytes cannot show where it begins.
+        QTest::newRow("UTF-16LE, dann Windows-1252 einer Zeile ohne Zeilenende")
+            << gespeichert("A\r\nB\r\n", "UTF-16LE") + QByteArray("1,Abel,5ab")
+            << QStringLiteral("A\r\nB\r\n\u2C31\u6241\u6C65\u352C\u6261") << QList<qsizetype>{3};
         // The line end put between the first two lists is no line of the file.
         QTest::newRow("einzelnes Surrogat nach zwei Listen in einer Zeile")
             << gespeichert("A\r\nB", "Windows-1252") + utf16({0xFEFF, u'C', u'\r', u'\n', 0xD83D, u'X', u'\n'}, false)

@@ -671,9 +671,12 @@ private slots:
     // The warning as the teacher reads it: a zero byte where a Windows-1252
     // list begins behind a UTF-16 one, or within its class line, names that
     // line and says that the pupils after it may stand under the class
-    // before; a name with a control character is named; a report list whose
-    // last row ends in the end-of-file code right behind its bar and a
-    // sports-day export with a field behind the class field give no warning.
+    // before, as does a line that reads almost like a class line or pupil
+    // numbers that begin anew without one; a class line without a name, a
+    // name with a control character and a sports-day line with two run
+    // together are named; white space and the end-of-file code around a
+    // report line or a class field, and a field behind the class field, give
+    // no warning.
     void warnung_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
@@ -713,6 +716,50 @@ private slots:
         QTest::newRow("Sportfest, ein Feld hinter der Klasse")
             << crlfzeilen({R"(1,"Abel","Udo","M","","","","5a","J")", R"(2,"Berg","Eva","W","","","","5a","N")"})
             << tagcode::BjsExport << "" << QStringList{"k0 Klasse: 5a /", "s0k0 Abel Udo", "s1k0 Berg Eva"};
+        // A page break before a class line is no part of it.
+        const QStringList zweiklassen = {"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", "k1 Klasse: 6D /Herr D",
+                                         "s0k1 Dorn Dora"};
+        QTest::newRow("Seitenvorschub vor der Klassenzeile")
+            << klassenliste(1) + "\fKlasse: 6D\r\n" + crlfzeilen(dorn) << tagcode::Berichtsliste << "" << zweiklassen;
+        QTest::newRow("UTF-16, U+0000 statt des K")
+            << mitbom(QString::fromLatin1(klassenliste(1)) + QChar(0) + QStringLiteral("lasse: 6D\r\n")
+                          + QString::fromLatin1(crlfzeilen(dorn)),
+                      "UTF-16LE")
+            << tagcode::Berichtsliste << klassenzeile << unter5c;
+        QTest::newRow("Klassenzeile anders geschrieben")
+            << klassenliste(1) + "KLASSE: 6D\r\n" + crlfzeilen(dorn) << tagcode::Berichtsliste
+            << QStringLiteral("In der Datei \"%1\" ist Zeile 4 weder Klasse noch Schüler. War sie eine Klassenzeile,\r\n"
+                              "können die Schüler danach unter der Klasse davor stehen oder fehlen.")
+            << unter5c;
+        // The second of two lists begins with pupil rows, its class line after them.
+        QTest::newRow("zweite Liste mit Schülern vor ihrer Klassenzeile")
+            << klassenliste(1)
+                   + crlfzeilen({"Gymnasium Hintertupfing", QStringLiteral("|  1|%1|").arg("Dorn Dora", -32),
+                                 "Klasse: 6D", "Klassenleitung:    Herr D",
+                                 QStringLiteral("|  2|%1|").arg("Eck Emil", -32)})
+            << tagcode::Berichtsliste
+            << QStringLiteral("In der Datei \"%1\" beginnen die Nummern der Schüler in Zeile 5 wieder von vorn,\r\n"
+                              "ohne dass eine Klassenzeile davor steht: Die Schüler ab dort können\r\n"
+                              "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.")
+            << QStringList{"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", "s1k0 Dorn Dora", "k1 Klasse: 6D /Herr D",
+                           "s0k1 Eck Emil"};
+        QTest::newRow("Klasse ohne Namen zuerst")
+            << crlfzeilen({"Klasse:", "Klassenleitung:    Frau C", QStringLiteral("|  1|%1|").arg("Abel Udo", -32)})
+            << tagcode::Berichtsliste
+            << QStringLiteral("In der Datei \"%1\" nennt Zeile 1 hinter \"Klasse:\" keinen Namen:\r\n"
+                              "Die Schüler danach stehen unter einer Klasse ohne Namen. Prüfen Sie die Datei.")
+            << QStringList{"k0 Klasse:  /Frau C", "s0k0 Abel Udo"};
+        QTest::newRow("Sportfest, Strg-Z hinter der letzten Klasse")
+            << crlfzeilen({R"(1,"Abel","Udo","M","","","","5a")"}) + R"(2,"Berg","Eva","W","","","","5a")" + "\x1A"
+            << tagcode::BjsExport << "" << QStringList{"k0 Klasse: 5a /", "s0k0 Abel Udo", "s1k0 Berg Eva"};
+        QTest::newRow("Sportfest, zwei Dateien einer Zeile aneinander")
+            << QByteArray("1\tAbel\tUdo\tM\t\t\t\t5a1\tBerg\tEva\tW\t\t\t\t5b\r\n") << tagcode::BjsExport
+            << QStringLiteral("In der Datei \"%1\" passt Zeile 1 nicht zum Format der Liste:\r\n"
+                              "Sie kann zwei Schüler enthalten, die aneinanderhängen\r\n"
+                              "(etwa bei zwei Listen, von denen die erste ohne Zeilenende aufhört).\r\n"
+                              "Prüfen Sie die Klassen und Namen daraus: Es können Schüler fehlen\r\n"
+                              "oder unter einer falschen Klasse stehen.")
+            << QStringList{"k0 Klasse: 5a1 /", "s0k0 Abel Udo"};
     }
     void warnung()
     {

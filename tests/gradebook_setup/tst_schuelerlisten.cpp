@@ -4,10 +4,15 @@
 // and what a choice of pupils gives a new grade book.
 #include "gradebook_setup/schuelerlisten.h"
 
+#include "core/cp1252.h"
 #include "tests/hilfen/testdateien.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -50,7 +55,7 @@ const QStringList bjsUtf8 = {QStringLiteral("5c||Müller Jörg;Weiß Hans-Peter;
 // zusatz, when given, as schuelerlistelesen gives them.
 QStringList gelesen(const QByteArray &inhalt, QList<qsizetype> *unklar = nullptr, QList<qsizetype> *zusatz = nullptr)
 {
-    QTemporaryDir ordner;
+    static const QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("liste.asc"));
     schreiben(pfad, inhalt);
     QStringList zeilen;
@@ -92,6 +97,9 @@ QString zweifeltext(const Listenzweifel &z)
     art("unpassend", z.unpassend);
     art("Steuerzeichen", z.steuerzeichen);
     art("unvollständig", z.unvollstaendig);
+    art("klassenähnlich", z.klassenaehnlich);
+    art("ohne Namen", z.ohneklassenname);
+    art("Neubeginn", z.neubeginn);
     return teile.join(QStringLiteral(", "));
 }
 
@@ -426,7 +434,13 @@ private slots:
     // class line unreadable: its pupils stand under the class before, and the
     // line is named as one that may have been a class line. A name with a
     // control character is named; so is a sports-day line left with only part
-    // of a pupil where a list began within it.
+    // of a pupil where a list began within it. White space and Ctrl-Z around
+    // a class line or a class field are no part of it. Whatever else leaves
+    // a pupil missing or under another class is named: a line passed over
+    // with a control character or read almost like a class line, a class
+    // line without a name, pupil numbers that begin anew without a class
+    // line, a pupil row before the first class line, wide text read out of
+    // step, two exports of one line joined.
     void benannt_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
@@ -493,6 +507,121 @@ private slots:
                    + mitnull("\0,\"Bach\",\"Ben\",\"M\",\"\",\"\",\"\",\"8b\"\r\n")
                    + crlfzeilen({R"(2,"Cordes","Cora","W","","","","8b")"})
             << bjs << QStringList{"7a||Amsel Anna;Berg Bea", "8b||Cordes Cora"} << "unvollständig 2";
+
+        // White space and Ctrl-Z around a class line are no part of it: a
+        // report printed to a file begins a page with a page break.
+        const QStringList a7b8 = {"7a|Frau A|Amsel Anna", "8b|Herr B|Bach Ben"};
+        const QList<std::tuple<const char *, QByteArray>> klassenzeilen = {
+            {"Seitenvorschub vor der Klassenzeile", "\fKlasse: 8b"},
+            {"Tabulator vor der Klassenzeile", "\tKlasse: 8b"},
+            {"Strg-Z vor der Klassenzeile", "\x1A\f Klasse: 8b"},
+            {"Tabulator hinter dem Klassennamen", "Klasse: 8b\t"},
+            {"Tabulator vor dem Klassennamen", "Klasse:\t8b"},
+            {"Seitenvorschub hinter dem Klassennamen", "Klasse: 8b \f"}};
+        for (const auto &[name, klasse] : klassenzeilen)
+            QTest::newRow(name) << crlfzeilen(a7) + klasse + "\r\n" + b8rest << bericht << a7b8 << "";
+        QTest::newRow("Seitenvorschub vor der Klassenzeile, UTF-16")
+            << mitbom((a7 + QStringList{"\fKlasse: 8b", "Klassenleitung:    Herr B", zeile(1, "Bach Ben")}).join("\r\n"),
+                      "UTF-16LE")
+            << bericht << a7b8 << "";
+
+        // A line passed over that holds a control character no list holds
+        // cannot be read for sure; before pupils, it may have been a class
+        // line. So may a line that reads almost like one.
+        const auto utf16mit = [&a7](const QString &klasse, const char *kodierung) {
+            return mitbom((a7 + QStringList{klasse, "Klassenleitung:    Herr B", zeile(1, "Bach Ben")}).join("\r\n"),
+                          kodierung);
+        };
+        QTest::newRow("UTF-16, U+0000 statt des K")
+            << utf16mit(QChar(0) + QStringLiteral("lasse: 8b"), "UTF-16LE") << bericht << unter7a << klassenzeile;
+        QTest::newRow("UTF-16, U+0000 vor dem K")
+            << utf16mit(QChar(0) + QStringLiteral("Klasse: 8b"), "UTF-16BE") << bericht << unter7a << klassenzeile;
+        QTest::newRow("UTF-16, zwei Nullbytes in der Klassenzeile")
+            << utf16mit(QStringLiteral("Kla") + QChar(0) + QStringLiteral("sse: 8b"), "UTF-16LE") << bericht << unter7a
+            << klassenzeile;
+        QTest::newRow("UTF-16, Schülerzeile mit U+0000 vorn")
+            << mitbom((a7 + QStringList{QChar(0) + zeile(2, "Berg Bea"), "Seite 1"}).join("\r\n"), "UTF-16LE")
+            << bericht << QStringList{"7a|Frau A|Amsel Anna"} << "unklar 4";
+        // A byte lost in wide text and a zero byte added further on: the
+        // lines between are read out of step and run into one.
+        const qsizetype zeile4 = 2 + 2 * (a7.join("\r\n").size() + 2);
+        QTest::newRow("UTF-16, ein Byte verloren, eines zu viel")
+            << mitbom((a7 + QStringList{zeile(2, "Berg Bea"), zeile(3, "Cordes Cora"), zeile(4, "Dorn Dora")})
+                          .join("\r\n"),
+                      "UTF-16LE")
+                   .remove(zeile4 + 3, 1)
+                   .insert(zeile4 + 2 * 40 + 9, '\0')
+            << bericht << QStringList{"7a|Frau A|Amsel Anna;Dorn Dora"} << klassenzeile;
+        const QString klassenaehnlich = "klassenähnlich 4";
+        QTest::newRow("anders geschrieben") << crlfzeilen(a7) + "KLASSE: 8b\r\n" + b8rest << bericht << unter7a
+                                            << klassenaehnlich;
+        QTest::newRow("ohne Doppelpunkt") << crlfzeilen(a7) + "Klasse 8b\r\n" + b8rest << bericht << unter7a
+                                          << klassenaehnlich;
+        // A UTF-16 list without a final line end, ending in its footer, and a
+        // list of 8 bits behind it with a zero byte where it begins: the
+        // bytes of "K" and the zero are a wide letter on the footer's line.
+        const QByteArray a7fuss =
+            mitbom((a7 + QStringList{QStringLiteral("Seite 1").rightJustified(47)}).join("\r\n"), "UTF-16LE");
+        QTest::newRow("Fußzeile UTF-16 ohne Zeilenende, Nullbyte hinter dem K")
+            << a7fuss + mitnull("K\0lasse: 8b\r\n") + b8rest << bericht << unter7a << klassenaehnlich;
+        QTest::newRow("Fußzeile UTF-16 ohne Zeilenende, Nullbyte statt des l")
+            << a7fuss + mitnull("K\0asse: 8b\r\n") + b8rest << bericht << unter7a << klassenaehnlich;
+
+        // "Klasse:" without a name opens a class without a name, also as the
+        // first class line; the page header repeating it opens none.
+        QTest::newRow("Klasse ohne Namen zuerst")
+            << crlfzeilen({"Klasse:", "Klassenleitung:    Frau A", zeile(1, "Amsel Anna"), "Klasse:",
+                           zeile(2, "Adler Axel")})
+            << bericht << QStringList{"|Frau A|Amsel Anna;Adler Axel"} << "ohne Namen 1";
+        QTest::newRow("Klasse ohne Namen nach einer anderen")
+            << crlfzeilen(a7) + crlfzeilen({"Klasse:  \t", "Klassenleitung:    Herr B", zeile(1, "Bach Ben")}) << bericht
+            << QStringList{"7a|Frau A|Amsel Anna", "|Herr B|Bach Ben"} << "ohne Namen 4";
+        // Pupils before the first class line have no class to go under.
+        QTest::newRow("Schüler vor der ersten Klassenzeile")
+            << crlfzeilen({"Gymnasium Hintertupfing", zeile(1, "Vorweg Veit")}) + crlfzeilen(a7) << bericht
+            << QStringList{"7a|Frau A|Amsel Anna"} << "unvollständig 2";
+        // The rows of a class count from 1: where the numbers begin anew
+        // without a class line, the rows after stand under the class before.
+        const QStringList kopf = {"Gymnasium Hintertupfing", QString(38, u'='),
+                                  QStringLiteral("|Nr.|Schüler                         |"), QString(38, u'=')};
+        QTest::newRow("zweite Liste mit Schülern vor ihrer ersten Klassenzeile")
+            << crlfzeilen(kopf.first(1) + a7 + QStringList{zeile(2, "Adler Axel"), "Seite 1"})
+                   + crlfzeilen(kopf + QStringList{zeile(1, "Bach Ben"), zeile(2, "Berg Bea"), "Seite 1",
+                                                   "Klasse: 8b", "Klassenleitung:    Herr B", zeile(3, "Cordes Cora")})
+            << bericht << QStringList{"7a|Frau A|Amsel Anna;Adler Axel;Bach Ben;Berg Bea", "8b|Herr B|Cordes Cora"}
+            << "Neubeginn 11";
+        QTest::newRow("Nummern von vorn ohne Zeile dazwischen")
+            << crlfzeilen(a7 + QStringList{zeile(2, "Adler Axel"), zeile(1, "Bach Ben")}) << bericht
+            << QStringList{"7a|Frau A|Amsel Anna;Adler Axel;Bach Ben"} << "Neubeginn 5";
+        // The numbers go on over a page; a list of the same class joined
+        // behind begins them anew after its class line.
+        QTest::newRow("Nummern über die Seite und in derselben Klasse von vorn")
+            << crlfzeilen(a7 + QStringList{"Seite 1", "Klasse: 7a", "Klassenleitung:    Frau A", zeile(2, "Adler Axel"),
+                                           "Klasse: 7a", zeile(1, "Berg Bea")})
+            << bericht << QStringList{"7a|Frau A|Amsel Anna;Adler Axel;Berg Bea"} << "";
+
+        // Sports-day exports: white space and Ctrl-Z around the class field
+        // are no part of it.
+        const QByteArray abel = R"(1,"Abel","Udo","M","","","","6B")";
+        const QByteArray berg = R"(2,"Berg","Bea","W","","","","6B")";
+        const QStringList sechsb = {"6B||Abel Udo;Berg Bea"};
+        QTest::newRow("Sportfest, Strg-Z hinter der letzten Klasse ohne Zeilenende")
+            << abel + "\r\n" + berg + "\x1A" << bjs << sechsb << "";
+        QTest::newRow("Sportfest, Tabulator und Blank hinter der Klasse")
+            << abel + "\t \r\n" + berg + "\r\n" << bjs << sechsb << "";
+        // An export of one line without its line end behind a UTF-16 one
+        // reads as wide characters: its pupil is missing, the line named.
+        QTest::newRow("Sportfest UTF-16, dann Windows-1252 einer Zeile ohne Zeilenende")
+            << mitbom(QString::fromLatin1(abel + "\r\n"), "UTF-16LE") + R"(2,"Berger","Bea","W","","","","6B")" << bjs
+            << QStringList{"6B||Abel Udo"} << "unklar 2";
+        // A file of one line gives no other to compare with: it holds two
+        // run together with the fields of two up to their class fields.
+        QTest::newRow("Sportfest, zwei einzeilige Dateien aneinander")
+            << QByteArray("1\tAmsel\tAnna\tW\t\t\t\t5A1\tBach\tBen\tM\t\t\t\t5B\r\n") << bjs
+            << QStringList{"5A1||Amsel Anna"} << "unpassend 1";
+        QTest::newRow("Sportfest, eine Zeile") << abel + "\r\n" << bjs << QStringList{"6B||Abel Udo"} << "";
+        QTest::newRow("Sportfest, eine Zeile mit Feldern dahinter")
+            << abel + R"(,"J","","","",)" + "\r\n" << bjs << QStringList{"6B||Abel Udo"} << "";
     }
     void benannt()
     {
@@ -501,6 +630,89 @@ private slots:
         const auto [klassen, zweifel] = eingelesen(inhalt, format);
         QTEST(klassen, "klassen");
         QTEST(zweifeltext(zweifel), "benannt");
+    }
+
+    // Lists joined at random, each in a code page of its own, one perhaps
+    // without its final line end, and up to two zero bytes put in or over
+    // bytes near where the second begins or anywhere: no pupil is missing
+    // or under another class without a line named in the warning. Without
+    // a zero byte and with every line end in place, every pupil stands under
+    // its class and the warning names nothing.
+    void zufaelligzusammengefuegt_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("Berichtsliste") << int(Listenformat::Berichtsliste);
+        QTest::newRow("Sportfest") << int(Listenformat::Bjs);
+    }
+    void zufaelligzusammengefuegt()
+    {
+        QFETCH(int, format);
+        const bool bjs = Listenformat(format) == Listenformat::Bjs;
+        QRandomGenerator zufall(82);
+        const auto gespeichert = [&zufall](const QString &text) {
+            switch (zufall.bounded(4)) {
+            case 0: return cp1252Kodieren(text);
+            case 1: return text.toUtf8();
+            case 2: return mitbom(text, "UTF-16LE");
+            default: return mitbom(text, "UTF-16BE");
+            }
+        };
+        for (int lauf = 0; lauf < 250; ++lauf) {
+            QMap<QString, QString> soll; // each pupil's class
+            QByteArray inhalt;
+            qsizetype zweite = -1; // where the second list begins
+            bool heil = true;
+            const int listen = 1 + zufall.bounded(2);
+            for (int l = 0; l < listen; ++l) {
+                QStringList zeilen;
+                for (int k = 0, klassen = 1 + zufall.bounded(3); k < klassen; ++k) {
+                    const QString klasse = QStringLiteral("%1%2%3")
+                                               .arg(5 + zufall.bounded(5))
+                                               .arg(QChar(u'a' + zufall.bounded(4)))
+                                               .arg(3 * l + k);
+                    if (!bjs)
+                        zeilen << beispielkopf.first(1) << "Klasse: " + klasse << "Klassenleitung:    Herr X"
+                               << beispielkopf.mid(3);
+                    for (int p = 1, schueler = 1 + zufall.bounded(3); p <= schueler; ++p) {
+                        const QString name = QStringLiteral("Öz%1").arg(soll.size() + 1);
+                        soll[name] = klasse;
+                        zeilen << (bjs ? QStringLiteral(R"(%1,"%2","Jörg","M","","","","%3")").arg(p).arg(name, klasse)
+                                       : zeile(p, name + QStringLiteral(" Jörg")));
+                    }
+                    if (!bjs)
+                        zeilen << QStringLiteral("Seite 1").rightJustified(47);
+                }
+                const bool ende = zufall.bounded(3) != 0;
+                heil = heil && (ende || l + 1 == listen);
+                if (l == 1)
+                    zweite = inhalt.size();
+                inhalt += gespeichert(zeilen.join(zufall.bounded(2) ? "\r\n" : "\n") + (ende ? "\r\n" : ""));
+            }
+            for (int n = 0, nullen = zufall.bounded(3); n < nullen; ++n) {
+                heil = false;
+                const qsizetype p =
+                    std::clamp<qsizetype>(zweite >= 0 && zufall.bounded(2) ? zweite + zufall.bounded(-12, 24)
+                                                                          : zufall.bounded(inhalt.size()),
+                                          0, inhalt.size() - 1);
+                if (zufall.bounded(2))
+                    inhalt.insert(p, '\0');
+                else
+                    inhalt[p] = '\0';
+            }
+            const auto [klassen, zweifel] = eingelesen(inhalt, format);
+            // Where each pupil stands, by the first word of its name.
+            QMap<QString, QString> ist;
+            for (const QString &k : klassen)
+                for (const QString &s : k.section(u'|', 2).split(u';', Qt::SkipEmptyParts))
+                    ist[s.section(u' ', 0, 0)] = k.section(u'|', 0, 0);
+            const bool abweichend = std::any_of(soll.keyValueBegin(), soll.keyValueEnd(), [&ist](const auto &s) {
+                return ist.value(s.first) != s.second;
+            });
+            if ((abweichend && zweifel.leer()) || (heil && (abweichend || !zweifel.leer())))
+                QFAIL(qPrintable(QStringLiteral("Lauf %1: %2 / %3\n%4")
+                                     .arg(lauf)
+                                     .arg(klassen.join(u' '), zweifeltext(zweifel), inhalt.toHex(' '))));
+        }
     }
 
     // Damaged UTF-16: what cannot be read is a visible U+FFFD, the rest reads
@@ -555,8 +767,10 @@ private slots:
 
     // The parts of the warning, each alone or behind the others: lines that
     // cannot be read for sure (of them, those that may have been a class
-    // line), lines that do not fit the format, names with a control
-    // character, lines with only part of a pupil.
+    // line), other lines that may have been one, numbers of pupils that
+    // begin anew without a class line, class lines without a name, lines
+    // that do not fit the format, names with a control character, lines
+    // with only part of a pupil.
     void unpassendezeilenmeldung_data()
     {
         QTest::addColumn<QList<qsizetype>>("unklar");
@@ -564,6 +778,9 @@ private slots:
         QTest::addColumn<QList<qsizetype>>("unpassend");
         QTest::addColumn<QList<qsizetype>>("steuerzeichen");
         QTest::addColumn<QList<qsizetype>>("unvollstaendig");
+        QTest::addColumn<QList<qsizetype>>("klassenaehnlich");
+        QTest::addColumn<QList<qsizetype>>("ohneklassenname");
+        QTest::addColumn<QList<qsizetype>>("neubeginn");
         QTest::addColumn<QString>("text");
         using Z = QList<qsizetype>;
         const QString unpassend = QStringLiteral(
@@ -577,17 +794,17 @@ private slots:
                                                "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
                                                "und es können Schüler fehlen.");
         QTest::newRow("nur unpassend")
-            << Z{} << Z{} << Z{7, 12} << Z{} << Z{}
+            << Z{} << Z{} << Z{7, 12} << Z{} << Z{} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" passen die Zeilen 7 und 12 nicht zum Format der Liste:\r\n" + unpassend;
-        QTest::newRow("beide") << Z{2} << Z{} << Z{2, 9} << Z{} << Z{}
+        QTest::newRow("beide") << Z{2} << Z{} << Z{2, 9} << Z{} << Z{} << Z{} << Z{} << Z{}
                                << unklar2 + "\r\n\r\nAußerdem passen die Zeilen 2 und 9 nicht zum Format der Liste:\r\n"
                                       + unpassend;
         QTest::newRow("eine Klassenzeile übergangen")
-            << Z{2} << Z{2} << Z{} << Z{} << Z{}
+            << Z{2} << Z{2} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{}
             << unklar2 + "\r\nZeile 2 davon ist weder Klasse noch Schüler. War sie eine Klassenzeile,\r\n"
                          "können die Schüler danach unter der Klasse davor stehen oder fehlen.";
         QTest::newRow("zwei Klassenzeilen übergangen")
-            << Z{4, 9, 11} << Z{4, 9} << Z{} << Z{} << Z{}
+            << Z{4, 9, 11} << Z{4, 9} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" lassen sich die Zeilen 4, 9 und 11 nicht sicher lesen:\r\n"
                "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
                "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
@@ -596,15 +813,15 @@ private slots:
                "Die Zeilen 4 und 9 davon sind weder Klasse noch Schüler. War eine davon eine Klassenzeile,\r\n"
                "können die Schüler danach unter der Klasse davor stehen oder fehlen.";
         QTest::newRow("nur ein Name mit Steuerzeichen")
-            << Z{} << Z{} << Z{} << Z{7} << Z{}
+            << Z{} << Z{} << Z{} << Z{7} << Z{} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" enthält Zeile 7 einen Namen mit einem Steuerzeichen\r\n"
                "(etwa einem Nullbyte), das in keiner Schülerliste vorkommt.\r\n"
                "Prüfen Sie den Namen: Die Datei kann beschädigt sein.";
         QTest::newRow("nur ein halber Schüler")
-            << Z{} << Z{} << Z{} << Z{} << Z{6}
+            << Z{} << Z{} << Z{} << Z{} << Z{6} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" enthält Zeile 6 nur einen Teil eines Schülers (Name oder Klasse fehlt):\r\n"
                "Dieser Schüler fehlt in der Auswahl. Prüfen Sie die Datei.";
-        QTest::newRow("alle") << Z{2} << Z{} << Z{9} << Z{3, 5} << Z{6, 8}
+        QTest::newRow("alle") << Z{2} << Z{} << Z{9} << Z{3, 5} << Z{6, 8} << Z{} << Z{} << Z{}
                               << unklar2
                                      + "\r\n\r\nAußerdem passt Zeile 9 nicht zum Format der Liste:\r\n"
                                        "Sie kann zwei Schüler enthalten, die aneinanderhängen\r\n"
@@ -616,6 +833,33 @@ private slots:
                                        "Prüfen Sie die Namen: Die Datei kann beschädigt sein.\r\n\r\n"
                                        "Außerdem enthalten die Zeilen 6 und 8 nur Teile von Schülern (Name oder Klasse fehlt):\r\n"
                                        "Diese Schüler fehlen in der Auswahl. Prüfen Sie die Datei.";
+        QTest::newRow("eine Zeile weder Klasse noch Schüler")
+            << Z{} << Z{} << Z{} << Z{} << Z{} << Z{5} << Z{} << Z{}
+            << "In der Datei \"liste.asc\" ist Zeile 5 weder Klasse noch Schüler. War sie eine Klassenzeile,\r\n"
+               "können die Schüler danach unter der Klasse davor stehen oder fehlen.";
+        QTest::newRow("unklar und zwei Zeilen weder Klasse noch Schüler")
+            << Z{2} << Z{2} << Z{} << Z{} << Z{} << Z{5, 9} << Z{} << Z{}
+            << unklar2
+                   + "\r\nZeile 2 davon ist weder Klasse noch Schüler. War sie eine Klassenzeile,\r\n"
+                     "können die Schüler danach unter der Klasse davor stehen oder fehlen.\r\n\r\n"
+                     "Außerdem sind die Zeilen 5 und 9 weder Klasse noch Schüler. War eine davon eine Klassenzeile,\r\n"
+                     "können die Schüler danach unter der Klasse davor stehen oder fehlen.";
+        QTest::newRow("Nummern in einer Zeile von vorn")
+            << Z{} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{11}
+            << "In der Datei \"liste.asc\" beginnen die Nummern der Schüler in Zeile 11 wieder von vorn,\r\n"
+               "ohne dass eine Klassenzeile davor steht: Die Schüler ab dort können\r\n"
+               "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.";
+        QTest::newRow("Nummern in zwei Zeilen von vorn, zwei Klassen ohne Namen")
+            << Z{} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{1, 20} << Z{11, 30}
+            << "In der Datei \"liste.asc\" beginnen die Nummern der Schüler in den Zeilen 11 und 30 wieder von vorn,\r\n"
+               "ohne dass eine Klassenzeile davor steht: Die Schüler ab dort können\r\n"
+               "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.\r\n\r\n"
+               "Außerdem nennen die Zeilen 1 und 20 hinter \"Klasse:\" keinen Namen:\r\n"
+               "Die Schüler danach stehen unter Klassen ohne Namen. Prüfen Sie die Datei.";
+        QTest::newRow("eine Klasse ohne Namen")
+            << Z{} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{4} << Z{}
+            << "In der Datei \"liste.asc\" nennt Zeile 4 hinter \"Klasse:\" keinen Namen:\r\n"
+               "Die Schüler danach stehen unter einer Klasse ohne Namen. Prüfen Sie die Datei.";
     }
     void unpassendezeilenmeldung()
     {
@@ -624,8 +868,12 @@ private slots:
         QFETCH(QList<qsizetype>, unpassend);
         QFETCH(QList<qsizetype>, steuerzeichen);
         QFETCH(QList<qsizetype>, unvollstaendig);
+        QFETCH(QList<qsizetype>, klassenaehnlich);
+        QFETCH(QList<qsizetype>, ohneklassenname);
+        QFETCH(QList<qsizetype>, neubeginn);
         QTEST(::unklarezeilenmeldung(QStringLiteral("liste.asc"),
-                                     {unklar, klassenzeilen, unpassend, steuerzeichen, unvollstaendig}),
+                                     {unklar, klassenzeilen, unpassend, steuerzeichen, unvollstaendig, klassenaehnlich,
+                                      ohneklassenname, neubeginn}),
               "text");
     }
 
