@@ -12,20 +12,5 @@ bin=$build/benchbin
 source "$(dirname "$0")/startumgebung.sh"
 
 export QT_HASH_SEED=0
-laeufe=${LAEUFE:-3}
-# name, benchmark filter, the measured steps of one run
-faelle=("Korrekturbuch umsortieren|BM_KorrekturbuchUmsortieren|40"
-        "1000 Namen einfügen|BM_NamenEinfuegen/Namen:1000/|3")
-for fall in "${faelle[@]}"; do
-  IFS='|' read -r name filter schritte <<<"$fall"
-  werte=()
-  for lauf in $(seq "$laeufe"); do
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$ordner/cg.$lauf" \
-      "$bin/bench_schuelersortierung" --benchmark_filter="$filter" \
-      >/dev/null 2>"$ordner/valgrind.$lauf" || { cat "$ordner/valgrind.$lauf" >&2; exit 1; }
-    werte+=("$(sed -n 's/^totals: *//p' "$ordner/cg.$lauf" | cut -d' ' -f1)")
-  done
-  printf '%s\n' "${werte[@]}" | sort -n | awk -v n="$name" -v s="$schritte" '{ a[NR] = $1 }
-    END { printf "%-26s %10.3f M Befehle je Schritt (Median von %d Läufen; %.3f bis %.3f)\n",
-          n, a[int((NR + 1) / 2)] / s / 1e6, NR, a[1] / s / 1e6, a[NR] / s / 1e6 }'
-done
+schrittbefehle "Korrekturbuch umsortieren" bench_schuelersortierung BM_KorrekturbuchUmsortieren 40 Schritt
+schrittbefehle "1000 Namen einfügen" bench_schuelersortierung BM_NamenEinfuegen/Namen:1000/ 3 Schritt
