@@ -30,6 +30,9 @@
 
 #include <memory>
 
+// Xlib after Qt: its macros would spoil Qt's headers.
+#include "tests/hilfen/xfokus.h"
+
 namespace {
 
 // A course of three pupils in K13/1 with two written and three oral columns
@@ -101,7 +104,7 @@ class TstNB_Aktivierung : public QObject {
         haupt->Tag = modus;
         auto d = std::make_unique<NB_Selbstanlegen>(haupt);
         d->show();
-        if (!QTest::qWaitForWindowActive(d.get(), geduld()))
+        if (!xfokusruhig(d.get(), geduld()))
             return nullptr;
         return d;
     }
@@ -116,13 +119,14 @@ class TstNB_Aktivierung : public QObject {
         meldungstest::starten({antwort::Ok});
         meldungstest::mitEreignisschleife(0, [&boxaktiv](const Meldung &) {
             QWidget *box = QApplication::activeModalWidget();
-            boxaktiv = box && QTest::qWaitForWindowActive(box, geduld());
+            // Answered once the keyboard rests on it, as a teacher reads it first.
+            boxaktiv = box && xfokusruhig(box, geduld());
         });
         QTest::mouseClick(d.Ok, Qt::LeftButton);
         QCOMPARE(meldungstest::protokoll().size(), 1);
         QCOMPARE(meldungstest::protokoll().constFirst().text, text);
         QVERIFY(boxaktiv);
-        QVERIFY(QTest::qWaitForWindowActive(&d, geduld()));
+        QVERIFY(xfokusruhig(&d, geduld()));
         QVERIFY(a.zahl >= 1);
         meldungstest::starten({});
     }
@@ -136,10 +140,11 @@ class TstNB_Aktivierung : public QObject {
         programm.start(QStringLiteral("xmessage"),
                        {QStringLiteral("-geometry"), QStringLiteral("+40+40"), QStringLiteral("Ein anderes Programm")});
         QVERIFY2(programm.waitForStarted(), "xmessage (x11-utils) fehlt");
-        QTRY_VERIFY_WITH_TIMEOUT(!d.isActiveWindow(), geduld());
+        // Ended once the server's focus has left the dialog too, not only Qt's.
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isActiveWindow() && !xfokusauf(&d), geduld());
         programm.kill();
         programm.waitForFinished();
-        QVERIFY(QTest::qWaitForWindowActive(&d, geduld()));
+        QVERIFY(xfokusruhig(&d, geduld()));
         QVERIFY(a.zahl >= 1);
     }
 

@@ -37,3 +37,21 @@ inline bool xaktivieren(QWidget *w, int geduld)
     }
     return true;
 }
+
+// Waits until Qt and the server agree that w's window has the keyboard and
+// still agree a quarter of a second later. A window manager on a loaded
+// machine may move the focus once more after the window first got it (to a
+// window the pointer lies over, and Qt hands it on to the modal box): a box
+// closed while such a move is under way can leave the server's focus on a
+// window that Qt never learns to be active again.
+inline bool xfokusruhig(const QWidget *w, int geduld)
+{
+    QDeadlineTimer frist(geduld);
+    for (int einig = 0; einig < 5;) {
+        if (frist.hasExpired())
+            return false;
+        QTest::qWait(50);
+        einig = w->isActiveWindow() && xfokusauf(w) ? einig + 1 : 0;
+    }
+    return true;
+}
