@@ -245,9 +245,12 @@ private slots:
             adresse = QStringLiteral("http://127.0.0.1:%1/").arg(frei.serverPort());
             frei.close();
         }
+        // Only the silent and the trickling server are to meet the time limits; the
+        // others get time enough for a loaded machine.
+        const bool zeitgrenzen = fall == u"stumm" || fall == u"troepfelnd";
+        const Ladegrenzen grenzen{grenze, zeitgrenzen ? 1000 : 30000, zeitgrenzen ? 2000 : 60000};
         QList<int> gemeldet;
-        const Ladeergebnis e = urlladen(QUrl(adresse + setup.mid(1)), {grenze, 1000, 2000},
-                                        [&](int bloecke) { gemeldet << bloecke; });
+        const Ladeergebnis e = urlladen(QUrl(adresse + setup.mid(1)), grenzen, [&](int bloecke) { gemeldet << bloecke; });
         QCOMPARE(int(e.art), art);
         QVERIFY2(fehler.isEmpty() ? e.fehler.isEmpty() : e.fehler.contains(fehler), qPrintable(e.fehler));
         QCOMPARE(gemeldet, fortschritt);
