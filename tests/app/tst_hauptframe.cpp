@@ -516,6 +516,18 @@ class TstHauptframe : public QObject {
     int endecode = -1;
 
     QString ini() const { return ordner->filePath(QStringLiteral("kestro.ini")); }
+    // The folder a row locks (data or program folder), its lock file and its name in the texts.
+    struct Gesperrt {
+        QString ordner, datei, verzeichnis;
+    };
+    Gesperrt sperrort(bool datenordner) const
+    {
+        if (datenordner)
+            return {ordner->filePath(QStringLiteral("Daten/")),
+                    ordner->filePath(QStringLiteral("Daten/kestro-daten.lock")), QStringLiteral("Datenverzeichnis")};
+        return {ordner->path() + u'/', ordner->filePath(QStringLiteral("kestro.lock")),
+                QStringLiteral("Programmverzeichnis")};
+    }
     void iniSchreiben(const QStringList &zeilen)
     {
         QFile f(ini());
@@ -1048,9 +1060,7 @@ private slots:
         QFETCH(bool, datenordner);
         QFETCH(qint32, antwort);
         iniSchreiben(vollstaendig());
-        const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
-        const QString sperrdatei =
-            gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
+        const auto [gesperrt, sperrdatei, verzeichnis] = sperrort(datenordner);
         Pipewache pipe(sperrdatei, std::chrono::seconds(20));
         QVERIFY(pipe.angelegt());
 
@@ -1059,8 +1069,6 @@ private slots:
         QVERIFY2(!pipe.geweckt(), "Die Pipe an der Stelle der Sperrdatei wurde geöffnet.");
         const QList<Meldung> boxen = k.boxen();
         QCOMPARE(boxen.size(), 1);
-        const QString verzeichnis =
-            datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
         QCOMPARE(boxen[0].text, ohnesperrefrage(verzeichnis, gesperrt, sperrdatei, true, besondereDateiDort));
         QCOMPARE(boxen[0].stil,
                  meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
@@ -1370,8 +1378,7 @@ private slots:
         QFETCH(bool, datenordner);
         QFETCH(QByteArray, sperre);
         iniSchreiben(vollstaendig());
-        const QString sperrdatei = datenordner ? ordner->filePath(QStringLiteral("Daten/kestro-daten.lock"))
-                                               : ordner->filePath(QStringLiteral("kestro.lock"));
+        const auto [gesperrt, sperrdatei, verzeichnis] = sperrort(datenordner);
         {
             QFile f(sperrdatei);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1385,8 +1392,6 @@ private slots:
         QCOMPARE(k.prozess().exitCode(), 1);
         const QList<Meldung> boxen = k.boxen();
         QCOMPARE(boxen.size(), 1);
-        const QString verzeichnis =
-            datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
         QCOMPARE(boxen[0].text, neuesperre(verzeichnis, sperrdatei, true));
         QCOMPARE(boxen[0].stil,
                  meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster, Lage::Bildschirmmitte));
@@ -1492,9 +1497,7 @@ private slots:
         QFETCH(bool, uebernehmen);
         QString buch;
         mitBuchSchreiben(buch);
-        const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
-        const QString sperrdatei =
-            gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
+        const auto [gesperrt, sperrdatei, verzeichnis] = sperrort(datenordner);
         sperreschreiben(sperrdatei, sperre);
         const QString vorherIni = iniText();
         const QByteArray vorherBuch = inhalt(buch);
@@ -1504,8 +1507,6 @@ private slots:
         QCOMPARE(k.starten(ordner->path(), {uebernehmen ? antwort::Ja : antwort::Nein}), uebernehmen);
         const QList<Meldung> boxen = k.boxen();
         QCOMPARE(boxen.size(), 1);
-        const QString verzeichnis =
-            datenordner ? QStringLiteral("Datenverzeichnis") : QStringLiteral("Programmverzeichnis");
         QCOMPARE(boxen[0].text, uebernahmefrage(verzeichnis, gesperrt, sperrdatei, true, rechner));
         QCOMPARE(boxen[0].stil,
                  meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
@@ -1690,9 +1691,7 @@ private slots:
         QFETCH(QString, sperre);
         QString buch;
         mitBuchSchreiben(buch);
-        const QString gesperrt = datenordner ? ordner->filePath(QStringLiteral("Daten/")) : ordner->path() + u'/';
-        const QString sperrdatei =
-            gesperrt + (datenordner ? QStringLiteral("kestro-daten.lock") : QStringLiteral("kestro.lock"));
+        const auto [gesperrt, sperrdatei, verzeichnis] = sperrort(datenordner);
         const QStringList vorsatz = nurLesend(gesperrt);
         if (vorsatz.isEmpty())
             QSKIP("Hier kann kein Ordner schreibgeschützt eingebunden werden.");
