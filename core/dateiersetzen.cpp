@@ -84,23 +84,6 @@ bool wiegeprueft(const Zwischendatei &z)
     return bisher.vorhanden ? gleichgeblieben(bisher, jetzt) : !jetzt.vorhanden;
 }
 
-bool allesSchreiben(int fd, const QByteArray &inhalt)
-{
-    const char *p = inhalt.constData();
-    qsizetype rest = inhalt.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, size_t(rest));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        rest -= n;
-    }
-    return true;
-}
-
 // An unnamed file in the target's folder where the system offers one (nothing
 // is left behind when the process dies while writing), a fresh name otherwise.
 int zwischendateiOeffnen(Zwischendatei &z, mode_t rechte)
@@ -183,6 +166,22 @@ void ordnerSichern(const QString &ordner)
 }
 
 } // namespace
+
+bool allesSchreiben(int fd, const QByteArray &inhalt)
+{
+    for (qsizetype geschrieben = 0; geschrieben < inhalt.size();) {
+        const ssize_t n = ::write(fd, inhalt.constData() + geschrieben, size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        geschrieben += n;
+    }
+    return true;
+}
 
 QString systemfehlerText(int fehlernummer)
 {

@@ -30,6 +30,10 @@ struct Ersetzpruefung {
     Dateiort geschrieben;
 };
 
+// Writes all of inhalt to fd, again where a write was interrupted; false
+// with errno set (ENOSPC where the system took nothing).
+bool allesSchreiben(int fd, const QByteArray &inhalt);
+
 struct Neuedatei {
     QString pfad;
     QByteArray inhalt;

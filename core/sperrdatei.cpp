@@ -1,5 +1,7 @@
 #include "core/sperrdatei.h"
 
+#include "core/dateiersetzen.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -22,22 +24,6 @@ QByteArray eigenezeilen()
            + QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + '\n'
            + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
            + QSysInfo::bootUniqueId() + '\n';
-}
-
-bool allesschreiben(int fd, const QByteArray &daten)
-{
-    for (qsizetype geschrieben = 0; geschrieben < daten.size();) {
-        const ssize_t n = ::write(fd, daten.constData() + geschrieben, size_t(daten.size() - geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        geschrieben += n;
-    }
-    return true;
 }
 
 void schliessen(int &fd)
@@ -91,7 +77,7 @@ std::unique_ptr<Sperrdatei> Sperrdatei::anlegen(const QString &pfad, int &fehler
     for (int i = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && i < 50; ++i)
         ::usleep(20000);
     const QByteArray zeilen = eigenezeilen();
-    if (!allesschreiben(fd, zeilen)) {
+    if (!allesSchreiben(fd, zeilen)) {
         fehler = errno;
         struct stat st;
         if (::fstat(fd, &st) == 0)
