@@ -385,12 +385,31 @@ void einzelneSurrogateErsetzen(QString &text)
     }
 }
 
-// Whether a UTF-16 unit is a character of ASCII (a tab, a line end, a sign,
-// a letter) read a byte out of step: its code in the high byte, a zero in
-// the low one. Wide text read so (a byte lost or added) shows such units in
-// a row, its line ends too, so that the lines after it run into one; no
-// list holds two of them in a row.
+// Whether a UTF-16 unit may be a character of ASCII (a tab, a line end, a
+// sign, a letter) read a byte out of step: its code in the high byte, a zero
+// in the low one. Wide text read so (a byte lost or added) shows such units
+// in a row, its line ends too, so that the lines after it run into one.
 bool versetzteeinheit(char16_t c) { return (c & 0xFF) == 0 && c >= 0x0900 && c <= 0x7E00; }
+
+// Whether such a unit is one that no text holds as it reads: a tab, a line
+// end or a blank read out of step (U+0900, U+0A00, U+0D00, U+2000), a code
+// of no character, a space but the ideographic one, a sign of mathematics
+// (a quote or a bracket read out of step). Many such units are letters as
+// they read (letters read out of step are ideographs: 0x4100 to 0x7A00), as
+// are the names of a list in Chinese or Japanese ("堀紀" is U+5800 U+7D00);
+// every line of a list read out of step holds a blank, a quote or a tab, or
+// its line end.
+bool versetztfremd(char16_t c)
+{
+    if (c == 0x0900 || c == 0x0A00 || c == 0x0D00)
+        return true;
+    switch (QChar::category(char32_t(c))) {
+    case QChar::Other_NotAssigned:
+    case QChar::Symbol_Math: return true;
+    case QChar::Separator_Space: return c != 0x3000;
+    default: return false;
+    }
+}
 
 // versetzt gets the positions in the text of UTF-16 units read out of step,
 // each the second of two in a row.
@@ -403,16 +422,28 @@ QString breitDekodieren(QByteArrayView bytes, Textkodierung k, QList<qsizetype> 
     QChar *z = text.data();
     qsizetype n = 0;
     if (breite == 2) {
-        // Each unit a character; surrogates are paired below.
-        bool davorversetzt = false;
+        // Each unit a character; surrogates are paired below. A run of units
+        // that may be read out of step is so where one of them is a unit no
+        // text holds: text of any script that reads cleanly is no such run.
+        qsizetype lauf = 0; // where the run that ends before n began
+        bool fremd = false;
+        const auto laufende = [&] {
+            if (fremd)
+                for (qsizetype p = lauf + 1; p < n; ++p)
+                    versetzt.append(p);
+            fremd = false;
+        };
         for (qsizetype i = 0; i < ganz; i += breite) {
             const char16_t c = char16_t(einheit(bytes, i, k));
-            const bool jetzt = versetzteeinheit(c);
-            if (jetzt && davorversetzt)
-                versetzt.append(n);
-            davorversetzt = jetzt;
+            if (!versetzteeinheit(c)) {
+                laufende();
+                lauf = n + 1;
+            } else {
+                fremd = fremd || versetztfremd(c);
+            }
             z[n++] = QChar(c);
         }
+        laufende();
     } else {
         for (qsizetype i = 0; i < ganz; i += breite) {
             const char32_t c = einheit(bytes, i, k);

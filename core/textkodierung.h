@@ -39,7 +39,8 @@ Textkodierung textkodierungerkennen(QByteArrayView bytes);
 // unklar, when given, gets the lines of the file (from 1; CR LF, LF and CR
 // end a line, a line end put between two lists does not) that cannot be read
 // for sure: a line that holds U+FFFD or UTF-16 read a byte out of step
-// (characters of ASCII with their code in the high byte, two in a row; the
+// (characters of ASCII with their code in the high byte, in a row, one of
+// them a blank, a tab, a line end or a quote, which no text holds so; the
 // lines after it run into it, their line ends read so too), a line of 8
 // bits with a UTF-8 character among bytes that are no UTF-8 or with a code
 // Windows-1252 leaves undefined (read as Windows-1252), a line where text of

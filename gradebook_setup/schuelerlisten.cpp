@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,20 +37,31 @@ QStringView randAbschneiden(QStringView text)
 // Positions 8 to 13 of a class line.
 QString klassenname(const QString &zeile) { return randAbschneiden(QStringView(zeile).mid(7, 6)).toString(); }
 
-bool schuelerzeile(const QString &zeile) { return zahlpruefen(QStringView(zeile).mid(1, 3)); }
-
-// The number of a pupil row (positions 2 to 4), where it is one.
-std::optional<int> schuelernummer(const QString &zeile)
+// Positions 2 to 4 hold a number, and the name part reads as a name: it does
+// not begin with a digit or with a sign within a number or date. A date at
+// the edge of a page ("17.12.2026", a school year "2026/27") has digits and
+// full stops at positions 2 to 4 too, but holds no name.
+bool istschuelerzeile(const QString &zeile)
 {
-    int nummer = 0;
-    bool ziffer = false;
+    if (!zahlpruefen(QStringView(zeile).mid(1, 3)))
+        return false;
+    const QStringView name = blanksAbschneiden(QStringView(zeile).mid(5, 30));
+    if (name.isEmpty())
+        return true;
+    const QChar erstes = name.front();
+    return !erstes.isDigit() && erstes != u'.' && erstes != u',' && erstes != u'/';
+}
+
+// The number of a pupil row (positions 2 to 4), where it is one; else -1.
+int schuelernummer(const QString &zeile)
+{
+    int nummer = -1;
     for (const QChar z : blanksAbschneiden(QStringView(zeile).mid(1, 3))) {
         if (z < u'0' || z > u'9')
-            return std::nullopt;
-        nummer = 10 * nummer + (z.unicode() - u'0');
-        ziffer = true;
+            return -1;
+        nummer = 10 * std::max(nummer, 0) + (z.unicode() - u'0');
     }
-    return ziffer ? std::optional<int>(nummer) : std::nullopt;
+    return nummer;
 }
 
 // A spreadsheet that saves the list again as comma-separated text wraps a
@@ -177,13 +187,34 @@ bool fastklassenzeile(QStringView zeile)
     return false;
 }
 
+// Whether a line that reads almost like a class line names the class that is
+// current: behind its last colon, or without one behind its word "Klasse",
+// stands that class, alone or as its first word ("Schüler der Klasse: 5A",
+// "Klasse/Kurs: 5A", "Klasse 5A" under "Klasse: 5A"). Read as a class line,
+// it would change nothing.
+bool nenntklasse(QStringView zeile, const QString &klasse)
+{
+    zeile = randAbschneiden(zeile);
+    if (const qsizetype doppelpunkt = zeile.lastIndexOf(u':'); doppelpunkt >= 0)
+        zeile = zeile.sliced(doppelpunkt + 1);
+    else if (zeile.startsWith(QLatin1String("klasse"), Qt::CaseInsensitive))
+        zeile = zeile.sliced(6);
+    else
+        return false;
+    zeile = randAbschneiden(zeile);
+    while (!zeile.isEmpty() && (zeile.front() == u'-' || zeile.front() == QChar(0x2013)))
+        zeile = randAbschneiden(zeile.sliced(1));
+    const auto wortende = std::find_if(zeile.cbegin(), zeile.cend(), keintext);
+    return zeile.first(wortende - zeile.cbegin()) == klasse;
+}
+
 void zeilemerken(QList<qsizetype> &zeilen, qsizetype i)
 {
     if (zeilen.isEmpty() || zeilen.last() != i)
         zeilen.append(i);
 }
 
-// "Zeile 7", "die Zeilen 7 und 12", or the first ten and "und weitere".
+// "Zeile 7", "die Zeilen 7 und 12", or the first ten and how many more.
 QString zeilennennen(const QList<qsizetype> &zeilen)
 {
     // The box does not wrap: short lines, and not every line of a file that
@@ -194,8 +225,9 @@ QString zeilennennen(const QList<qsizetype> &zeilen)
         nummern << QString::number(z);
     if (nummern.size() == 1)
         return QStringLiteral("Zeile ") + nummern[0];
-    if (zeilen.size() > hoechstens)
-        return QStringLiteral("die Zeilen ") + nummern.join(u", ") + QStringLiteral(" und weitere");
+    if (const qsizetype mehr = zeilen.size() - hoechstens; mehr > 0)
+        return QStringLiteral("die Zeilen ") + nummern.join(u", ")
+               + (mehr == 1 ? QStringLiteral(" und eine weitere") : QStringLiteral(" und %1 weitere").arg(mehr));
     return QStringLiteral("die Zeilen ") + nummern.first(nummern.size() - 1).join(u", ") + QStringLiteral(" und ")
            + nummern.last();
 }
@@ -371,57 +403,82 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
     QString aktuelle;
     // Lines passed over since the last class or pupil line.
     QList<qsizetype> uebergangen;
-    // The number of the pupil before and its line, since the last class line.
-    std::optional<int> nummer;
+    // The number of the pupil before (-1: none since the last class line) and its line.
+    int nummer = -1;
     qsizetype vorheriger = -1;
-    const auto namemerken = [befund](const QString &name, qsizetype i) {
-        if (befund && steuerzeichen(name))
+    // A line read holds a damaged byte: where no name read from it shows
+    // one, it lies where no name is read (behind the name field, where two
+    // rows ran together): a pupil may be missing there.
+    const auto gelesenmerken = [befund, &zeilen](qsizetype i, std::initializer_list<QStringView> namen) {
+        if (!befund)
+            return;
+        const bool imnamen = std::any_of(namen.begin(), namen.end(), [](QStringView n) { return steuerzeichen(n); });
+        if (imnamen)
             zeilemerken(befund->steuerzeichen, i);
+        else if (schadzeichen(zeilen[i]))
+            zeilemerken(befund->beschaedigt, i);
     };
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         QString zeile = zeileninhalt(zeilen[i], randAbschneiden);
         bool gelesen = false;
+        bool leiterzeile = false;
         if (zeile.startsWith(klassenzeile)) {
             gelesen = true;
             uebergangen.clear();
-            nummer.reset();
+            nummer = -1;
             const QString name = klassenname(zeile);
+            gelesenmerken(i, {name});
             // The same class again is the page header of its next page; the
             // first class line opens a class, whether it names one or not.
             if (klassen.isEmpty() || name != aktuelle) {
                 aktuelle = name;
-                namemerken(name, i);
                 if (befund && name.isEmpty())
                     befund->ohneklassenname.append(i);
-                // The line after a new class names its leader; it may also be a pupil row.
-                zeile = i + 1 < zeilen.size() ? zeileninhalt(zeilen[++i], randAbschneiden) : QString();
-                klassen.append({name, teil(zeile, 16, 20), {}});
-                namemerken(klassen.last().leiter, i);
+                // The line after a new class names its leader; it may also be
+                // a pupil row. A class line never does: a class with neither
+                // leader nor pupils (or a list cut after its class line) is
+                // followed by the next class line.
+                const bool folgt = i + 1 < zeilen.size();
+                QString naechste = folgt ? zeileninhalt(zeilen[i + 1], randAbschneiden) : QString();
+                if (naechste.startsWith(klassenzeile)) {
+                    klassen.append({name, QString(), {}});
+                    continue;
+                }
+                klassen.append({name, teil(naechste, 16, 20), {}});
+                zeile = std::move(naechste);
+                if (folgt) {
+                    ++i;
+                    leiterzeile = true;
+                }
             }
         }
-        if (schuelerzeile(zeile)) {
+        if (istschuelerzeile(zeile)) {
             const QString name = teil(zeile, 6, 30);
             const bool hinein = schuelerhinzufuegen(klassen, name);
             if (befund) {
                 befund->uebergangen += uebergangen;
                 for (const qsizetype u : std::as_const(uebergangen))
-                    if (fastklassenzeile(zeilen[u]))
+                    if (fastklassenzeile(zeilen[u]) && !nenntklasse(zeilen[u], aktuelle))
                         befund->klassenaehnlich.append(u);
                 if (hinein && hinterdemnamen(zeile))
                     befund->unpassend.append(i);
                 if (klassen.isEmpty() && !namenleer(name))
                     befund->unvollstaendig.append(i);
                 if (hinein) {
-                    const std::optional<int> n = schuelernummer(zeile);
-                    if (n && nummer && *n <= *nummer)
+                    const int n = schuelernummer(zeile);
+                    if (n >= 0 && nummer >= 0 && n <= nummer)
                         befund->neubeginn.append({i, vorheriger});
                     nummer = n;
                     vorheriger = i;
                 }
             }
             uebergangen.clear();
-            if (!klassen.isEmpty())
-                namemerken(name, i);
+            if (leiterzeile)
+                gelesenmerken(i, {name, klassen.last().leiter});
+            else if (!klassen.isEmpty())
+                gelesenmerken(i, {name});
+        } else if (leiterzeile) {
+            gelesenmerken(i, {klassen.last().leiter});
         } else if (!gelesen && befund) {
             uebergangen.append(i);
             if (schadzeichen(zeilen[i]))
@@ -456,8 +513,9 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, Listenbefund *b
             return nr <= felder.size() ? anfuehrungszeichenentfernen(felder[nr - 1]) : QString();
         };
         // White space and Ctrl-Z around the class field are no part of it,
-        // nor of its quotes (the last line of a file may end in the code);
-        // one quote at either end is removed as anfuehrungszeichenentfernen does.
+        // outside its quotes (the last line of a file may end in the code)
+        // nor inside them ("6B  " is 6B); one quote at either end is removed
+        // as anfuehrungszeichenentfernen does.
         QString klasse;
         if (felder.size() >= klassenfeld) {
             const QString &roh = felder[klassenfeld - 1];
@@ -466,6 +524,7 @@ QList<Listenklasse> bjslisteauswerten(const QStringList &zeilen, Listenbefund *b
                 k = k.sliced(1);
             if (k.endsWith(u'"'))
                 k.chop(1);
+            k = randAbschneiden(k);
             klasse = k.size() == roh.size() ? roh : k.toString();
         }
         const QString name = feld(2) + u' ' + feld(3);

@@ -53,9 +53,14 @@ struct Listenbefund {
     // Lines passed over (in a sports-day export, lines that give no pupil
     // and are not named as unvollstaendig) that hold a control character no
     // list holds (a damaged byte): they cannot be read for sure, and a pupil
-    // or a class may have stood in them.
+    // or a class may have stood in them. So too a report's line read as a
+    // class, class-leader or pupil line that holds one where no name is read
+    // from it (zeros from behind a name over the line end run two rows into
+    // one).
     QList<qsizetype> beschaedigt;
-    // Of uebergangen, those that read almost like a class line.
+    // Of uebergangen, those that read almost like a class line and do not
+    // name the class current there (a heading "Schüler der Klasse: 5A" under
+    // "Klasse: 5A" changes nothing).
     QList<qsizetype> klassenaehnlich;
     // A name read from them (class, class leader, pupil) holds a control
     // character, which no list holds: a damaged byte; or a sports-day line
@@ -81,8 +86,11 @@ struct Listenbefund {
 };
 
 // The classes in the order the lines open them; a report's class line that
-// names no class opens one without a name. A pupil before any class and a
-// pupil whose name shows nothing (namenleer) are passed over. White space
+// names no class opens one without a name, and is never the class-leader line
+// of a class line before it. A pupil before any class and a pupil whose name
+// shows nothing (namenleer) are passed over; a report row whose name part
+// begins with a digit or a sign within a number or date (a date or a school
+// year at the edge of a page) is no pupil. White space
 // and the end-of-file code (Ctrl-Z) around a report line and around a class
 // name are no part of it (a report printed to a file begins a page with a
 // page break). A line that a spreadsheet wrapped whole in double quotes

@@ -760,6 +760,50 @@ private slots:
                               "Prüfen Sie die Klassen und Namen daraus: Es können Schüler fehlen\r\n"
                               "oder unter einer falschen Klasse stehen.")
             << QStringList{"k0 Klasse: 5a1 /", "s0k0 Abel Udo"};
+
+        // Shapes real lists hold: no warning, every pupil under its class.
+        const QStringList nur5c = {"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001"};
+        QTest::newRow("Datum über der ersten Klasse")
+            << crlfzeilen({QStringLiteral("17.12.2026").rightJustified(60), "Gymnasium Hintertupfing"})
+                   + klassenliste(1)
+            << tagcode::Berichtsliste << "" << nur5c;
+        QTest::newRow("Schuljahr über der ersten Klasse")
+            << crlfzeilen({"2026/27"}) + klassenliste(1) << tagcode::Berichtsliste << "" << nur5c;
+        QTest::newRow("Fußzeile, die mit einem Datum beginnt")
+            << klassenliste(1) + crlfzeilen({" 17.12.2026                   Seite 1"}) << tagcode::Berichtsliste << ""
+            << nur5c;
+        for (const char *ueberschrift : {"Schüler der Klasse: 5C", "Klasse/Kurs: 5C", "Klasse 5C"})
+            QTest::newRow(ueberschrift) << crlfzeilen({"Klasse: 5C", "Klassenleitung:    Frau C",
+                                                       QString::fromUtf8(ueberschrift),
+                                                       QStringLiteral("|  1|%1|").arg("Schüler 001", -32)})
+                                        << tagcode::Berichtsliste << "" << nur5c;
+        QTest::newRow("Sportfest UTF-16 mit chinesischen Namen")
+            << mitbom(QStringLiteral(R"(1,"Abel","Udo","M","","","","5a")"
+                                     "\r\n"
+                                     R"(2,"堀紀","花子","W","","","","5a")"
+                                     "\r\n"),
+                      "UTF-16LE")
+            << tagcode::BjsExport << "" << QStringList{"k0 Klasse: 5a /", "s0k0 Abel Udo", "s1k0 堀紀 花子"};
+        QTest::newRow("Sportfest, Leerraum in den Anführungszeichen der Klasse")
+            << crlfzeilen({"1,\"Abel\",\"Udo\",\"M\",\"\",\"\",\"\",\"5a\t\"", R"(2,"Berg","Eva","W","","","","5a  ")"})
+            << tagcode::BjsExport << "" << QStringList{"k0 Klasse: 5a /", "s0k0 Abel Udo", "s1k0 Berg Eva"};
+        // A class line cut off from its list, the next list's class line behind it.
+        QTest::newRow("zwei Klassenzeilen hintereinander")
+            << crlfzeilen({"Klasse: 5C", "Klasse: 6D"}) + crlfzeilen(dorn) << tagcode::Berichtsliste << ""
+            << QStringList{"k0 Klasse: 5C /", "k1 Klasse: 6D /Herr D", "s0k1 Dorn Dora"};
+        // Zeros from behind a name over the line end run two rows into one.
+        const QString drei = QString::fromLatin1(klassenliste(3));
+        const qsizetype von = drei.indexOf(QStringLiteral("Schüler 002")) + 31;
+        const qsizetype bis = drei.indexOf(QStringLiteral("|Schüler 003"));
+        QTest::newRow("UTF-16, Nullbytes vom Namen über das Zeilenende")
+            << mitbom(drei, "UTF-16LE").replace(2 + 2 * von, 2 * (bis + 1 - von), QByteArray(2 * (bis + 1 - von), '\0'))
+            << tagcode::Berichtsliste
+            << QStringLiteral("In der Datei \"%1\" lässt sich Zeile 4 nicht sicher lesen:\r\n"
+                              "Die Zeichen darin passen zu keiner Zeichenkodierung ganz\r\n"
+                              "(etwa bei zwei Listen, die innerhalb einer Zeile aneinanderhängen).\r\n"
+                              "Prüfen Sie die Namen daraus: Umlaute und ß können falsch sein,\r\n"
+                              "und es können Schüler fehlen.")
+            << QStringList{"k0 Klasse: 5C /Frau C", "s0k0 Schüler 001", "s1k0 Schüler 002"};
     }
     void warnung()
     {

@@ -122,9 +122,10 @@ private slots:
         QTest::newRow("Klassenname sechs Zeichen, ohne Blank")
             << QStringList{"Klasse: 10abcd", "", zeile(1, "Abel"), "Klasse:5A", "", zeile(1, "Bach")}
             << QStringList{"10abc||Abel", "5A||Bach"};
-        // The name starts at position 6, where the sample rows have it.
-        QTest::newRow("Datum nach der Klassenzeile ist ein Schüler")
-            << QStringList{"Klasse: 5A", "12.05.2010"} << QStringList{"5A||.2010"};
+        // The name starts at position 6, where the sample rows have it; a
+        // date's tail there is no name.
+        QTest::newRow("Datum nach der Klassenzeile ist kein Schüler")
+            << QStringList{"Klasse: 5A", "12.05.2010"} << QStringList{"5A||"};
         QTest::newRow("langer Name nach 30 Zeichen gekürzt")
             << QStringList{"Klasse: 5A", "", QStringLiteral("|  1|") + QString(35, u'x') + u'|'}
             << QStringList{QStringLiteral("5A||") + QString(30, u'x')};
@@ -622,6 +623,31 @@ private slots:
         QTest::newRow("Sportfest, eine Zeile") << abel + "\r\n" << bjs << QStringList{"6B||Abel Udo"} << "";
         QTest::newRow("Sportfest, eine Zeile mit Feldern dahinter")
             << abel + R"(,"J","","","",)" + "\r\n" << bjs << QStringList{"6B||Abel Udo"} << "";
+
+        // Ideographs whose codes end in a zero byte read like letters of
+        // ASCII read out of step; in a row among text that reads cleanly
+        // they are names, in either byte order.
+        const QStringList chinesisch = a7 + QStringList{zeile(2, QStringLiteral("堀紀 花子")), "Seite 1"};
+        for (const char *kodierung : {"UTF-16LE", "UTF-16BE"})
+            QTest::newRow(QByteArray("chinesische Namen, ") + kodierung)
+                << mitbom(chinesisch.join("\r\n"), kodierung) << bericht
+                << QStringList{QStringLiteral("7a|Frau A|Amsel Anna;堀紀 花子")} << "";
+        // A heading under the class line reads almost like one; naming
+        // another class than the current, the pupils after it may be that
+        // class's.
+        QTest::newRow("Überschrift nennt eine andere Klasse")
+            << crlfzeilen({"Klasse: 7a", "Klassenleitung:    Frau A", QStringLiteral("Schüler der Klasse: 8b"),
+                           zeile(1, "Amsel Anna")})
+            << bericht << QStringList{"7a|Frau A|Amsel Anna"} << "klassenähnlich 3";
+        // Zeros from behind the leader's name over the line end run the
+        // leader line and the first row into one.
+        const QString leitung = QStringLiteral("Klassenleitung:    Frau Dr. Abt-Ott");
+        const QString zusammen = QStringList{"Klasse: 7a", leitung, zeile(1, "Amsel Anna"), zeile(2, "Berg Bea")}.join("\r\n");
+        const qsizetype von = zusammen.indexOf(leitung) + leitung.size();
+        const qsizetype bis = zusammen.indexOf(QStringLiteral("|Amsel"));
+        QTest::newRow("UTF-16, Nullbytes hinter der Klassenleitung über das Zeilenende")
+            << mitbom(zusammen, "UTF-16LE").replace(2 + 2 * von, 2 * (bis + 1 - von), QByteArray(2 * (bis + 1 - von), '\0'))
+            << bericht << QStringList{"7a|Frau Dr. Abt-Ott|Berg Bea"} << "unklar 2";
     }
     void benannt()
     {
@@ -633,11 +659,15 @@ private slots:
     }
 
     // Lists joined at random, each in a code page of its own, one perhaps
-    // without its final line end, and up to two zero bytes put in or over
-    // bytes near where the second begins or anywhere: no pupil is missing
-    // or under another class without a line named in the warning. Without
-    // a zero byte and with every line end in place, every pupil stands under
-    // its class and the warning names nothing.
+    // without its final line end, with what real lists hold (a date or a
+    // school year above the first class, a heading naming the class, a footer
+    // that begins with a date, a class with neither leader nor pupils, names
+    // in Chinese where the code page holds them), and up to two damages, a
+    // zero byte put in or over a byte or a run of zeros over bytes, near
+    // where the second begins or anywhere: no pupil is missing or under
+    // another class without a line named in the warning. Without damage and
+    // with every line end in place, every pupil stands under its class and
+    // the warning names nothing.
     void zufaelligzusammengefuegt_data()
     {
         QTest::addColumn<int>("format");
@@ -649,55 +679,77 @@ private slots:
         QFETCH(int, format);
         const bool bjs = Listenformat(format) == Listenformat::Bjs;
         QRandomGenerator zufall(82);
-        const auto gespeichert = [&zufall](const QString &text) {
-            switch (zufall.bounded(4)) {
-            case 0: return cp1252Kodieren(text);
-            case 1: return text.toUtf8();
-            case 2: return mitbom(text, "UTF-16LE");
-            default: return mitbom(text, "UTF-16BE");
-            }
-        };
-        for (int lauf = 0; lauf < 250; ++lauf) {
+        for (int lauf = 0; lauf < 500; ++lauf) {
             QMap<QString, QString> soll; // each pupil's class
             QByteArray inhalt;
             qsizetype zweite = -1; // where the second list begins
             bool heil = true;
             const int listen = 1 + zufall.bounded(2);
             for (int l = 0; l < listen; ++l) {
+                // The code page first: names in Chinese only where it holds them.
+                const int kodierung = zufall.bounded(4);
                 QStringList zeilen;
+                if (!bjs && zufall.bounded(3) == 0)
+                    zeilen << (zufall.bounded(2) ? QStringLiteral("17.12.2026").rightJustified(60)
+                                                 : QStringLiteral("2026/27"));
                 for (int k = 0, klassen = 1 + zufall.bounded(3); k < klassen; ++k) {
                     const QString klasse = QStringLiteral("%1%2%3")
                                                .arg(5 + zufall.bounded(5))
                                                .arg(QChar(u'a' + zufall.bounded(4)))
                                                .arg(3 * l + k);
-                    if (!bjs)
-                        zeilen << beispielkopf.first(1) << "Klasse: " + klasse << "Klassenleitung:    Herr X"
-                               << beispielkopf.mid(3);
+                    // A class with neither leader nor pupils.
+                    if (!bjs && zufall.bounded(8) == 0) {
+                        zeilen << "Klasse: " + klasse;
+                        continue;
+                    }
+                    if (!bjs) {
+                        zeilen << beispielkopf.first(1) << "Klasse: " + klasse << "Klassenleitung:    Herr X";
+                        if (zufall.bounded(3) == 0)
+                            zeilen << QStringLiteral("Schüler der Klasse: ") + klasse;
+                        zeilen << beispielkopf.mid(3);
+                    }
                     for (int p = 1, schueler = 1 + zufall.bounded(3); p <= schueler; ++p) {
-                        const QString name = QStringLiteral("Öz%1").arg(soll.size() + 1);
+                        const QString name = (kodierung > 0 && zufall.bounded(2) ? QStringLiteral("堀紀%1")
+                                                                                 : QStringLiteral("Öz%1"))
+                                                 .arg(soll.size() + 1);
                         soll[name] = klasse;
                         zeilen << (bjs ? QStringLiteral(R"(%1,"%2","Jörg","M","","","","%3")").arg(p).arg(name, klasse)
                                        : zeile(p, name + QStringLiteral(" Jörg")));
                     }
                     if (!bjs)
-                        zeilen << QStringLiteral("Seite 1").rightJustified(47);
+                        zeilen << (zufall.bounded(2) ? QStringLiteral("Seite 1").rightJustified(47)
+                                                     : QStringLiteral(" 17.12.2026                   Seite 1"));
                 }
                 const bool ende = zufall.bounded(3) != 0;
-                heil = heil && (ende || l + 1 == listen);
+                // Only the last list may lack its final line end; where it
+                // is one line, behind another list, its bytes cannot show
+                // where it begins, and the warning names it.
+                heil = heil && (ende || (l + 1 == listen && (l == 0 || zeilen.size() > 1)));
                 if (l == 1)
                     zweite = inhalt.size();
-                inhalt += gespeichert(zeilen.join(zufall.bounded(2) ? "\r\n" : "\n") + (ende ? "\r\n" : ""));
+                const QString text = zeilen.join(zufall.bounded(2) ? "\r\n" : "\n") + (ende ? "\r\n" : "");
+                switch (kodierung) {
+                case 0: inhalt += cp1252Kodieren(text); break;
+                case 1: inhalt += text.toUtf8(); break;
+                case 2: inhalt += mitbom(text, "UTF-16LE"); break;
+                default: inhalt += mitbom(text, "UTF-16BE");
+                }
             }
-            for (int n = 0, nullen = zufall.bounded(3); n < nullen; ++n) {
+            for (int n = 0, schaeden = zufall.bounded(3); n < schaeden; ++n) {
                 heil = false;
                 const qsizetype p =
                     std::clamp<qsizetype>(zweite >= 0 && zufall.bounded(2) ? zweite + zufall.bounded(-12, 24)
                                                                           : zufall.bounded(inhalt.size()),
                                           0, inhalt.size() - 1);
-                if (zufall.bounded(2))
-                    inhalt.insert(p, '\0');
-                else
-                    inhalt[p] = '\0';
+                switch (zufall.bounded(3)) {
+                case 0: inhalt.insert(p, '\0'); break;
+                case 1: inhalt[p] = '\0'; break;
+                default: {
+                    // A run of zeros, as where a block of the file was lost.
+                    const qsizetype laenge = std::min<qsizetype>(2 + zufall.bounded(40), inhalt.size() - p);
+                    inhalt.replace(p, laenge, QByteArray(laenge, '\0'));
+                }
+                }
             }
             const auto [klassen, zweifel] = eingelesen(inhalt, format);
             // Where each pupil stands, by the first word of its name.
@@ -743,7 +795,7 @@ private slots:
                 QVERIFY(!c.isSurrogate() && c != QChar(0));
     }
 
-    // The warning names each line up to ten, and then says there are more.
+    // The warning names each line up to ten, and then how many more there are.
     void unklarezeilenmeldung_data()
     {
         QTest::addColumn<QList<qsizetype>>("zeilen");
@@ -753,7 +805,9 @@ private slots:
         QTest::newRow("zehn") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
                               << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9 und 10";
         QTest::newRow("elf") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
-                             << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und weitere";
+                             << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und eine weitere";
+        QTest::newRow("fünfzehn") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
+                                  << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und 5 weitere";
     }
     void unklarezeilenmeldung()
     {
