@@ -214,7 +214,9 @@ void zeilemerken(QList<qsizetype> &zeilen, qsizetype i)
         zeilen.append(i);
 }
 
-// "Zeile 7", "die Zeilen 7 und 12", or the first ten and how many more.
+// "Zeile 7", "die Zeilen 7 und 12", or the first ten and how many more:
+// "die Zeilen 1, …, 10 (und 5 weitere)", which reads right before any verb
+// or object that follows.
 QString zeilennennen(const QList<qsizetype> &zeilen)
 {
     // The box does not wrap: short lines, and not every line of a file that
@@ -227,7 +229,7 @@ QString zeilennennen(const QList<qsizetype> &zeilen)
         return QStringLiteral("Zeile ") + nummern[0];
     if (const qsizetype mehr = zeilen.size() - hoechstens; mehr > 0)
         return QStringLiteral("die Zeilen ") + nummern.join(u", ")
-               + (mehr == 1 ? QStringLiteral(" und eine weitere") : QStringLiteral(" und %1 weitere").arg(mehr));
+               + (mehr == 1 ? QStringLiteral(" (und eine weitere)") : QStringLiteral(" (und %1 weitere)").arg(mehr));
     return QStringLiteral("die Zeilen ") + nummern.first(nummern.size() - 1).join(u", ") + QStringLiteral(" und ")
            + nummern.last();
 }
@@ -359,10 +361,13 @@ QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
                      .arg(anfang(), eine(k) ? QStringLiteral("ist") : QStringLiteral("sind"), zeilennennen(k),
                           wederklasse(k));
     if (const QList<qsizetype> &n = zweifel.neubeginn; !n.isEmpty()) {
-        // "in Zeile 7", "in den Zeilen 7 und 12".
+        // "in Zeile 7", "in den Zeilen 7 und 12", "… (und 5 weiteren)".
         QString wo = zeilennennen(n);
-        if (wo.startsWith(QStringLiteral("die ")))
+        if (wo.startsWith(QStringLiteral("die "))) {
             wo.replace(0, 3, QStringLiteral("den"));
+            wo.replace(QStringLiteral("(und eine weitere)"), QStringLiteral("(und einer weiteren)"));
+            wo.replace(QStringLiteral(" weitere)"), QStringLiteral(" weiteren)"));
+        }
         teile << QStringLiteral("%1 beginnen die Nummern der Schüler in %2 wieder von vorn,\r\n"
                                 "ohne dass eine Klassenzeile davor steht: Die Schüler ab dort können\r\n"
                                 "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.")

@@ -805,9 +805,7 @@ private slots:
         QTest::newRow("zehn") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
                               << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9 und 10";
         QTest::newRow("elf") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
-                             << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und eine weitere";
-        QTest::newRow("fünfzehn") << QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
-                                  << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und 5 weitere";
+                             << "lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 (und eine weitere)";
     }
     void unklarezeilenmeldung()
     {
@@ -910,6 +908,20 @@ private slots:
                "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.\r\n\r\n"
                "Außerdem nennen die Zeilen 1 und 20 hinter \"Klasse:\" keinen Namen:\r\n"
                "Die Schüler danach stehen unter Klassen ohne Namen. Prüfen Sie die Datei.";
+        // More than ten: how many more, in the case the sentence asks for.
+        const Z zwoelf = {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36};
+        QTest::newRow("Nummern in zwölf Zeilen von vorn")
+            << Z{} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{} << zwoelf
+            << "In der Datei \"liste.asc\" beginnen die Nummern der Schüler in den Zeilen 3, 6, 9, 12, 15, 18, 21, 24, "
+               "27, 30 (und 2 weiteren) wieder von vorn,\r\n"
+               "ohne dass eine Klassenzeile davor steht: Die Schüler ab dort können\r\n"
+               "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.";
+        QTest::newRow("elf Namen mit Steuerzeichen")
+            << Z{} << Z{} << Z{} << zwoelf.first(11) << Z{} << Z{} << Z{} << Z{}
+            << "In der Datei \"liste.asc\" enthalten die Zeilen 3, 6, 9, 12, 15, 18, 21, 24, 27, 30 (und eine weitere) "
+               "Namen mit einem Steuerzeichen\r\n"
+               "(etwa einem Nullbyte), das in keiner Schülerliste vorkommt.\r\n"
+               "Prüfen Sie die Namen: Die Datei kann beschädigt sein.";
         QTest::newRow("eine Klasse ohne Namen")
             << Z{} << Z{} << Z{} << Z{} << Z{} << Z{} << Z{4} << Z{}
             << "In der Datei \"liste.asc\" nennt Zeile 4 hinter \"Klasse:\" keinen Namen:\r\n"
