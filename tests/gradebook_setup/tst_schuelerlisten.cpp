@@ -687,7 +687,7 @@ private slots:
             const int listen = 1 + zufall.bounded(2);
             for (int l = 0; l < listen; ++l) {
                 // The code page first: names in Chinese only where it holds them.
-                const int kodierung = zufall.bounded(4);
+                const int kodierung = zufall.bounded(6);
                 QStringList zeilen;
                 if (!bjs && zufall.bounded(3) == 0)
                     zeilen << (zufall.bounded(2) ? QStringLiteral("17.12.2026").rightJustified(60)
@@ -732,7 +732,9 @@ private slots:
                 case 0: inhalt += cp1252Kodieren(text); break;
                 case 1: inhalt += text.toUtf8(); break;
                 case 2: inhalt += mitbom(text, "UTF-16LE"); break;
-                default: inhalt += mitbom(text, "UTF-16BE");
+                case 3: inhalt += mitbom(text, "UTF-16BE"); break;
+                case 4: inhalt += mitbom(text, "UTF-32LE"); break;
+                default: inhalt += mitbom(text, "UTF-32BE");
                 }
             }
             for (int n = 0, schaeden = zufall.bounded(3); n < schaeden; ++n) {
