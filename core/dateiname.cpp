@@ -183,8 +183,14 @@ bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt)
 {
     if (!vorher.vorhanden || !jetzt.vorhanden)
         return false;
-    if (vorher.inhalt)
-        return jetzt.inhalt && *jetzt.inhalt == *vorher.inhalt;
+    if (vorher.inhalt) {
+        if (jetzt.inhalt)
+            return *jetzt.inhalt == *vorher.inhalt;
+        // Unreadable now: only the program's own write is still known, by
+        // the file its descriptor showed, with the size and time it left.
+        if (!vorher.selbstgeschrieben || jetzt.geraet != vorher.geraet || jetzt.knoten != vorher.knoten)
+            return false;
+    }
     return jetzt.groesse == vorher.groesse && jetzt.geaendert == vorher.geaendert;
 }
 

@@ -2,8 +2,9 @@
 // under whatever name it was opened; a file replaced from outside, or changed
 // in place with its size and time kept, is not written over without a
 // question, and the autosave leaves it and says so; one that holds the
-// window's bytes is its own, whatever its time; the question before writing
-// over a file names that file. A grade book's
+// window's bytes is its own, whatever its time, and so is the file it wrote
+// when it can no longer be read; what it writes its owner can read back; the
+// question before writing over a file names that file. A grade book's
 // portal marks are judged as its file is. What the autosave cannot write it
 // says once; two windows of one label are told apart by their files. Saves
 // on a share whose client sets a file's time when it is closed and refuses
@@ -505,6 +506,62 @@ private slots:
         if (!ja)
             return;
         nochmalsSpeichern(b);
+    }
+
+    // A book's file, a grade book's portal marks among them, made unreadable
+    // to the teacher (mode 000) while the window is open: the save asks, as
+    // for a file changed from outside. After "Ja" the file it wrote is one
+    // its owner can read back (nobody else more than before), so the next
+    // save by hand asks nothing, and the autosave saves. Its own write made
+    // unreadable later is still its own by its identity, size and time: the
+    // autosave saves it without a notice.
+    void eigeneDateiUnlesbar_data()
+    {
+        QTest::addColumn<Buchteil>("teil");
+        QTest::newRow("Notenbuch") << Buchteil::Notenbuch;
+        QTest::newRow("Portalmarken") << Buchteil::Portalmarken;
+        QTest::newRow("Korrekturbuch") << Buchteil::Korrekturbuch;
+    }
+    void eigeneDateiUnlesbar()
+    {
+        QFETCH(Buchteil, teil);
+        OHNE_VORRECHTE({});
+        const bool korrekturbuch = teil == Buchteil::Korrekturbuch;
+        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+        const QString datei = korrekturbuch                        ? korrekturbuchdatei()
+                              : teil == Buchteil::Portalmarken ? portalmarkendatei()
+                                                                   : notenbuchdatei();
+        const QByteArray name = QFile::encodeName(datei);
+        Buchfenster *b = oeffnen(korrekturbuch, korrekturbuch ? datei : notenbuchdatei());
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        QCOMPARE(::chmod(name.constData(), 0), 0);
+
+        meldungstest::starten({antwort::Ja});
+        speichern(b);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll().first().text, teil == Buchteil::Portalmarken
+                                                             ? portalmarkenFrage(datei)
+                                                             : aussenFrage(datei, art));
+        QVERIFY(!b->geaendert);
+        struct stat st {};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+
+        nochmalsSpeichern(b);
+        leereZelleWaehlen(b);
+        eintragen(b, QStringLiteral("3"), 0);
+        autospeichertakte(b, 1);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+
+        QCOMPARE(::chmod(name.constData(), 0), 0);
+        leereZelleWaehlen(b);
+        eintragen(b, QStringLiteral("1"), 0);
+        autospeichertakte(b, 1);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
     // A grade book saved into the data folder where another book's file of
