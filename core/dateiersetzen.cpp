@@ -73,7 +73,7 @@ void beobachten(const std::vector<Zwischendatei> &offen, Ersetzstand stand)
 // The target as the check that cleared it saw it, or nothing there then and
 // now. Where the check read what it held, it is read again: a file changed in
 // place keeping its size and time is told only by its bytes. A larger one
-// differs anyway, and is not read beyond that.
+// differs anyway, and is not read.
 bool wiegeprueft(const Zwischendatei &z)
 {
     if (!z.pruefung || !z.pruefung->bisher)

@@ -151,7 +151,9 @@ Dateiort dateiortmitinhalt(const QString &pfad, qint64 grenze)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         knotenuebernehmen(st, ort);
-        ort.inhalt = allesLesen(fd, qint64(st.st_size), grenze);
+        // A larger one differs from any content within the limit by its size alone.
+        if (ort.groesse <= grenze)
+            ort.inhalt = allesLesen(fd, ort.groesse, grenze);
     }
     ::close(fd);
     return ort;

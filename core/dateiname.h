@@ -45,7 +45,8 @@ Dateiort dateiortbestimmen(const QString &pfad);
 // The same, and where a plain file of at most grenze bytes lies there, what
 // it holds: read through one descriptor, whose device, inode, size and time
 // are taken, so that the bytes and the rest belong to one file. A file that
-// cannot be read, or is larger: vorhanden, its content unset.
+// cannot be read, or is larger (told by its size, without reading it):
+// vorhanden, its content unset.
 Dateiort dateiortmitinhalt(const QString &pfad, qint64 grenze);
 // The file open as fd, noted for the path it is about to take (it is written
 // under another name and renamed there): device, inode, size and time of last
