@@ -73,7 +73,7 @@ void beobachten(const std::vector<Zwischendatei> &offen, Ersetzstand stand)
 // The target as the check that cleared it saw it, or nothing there then and
 // now. Where the check read what it held, it is read again: a file changed in
 // place keeping its size and time is told only by its bytes. A larger one
-// differs anyway, and is not read beyond that.
+// differs anyway, and is not read.
 bool wiegeprueft(const Zwischendatei &z)
 {
     if (!z.pruefung || !z.pruefung->bisher)
@@ -220,7 +220,9 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         // A file keeps its permissions. A copy gets its source's read and write
         // bits as far as the umask allows, never more than the file it replaces
         // granted, never an execute bit (a stick that shows every file as 0777
-        // makes nothing executable), and its owner may always read and write it.
+        // makes nothing executable). Either way its owner may always read and
+        // write it: a save compares the file with what it wrote, and one it
+        // could not read back would count as changed from outside ever after.
         // Anything but a file or link at the target is refused now, not halfway.
         mode_t rechte = 0666;
         bool festerechte = false;
@@ -237,7 +239,7 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             if (datei)
                 rechte &= (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
         } else if (datei) {
-            rechte = st.st_mode & 07777;
+            rechte = (st.st_mode & 07777) | S_IRUSR | S_IWUSR;
             festerechte = true;
         }
         Zwischendatei z;
@@ -293,6 +295,7 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         if (z.pruefung) {
             z.geschrieben = dateiortvon(z.fd, z.ziel);
             z.geschrieben.inhalt = dateien[i].inhalt;
+            z.geschrieben.selbstgeschrieben = true;
         }
         // A network file system may report a failed write only here.
         if (::close(std::exchange(z.fd, -1)) != 0 && errno != EINTR) {

@@ -151,7 +151,9 @@ Dateiort dateiortmitinhalt(const QString &pfad, qint64 grenze)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         knotenuebernehmen(st, ort);
-        ort.inhalt = allesLesen(fd, qint64(st.st_size), grenze);
+        // A larger one differs from any content within the limit by its size alone.
+        if (ort.groesse <= grenze)
+            ort.inhalt = allesLesen(fd, ort.groesse, grenze);
     }
     ::close(fd);
     return ort;
@@ -183,8 +185,14 @@ bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt)
 {
     if (!vorher.vorhanden || !jetzt.vorhanden)
         return false;
-    if (vorher.inhalt)
-        return jetzt.inhalt && *jetzt.inhalt == *vorher.inhalt;
+    if (vorher.inhalt) {
+        if (jetzt.inhalt)
+            return *jetzt.inhalt == *vorher.inhalt;
+        // Unreadable now: only the program's own write is still known, by
+        // the file its descriptor showed, with the size and time it left.
+        if (!vorher.selbstgeschrieben || jetzt.geraet != vorher.geraet || jetzt.knoten != vorher.knoten)
+            return false;
+    }
     return jetzt.groesse == vorher.groesse && jetzt.geaendert == vorher.geaendert;
 }
 

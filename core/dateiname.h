@@ -37,12 +37,16 @@ struct Dateiort {
     // What the file held then, where it was read or written whole (a book's
     // file); unset where nobody looked inside, or it could not be read.
     std::optional<QByteArray> inhalt;
+    // This program wrote the file (inhalt) and took its device and inode from
+    // its own descriptor: known even where it can no longer be read.
+    bool selbstgeschrieben = false;
 };
 Dateiort dateiortbestimmen(const QString &pfad);
 // The same, and where a plain file of at most grenze bytes lies there, what
 // it holds: read through one descriptor, whose device, inode, size and time
 // are taken, so that the bytes and the rest belong to one file. A file that
-// cannot be read, or is larger: vorhanden, its content unset.
+// cannot be read, or is larger (told by its size, without reading it):
+// vorhanden, its content unset.
 Dateiort dateiortmitinhalt(const QString &pfad, qint64 grenze);
 // The file open as fd, noted for the path it is about to take (it is written
 // under another name and renamed there): device, inode, size and time of last
@@ -55,10 +59,13 @@ bool derselbeort(const Dateiort &a, const Dateiort &b);
 // Where vorher knows what the file held, that alone tells: the same bytes,
 // whatever the size and time say (a share's client may serve them from its
 // cache, a stick keeps times in 2-second steps, a copy may keep the time),
-// and a jetzt whose content is unknown is not the same. Otherwise the same
-// size and time of last change. The inode does not tell: a file removed and
-// made anew may get the old one's number, and a network file system may
-// number its files anew. Nothing there now is not the file.
+// and a jetzt whose content is unknown is not the same, unless vorher is
+// this program's own write: that file, unreadable now (its mode changed
+// since), is still its own while it is the same device and inode with the
+// size and time the write left. Otherwise the same size and time of last
+// change. The inode does not tell: a file removed and made anew may get the
+// old one's number, and a network file system may number its files anew.
+// Nothing there now is not the file.
 bool gleichgeblieben(const Dateiort &vorher, const Dateiort &jetzt);
 // The file noted in ort still lies at its path: nothing has replaced it
 // since, and its inode has not been freed for another file.

@@ -232,10 +232,11 @@ protected:
     // window holds: no; while the exit closes every window, a person is
     // asked first, and the other window closes (with its own questions) only
     // for a "Ja". A file replaced or changed from outside (also one that
-    // cannot be read now), or another book's file: a person decides, naming
-    // the file; without fragen (autosave) it stays as it is, and the teacher
-    // is told once. zugestimmt: a person answered "Ja" to a question about
-    // the file.
+    // cannot be read now, unless it is still the very file the window wrote,
+    // with that size and time), or another book's file: a person decides,
+    // naming the file; without fragen (autosave) it stays as it is, and the
+    // teacher is told once. zugestimmt: a person answered "Ja" to a question
+    // about the file.
     std::optional<Dateiort> zielfreigeben(const QString &ziel, bool fragen, bool &zugestimmt);
     // One save of the autosave; the record's entries count as they are.
     virtual void autospeichern() { buchsichern(false); }

@@ -2,8 +2,10 @@
 // under whatever name it was opened; a file replaced from outside, or changed
 // in place with its size and time kept, is not written over without a
 // question, and the autosave leaves it and says so; one that holds the
-// window's bytes is its own, whatever its time; the question before writing
-// over a file names that file. A grade book's
+// window's bytes is its own, whatever its time, and so is the file it wrote
+// when it can no longer be read; what it writes its owner can read back; a
+// file larger than any book counts as changed without being read; the
+// question before writing over a file names that file. A grade book's
 // portal marks are judged as its file is. What the autosave cannot write it
 // says once; two windows of one label are told apart by their files. Saves
 // on a share whose client sets a file's time when it is closed and refuses
@@ -15,6 +17,7 @@
 #include "core/meldung.h"
 #include "core/notenbuchdatei.h"
 #include "core/programmordner.h"
+#include "core/textdatei.h"
 #include "correction/anmelden.h"
 #include "correction/korrekturbuch.h"
 #include "correction/korrekturbuchmenue.h"
@@ -119,6 +122,19 @@ QString portalmarkenHinweis(const QString &datei)
                           "geöffnet oder gespeichert wurde.\r\nIhre Änderungen sind nur in diesem Fenster; "
                           "speichern Sie es selbst mit \"Notenbuch speichern\".")
         .arg(datei);
+}
+
+// What this process has read so far, in bytes, from any file: the kernel's
+// count of all its reads (-1 where the kernel keeps none).
+qint64 gelesenebytes()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : io.readAll().split('\n'))
+        if (zeile.startsWith("rchar:"))
+            return zeile.mid(6).trimmed().toLongLong();
+    return -1;
 }
 
 // The names in a folder, hidden ones included.
@@ -505,6 +521,106 @@ private slots:
         if (!ja)
             return;
         nochmalsSpeichern(b);
+    }
+
+    // A book's file, a grade book's portal marks among them, made unreadable
+    // to the teacher (mode 000) while the window is open: the save asks, as
+    // for a file changed from outside. After "Ja" the file it wrote is one
+    // its owner can read back (nobody else more than before), so the next
+    // save by hand asks nothing, and the autosave saves. Its own write made
+    // unreadable later is still its own by its identity, size and time: the
+    // autosave saves it without a notice.
+    void eigeneDateiUnlesbar_data()
+    {
+        QTest::addColumn<Buchteil>("teil");
+        QTest::newRow("Notenbuch") << Buchteil::Notenbuch;
+        QTest::newRow("Portalmarken") << Buchteil::Portalmarken;
+        QTest::newRow("Korrekturbuch") << Buchteil::Korrekturbuch;
+    }
+    void eigeneDateiUnlesbar()
+    {
+        QFETCH(Buchteil, teil);
+        OHNE_VORRECHTE({});
+        const bool korrekturbuch = teil == Buchteil::Korrekturbuch;
+        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+        const QString datei = korrekturbuch                        ? korrekturbuchdatei()
+                              : teil == Buchteil::Portalmarken ? portalmarkendatei()
+                                                                   : notenbuchdatei();
+        const QByteArray name = QFile::encodeName(datei);
+        Buchfenster *b = oeffnen(korrekturbuch, korrekturbuch ? datei : notenbuchdatei());
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        QCOMPARE(::chmod(name.constData(), 0), 0);
+
+        meldungstest::starten({antwort::Ja});
+        speichern(b);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        QCOMPARE(meldungstest::protokoll().first().text, teil == Buchteil::Portalmarken
+                                                             ? portalmarkenFrage(datei)
+                                                             : aussenFrage(datei, art));
+        QVERIFY(!b->geaendert);
+        struct stat st {};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+
+        nochmalsSpeichern(b);
+        leereZelleWaehlen(b);
+        eintragen(b, QStringLiteral("3"), 0);
+        autospeichertakte(b, 1);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+
+        QCOMPARE(::chmod(name.constData(), 0), 0);
+        leereZelleWaehlen(b);
+        eintragen(b, QStringLiteral("1"), 0);
+        autospeichertakte(b, 1);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // A file of more than 16 MB in a book's place, a grade book's portal
+    // marks among them (sparse: it takes no disk): larger than any book, it
+    // counts as changed from outside, by its size alone. Neither the save by
+    // hand, which asks ("Nein" leaves it), nor the autosave's ticks, which
+    // leave it and say so once, read it.
+    void grosseDateiUngelesen_data()
+    {
+        QTest::addColumn<Buchteil>("teil");
+        QTest::newRow("Notenbuch") << Buchteil::Notenbuch;
+        QTest::newRow("Portalmarken") << Buchteil::Portalmarken;
+        QTest::newRow("Korrekturbuch") << Buchteil::Korrekturbuch;
+    }
+    void grosseDateiUngelesen()
+    {
+        QFETCH(Buchteil, teil);
+        const bool korrekturbuch = teil == Buchteil::Korrekturbuch;
+        const bool portalmarken = teil == Buchteil::Portalmarken;
+        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+        const QString datei = korrekturbuch  ? korrekturbuchdatei()
+                              : portalmarken ? portalmarkendatei()
+                                             : notenbuchdatei();
+        Buchfenster *b = oeffnen(korrekturbuch, korrekturbuch ? datei : notenbuchdatei());
+        QVERIFY(b);
+        b->autosp->stop();
+        eintragen(b, QStringLiteral("4"));
+        const qint64 gross = hoechstBuchdateigroesse + 1024 * 1024;
+        QVERIFY(QFile::resize(datei, gross));
+
+        const qint64 vorher = gelesenebytes();
+        QVERIFY2(vorher >= 0, "the kernel keeps no count of this process's reads (/proc/self/io)");
+        meldungstest::starten({antwort::Nein, antwort::Ok});
+        meldungstest::mitEreignisschleife(20);
+        speichern(b);
+        autospeichertakte(b, 3);
+        // Not one of those looks read the file, nor a large part of it.
+        QVERIFY2(gelesenebytes() - vorher < 1024 * 1024, qPrintable(QString::number(gelesenebytes() - vorher)));
+        QCOMPARE(meldungstest::protokoll().size(), 2);
+        QCOMPARE(meldungstest::protokoll()[0].text, portalmarken ? portalmarkenFrage(datei) : aussenFrage(datei, art));
+        QCOMPARE(meldungstest::protokoll()[1].text,
+                 portalmarken ? portalmarkenHinweis(datei) : aussenHinweis(datei, art));
+        QVERIFY(b->geaendert);
+        QCOMPARE(QFileInfo(datei).size(), gross);
     }
 
     // A grade book saved into the data folder where another book's file of

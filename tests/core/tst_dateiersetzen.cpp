@@ -153,15 +153,32 @@ private slots:
         QCOMPARE(*g.inhalt, QByteArray("neu"));
     }
 
+    // A replaced file keeps its mode, but what it writes its owner may
+    // always read and write back; group and others get nothing more.
+    void rechteBleiben_data()
+    {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<int>("nachher");
+        QTest::newRow("nur der Besitzer") << 0600 << 0600;
+        QTest::newRow("alle lesen") << 0644 << 0644;
+        QTest::newRow("gesperrt") << 0000 << 0600;
+        QTest::newRow("nur lesbar") << 0444 << 0644;
+        QTest::newRow("Gruppe ohne Besitzer") << 0060 << 0660;
+    }
     void rechteBleiben()
     {
+        QFETCH(int, vorher);
+        QFETCH(int, nachher);
         QTemporaryDir ordner;
         const QString a = ordner.filePath(QStringLiteral("a.dat"));
         schreiben(a, "alt");
-        QVERIFY(QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray name = QFile::encodeName(a);
+        QCOMPARE(::chmod(name.constData(), mode_t(vorher)), 0);
         QVERIFY(dateienersetzen({{a, "neu"}}));
-        // Owner, group and others; the "user" flags repeat the owner's for the tester.
-        QCOMPARE(QFile::permissions(a) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+        struct stat st {};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), nachher);
+        QCOMPARE(lesen(a), QByteArray("neu"));
     }
 
     void geaendertAm()

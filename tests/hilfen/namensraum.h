@@ -7,6 +7,8 @@
 // (util-linux), for a FUSE view bindfs and /dev/fuse, and a system that grants
 // unprivileged user namespaces; otherwise the caller skips. The mounts that
 // other users reach too are made by root itself, without a user namespace.
+// Also: a test function run once more as an ordinary user, for a test run by
+// root that needs file modes to bind it (OHNE_VORRECHTE).
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QList>
@@ -17,6 +19,10 @@
 #include <QString>
 #include <QTest>
 
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace namensraum {
@@ -125,6 +131,72 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
     return lauf;
 }
 
+// Whether a file's mode binds this process, as it binds an ordinary user:
+// a file of its own without any permission cannot be opened. Root (or a
+// process with the capability to override modes) reads it all the same.
+inline bool rechtegelten()
+{
+    const QTemporaryDir ordner;
+    const QByteArray pfad = QFile::encodeName(ordner.filePath(QStringLiteral("gesperrt")));
+    const int neu = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0);
+    if (neu < 0)
+        return false;
+    ::close(neu);
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES;
+    ::close(fd);
+    return false;
+}
+
+// Runs the current test function (and data row) once more as an ordinary
+// user whom file modes bind: user 4711 without privileges in a user
+// namespace of its own (its files are root's outside), or, where the system
+// grants no such namespace, root without the capabilities that override
+// modes; werte go into its environment.
+inline Lauf ohnevorrechte(const QList<QPair<QString, QString>> &werte)
+{
+    Lauf lauf;
+    const QStringList wege[] = {
+        {QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-user=4711"),
+         QStringLiteral("--map-group=4711"), QStringLiteral("--")},
+        {QStringLiteral("setpriv"), QStringLiteral("--inh-caps=-dac_override,-dac_read_search"),
+         QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--")},
+    };
+    QStringList vorsatz;
+    for (const QStringList &weg : wege) {
+        QProcess probe;
+        probe.start(weg.first(), weg.mid(1) + QStringList{QStringLiteral("true")});
+        if (probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+            vorsatz = weg;
+            break;
+        }
+        lauf.verwehrt += weg.first() + QStringLiteral(": ") + QString::fromLocal8Bit(probe.readAllStandardError())
+                         + probe.errorString() + u'\n';
+    }
+    if (vorsatz.isEmpty())
+        return lauf;
+    lauf.verwehrt.clear();
+    QString funktion = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        funktion += u':' + QString::fromUtf8(QTest::currentDataTag());
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(kennung()), QStringLiteral("1"));
+    for (const auto &[name, wert] : werte)
+        umgebung.insert(name, wert);
+    QProcess p;
+    p.setProcessEnvironment(umgebung);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(vorsatz.first(), vorsatz.mid(1) + QStringList{QCoreApplication::applicationFilePath(), funktion});
+    if (!p.waitForFinished(-1)) {
+        lauf.verwehrt = vorsatz.first() + QStringLiteral(" did not run: ") + p.errorString();
+        return lauf;
+    }
+    lauf.ausgabe = QString::fromLocal8Bit(p.readAll());
+    lauf.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return lauf;
+}
+
 } // namespace namensraum
 
 // Runs the current test function inside the namespace (see above) and checks
@@ -137,4 +209,20 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
         if (!lauf_.verwehrt.isEmpty())                                                                              \
             QSKIP(qPrintable(QStringLiteral("no private mount namespace: ") + lauf_.verwehrt));                    \
         QVERIFY2(lauf_.code == 0, qPrintable(QStringLiteral("inside the namespace:\n") + lauf_.ausgabe));          \
+    } while (false)
+
+// The rest of the current test function runs where file modes bind it, as
+// they bind a teacher's account: here where they do already, otherwise once
+// more as an ordinary user (see ohnevorrechte), whose run must pass; the
+// caller then returns at once. Skips where neither way is open.
+#define OHNE_VORRECHTE(werte)                                                                                       \
+    do {                                                                                                            \
+        if (namensraum::rechtegelten())                                                                             \
+            break;                                                                                                  \
+        QVERIFY2(!namensraum::innen(), "file modes do not bind the run meant to be without privileges");            \
+        const namensraum::Lauf lauf_ = namensraum::ohnevorrechte(werte);                                            \
+        if (!lauf_.verwehrt.isEmpty())                                                                              \
+            QSKIP(qPrintable(QStringLiteral("cannot run as an ordinary user: ") + lauf_.verwehrt));                 \
+        QVERIFY2(lauf_.code == 0, qPrintable(QStringLiteral("as an ordinary user:\n") + lauf_.ausgabe));            \
+        return;                                                                                                     \
     } while (false)
