@@ -217,12 +217,13 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
     std::vector<Zwischendatei> offen;
     offen.reserve(dateien.size());
     for (const Neuedatei &d : dateien) {
-        // A file keeps its permissions. A copy gets its source's read and write
-        // bits as far as the umask allows, never more than the file it replaces
+        // A file keeps its permissions, but its owner may always read it: a
+        // save compares the file with what it wrote, and one it could not read
+        // back would count as changed from outside ever after. A file made
+        // read-only stays so. A copy gets its source's read and write bits as
+        // far as the umask allows, never more than the file it replaces
         // granted, never an execute bit (a stick that shows every file as 0777
-        // makes nothing executable). Either way its owner may always read and
-        // write it: a save compares the file with what it wrote, and one it
-        // could not read back would count as changed from outside ever after.
+        // makes nothing executable), and its owner may read and write it.
         // Anything but a file or link at the target is refused now, not halfway.
         mode_t rechte = 0666;
         bool festerechte = false;
@@ -239,7 +240,7 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             if (datei)
                 rechte &= (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
         } else if (datei) {
-            rechte = (st.st_mode & 07777) | S_IRUSR | S_IWUSR;
+            rechte = (st.st_mode & 07777) | S_IRUSR;
             festerechte = true;
         }
         Zwischendatei z;

@@ -40,9 +40,9 @@ struct Neuedatei {
     QDateTime geaendert = {}; // the time of last change to give it; invalid: now
     // For a copy, the permission bits of its source: it gets their read and
     // write bits as far as the umask allows, never more than a file it
-    // replaces granted, never an execute bit. -1: a replaced file keeps its
-    // own, a new one gets what the umask allows. Either way its owner may
-    // always read and write it.
+    // replaces granted, never an execute bit, and its owner may read and
+    // write it. -1: a replaced file keeps its own, but its owner may always
+    // read it; a new one gets what the umask allows.
     int rechte = -1;
     Ersetzpruefung *pruefung = nullptr; // optional; see above
 };

@@ -526,7 +526,7 @@ private slots:
     // A book's file, a grade book's portal marks among them, made unreadable
     // to the teacher (mode 000) while the window is open: the save asks, as
     // for a file changed from outside. After "Ja" the file it wrote is one
-    // its owner can read back (nobody else more than before), so the next
+    // its owner can read back (nothing more than that), so the next
     // save by hand asks nothing, and the autosave saves. Its own write made
     // unreadable later is still its own by its identity, size and time: the
     // autosave saves it without a notice.
@@ -562,7 +562,7 @@ private slots:
         QVERIFY(!b->geaendert);
         struct stat st {};
         QCOMPARE(::stat(name.constData(), &st), 0);
-        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(st.st_mode & 07777, mode_t(0400));
 
         nochmalsSpeichern(b);
         leereZelleWaehlen(b);

@@ -154,16 +154,17 @@ private slots:
     }
 
     // A replaced file keeps its mode, but what it writes its owner may
-    // always read and write back; group and others get nothing more.
+    // always read back; a read-only file stays so, group and others get
+    // nothing more.
     void rechteBleiben_data()
     {
         QTest::addColumn<int>("vorher");
         QTest::addColumn<int>("nachher");
         QTest::newRow("nur der Besitzer") << 0600 << 0600;
         QTest::newRow("alle lesen") << 0644 << 0644;
-        QTest::newRow("gesperrt") << 0000 << 0600;
-        QTest::newRow("nur lesbar") << 0444 << 0644;
-        QTest::newRow("Gruppe ohne Besitzer") << 0060 << 0660;
+        QTest::newRow("gesperrt") << 0000 << 0400;
+        QTest::newRow("nur lesbar") << 0444 << 0444;
+        QTest::newRow("Gruppe ohne Besitzer") << 0060 << 0460;
     }
     void rechteBleiben()
     {
