@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <thread>
 
 using Stand = Ordnersperre::Stand;
 
@@ -304,6 +305,109 @@ private slots:
         QFETCH(quint64, einhaengung);
         QFETCH(std::optional<dev_t>, erwartet);
         QCOMPARE(::einhaengegeraet(mountinfo, einhaengung), erwartet);
+    }
+
+    // A copy that has made its lock file but finds a shared file lock on it
+    // (another copy's look at it, held for an instant, or another program's,
+    // held on) waits for its own file lock: it never goes on without it. A
+    // shared lock let go within seconds is waited for, and the lock is then
+    // held. One held longer ends the start (or keeps the old data folder)
+    // with a notice that says why, and the file made goes again. Where the
+    // lock file is replaced meanwhile (another copy took it for a dead one's
+    // and made its own), what lies there is judged: here a running copy's.
+    void aufgehalteneSperre_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<Sperranlass>("anlass");
+        QTest::newRow("kurz gehalten") << QStringLiteral("kurz") << Sperranlass::Start;
+        QTest::newRow("zu lange gehalten") << QStringLiteral("lange") << Sperranlass::Start;
+        QTest::newRow("zu lange gehalten, Wechsel") << QStringLiteral("lange") << Sperranlass::Wechsel;
+        QTest::newRow("ersetzt, während es wartet") << QStringLiteral("ersetzt") << Sperranlass::Start;
+    }
+    void aufgehalteneSperre()
+    {
+        QFETCH(QString, fall);
+        QFETCH(Sperranlass, anlass);
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        const QString halt = t.filePath(QStringLiteral("flock-angehalten"));
+        // Its first file lock held up until the shared one below is taken (dateisperrenhaken.cpp).
+        qputenv("KESTRO_FLOCK_DATEI",
+                QFile::encodeName(QFileInfo(t.path()).canonicalFilePath() + QStringLiteral("/kestro-daten.lock")));
+        qputenv("KESTRO_FLOCK_HALT", QFile::encodeName(halt));
+        QList<Box> boxen;
+        Ordnersperre s;
+        std::thread sperrend([&] {
+            s = ordnersperren(Sperrort::Datenverzeichnis, daten, anlass, aufzeichnen(boxen, antwort::Ok));
+        });
+        int leser = -1;
+        int anderer = -1;
+        const auto aufraeumen = [&] {
+            QFile::remove(halt);
+            for (int *fd : {&leser, &anderer})
+                if (*fd >= 0) {
+                    ::close(*fd);
+                    *fd = -1;
+                }
+            if (sperrend.joinable())
+                sperrend.join();
+            qunsetenv("KESTRO_FLOCK_DATEI");
+            qunsetenv("KESTRO_FLOCK_HALT");
+        };
+        auto zuletzt = qScopeGuard(aufraeumen);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(halt), 20000);
+        if (!QFileInfo::exists(datei))
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        leser = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(leser >= 0);
+        QCOMPARE(::flock(leser, LOCK_SH | LOCK_NB), 0);
+        const QByteArray laufend = "4711\nkestro\nrechner-im-lehrerzimmer\n";
+        if (fall == u"ersetzt") {
+            QVERIFY(QFile::remove(datei));
+            anderer = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            QVERIFY(anderer >= 0);
+            QCOMPARE(::flock(anderer, LOCK_EX | LOCK_NB), 0);
+            QCOMPARE(::write(anderer, laufend.constData(), size_t(laufend.size())), ssize_t(laufend.size()));
+        }
+        QVERIFY(QFile::remove(halt));
+        // Longer than a second, well within the wait.
+        if (fall == u"kurz") {
+            QTest::qSleep(1800);
+            ::close(leser);
+            leser = -1;
+        }
+        sperrend.join();
+        if (fall == u"kurz") {
+            QCOMPARE(s.stand, Stand::Neu);
+            QCOMPARE(boxen.size(), 0);
+            QVERIFY(s.datei && gehalten(datei));
+            QCOMPARE(inhalt(datei), s.datei->zeilen());
+            return;
+        }
+        QCOMPARE(s.stand, Stand::Besetzt);
+        QVERIFY(!s.datei);
+        QCOMPARE(boxen.size(), 1);
+        if (fall == u"ersetzt") {
+            QVERIFY(
+                boxen[0].text.startsWith(QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet")));
+            QCOMPARE(inhalt(datei), laufend);
+            return;
+        }
+        const bool start = anlass == Sperranlass::Start;
+        QCOMPARE(boxen[0].text,
+                 QStringLiteral("Kestro kann das Datenverzeichnis nicht sperren:\r\n") + daten
+                     + QStringLiteral("\r\nEin anderes Programm hielt die eben angelegte Sperrdatei\r\n") + datei
+                     + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites "
+                                      "Kestro mit diesem Datenverzeichnis\r\nunbemerkt, und zwei Kestro könnten "
+                                      "dieselben Bücher bearbeiten.\r\n")
+                     + (start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
+                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte "
+                                               "wählen Sie dieses Verzeichnis noch einmal.")));
+        QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster,
+                                             start ? Lage::Bildschirmmitte : Lage::UeberBesitzer));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        QVERIFY(!QFileInfo::exists(datei));
     }
 
     // The lock file holds the lines QLockFile writes, so that a copy of an

@@ -6,19 +6,19 @@
 // KESTRO_FLOCK_DATEI    the first exclusive flock on the file of this path
 // KESTRO_FLOCK_HALT     makes the file of this path and waits until it is
 //                       gone (a minute at most) before it goes on, so that a
-//                       test can act in between;
+//                       test can act in between (once for each path);
 // KESTRO_UNLINK_BELEGT  "offen": removing a file that this process holds
 //                       open fails with EBUSY, as on a share whose clients
 //                       open files without share-delete; "immer": removing
 //                       any file fails so;
 // KESTRO_OHNE_EINHAENGUNG statx gives no mount id, as kernels before 5.8.
 // Built without Qt: it is loaded before everything else.
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -91,11 +91,22 @@ extern "C" int flock(int fd, int operation) noexcept
         errno = ENOLCK;
         return -1;
     }
-    static std::atomic<bool> angehalten{false};
     const char *datei = std::getenv("KESTRO_FLOCK_DATEI");
     const char *marke = std::getenv("KESTRO_FLOCK_HALT");
-    if (datei && marke && (operation & LOCK_EX) && istDatei(fd, datei) && !angehalten.exchange(true))
-        anhalten(marke);
+    if (datei && marke && (operation & LOCK_EX) && istDatei(fd, datei)) {
+        // The path last held up: each path once.
+        static std::mutex schutz;
+        static char angehalten[PATH_MAX];
+        bool erstes = false;
+        {
+            const std::lock_guard<std::mutex> sperre(schutz);
+            erstes = std::strcmp(angehalten, datei) != 0;
+            if (erstes)
+                std::snprintf(angehalten, sizeof angehalten, "%s", datei);
+        }
+        if (erstes)
+            anhalten(marke);
+    }
     return echt(fd, operation);
 }
 
