@@ -9,7 +9,8 @@
 // not through another path to the folder whose files are numbered anew (a
 // FUSE view, a second network mount), not where the file system keeps no file
 // locks, and not by trying where this user cannot open the file (the kernel's
-// list of locks tells then, core/sperrhalter.h). So a lock of this computer that nobody holds is
+// list of locks tells then, core/sperrhalter.h, but not under a FUSE view or
+// another stacked mount). So a lock of this computer that nobody holds is
 // taken over without a word only where its process confirms that its copy
 // has ended: it names this very process, one that no longer runs (or has
 // ended and waits to be collected), or one of another program. One that names

@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -68,6 +69,81 @@ QString letzteZeile(Sperranlass anlass)
     return anlass == Sperranlass::Start ? QStringLiteral("Kestro trotzdem starten?")
                                         : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?");
 }
+
+// A /proc made up by the test, standing in for the real one wherever it holds
+// an entry (tests/hilfen/dateisperrenhaken.cpp, preloaded): a process of
+// another user, a mount table, a list of locks.
+class ErfundenesProc {
+public:
+    ErfundenesProc()
+    {
+        // Readable to all: a look with another file-system identity reads it too.
+        QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                   | QFile::ExeOther);
+        qputenv("KESTRO_PROC", QFile::encodeName(m_ordner.path()));
+    }
+    ~ErfundenesProc() { qunsetenv("KESTRO_PROC"); }
+    ErfundenesProc(const ErfundenesProc &) = delete;
+    ErfundenesProc &operator=(const ErfundenesProc &) = delete;
+    // Whether it stands in for /proc: false where the test program was started without the shim.
+    bool wirkt()
+    {
+        schreiben(QStringLiteral("kestro-probe"), "ja");
+        QFile f(QStringLiteral("/proc/kestro-probe"));
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "ja";
+    }
+    // The entry eintrag ("locks", "42/stat") with inhalt.
+    void schreiben(const QString &eintrag, const QByteArray &inhalt)
+    {
+        QDir().mkpath(QFileInfo(m_ordner.filePath(eintrag)).path());
+        QFile f(m_ordner.filePath(eintrag));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(inhalt);
+    }
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+// The mount a file lies on, as statx numbers it; 0 where it cannot tell.
+quint64 einhaengungvon(const QString &pfad)
+{
+    struct statx sx;
+    if (::statx(AT_FDCWD, QFile::encodeName(pfad).constData(), 0, STATX_MNT_ID, &sx) != 0
+        || !(sx.stx_mask & STATX_MNT_ID))
+        return 0;
+    return sx.stx_mnt_id;
+}
+
+// A mount table's line for the mount numbered nummer: on device geraet
+// ("0:40"), of the file system typ.
+QByteArray einhaengezeile(quint64 nummer, const QByteArray &geraet, const QByteArray &typ)
+{
+    return QByteArray::number(nummer) + " 1 " + geraet + " / /tmp rw,relatime shared:1 - " + typ + " quelle rw\n";
+}
+
+// While it lives, this thread opens files as a user that may not open a
+// file of mode 0 in a folder open to all: this one, or for root, whom modes
+// do not stop, nobody (setfsuid, which leaves root's rights to files behind).
+class OhneLeserecht {
+public:
+    OhneLeserecht()
+    {
+        if (m_root)
+            ::setfsuid(65534);
+    }
+    ~OhneLeserecht()
+    {
+        if (m_root)
+            ::setfsuid(0);
+    }
+    OhneLeserecht(const OhneLeserecht &) = delete;
+    OhneLeserecht &operator=(const OhneLeserecht &) = delete;
+
+private:
+    bool m_root = ::geteuid() == 0;
+};
 
 } // namespace
 
@@ -278,33 +354,188 @@ private slots:
 
     // The mount's device as the kernel's list of locks names a file by it,
     // from the mount's line in /proc/self/mountinfo (a btrfs subvolume's own
-    // device, which stat gives, differs from it).
-    void einhaengegeraet_data()
+    // device, which stat gives, differs from it), and its file system. A
+    // line the kernel does not write so (a field missing, a number with a
+    // sign or a leading zero) names no mount.
+    void einhaengung_data()
     {
         QTest::addColumn<QByteArray>("mountinfo");
-        QTest::addColumn<quint64>("einhaengung");
-        QTest::addColumn<std::optional<dev_t>>("erwartet");
+        QTest::addColumn<quint64>("nummer");
+        QTest::addColumn<std::optional<Einhaengung>>("erwartet");
         const QByteArray liste = "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
                                  "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
                                  "67 27 0:40 /@home /home rw,relatime shared:31 - btrfs /dev/loop0 rw,subvol=/@home\n"
-                                 "68 67 259:1048575 / /mnt/mit\\040Leerzeichen rw - xfs /dev/nvme0n1p9 rw\n";
-        QTest::newRow("ext4") << liste << quint64(27) << std::optional<dev_t>(makedev(254, 0));
-        QTest::newRow("btrfs-Subvolume") << liste << quint64(67) << std::optional<dev_t>(makedev(0, 40));
-        QTest::newRow("große Nummern, Leerzeichen im Pfad")
-            << liste << quint64(68) << std::optional<dev_t>(makedev(259, 1048575));
-        QTest::newRow("nur als Elternteil genannt") << liste.left(liste.indexOf("68 ")) << quint64(1)
-                                                    << std::optional<dev_t>();
-        QTest::newRow("keine Zeile") << liste << quint64(6) << std::optional<dev_t>();
-        QTest::newRow("beschädigte Zeile") << QByteArray("67 27 0-40 / /home rw - btrfs x rw\n") << quint64(67)
-                                           << std::optional<dev_t>();
-        QTest::newRow("leer") << QByteArray() << quint64(0) << std::optional<dev_t>();
+                                 "68 67 259:1048575 / /mnt/mit\\040Leerzeichen rw - xfs /dev/nvme0n1p9 rw\n"
+                                 "70 27 0:55 / /home/lehrer/Freigabe rw,nosuid,nodev master:4 propagate_from:2 - "
+                                 "fuse.bindfs /srv/freigabe rw,user_id=0,group_id=0,allow_other\n";
+        const auto mit = [](uint haupt, uint neben, const char *typ) {
+            return std::optional<Einhaengung>(Einhaengung{makedev(haupt, neben), typ});
+        };
+        const std::optional<Einhaengung> keine;
+        QTest::newRow("ext4") << liste << quint64(27) << mit(254, 0, "ext4");
+        QTest::newRow("btrfs-Subvolume") << liste << quint64(67) << mit(0, 40, "btrfs");
+        QTest::newRow("große Nummern, Leerzeichen im Pfad") << liste << quint64(68) << mit(259, 1048575, "xfs");
+        QTest::newRow("FUSE-Sicht, zwei freie Felder") << liste << quint64(70) << mit(0, 55, "fuse.bindfs");
+        QTest::newRow("nur als Elternteil genannt") << liste.left(liste.indexOf("68 ")) << quint64(1) << keine;
+        QTest::newRow("keine Zeile") << liste << quint64(6) << keine;
+        QTest::newRow("beschädigte Zeile")
+            << QByteArray("67 27 0-40 / /home rw - btrfs x rw\n") << quint64(67) << keine;
+        QTest::newRow("leer") << QByteArray() << quint64(0) << keine;
+        QTest::newRow("nur drei Felder") << QByteArray("27 1 254:0\n") << quint64(27) << keine;
+        QTest::newRow("ohne Trennstrich") << QByteArray("27 1 254:0 / / rw ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("Trennstrich ohne die drei Felder danach")
+            << QByteArray("27 1 254:0 / / rw - ext4\n") << quint64(27) << keine;
+        QTest::newRow("Nummer mit Vorzeichen")
+            << QByteArray("+27 1 254:0 / / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("Nummer mit führender Null")
+            << QByteArray("027 1 254:0 / / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("Gerätenummer mit führender Null")
+            << QByteArray("27 1 254:00 / / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("doppeltes Leerzeichen")
+            << QByteArray("27 1 254:0 /  / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
     }
-    void einhaengegeraet()
+    void einhaengung()
     {
         QFETCH(QByteArray, mountinfo);
-        QFETCH(quint64, einhaengung);
-        QFETCH(std::optional<dev_t>, erwartet);
-        QCOMPARE(::einhaengegeraet(mountinfo, einhaengung), erwartet);
+        QFETCH(quint64, nummer);
+        QFETCH(std::optional<Einhaengung>, erwartet);
+        QCOMPARE(::einhaengung(mountinfo, nummer), erwartet);
+    }
+
+    // Whether a copy of this computer holds a lock file, from the kernel's
+    // list of locks, as for a file this user cannot open: a lock listed under
+    // the device stat gives, or under its mount's device (a btrfs subvolume
+    // has one of its own), is held; a lock still waiting is not. Where the
+    // list names none, nobody holds it only on a mount that keeps the locks
+    // of its files itself: not on a FUSE view or another stacked mount (a
+    // lock taken on the file system below shows under that one), nor where
+    // the mount cannot be found. The mount table and the list are made up
+    // where a row says so.
+    void sperrliste_data()
+    {
+        QTest::addColumn<QByteArray>("typ");   // the mount's file system; "": the real mount table, "-": none
+        QTest::addColumn<QByteArray>("liste"); // the list of locks, "%1" the file's inode; "": the real one
+        QTest::addColumn<bool>("halten");      // a second descriptor holds the lock file
+        QTest::addColumn<Halter>("erwartet");
+        QTest::newRow("von niemandem gehalten") << QByteArray() << QByteArray() << false << Halter::Nein;
+        QTest::newRow("gehalten") << QByteArray() << QByteArray() << true << Halter::Ja;
+        const QByteArray subvolume = "1: FLOCK  ADVISORY  WRITE 4711 00:28:%1 0 EOF\n";
+        QTest::newRow("btrfs-Subvolume, unter dem Gerät der Einhängung gehalten")
+            << QByteArray("btrfs") << subvolume << false << Halter::Ja;
+        QTest::newRow("btrfs-Subvolume, eine wartende Sperre")
+            << QByteArray("btrfs") << QByteArray("1: -> FLOCK  ADVISORY  WRITE 4712 00:28:%1 0 EOF\n") << false
+            << Halter::Nein;
+        QTest::newRow("FUSE-Sicht, von niemandem gehalten")
+            << QByteArray("fuse.bindfs") << QByteArray() << false << Halter::Unbekannt;
+        QTest::newRow("FUSE-Sicht, durch sie gehalten")
+            << QByteArray("fuse.bindfs") << QByteArray() << true << Halter::Ja;
+        QTest::newRow("overlay, von niemandem gehalten")
+            << QByteArray("overlay") << QByteArray() << false << Halter::Unbekannt;
+        QTest::newRow("Einhängung nicht zu finden") << QByteArray("-") << QByteArray() << false << Halter::Unbekannt;
+    }
+    void sperrliste()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(QByteArray, liste);
+        QFETCH(bool, halten);
+        QFETCH(Halter, erwartet);
+        QTemporaryDir t;
+        const QString datei = t.filePath(QStringLiteral("kestro-daten.lock"));
+        const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        const auto schliessen = qScopeGuard([fd] { ::close(fd); });
+        if (halten)
+            QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        struct stat st;
+        const int fest = festhalten(QFile::encodeName(datei), st);
+        QVERIFY(fest >= 0);
+        const auto loslassen = qScopeGuard([fest] { ::close(fest); });
+        const quint64 nummer = einhaengungvon(datei);
+        QVERIFY2(nummer, "statx gibt keine Nummer der Einhängung (vor Linux 5.8).");
+
+        ErfundenesProc proc;
+        if (!proc.wirkt())
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        if (typ == "-")
+            proc.schreiben(QStringLiteral("self/mountinfo"), einhaengezeile(nummer + 1, "0:40", "btrfs"));
+        else if (!typ.isEmpty())
+            proc.schreiben(QStringLiteral("self/mountinfo"), einhaengezeile(nummer, "0:40", typ));
+        if (!liste.isEmpty())
+            proc.schreiben(QStringLiteral("locks"), QByteArray(liste).replace("%1", QByteArray::number(st.st_ino)));
+        QCOMPARE(inSperrliste(fest), erwartet);
+    }
+
+    // A dead copy's lock that this user may not open, which the folder lets
+    // it remove: the start names the file's owner and asks whether to take it
+    // over. It says that no copy here holds it where the kernel's list of
+    // locks tells so; on a FUSE view (a mount table made up to show one), a
+    // copy that holds it through the file system below is not listed under
+    // the view, so the question says that this cannot be seen. "Nein", the
+    // default, leaves the lock.
+    void unlesbareSperre_data()
+    {
+        QTest::addColumn<QByteArray>("typ"); // the lock folder's file system: "" as it is
+        QTest::addColumn<QString>("halter");
+        QTest::newRow("hier gemounteter Ordner")
+            << QByteArray() << QStringLiteral("auf diesem Computer hält sie kein Kestro.\r\n");
+        QTest::newRow("FUSE-Sicht") << QByteArray("fuse.bindfs")
+                                    << QStringLiteral("ob ein Kestro auf diesem Computer sie hält, ist nicht zu "
+                                                      "erkennen.\r\n");
+    }
+    void unlesbareSperre()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(QString, halter);
+        QTemporaryDir t;
+        QVERIFY(QFile::setPermissions(t.path(), QFile::Permissions(0x7777)));
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("4711\nkestro\nrechner-im-lehrerzimmer\n");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QFile::setPermissions(datei, {}));
+        const QString besitzer = QFileInfo(datei).owner();
+        const QByteArray vorher = [&datei] {
+            QFile::setPermissions(datei, QFile::ReadOwner);
+            const QByteArray b = inhalt(datei);
+            QFile::setPermissions(datei, {});
+            return b;
+        }();
+        ErfundenesProc proc;
+        if (!proc.wirkt())
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        if (!typ.isEmpty()) {
+            const quint64 nummer = einhaengungvon(datei);
+            QVERIFY2(nummer, "statx gibt keine Nummer der Einhängung (vor Linux 5.8).");
+            proc.schreiben(QStringLiteral("self/mountinfo"), einhaengezeile(nummer, "0:55", typ));
+        }
+        QList<Box> boxen;
+        Ordnersperre s;
+        {
+            const OhneLeserecht fremd;
+            QVERIFY(!QFile(datei).open(QIODevice::ReadOnly));
+            s = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, aufzeichnen(boxen, antwort::Nein));
+        }
+        QCOMPARE(s.stand, Stand::Besetzt);
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text,
+                 QStringLiteral("Kestro ist auf einem unbekannten Computer seit 14.03.2025, 08:12 Uhr\r\nmit diesem "
+                                "Datenverzeichnis geöffnet:\r\n")
+                     + daten + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n") + datei
+                     + QStringLiteral("\r\nDie Datei gehört dem Benutzer \"") + besitzer
+                     + QStringLiteral("\" und kann nicht gelesen werden;\r\n") + halter
+                     + QStringLiteral("\r\nTrotzdem zu starten ist nur dann sicher,\r\nwenn kein Kestro mehr damit "
+                                      "läuft, etwa nach einem Absturz oder\r\nwenn der USB-Stick im laufenden Betrieb "
+                                      "abgezogen wurde.\r\nSonst würden zwei Kestro dieselben Bücher bearbeiten."
+                                      "\r\n\r\nKestro trotzdem starten?"));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+        QFile::setPermissions(datei, QFile::ReadOwner);
+        QCOMPARE(inhalt(datei), vorher);
     }
 
     // A copy that has made its lock file but finds a shared file lock on it
