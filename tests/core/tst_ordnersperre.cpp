@@ -70,6 +70,13 @@ QString letzteZeile(Sperranlass anlass)
                                         : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?");
 }
 
+// A lock file as QLockFile writes it on this computer for the process prozess of programm.
+QByteArray hiesigeSperre(qint64 prozess, const QByteArray &programm)
+{
+    return QByteArray::number(prozess) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+           + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
 // A /proc made up by the test, standing in for the real one wherever it holds
 // an entry (tests/hilfen/dateisperrenhaken.cpp, preloaded): a process of
 // another user, a mount table, a list of locks.
@@ -535,6 +542,68 @@ private slots:
         QCOMPARE(boxen[0].stil,
                  meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
         QFile::setPermissions(datei, QFile::ReadOwner);
+        QCOMPARE(inhalt(datei), vorher);
+    }
+
+    // A lock of this computer that nobody holds, naming a process of another
+    // user, whose program this user may not read (a process list made up
+    // here, for a process that runs): one that has ended and waits to be
+    // collected by its parent (a zombie) has ended, and its lock goes without
+    // a word. One that runs the program that made the lock, or whose program
+    // cannot be told, may use the folder by another path: asked about.
+    void prozessEinesAnderenBenutzers_data()
+    {
+        QTest::addColumn<QByteArray>("zustand"); // as /proc/<pid>/stat gives it
+        QTest::addColumn<QByteArray>("befehl");  // its /proc/<pid>/cmdline
+        QTest::addColumn<Stand>("erwartet");
+        QTest::newRow("beendet, noch nicht abgeholt") << QByteArray("Z") << QByteArray() << Stand::Neu;
+        QTest::newRow("läuft, ein Kestro") << QByteArray("S") << QByteArray("/opt/kestro/kestro\0", 19)
+                                           << Stand::Besetzt;
+        QTest::newRow("läuft, Programm nicht zu erkennen") << QByteArray("S") << QByteArray() << Stand::Besetzt;
+    }
+    void prozessEinesAnderenBenutzers()
+    {
+        QFETCH(QByteArray, zustand);
+        QFETCH(QByteArray, befehl);
+        QFETCH(Stand, erwartet);
+        QProcess p;
+        p.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(p.waitForStarted());
+        const auto beenden = qScopeGuard([&p] {
+            p.kill();
+            p.waitForFinished();
+        });
+        const QByteArray nummer = QByteArray::number(p.processId());
+        ErfundenesProc proc;
+        if (!proc.wirkt())
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        proc.schreiben(QString::fromLatin1(nummer + "/stat"),
+                       nummer + " (kestro) " + zustand + " 1 " + nummer + ' ' + nummer + " 0 -1 4194560 0 0 0 0\n");
+        proc.schreiben(QString::fromLatin1(nummer + "/exe"), QByteArray()); // a link this user may not read
+        proc.schreiben(QString::fromLatin1(nummer + "/cmdline"), befehl);
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(hiesigeSperre(p.processId(), "kestro"));
+        }
+        const QByteArray vorher = inhalt(datei);
+        QList<Box> boxen;
+        const Ordnersperre s =
+            ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, aufzeichnen(boxen, antwort::Nein));
+        QCOMPARE(s.stand, erwartet);
+        if (erwartet == Stand::Neu) {
+            QCOMPARE(boxen.size(), 0);
+            QVERIFY(s.datei && gehalten(datei));
+            return;
+        }
+        QCOMPARE(boxen.size(), 1);
+        QVERIFY(boxen[0].text.startsWith(QStringLiteral("Die Sperrdatei dieses Datenverzeichnisses\r\n") + datei
+                                         + QStringLiteral("\r\nnennt das Kestro mit der Prozessnummer ")
+                                         + QString::number(p.processId())
+                                         + QStringLiteral(", das auf diesem Computer läuft.")));
         QCOMPARE(inhalt(datei), vorher);
     }
 
