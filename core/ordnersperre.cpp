@@ -42,7 +42,7 @@ bool eigene(const QString &pfad)
     return false;
 }
 
-enum class Befund { Genommen, Ungeschuetzt, Schongehalten, Laufend, Unklar, Fraglich, Unsperrbar };
+enum class Befund { Genommen, Ungeschuetzt, Schongehalten, Laufend, Unklar, Aufgehalten, Fraglich, Unsperrbar };
 
 struct Pruefung {
     Befund befund = Befund::Ungeschuetzt;
@@ -86,6 +86,9 @@ Pruefung pruefen(const Sperrziel &ziel)
             p.datei = std::move(datei);
             return p;
         }
+        // Made, but its file lock not had: no copy goes on without it.
+        if (fehler == EWOULDBLOCK)
+            return ergebnis(Befund::Aufgehalten);
         if (fehler != EEXIST)
             return unbeschreibbar(fehler) ? Pruefung() : unsperrbar(sperrstandlesen(pfad), anlegegrund(fehler));
         if (eigene(pfad))
@@ -154,6 +157,8 @@ bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sper
             besetzt(ziele[i], anlass, melden);
         else if (p[i].befund == Befund::Unklar)
             unklar(ziele[i], anlass, melden);
+        else if (p[i].befund == Befund::Aufgehalten)
+            aufgehalten(ziele[i], anlass, melden);
         else
             return true;
         return false;
@@ -215,6 +220,10 @@ bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sper
             if (e.ergebnis != Entfernt::Anders && (p[i].datei = Sperrdatei::anlegen(pfad, fehler))) {
                 p[i].befund = Befund::Genommen;
                 continue;
+            }
+            if (fehler == EWOULDBLOCK) {
+                aufgehalten(ziele[i], anlass, melden);
+                return false;
             }
             // Another copy came in between, or put its own lock there meanwhile.
             erneut = true;

@@ -3,26 +3,28 @@
 // program folder (for kestro.ini) and one in its data folder (for the books):
 // a second copy on either folder would save over the first one's work. A lock
 // counts as live while a copy holds it: its holder keeps a file lock on it as
-// long as it runs (core/sperrdatei.h). That file lock is seen only where it
-// reaches: not through another path to the folder whose files are numbered
-// anew (a FUSE view, a second network mount), not where the file system keeps
-// no file locks, and not by trying where this user cannot open the file (the
-// kernel's list of locks tells then, core/sperrhalter.h). So a lock of this
-// computer that nobody holds is taken over without a word only where its
-// process confirms that its copy has ended: it names this very process, one
-// that no longer runs (or has ended and waits to be collected), or one of
-// another program. One that names a running copy of this program is asked
-// about, and refused where the file system keeps no file locks. The computer
-// a lock names is told by its machine id (its host name only where it has
-// none). Whether a copy on another computer still runs cannot be seen from
-// here (its file lock need not reach this computer), nor who made a lock that
-// cannot be read, so the teacher decides (default: not to take it over). A
-// folder that refuses writes (read-only, no permission) guards nothing; one
-// whose lock cannot be taken otherwise (full, a dead lock of another user that
-// may not be removed, something other than a file in the lock's place) is used
-// without one only when the teacher says so. Nothing but this judgement
-// removes a lock file, and only while its path still names the file that was
-// judged.
+// long as it runs (core/sperrdatei.h), and a copy that cannot take that file
+// lock on the lock file it made (another process keeps one on it for seconds)
+// says so and does not go on. That file lock is seen only where it reaches:
+// not through another path to the folder whose files are numbered anew (a
+// FUSE view, a second network mount), not where the file system keeps no file
+// locks, and not by trying where this user cannot open the file (the kernel's
+// list of locks tells then, core/sperrhalter.h, but not under a FUSE view or
+// another stacked mount). So a lock of this computer that nobody holds is
+// taken over without a word only where its process confirms that its copy
+// has ended: it names this very process, one that no longer runs (or has
+// ended and waits to be collected), or one of another program. One that names
+// a running copy of this program is asked about, and refused where the file
+// system keeps no file locks. The computer a lock names is told by its
+// machine id (its host name only where it has none). Whether a copy on
+// another computer still runs cannot be seen from here (its file lock need
+// not reach this computer), nor who made a lock that cannot be read, so the
+// teacher decides (default: not to take it over). A folder that refuses
+// writes (read-only, no permission) guards nothing; one whose lock cannot be
+// taken otherwise (full, a dead lock of another user that may not be removed,
+// something other than a file in the lock's place) is used without one only
+// when the teacher says so. Nothing but this judgement removes a lock file,
+// and only while its path still names the file that was judged.
 #include "core/sperrdatei.h"
 #include "core/sperrziel.h"
 
@@ -50,7 +52,8 @@ struct Ordnersperre {
 // anew. False when a box has said that a running copy holds one of them (or
 // that one is too new to be read), or a question was answered "Nein": then
 // every lock file is as it was (but for dead copies' locks, cleared), and
-// sperren is empty. Otherwise sperren holds one entry per ziel, in order.
+// sperren is empty. So too where another process kept its file lock on a lock
+// file this copy made. Otherwise sperren holds one entry per ziel, in order.
 bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sperrmeldung &melden,
                    std::vector<Ordnersperre> &sperren);
 // The same for one folder; Besetzt where the above gives false.

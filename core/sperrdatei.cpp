@@ -3,6 +3,7 @@
 #include "core/dateiersetzen.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -16,6 +17,11 @@
 #include <unistd.h>
 
 namespace {
+
+// How long a new lock file's own file lock is waited for while another
+// process holds one on it: far longer than another copy's look takes, and
+// shorter than the moment in which an empty lock counts as one just made.
+constexpr int wartezeitMs = 3000;
 
 // The lines QLockFile writes, of this process.
 QByteArray eigenezeilen()
@@ -73,9 +79,34 @@ std::unique_ptr<Sperrdatei> Sperrdatei::anlegen(const QString &pfad, int &fehler
         return {};
     }
     // Another copy may be looking at it just now under a shared file lock,
-    // held for an instant. A file system without file locks is used as it is.
-    for (int i = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && i < 50; ++i)
+    // held for an instant. No copy goes on without its own: one held longer
+    // is waited for while the path still names this file, a few seconds at
+    // most. A file system without file locks is used as it is.
+    QDeadlineTimer frist(QDeadlineTimer::Forever);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            break;
+        struct stat offen;
+        struct stat dort;
+        if (::fstat(fd, &offen) != 0 || ::lstat(name.constData(), &dort) != 0 || kennung(dort) != kennung(offen)) {
+            // Another copy took it for a dead one's and removed it (and may
+            // have put its own there): what lies there now is judged.
+            schliessen(fd);
+            fehler = EEXIST;
+            return {};
+        }
+        if (frist.isForever()) {
+            frist.setRemainingTime(wartezeitMs);
+        } else if (frist.hasExpired()) {
+            loeschen(name, kennung(offen), {&fd});
+            schliessen(fd);
+            fehler = EWOULDBLOCK;
+            return {};
+        }
         ::usleep(20000);
+    }
     const QByteArray zeilen = eigenezeilen();
     if (!allesSchreiben(fd, zeilen)) {
         fehler = errno;

@@ -18,8 +18,11 @@
 class Sperrdatei {
 public:
     // Makes the file at pfad and takes its file lock (where its file system
-    // keeps file locks). Nothing where something lies there already (fehler
-    // EEXIST) or it cannot be made or written; fehler is then the system's
+    // keeps file locks), waiting a few seconds for another process that holds
+    // a file lock on the new file meanwhile. Nothing where something lies
+    // there already, or comes to lie there instead while it waits (fehler
+    // EEXIST), where that process holds its file lock longer (EWOULDBLOCK),
+    // or where it cannot be made or written; fehler is then the system's
     // error number, and nothing of it is left.
     static std::unique_ptr<Sperrdatei> anlegen(const QString &pfad, int &fehler);
     ~Sperrdatei();

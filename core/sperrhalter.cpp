@@ -160,24 +160,58 @@ Sperrstand sperrstandlesen(const QString &pfad)
     return s;
 }
 
-std::optional<dev_t> einhaengegeraet(const QByteArray &mountinfo, quint64 einhaengung)
+namespace {
+
+// A number as the kernel writes it in its lists (decimal digits, no sign, no
+// leading zero), up to hoechstens; nothing for anything else.
+std::optional<quint64> kernelzahl(const QByteArray &text, quint64 hoechstens)
 {
-    // "36 35 98:0 /wurzel /einhaengepunkt …": mount id, its parent's, major:minor.
+    if (text.isEmpty() || (text.size() > 1 && text.front() == '0'))
+        return std::nullopt;
+    quint64 n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const quint64 ziffer = quint64(c - '0');
+        if (n > (hoechstens - ziffer) / 10)
+            return std::nullopt;
+        n = n * 10 + ziffer;
+    }
+    return n;
+}
+
+} // namespace
+
+std::optional<Einhaengung> einhaengung(const QByteArray &mountinfo, quint64 nummer)
+{
+    // "36 35 98:0 /wurzel /einhaengepunkt rw,noatime master:1 - ext4 /dev/sda1 rw": mount id,
+    // its parent's, major:minor, root, mount point, options, optional fields, "-", file system
+    // type, source, the file system's options; a blank within a field is written "\040".
     for (const QByteArray &zeile : mountinfo.split('\n')) {
         const QList<QByteArray> teile = zeile.split(' ');
-        bool zahl = false;
-        if (teile.size() < 3 || teile[0].toULongLong(&zahl) != einhaengung || !zahl)
+        if (kernelzahl(teile[0], INT_MAX) != nummer)
             continue;
-        const QList<QByteArray> nummern = teile[2].split(':');
-        bool a = false;
-        bool b = false;
-        const uint haupt = nummern.value(0).toUInt(&a);
-        const uint neben = nummern.value(1).toUInt(&b);
-        if (nummern.size() != 2 || !a || !b)
+        const qsizetype trenner = teile.indexOf(QByteArrayLiteral("-"), 6);
+        if (trenner < 0 || teile.size() != trenner + 4 || teile.contains(QByteArray())
+            || !kernelzahl(teile[1], INT_MAX))
             return std::nullopt;
-        return makedev(haupt, neben);
+        const QList<QByteArray> nummern = teile[2].split(':');
+        const std::optional<quint64> haupt = kernelzahl(nummern[0], UINT_MAX);
+        const std::optional<quint64> neben = kernelzahl(nummern.value(1), UINT_MAX);
+        if (nummern.size() != 2 || !haupt || !neben)
+            return std::nullopt;
+        return Einhaengung{makedev(uint(*haupt), uint(*neben)), teile[trenner + 1]};
     }
     return std::nullopt;
+}
+
+bool gestapelt(const QByteArray &typ)
+{
+    // FUSE hands every call to a program (bindfs, sshfs, a desktop's view of
+    // a share) that reaches the files wherever they lie; overlay, ecryptfs,
+    // aufs and shiftfs lay themselves over another file system's files.
+    return typ == "fuse" || typ == "fuseblk" || typ.startsWith("fuse.") || typ == "overlay" || typ == "ecryptfs"
+           || typ == "aufs" || typ == "shiftfs";
 }
 
 Halter inSperrliste(int fest)
@@ -185,13 +219,13 @@ Halter inSperrliste(int fest)
     struct statx sx;
     if (::statx(fest, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_MNT_ID, &sx) != 0)
         return Halter::Unbekannt;
-    std::optional<dev_t> einhaengung;
+    std::optional<Einhaengung> e;
     if (sx.stx_mask & STATX_MNT_ID)
-        einhaengung = einhaengegeraet(proclesen(QStringLiteral("/proc/self/mountinfo"), 1 << 24), sx.stx_mnt_id);
+        e = einhaengung(proclesen(QStringLiteral("/proc/self/mountinfo"), 1 << 24), sx.stx_mnt_id);
     // The device stat gives is tried too: a lock found under it is one.
     QList<QByteArray> gesucht{sperrlistenname(makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino)};
-    if (einhaengung)
-        gesucht << sperrlistenname(*einhaengung, sx.stx_ino);
+    if (e)
+        gesucht << sperrlistenname(e->geraet, sx.stx_ino);
     QFile f(QStringLiteral("/proc/locks"));
     if (!f.open(QIODevice::ReadOnly))
         return Halter::Unbekannt;
@@ -208,7 +242,8 @@ Halter inSperrliste(int fest)
             if (teile.contains(g))
                 return Halter::Ja;
     }
-    return einhaengung ? Halter::Nein : Halter::Unbekannt;
+    // Listed nowhere: nobody holds it only where its mount lists every lock on its files.
+    return e && !gestapelt(e->typ) ? Halter::Nein : Halter::Unbekannt;
 }
 
 Blick ansehen(const QString &pfad, const Kennung &erwartet)

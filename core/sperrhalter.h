@@ -68,13 +68,24 @@ enum class Halter { Ja, Nein, Unbekannt };
 // The file lock on the file that fest pins (an O_PATH descriptor will do),
 // looked up in the kernel's list of this computer's locks. That list names a
 // file by the device of its mount, which need not be the one stat gives (a
-// btrfs subvolume has a device of its own): Nein only where the mount's
-// device was found.
+// btrfs subvolume has a device of its own). Nein only where the mount was
+// found and keeps the locks of its files itself: under a FUSE view or another
+// stacked mount, a lock taken on the file system below does not show.
 Halter inSperrliste(int fest);
 
-// The device of the mount numbered einhaengung as mountinfo (the text of
-// /proc/self/mountinfo) gives it; nothing where no line names that mount.
-std::optional<dev_t> einhaengegeraet(const QByteArray &mountinfo, quint64 einhaengung);
+// A mount as a line of /proc/self/mountinfo gives it.
+struct Einhaengung {
+    dev_t geraet = 0;
+    QByteArray typ; // "ext4", "btrfs", "fuse.sshfs"
+    bool operator==(const Einhaengung &) const = default;
+};
+// The mount numbered nummer in mountinfo (the text of /proc/self/mountinfo);
+// nothing where no line names that mount, or where its line is not one the
+// kernel writes.
+std::optional<Einhaengung> einhaengung(const QByteArray &mountinfo, quint64 nummer);
+// Whether a mount of the file system typ shows files of another file system
+// (FUSE, overlay and their kind), whose locks taken there it does not list.
+bool gestapelt(const QByteArray &typ);
 
 // A look at the lock file judged (erwartet): whether a copy holds it;
 // unlesbar where this user cannot open it; anders where its path names

@@ -111,6 +111,24 @@ void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melde
             anlass, melden);
 }
 
+void aufgehalten(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden)
+{
+    const QString v = verzeichnis(ziel.ort);
+    const QString folge = anlass == Sperranlass::Start
+                              ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
+                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\n"
+                                               "Bitte wählen Sie dieses Verzeichnis noch einmal.");
+    hinweis(QStringLiteral("Kestro kann das ") + v + QStringLiteral(" nicht sperren:\r\n")
+                + QDir::toNativeSeparators(ziel.ordner)
+                + QStringLiteral("\r\nEin anderes Programm hielt die eben angelegte Sperrdatei\r\n")
+                + QDir::toNativeSeparators(sperrpfad(ziel))
+                + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites Kestro "
+                                 "mit diesem ")
+                + v + QStringLiteral("\r\nunbemerkt, und zwei Kestro könnten ") + dieselben(ziel.ort)
+                + QStringLiteral(" bearbeiten.\r\n") + folge,
+            anlass, melden);
+}
+
 bool ohnesperre(const Sperrziel &ziel, const QString &grund, Sperranlass anlass, const Sperrmeldung &melden)
 {
     const QString v = verzeichnis(ziel.ort);

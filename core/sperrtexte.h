@@ -12,6 +12,10 @@ void besetzt(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &meld
 // A lock just made that cannot be read names no holder yet: refused for now,
 // without claiming that a copy runs.
 void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden);
+// The lock file this copy has just made, on which another process kept a file
+// lock too long for this copy to take its own: refused, as no copy goes on
+// without one.
+void aufgehalten(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden);
 
 // The questions; true for "Ja".
 // A folder whose lock cannot be taken, though no copy of this computer is

@@ -1186,7 +1186,9 @@ private slots:
     // has ended: its lock goes without a question. A running copy's lock
     // that this user may write (umask 000), seen through a FUSE view of the
     // folder whose file locks do not meet the running copy's, names a running
-    // Kestro: asked about, and "Nein" leaves it as it is.
+    // Kestro: asked about, and "Nein" leaves it as it is. One it may not read,
+    // seen so, is not listed under the view (its file lock was taken on the
+    // file system below): asked about as one whose holder cannot be seen.
     void sperreEinesAnderenBenutzers_data()
     {
         QTest::addColumn<int>("maske");
@@ -1208,6 +1210,8 @@ private slots:
         QTest::newRow("lesbar, beendet, noch nicht abgeholt") << 022 << "Zombie" << false << "" << antwort::Ok << "";
         QTest::newRow("beschreibbar, läuft, über eine FUSE-Sicht, Nein")
             << 0 << "läuft" << false << "Sicht" << antwort::Nein << "anderer Pfad";
+        QTest::newRow("unlesbar, läuft, über eine FUSE-Sicht, Nein")
+            << 077 << "läuft" << false << "Sicht" << antwort::Nein << uebernahme;
         QTest::newRow("unlesbar, läuft, btrfs, Ja") << 077 << "läuft" << false << "btrfs" << antwort::Ja << "besetzt";
         QTest::newRow("unlesbar, läuft, Einhängung unbekannt")
             << 077 << "läuft" << true << "ohne Einhängung" << antwort::Ok << "besetzt";
@@ -1307,8 +1311,10 @@ private slots:
             QCOMPARE(::kill(pid_t(prozessA), SIGKILL), 0);
             QTRY_VERIFY(inhalt(QStringLiteral("/proc/%1/stat").arg(prozessA)).contains(") Z "));
         }
-        if (erster != u"läuft") {
+        if (erster != u"läuft")
             QVERIFY(freiabwarten(sperrdatei));
+        // The time the question names.
+        if (erster != u"läuft" || box == u"Übernahme") {
             QFile f(sperrdatei);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
@@ -1342,7 +1348,8 @@ private slots:
                      ohnesperrefrage(QStringLiteral("Datenverzeichnis"), datenB, sperrdateiB, true, grund));
         else if (box == u"Übernahme")
             QCOMPARE(boxen[0].text, uebernahmefrage(QStringLiteral("Datenverzeichnis"), datenB, sperrdateiB, true,
-                                                    QString(), QStringLiteral("nobody"), weg == u"ohne Einhängung"));
+                                                    QString(), QStringLiteral("nobody"),
+                                                    weg == u"ohne Einhängung" || weg == u"Sicht"));
         else if (box == u"anderer Pfad")
             QCOMPARE(boxen[0].text, andererpfadfrage(QStringLiteral("Datenverzeichnis"), sperrdateiB, prozessA, true));
         if (!box.isEmpty() && box != u"besetzt") {

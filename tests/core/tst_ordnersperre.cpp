@@ -20,11 +20,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <optional>
+#include <thread>
 
 using Stand = Ordnersperre::Stand;
 
@@ -67,6 +69,88 @@ QString letzteZeile(Sperranlass anlass)
     return anlass == Sperranlass::Start ? QStringLiteral("Kestro trotzdem starten?")
                                         : QStringLiteral("Dieses Datenverzeichnis trotzdem verwenden?");
 }
+
+// A lock file as QLockFile writes it on this computer for the process prozess of programm.
+QByteArray hiesigeSperre(qint64 prozess, const QByteArray &programm)
+{
+    return QByteArray::number(prozess) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+           + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// A /proc made up by the test, standing in for the real one wherever it holds
+// an entry (tests/hilfen/dateisperrenhaken.cpp, preloaded): a process of
+// another user, a mount table, a list of locks.
+class ErfundenesProc {
+public:
+    ErfundenesProc()
+    {
+        // Readable to all: a look with another file-system identity reads it too.
+        QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                   | QFile::ExeOther);
+        qputenv("KESTRO_PROC", QFile::encodeName(m_ordner.path()));
+    }
+    ~ErfundenesProc() { qunsetenv("KESTRO_PROC"); }
+    ErfundenesProc(const ErfundenesProc &) = delete;
+    ErfundenesProc &operator=(const ErfundenesProc &) = delete;
+    // Whether it stands in for /proc: false where the test program was started without the shim.
+    bool wirkt()
+    {
+        schreiben(QStringLiteral("kestro-probe"), "ja");
+        QFile f(QStringLiteral("/proc/kestro-probe"));
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "ja";
+    }
+    // The entry eintrag ("locks", "42/stat") with inhalt.
+    void schreiben(const QString &eintrag, const QByteArray &inhalt)
+    {
+        QDir().mkpath(QFileInfo(m_ordner.filePath(eintrag)).path());
+        QFile f(m_ordner.filePath(eintrag));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(inhalt);
+    }
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+// The mount a file lies on, as statx numbers it; 0 where it cannot tell.
+quint64 einhaengungvon(const QString &pfad)
+{
+    struct statx sx;
+    if (::statx(AT_FDCWD, QFile::encodeName(pfad).constData(), 0, STATX_MNT_ID, &sx) != 0
+        || !(sx.stx_mask & STATX_MNT_ID))
+        return 0;
+    return sx.stx_mnt_id;
+}
+
+// A mount table's line for the mount numbered nummer: on device geraet
+// ("0:40"), of the file system typ.
+QByteArray einhaengezeile(quint64 nummer, const QByteArray &geraet, const QByteArray &typ)
+{
+    return QByteArray::number(nummer) + " 1 " + geraet + " / /tmp rw,relatime shared:1 - " + typ + " quelle rw\n";
+}
+
+// While it lives, this thread opens files as a user that may not open a
+// file of mode 0 in a folder open to all: this one, or for root, whom modes
+// do not stop, nobody (setfsuid, which leaves root's rights to files behind).
+class OhneLeserecht {
+public:
+    OhneLeserecht()
+    {
+        if (m_root)
+            ::setfsuid(65534);
+    }
+    ~OhneLeserecht()
+    {
+        if (m_root)
+            ::setfsuid(0);
+    }
+    OhneLeserecht(const OhneLeserecht &) = delete;
+    OhneLeserecht &operator=(const OhneLeserecht &) = delete;
+
+private:
+    bool m_root = ::geteuid() == 0;
+};
 
 } // namespace
 
@@ -277,33 +361,353 @@ private slots:
 
     // The mount's device as the kernel's list of locks names a file by it,
     // from the mount's line in /proc/self/mountinfo (a btrfs subvolume's own
-    // device, which stat gives, differs from it).
-    void einhaengegeraet_data()
+    // device, which stat gives, differs from it), and its file system. A
+    // line the kernel does not write so (a field missing, a number with a
+    // sign or a leading zero) names no mount.
+    void einhaengung_data()
     {
         QTest::addColumn<QByteArray>("mountinfo");
-        QTest::addColumn<quint64>("einhaengung");
-        QTest::addColumn<std::optional<dev_t>>("erwartet");
+        QTest::addColumn<quint64>("nummer");
+        QTest::addColumn<std::optional<Einhaengung>>("erwartet");
         const QByteArray liste = "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
                                  "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
                                  "67 27 0:40 /@home /home rw,relatime shared:31 - btrfs /dev/loop0 rw,subvol=/@home\n"
-                                 "68 67 259:1048575 / /mnt/mit\\040Leerzeichen rw - xfs /dev/nvme0n1p9 rw\n";
-        QTest::newRow("ext4") << liste << quint64(27) << std::optional<dev_t>(makedev(254, 0));
-        QTest::newRow("btrfs-Subvolume") << liste << quint64(67) << std::optional<dev_t>(makedev(0, 40));
-        QTest::newRow("große Nummern, Leerzeichen im Pfad")
-            << liste << quint64(68) << std::optional<dev_t>(makedev(259, 1048575));
-        QTest::newRow("nur als Elternteil genannt") << liste.left(liste.indexOf("68 ")) << quint64(1)
-                                                    << std::optional<dev_t>();
-        QTest::newRow("keine Zeile") << liste << quint64(6) << std::optional<dev_t>();
-        QTest::newRow("beschädigte Zeile") << QByteArray("67 27 0-40 / /home rw - btrfs x rw\n") << quint64(67)
-                                           << std::optional<dev_t>();
-        QTest::newRow("leer") << QByteArray() << quint64(0) << std::optional<dev_t>();
+                                 "68 67 259:1048575 / /mnt/mit\\040Leerzeichen rw - xfs /dev/nvme0n1p9 rw\n"
+                                 "70 27 0:55 / /home/lehrer/Freigabe rw,nosuid,nodev master:4 propagate_from:2 - "
+                                 "fuse.bindfs /srv/freigabe rw,user_id=0,group_id=0,allow_other\n";
+        const auto mit = [](uint haupt, uint neben, const char *typ) {
+            return std::optional<Einhaengung>(Einhaengung{makedev(haupt, neben), typ});
+        };
+        const std::optional<Einhaengung> keine;
+        QTest::newRow("ext4") << liste << quint64(27) << mit(254, 0, "ext4");
+        QTest::newRow("btrfs-Subvolume") << liste << quint64(67) << mit(0, 40, "btrfs");
+        QTest::newRow("große Nummern, Leerzeichen im Pfad") << liste << quint64(68) << mit(259, 1048575, "xfs");
+        QTest::newRow("FUSE-Sicht, zwei freie Felder") << liste << quint64(70) << mit(0, 55, "fuse.bindfs");
+        QTest::newRow("nur als Elternteil genannt") << liste.left(liste.indexOf("68 ")) << quint64(1) << keine;
+        QTest::newRow("keine Zeile") << liste << quint64(6) << keine;
+        QTest::newRow("beschädigte Zeile")
+            << QByteArray("67 27 0-40 / /home rw - btrfs x rw\n") << quint64(67) << keine;
+        QTest::newRow("leer") << QByteArray() << quint64(0) << keine;
+        QTest::newRow("nur drei Felder") << QByteArray("27 1 254:0\n") << quint64(27) << keine;
+        QTest::newRow("ohne Trennstrich") << QByteArray("27 1 254:0 / / rw ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("Trennstrich ohne die drei Felder danach")
+            << QByteArray("27 1 254:0 / / rw - ext4\n") << quint64(27) << keine;
+        QTest::newRow("Nummer mit Vorzeichen")
+            << QByteArray("+27 1 254:0 / / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("Nummer mit führender Null")
+            << QByteArray("027 1 254:0 / / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("Gerätenummer mit führender Null")
+            << QByteArray("27 1 254:00 / / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
+        QTest::newRow("doppeltes Leerzeichen")
+            << QByteArray("27 1 254:0 /  / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
     }
-    void einhaengegeraet()
+    void einhaengung()
     {
         QFETCH(QByteArray, mountinfo);
-        QFETCH(quint64, einhaengung);
-        QFETCH(std::optional<dev_t>, erwartet);
-        QCOMPARE(::einhaengegeraet(mountinfo, einhaengung), erwartet);
+        QFETCH(quint64, nummer);
+        QFETCH(std::optional<Einhaengung>, erwartet);
+        QCOMPARE(::einhaengung(mountinfo, nummer), erwartet);
+    }
+
+    // Whether a copy of this computer holds a lock file, from the kernel's
+    // list of locks, as for a file this user cannot open: a lock listed under
+    // the device stat gives, or under its mount's device (a btrfs subvolume
+    // has one of its own), is held; a lock still waiting is not. Where the
+    // list names none, nobody holds it only on a mount that keeps the locks
+    // of its files itself: not on a FUSE view or another stacked mount (a
+    // lock taken on the file system below shows under that one), nor where
+    // the mount cannot be found. The mount table and the list are made up
+    // where a row says so.
+    void sperrliste_data()
+    {
+        QTest::addColumn<QByteArray>("typ");   // the mount's file system; "": the real mount table, "-": none
+        QTest::addColumn<QByteArray>("liste"); // the list of locks, "%1" the file's inode; "": the real one
+        QTest::addColumn<bool>("halten");      // a second descriptor holds the lock file
+        QTest::addColumn<Halter>("erwartet");
+        QTest::newRow("von niemandem gehalten") << QByteArray() << QByteArray() << false << Halter::Nein;
+        QTest::newRow("gehalten") << QByteArray() << QByteArray() << true << Halter::Ja;
+        const QByteArray subvolume = "1: FLOCK  ADVISORY  WRITE 4711 00:28:%1 0 EOF\n";
+        QTest::newRow("btrfs-Subvolume, unter dem Gerät der Einhängung gehalten")
+            << QByteArray("btrfs") << subvolume << false << Halter::Ja;
+        QTest::newRow("btrfs-Subvolume, eine wartende Sperre")
+            << QByteArray("btrfs") << QByteArray("1: -> FLOCK  ADVISORY  WRITE 4712 00:28:%1 0 EOF\n") << false
+            << Halter::Nein;
+        QTest::newRow("FUSE-Sicht, von niemandem gehalten")
+            << QByteArray("fuse.bindfs") << QByteArray() << false << Halter::Unbekannt;
+        QTest::newRow("FUSE-Sicht, durch sie gehalten")
+            << QByteArray("fuse.bindfs") << QByteArray() << true << Halter::Ja;
+        QTest::newRow("overlay, von niemandem gehalten")
+            << QByteArray("overlay") << QByteArray() << false << Halter::Unbekannt;
+        QTest::newRow("Einhängung nicht zu finden") << QByteArray("-") << QByteArray() << false << Halter::Unbekannt;
+    }
+    void sperrliste()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(QByteArray, liste);
+        QFETCH(bool, halten);
+        QFETCH(Halter, erwartet);
+        QTemporaryDir t;
+        const QString datei = t.filePath(QStringLiteral("kestro-daten.lock"));
+        const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        const auto schliessen = qScopeGuard([fd] { ::close(fd); });
+        if (halten)
+            QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        struct stat st;
+        const int fest = festhalten(QFile::encodeName(datei), st);
+        QVERIFY(fest >= 0);
+        const auto loslassen = qScopeGuard([fest] { ::close(fest); });
+        const quint64 nummer = einhaengungvon(datei);
+        QVERIFY2(nummer, "statx gibt keine Nummer der Einhängung (vor Linux 5.8).");
+
+        ErfundenesProc proc;
+        if (!proc.wirkt())
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        if (typ == "-")
+            proc.schreiben(QStringLiteral("self/mountinfo"), einhaengezeile(nummer + 1, "0:40", "btrfs"));
+        else if (!typ.isEmpty())
+            proc.schreiben(QStringLiteral("self/mountinfo"), einhaengezeile(nummer, "0:40", typ));
+        if (!liste.isEmpty())
+            proc.schreiben(QStringLiteral("locks"), QByteArray(liste).replace("%1", QByteArray::number(st.st_ino)));
+        QCOMPARE(inSperrliste(fest), erwartet);
+    }
+
+    // A dead copy's lock that this user may not open, which the folder lets
+    // it remove: the start names the file's owner and asks whether to take it
+    // over. It says that no copy here holds it where the kernel's list of
+    // locks tells so; on a FUSE view (a mount table made up to show one), a
+    // copy that holds it through the file system below is not listed under
+    // the view, so the question says that this cannot be seen. "Nein", the
+    // default, leaves the lock.
+    void unlesbareSperre_data()
+    {
+        QTest::addColumn<QByteArray>("typ"); // the lock folder's file system: "" as it is
+        QTest::addColumn<QString>("halter");
+        QTest::newRow("hier gemounteter Ordner")
+            << QByteArray() << QStringLiteral("auf diesem Computer hält sie kein Kestro.\r\n");
+        QTest::newRow("FUSE-Sicht") << QByteArray("fuse.bindfs")
+                                    << QStringLiteral("ob ein Kestro auf diesem Computer sie hält, ist nicht zu "
+                                                      "erkennen.\r\n");
+    }
+    void unlesbareSperre()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(QString, halter);
+        QTemporaryDir t;
+        QVERIFY(QFile::setPermissions(t.path(), QFile::Permissions(0x7777)));
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("4711\nkestro\nrechner-im-lehrerzimmer\n");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QFile::setPermissions(datei, {}));
+        const QString besitzer = QFileInfo(datei).owner();
+        const QByteArray vorher = [&datei] {
+            QFile::setPermissions(datei, QFile::ReadOwner);
+            const QByteArray b = inhalt(datei);
+            QFile::setPermissions(datei, {});
+            return b;
+        }();
+        ErfundenesProc proc;
+        if (!proc.wirkt())
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        if (!typ.isEmpty()) {
+            const quint64 nummer = einhaengungvon(datei);
+            QVERIFY2(nummer, "statx gibt keine Nummer der Einhängung (vor Linux 5.8).");
+            proc.schreiben(QStringLiteral("self/mountinfo"), einhaengezeile(nummer, "0:55", typ));
+        }
+        QList<Box> boxen;
+        Ordnersperre s;
+        {
+            const OhneLeserecht fremd;
+            QVERIFY(!QFile(datei).open(QIODevice::ReadOnly));
+            s = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, aufzeichnen(boxen, antwort::Nein));
+        }
+        QCOMPARE(s.stand, Stand::Besetzt);
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text,
+                 QStringLiteral("Kestro ist auf einem unbekannten Computer seit 14.03.2025, 08:12 Uhr\r\nmit diesem "
+                                "Datenverzeichnis geöffnet:\r\n")
+                     + daten + QStringLiteral("\r\nDie Sperre steht in der Datei:\r\n") + datei
+                     + QStringLiteral("\r\nDie Datei gehört dem Benutzer \"") + besitzer
+                     + QStringLiteral("\" und kann nicht gelesen werden;\r\n") + halter
+                     + QStringLiteral("\r\nTrotzdem zu starten ist nur dann sicher,\r\nwenn kein Kestro mehr damit "
+                                      "läuft, etwa nach einem Absturz oder\r\nwenn der USB-Stick im laufenden Betrieb "
+                                      "abgezogen wurde.\r\nSonst würden zwei Kestro dieselben Bücher bearbeiten."
+                                      "\r\n\r\nKestro trotzdem starten?"));
+        QCOMPARE(boxen[0].stil,
+                 meldungsstil(Knoepfe::JaNein, Symbol::Ausrufezeichen, Vorgabe::Zweiter, Lage::Bildschirmmitte));
+        QFile::setPermissions(datei, QFile::ReadOwner);
+        QCOMPARE(inhalt(datei), vorher);
+    }
+
+    // A lock of this computer that nobody holds, naming a process of another
+    // user, whose program this user may not read (a process list made up
+    // here, for a process that runs): one that has ended and waits to be
+    // collected by its parent (a zombie) has ended, and its lock goes without
+    // a word. One that runs the program that made the lock, or whose program
+    // cannot be told, may use the folder by another path: asked about.
+    void prozessEinesAnderenBenutzers_data()
+    {
+        QTest::addColumn<QByteArray>("zustand"); // as /proc/<pid>/stat gives it
+        QTest::addColumn<QByteArray>("befehl");  // its /proc/<pid>/cmdline
+        QTest::addColumn<Stand>("erwartet");
+        QTest::newRow("beendet, noch nicht abgeholt") << QByteArray("Z") << QByteArray() << Stand::Neu;
+        QTest::newRow("läuft, ein Kestro") << QByteArray("S") << QByteArray("/opt/kestro/kestro\0", 19)
+                                           << Stand::Besetzt;
+        QTest::newRow("läuft, Programm nicht zu erkennen") << QByteArray("S") << QByteArray() << Stand::Besetzt;
+    }
+    void prozessEinesAnderenBenutzers()
+    {
+        QFETCH(QByteArray, zustand);
+        QFETCH(QByteArray, befehl);
+        QFETCH(Stand, erwartet);
+        QProcess p;
+        p.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(p.waitForStarted());
+        const auto beenden = qScopeGuard([&p] {
+            p.kill();
+            p.waitForFinished();
+        });
+        const QByteArray nummer = QByteArray::number(p.processId());
+        ErfundenesProc proc;
+        if (!proc.wirkt())
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        proc.schreiben(QString::fromLatin1(nummer + "/stat"),
+                       nummer + " (kestro) " + zustand + " 1 " + nummer + ' ' + nummer + " 0 -1 4194560 0 0 0 0\n");
+        proc.schreiben(QString::fromLatin1(nummer + "/exe"), QByteArray()); // a link this user may not read
+        proc.schreiben(QString::fromLatin1(nummer + "/cmdline"), befehl);
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(hiesigeSperre(p.processId(), "kestro"));
+        }
+        const QByteArray vorher = inhalt(datei);
+        QList<Box> boxen;
+        const Ordnersperre s =
+            ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, aufzeichnen(boxen, antwort::Nein));
+        QCOMPARE(s.stand, erwartet);
+        if (erwartet == Stand::Neu) {
+            QCOMPARE(boxen.size(), 0);
+            QVERIFY(s.datei && gehalten(datei));
+            return;
+        }
+        QCOMPARE(boxen.size(), 1);
+        QVERIFY(boxen[0].text.startsWith(QStringLiteral("Die Sperrdatei dieses Datenverzeichnisses\r\n") + datei
+                                         + QStringLiteral("\r\nnennt das Kestro mit der Prozessnummer ")
+                                         + QString::number(p.processId())
+                                         + QStringLiteral(", das auf diesem Computer läuft.")));
+        QCOMPARE(inhalt(datei), vorher);
+    }
+
+    // A copy that has made its lock file but finds a shared file lock on it
+    // (another copy's look at it, held for an instant, or another program's,
+    // held on) waits for its own file lock: it never goes on without it. A
+    // shared lock let go within seconds is waited for, and the lock is then
+    // held. One held longer ends the start (or keeps the old data folder)
+    // with a notice that says why, and the file made goes again. Where the
+    // lock file is replaced meanwhile (another copy took it for a dead one's
+    // and made its own), what lies there is judged: here a running copy's.
+    void aufgehalteneSperre_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<Sperranlass>("anlass");
+        QTest::newRow("kurz gehalten") << QStringLiteral("kurz") << Sperranlass::Start;
+        QTest::newRow("zu lange gehalten") << QStringLiteral("lange") << Sperranlass::Start;
+        QTest::newRow("zu lange gehalten, Wechsel") << QStringLiteral("lange") << Sperranlass::Wechsel;
+        QTest::newRow("ersetzt, während es wartet") << QStringLiteral("ersetzt") << Sperranlass::Start;
+    }
+    void aufgehalteneSperre()
+    {
+        QFETCH(QString, fall);
+        QFETCH(Sperranlass, anlass);
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        const QString halt = t.filePath(QStringLiteral("flock-angehalten"));
+        // Its first file lock held up until the shared one below is taken (dateisperrenhaken.cpp).
+        qputenv("KESTRO_FLOCK_DATEI",
+                QFile::encodeName(QFileInfo(t.path()).canonicalFilePath() + QStringLiteral("/kestro-daten.lock")));
+        qputenv("KESTRO_FLOCK_HALT", QFile::encodeName(halt));
+        QList<Box> boxen;
+        Ordnersperre s;
+        std::thread sperrend([&] {
+            s = ordnersperren(Sperrort::Datenverzeichnis, daten, anlass, aufzeichnen(boxen, antwort::Ok));
+        });
+        int leser = -1;
+        int anderer = -1;
+        const auto aufraeumen = [&] {
+            QFile::remove(halt);
+            for (int *fd : {&leser, &anderer})
+                if (*fd >= 0) {
+                    ::close(*fd);
+                    *fd = -1;
+                }
+            if (sperrend.joinable())
+                sperrend.join();
+            qunsetenv("KESTRO_FLOCK_DATEI");
+            qunsetenv("KESTRO_FLOCK_HALT");
+        };
+        auto zuletzt = qScopeGuard(aufraeumen);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(halt), 20000);
+        if (!QFileInfo::exists(datei))
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        leser = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(leser >= 0);
+        QCOMPARE(::flock(leser, LOCK_SH | LOCK_NB), 0);
+        const QByteArray laufend = "4711\nkestro\nrechner-im-lehrerzimmer\n";
+        if (fall == u"ersetzt") {
+            QVERIFY(QFile::remove(datei));
+            anderer = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            QVERIFY(anderer >= 0);
+            QCOMPARE(::flock(anderer, LOCK_EX | LOCK_NB), 0);
+            QCOMPARE(::write(anderer, laufend.constData(), size_t(laufend.size())), ssize_t(laufend.size()));
+        }
+        QVERIFY(QFile::remove(halt));
+        // Longer than a second, well within the wait.
+        if (fall == u"kurz") {
+            QTest::qSleep(1800);
+            ::close(leser);
+            leser = -1;
+        }
+        sperrend.join();
+        if (fall == u"kurz") {
+            QCOMPARE(s.stand, Stand::Neu);
+            QCOMPARE(boxen.size(), 0);
+            QVERIFY(s.datei && gehalten(datei));
+            QCOMPARE(inhalt(datei), s.datei->zeilen());
+            return;
+        }
+        QCOMPARE(s.stand, Stand::Besetzt);
+        QVERIFY(!s.datei);
+        QCOMPARE(boxen.size(), 1);
+        if (fall == u"ersetzt") {
+            QVERIFY(
+                boxen[0].text.startsWith(QStringLiteral("Kestro ist mit diesem Datenverzeichnis bereits geöffnet")));
+            QCOMPARE(inhalt(datei), laufend);
+            return;
+        }
+        const bool start = anlass == Sperranlass::Start;
+        QCOMPARE(boxen[0].text,
+                 QStringLiteral("Kestro kann das Datenverzeichnis nicht sperren:\r\n") + daten
+                     + QStringLiteral("\r\nEin anderes Programm hielt die eben angelegte Sperrdatei\r\n") + datei
+                     + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites "
+                                      "Kestro mit diesem Datenverzeichnis\r\nunbemerkt, und zwei Kestro könnten "
+                                      "dieselben Bücher bearbeiten.\r\n")
+                     + (start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
+                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte "
+                                               "wählen Sie dieses Verzeichnis noch einmal.")));
+        QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster,
+                                             start ? Lage::Bildschirmmitte : Lage::UeberBesitzer));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        QVERIFY(!QFileInfo::exists(datei));
     }
 
     // The lock file holds the lines QLockFile writes, so that a copy of an

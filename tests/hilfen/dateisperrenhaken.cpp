@@ -1,24 +1,34 @@
-// Stands between a program and flock(2), unlink(2) and statx(2) when it is
-// preloaded (LD_PRELOAD), for the tests of folder locks where file systems do
-// not work as usual. Set in the program's environment (read at each call):
+// Stands between a program and flock(2), unlink(2), statx(2), and open(2)
+// and readlink(2) in /proc, when it is preloaded (LD_PRELOAD), for the tests
+// of folder locks where file systems do not work as usual. Set in the
+// program's environment (read at each call):
 // KESTRO_FLOCK_FEHLER   every flock fails with ENOLCK, as on a share
 //                       without a lock daemon;
 // KESTRO_FLOCK_DATEI    the first exclusive flock on the file of this path
 // KESTRO_FLOCK_HALT     makes the file of this path and waits until it is
 //                       gone (a minute at most) before it goes on, so that a
-//                       test can act in between;
+//                       test can act in between (once for each path);
 // KESTRO_UNLINK_BELEGT  "offen": removing a file that this process holds
 //                       open fails with EBUSY, as on a share whose clients
 //                       open files without share-delete; "immer": removing
 //                       any file fails so;
-// KESTRO_OHNE_EINHAENGUNG statx gives no mount id, as kernels before 5.8.
+// KESTRO_OHNE_EINHAENGUNG statx gives no mount id, as kernels before 5.8;
+// KESTRO_PROC           a folder that stands in for /proc wherever it holds
+//                       the entry asked for: a process list, mount table or
+//                       list of locks made up by a test ("/proc/locks" is
+//                       read from its "locks", "/proc/42/stat" from
+//                       "42/stat"). An entry there that is no symbolic link
+//                       stands for a link this user may not read, as
+//                       another user's /proc/<pid>/exe (EACCES). Every other
+//                       entry is the real one.
 // Built without Qt: it is loaded before everything else.
-#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -73,6 +83,24 @@ bool offen(int dirfd, const char *pfad)
     return gefunden;
 }
 
+// The entry of KESTRO_PROC that stands in for pfad, in ersatz: false where
+// pfad lies outside /proc or the folder holds no such entry.
+bool ersetzt(const char *pfad, char (&ersatz)[PATH_MAX])
+{
+    const char *proc = std::getenv("KESTRO_PROC");
+    if (!proc || !pfad || std::strncmp(pfad, "/proc/", 6) != 0)
+        return false;
+    struct stat st {};
+    const int n = std::snprintf(ersatz, sizeof ersatz, "%s/%s", proc, pfad + 6);
+    return n > 0 && n < int(sizeof ersatz) && ::lstat(ersatz, &st) == 0;
+}
+
+// The mode argument of an open that makes a file.
+mode_t modus(int flags, va_list argumente)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(argumente, int)) : 0;
+}
+
 bool belegt(int dirfd, const char *pfad)
 {
     const char *art = std::getenv("KESTRO_UNLINK_BELEGT");
@@ -91,12 +119,86 @@ extern "C" int flock(int fd, int operation) noexcept
         errno = ENOLCK;
         return -1;
     }
-    static std::atomic<bool> angehalten{false};
     const char *datei = std::getenv("KESTRO_FLOCK_DATEI");
     const char *marke = std::getenv("KESTRO_FLOCK_HALT");
-    if (datei && marke && (operation & LOCK_EX) && istDatei(fd, datei) && !angehalten.exchange(true))
-        anhalten(marke);
+    if (datei && marke && (operation & LOCK_EX) && istDatei(fd, datei)) {
+        // The path last held up: each path once.
+        static std::mutex schutz;
+        static char angehalten[PATH_MAX];
+        bool erstes = false;
+        {
+            const std::lock_guard<std::mutex> sperre(schutz);
+            erstes = std::strcmp(angehalten, datei) != 0;
+            if (erstes)
+                std::snprintf(angehalten, sizeof angehalten, "%s", datei);
+        }
+        if (erstes)
+            anhalten(marke);
+    }
     return echt(fd, operation);
+}
+
+extern "C" int open(const char *pfad, int flags, ...) noexcept
+{
+    using Echt = int (*)(const char *, int, ...);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "open"));
+    va_list argumente;
+    va_start(argumente, flags);
+    const mode_t m = modus(flags, argumente);
+    va_end(argumente);
+    char ersatz[PATH_MAX];
+    return echt(ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
+}
+
+extern "C" int open64(const char *pfad, int flags, ...) noexcept
+{
+    using Echt = int (*)(const char *, int, ...);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "open64"));
+    va_list argumente;
+    va_start(argumente, flags);
+    const mode_t m = modus(flags, argumente);
+    va_end(argumente);
+    char ersatz[PATH_MAX];
+    return echt(ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
+}
+
+extern "C" int openat(int dirfd, const char *pfad, int flags, ...) noexcept
+{
+    using Echt = int (*)(int, const char *, int, ...);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "openat"));
+    va_list argumente;
+    va_start(argumente, flags);
+    const mode_t m = modus(flags, argumente);
+    va_end(argumente);
+    char ersatz[PATH_MAX];
+    return echt(dirfd, ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
+}
+
+extern "C" int openat64(int dirfd, const char *pfad, int flags, ...) noexcept
+{
+    using Echt = int (*)(int, const char *, int, ...);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "openat64"));
+    va_list argumente;
+    va_start(argumente, flags);
+    const mode_t m = modus(flags, argumente);
+    va_end(argumente);
+    char ersatz[PATH_MAX];
+    return echt(dirfd, ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
+}
+
+extern "C" ssize_t readlink(const char *pfad, char *puffer, size_t groesse) noexcept
+{
+    using Echt = ssize_t (*)(const char *, char *, size_t);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "readlink"));
+    char ersatz[PATH_MAX];
+    if (!ersetzt(pfad, ersatz))
+        return echt(pfad, puffer, groesse);
+    struct stat st {};
+    if (::lstat(ersatz, &st) == 0 && !S_ISLNK(st.st_mode)) {
+        errno = EACCES;
+        return -1;
+    }
+    return echt(ersatz, puffer, groesse);
 }
 
 extern "C" int unlinkat(int dirfd, const char *pfad, int flags) noexcept
