@@ -34,6 +34,7 @@
 #include "tests/hilfen/stilhilfe.h"
 #include "tests/hilfen/testkatalog.h"
 #include "tests/hilfen/testnotenbuecher.h"
+#include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/tippen.h"
 #include "widgets/fensterliste.h"
 
@@ -61,12 +62,6 @@ enum class Weg { SpeichernNein, SpeichernJa, Autospeichern, Unveraendert };
 // When a sync client puts its file in place: after the window read the book,
 // or while the window saves it, right before the last look.
 enum class Wann { Vorher, Waehrend };
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Replaces datei as a sync client does: the new bytes go into a file beside
 // it, which is then renamed over it. With gleicheZeit the new file carries
@@ -122,19 +117,6 @@ QString portalmarkenHinweis(const QString &datei)
                           "geöffnet oder gespeichert wurde.\r\nIhre Änderungen sind nur in diesem Fenster; "
                           "speichern Sie es selbst mit \"Notenbuch speichern\".")
         .arg(datei);
-}
-
-// What this process has read so far, in bytes, from any file: the kernel's
-// count of all its reads (-1 where the kernel keeps none).
-qint64 gelesenebytes()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : io.readAll().split('\n'))
-        if (zeile.startsWith("rchar:"))
-            return zeile.mid(6).trimmed().toLongLong();
-    return -1;
 }
 
 // The names in a folder, hidden ones included.

@@ -18,18 +18,6 @@ namespace {
 
 constexpr qint64 mb = 1024 * 1024;
 
-// Bytes this process has read so far.
-qint64 gelesen()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &zeile : io.readAll().split('\n'))
-        if (zeile.startsWith("rchar:"))
-            return zeile.mid(6).trimmed().toLongLong();
-    return -1;
-}
-
 // Makes pfad groesse bytes long; what is added reads as zero bytes and
 // takes no room on disk.
 void verlaengern(const QString &pfad, qint64 groesse)
@@ -84,7 +72,7 @@ private slots:
         const QString pfad = ordner + (art == u"ini" ? QStringLiteral("/kestro.ini") : QStringLiteral("/7a-Mathematik.") + art);
         verlaengern(pfad, groesse);
 
-        const qint64 vorher = gelesen();
+        const qint64 vorher = gelesenebytes();
         QString fehler;
         bool ok = false;
         if (art == u"dat" || art == u"ueb") {
@@ -104,7 +92,7 @@ private slots:
             QString wert;
             ok = inilesen(pfad, QStringLiteral("User"), QStringLiteral("Name"), wert, std::nullopt, &fehler);
         }
-        const qint64 bytes = gelesen() - vorher;
+        const qint64 bytes = gelesenebytes() - vorher;
         QCOMPARE(ok, geladen);
         QVERIFY2(grund.isEmpty() ? fehler.isEmpty() : fehler.contains(grund), qPrintable(fehler));
         // The two files of the full book hold about half a megabyte.

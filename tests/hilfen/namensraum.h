@@ -50,6 +50,27 @@ struct Lauf {
     QString ausgabe;  // what the inner run wrote
 };
 
+// The current test function and data row, as the test program takes it to run only that.
+inline QString testfunktion()
+{
+    QString funktion = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        funktion += u':' + QString::fromUtf8(QTest::currentDataTag());
+    return funktion;
+}
+
+// p set up for the inner run: marked as such, werte in its environment, its
+// output and errors in one.
+inline void innenlauf(QProcess &p, const QList<QPair<QString, QString>> &werte)
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QString::fromLatin1(kennung()), QStringLiteral("1"));
+    for (const auto &[name, wert] : werte)
+        umgebung.insert(name, wert);
+    p.setProcessEnvironment(umgebung);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+}
+
 // Runs the current test function (and data row) with ordner also reachable at
 // einhaengepunkt (an existing empty folder) as art says; werte go into the
 // inner run's environment.
@@ -95,17 +116,8 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
         einhaengen = fuerAlle ? QStringLiteral("bindfs -o allow_other \"$1\" \"$2\"")
                               : QStringLiteral("bindfs --no-allow-other \"$1\" \"$2\"");
     }
-    QString funktion = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        funktion += u':' + QString::fromUtf8(QTest::currentDataTag());
-
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(kennung()), QStringLiteral("1"));
-    for (const auto &[name, wert] : werte)
-        umgebung.insert(name, wert);
     QProcess p;
-    p.setProcessEnvironment(umgebung);
-    p.setProcessChannelMode(QProcess::MergedChannels);
+    innenlauf(p, werte);
     // The marker tells a namespace or mount the system refused from a test
     // that failed inside. The shell stays the namespace's first process, so
     // that everything in it (a FUSE daemon) ends when it ends.
@@ -117,7 +129,7 @@ inline Lauf zweiterpfad(const QString &ordner, const QString &einhaengepunkt,
                          + QStringList{QStringLiteral("--mount"), QStringLiteral("--pid"), QStringLiteral("--fork"),
                                        QStringLiteral("--kill-child"), QStringLiteral("--"), QStringLiteral("/bin/sh"),
                                        QStringLiteral("-c"), skript, QStringLiteral("sh"), ordner, einhaengepunkt,
-                                       marke, QCoreApplication::applicationFilePath(), funktion});
+                                       marke, QCoreApplication::applicationFilePath(), testfunktion()});
     if (!p.waitForFinished(-1)) {
         lauf.verwehrt = QStringLiteral("unshare did not run: ") + p.errorString();
         return lauf;
@@ -177,17 +189,9 @@ inline Lauf ohnevorrechte(const QList<QPair<QString, QString>> &werte)
     if (vorsatz.isEmpty())
         return lauf;
     lauf.verwehrt.clear();
-    QString funktion = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        funktion += u':' + QString::fromUtf8(QTest::currentDataTag());
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(kennung()), QStringLiteral("1"));
-    for (const auto &[name, wert] : werte)
-        umgebung.insert(name, wert);
     QProcess p;
-    p.setProcessEnvironment(umgebung);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(vorsatz.first(), vorsatz.mid(1) + QStringList{QCoreApplication::applicationFilePath(), funktion});
+    innenlauf(p, werte);
+    p.start(vorsatz.first(), vorsatz.mid(1) + QStringList{QCoreApplication::applicationFilePath(), testfunktion()});
     if (!p.waitForFinished(-1)) {
         lauf.verwehrt = vorsatz.first() + QStringLiteral(" did not run: ") + p.errorString();
         return lauf;

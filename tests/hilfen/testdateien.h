@@ -24,6 +24,19 @@ inline QByteArray crlfzeilen(const QStringList &zeilen)
     return b;
 }
 
+// What this process has read so far, in bytes, from any file: the kernel's
+// count of all its reads (-1 where the kernel keeps none).
+inline qint64 gelesenebytes()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : io.readAll().split('\n'))
+        if (zeile.startsWith("rchar:"))
+            return zeile.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 inline QByteArray lesen(const QString &pfad)
 {
     QFile f(pfad);
