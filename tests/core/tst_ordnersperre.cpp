@@ -19,9 +19,10 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -131,24 +132,36 @@ QByteArray einhaengezeile(quint64 nummer, const QByteArray &geraet, const QByteA
 }
 
 // While it lives, this thread opens files as a user that may not open a
-// file of mode 0 in a folder open to all: this one, or for root, whom modes
-// do not stop, nobody (setfsuid, which leaves root's rights to files behind).
+// file of mode 0: this one, or for root, whom modes do not stop, root without
+// the capabilities that override them. It stays the owner of its folders, so
+// it still reaches a temporary folder inside one only root may enter.
 class OhneLeserecht {
 public:
     OhneLeserecht()
     {
         if (m_root)
-            ::setfsuid(65534);
+            uebergehen(false);
     }
     ~OhneLeserecht()
     {
         if (m_root)
-            ::setfsuid(0);
+            uebergehen(true);
     }
     OhneLeserecht(const OhneLeserecht &) = delete;
     OhneLeserecht &operator=(const OhneLeserecht &) = delete;
 
 private:
+    // Whether modes are overridden, for this thread alone (the raw system
+    // call: capabilities belong to a thread).
+    static void uebergehen(bool ja)
+    {
+        __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct daten[2]{};
+        QVERIFY(::syscall(SYS_capget, &kopf, daten) == 0);
+        constexpr quint32 rechte = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        daten[0].effective = ja ? daten[0].effective | (daten[0].permitted & rechte) : daten[0].effective & ~rechte;
+        QVERIFY(::syscall(SYS_capset, &kopf, daten) == 0);
+    }
     bool m_root = ::geteuid() == 0;
 };
 
