@@ -145,6 +145,26 @@ class TstBuchdatei : public QObject {
     QString notenbuchdatei() const { return daten() + QStringLiteral("7a-Mathematik.dat"); }
     QString korrekturbuchdatei() const { return daten() + QStringLiteral("7a-Mathematik.k00"); }
     QString portalmarkendatei() const { return daten() + QStringLiteral("7a-Mathematik.ueb"); }
+    // The file of that part of the book.
+    QString dateivon(Buchteil teil) const
+    {
+        return teil == Buchteil::Korrekturbuch  ? korrekturbuchdatei()
+               : teil == Buchteil::Portalmarken ? portalmarkendatei()
+                                                : notenbuchdatei();
+    }
+    // The kind of book the questions name.
+    static QString artvon(Buchteil teil)
+    {
+        return teil == Buchteil::Korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
+    }
+    // One row for each part of a book.
+    static void buchteilzeilen()
+    {
+        QTest::addColumn<Buchteil>("teil");
+        QTest::newRow("Notenbuch") << Buchteil::Notenbuch;
+        QTest::newRow("Portalmarken") << Buchteil::Portalmarken;
+        QTest::newRow("Korrekturbuch") << Buchteil::Korrekturbuch;
+    }
     // From now on the data folder behaves as a share whose client does what
     // art lists ("zeit", "sperre"; tests/hilfen/freigabeschicht.cpp). False
     // when that module is not preloaded into this program.
@@ -426,10 +446,8 @@ private slots:
         QFETCH(Wann, wann);
         QFETCH(Weg, weg);
         const bool korrekturbuch = teil == Buchteil::Korrekturbuch;
-        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
-        const QString datei = korrekturbuch                        ? korrekturbuchdatei()
-                              : teil == Buchteil::Portalmarken ? portalmarkendatei()
-                                                                   : notenbuchdatei();
+        const QString art = artvon(teil);
+        const QString datei = dateivon(teil);
         // The book as the window reads it and another version of it of the
         // same size: another exam name, another grade, the portal mark on
         // another pupil.
@@ -514,20 +532,15 @@ private slots:
     // autosave saves it without a notice.
     void eigeneDateiUnlesbar_data()
     {
-        QTest::addColumn<Buchteil>("teil");
-        QTest::newRow("Notenbuch") << Buchteil::Notenbuch;
-        QTest::newRow("Portalmarken") << Buchteil::Portalmarken;
-        QTest::newRow("Korrekturbuch") << Buchteil::Korrekturbuch;
+        buchteilzeilen();
     }
     void eigeneDateiUnlesbar()
     {
         QFETCH(Buchteil, teil);
         OHNE_VORRECHTE({});
         const bool korrekturbuch = teil == Buchteil::Korrekturbuch;
-        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
-        const QString datei = korrekturbuch                        ? korrekturbuchdatei()
-                              : teil == Buchteil::Portalmarken ? portalmarkendatei()
-                                                                   : notenbuchdatei();
+        const QString art = artvon(teil);
+        const QString datei = dateivon(teil);
         const QByteArray name = QFile::encodeName(datei);
         Buchfenster *b = oeffnen(korrekturbuch, korrekturbuch ? datei : notenbuchdatei());
         QVERIFY(b);
@@ -568,20 +581,15 @@ private slots:
     // leave it and say so once, read it.
     void grosseDateiUngelesen_data()
     {
-        QTest::addColumn<Buchteil>("teil");
-        QTest::newRow("Notenbuch") << Buchteil::Notenbuch;
-        QTest::newRow("Portalmarken") << Buchteil::Portalmarken;
-        QTest::newRow("Korrekturbuch") << Buchteil::Korrekturbuch;
+        buchteilzeilen();
     }
     void grosseDateiUngelesen()
     {
         QFETCH(Buchteil, teil);
         const bool korrekturbuch = teil == Buchteil::Korrekturbuch;
         const bool portalmarken = teil == Buchteil::Portalmarken;
-        const QString art = korrekturbuch ? QStringLiteral("Korrekturbuch") : QStringLiteral("Notenbuch");
-        const QString datei = korrekturbuch  ? korrekturbuchdatei()
-                              : portalmarken ? portalmarkendatei()
-                                             : notenbuchdatei();
+        const QString art = artvon(teil);
+        const QString datei = dateivon(teil);
         Buchfenster *b = oeffnen(korrekturbuch, korrekturbuch ? datei : notenbuchdatei());
         QVERIFY(b);
         b->autosp->stop();
