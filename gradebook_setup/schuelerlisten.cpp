@@ -37,19 +37,63 @@ QStringView randAbschneiden(QStringView text)
 // Positions 8 to 13 of a class line.
 QString klassenname(const QString &zeile) { return randAbschneiden(QStringView(zeile).mid(7, 6)).toString(); }
 
-// Positions 2 to 4 hold a number, and the name part reads as a name: it does
-// not begin with a digit or with a sign within a number or date. A date at
-// the edge of a page ("17.12.2026", a school year "2026/27") has digits and
-// full stops at positions 2 to 4 too, but holds no name.
-bool istschuelerzeile(const QString &zeile)
+// What a report row's name part shows: whether it holds a letter, and
+// whether the row looks damaged where it is read: its name does not begin
+// with a letter ("1Bach Ben", ".Cora Zorn"), or no bar stands before it, so
+// that the name may begin elsewhere. A number further on in a name may be
+// part of how a list names its pupils.
+struct Namensbild {
+    bool buchstabe = false;
+    bool zweifelhaft = false;
+};
+Namensbild namensbild(const QString &zeile, QStringView name)
 {
-    if (!zahlpruefen(QStringView(zeile).mid(1, 3)))
-        return false;
-    const QStringView name = blanksAbschneiden(QStringView(zeile).mid(5, 30));
-    if (name.isEmpty())
-        return true;
-    const QChar erstes = name.front();
-    return !erstes.isDigit() && erstes != u'.' && erstes != u',' && erstes != u'/';
+    Namensbild b;
+    b.buchstabe = std::any_of(name.cbegin(), name.cend(), [](QChar z) { return z.isLetter(); });
+    b.zweifelhaft = b.buchstabe && (!name.front().isLetter() || zeile[4] != u'|');
+    return b;
+}
+
+// Whether a report line may be a pupil row at all: a row begins with the bar
+// before its number, so a line that begins with a digit (a date, a school
+// number or a page number at the edge of a page) is none; and positions 2 to
+// 4 hold a number.
+bool zeilemitnummer(const QString &zeile)
+{
+    return !zeile.isEmpty() && !zeile.front().isDigit() && zahlpruefen(QStringView(zeile).mid(1, 3));
+}
+
+// Whether a line has a pupil row's shape: a short number field between bars
+// (the first perhaps lost), then a name and a bar. One character of the front
+// part may be another, gained or lost: a stray character before the first
+// bar, a number field one longer or shorter, a digit replaced. A heading
+// ("|Nr.|Schüler|") and a ruler of bars hold neither number nor name there.
+bool zeilenform(QStringView zeile)
+{
+    // The bars, the number and one stray character.
+    constexpr qsizetype vornehoechstens = 6;
+    const auto vorne = [](QStringView v) {
+        return !v.isEmpty() && std::count_if(v.cbegin(), v.cend(), [](QChar z) {
+                                   return !(z.isDigit() || z == u'|' || z == u' ' || z == u',' || z == u'.');
+                               }) <= 1;
+    };
+    for (qsizetype vor = zeile.indexOf(u'|'); vor >= 0 && vor <= vornehoechstens;) {
+        const qsizetype nach = zeile.indexOf(u'|', vor + 1);
+        if (nach < 0)
+            return false;
+        const QStringView front = zeile.first(vor);
+        const QStringView name = zeile.sliced(vor + 1, nach - vor - 1);
+        if (vorne(front)) {
+            // A name, or behind a number something that shows (a name without a letter).
+            if (std::any_of(name.cbegin(), name.cend(), [](QChar z) { return z.isLetter(); }))
+                return true;
+            if (std::any_of(front.cbegin(), front.cend(), [](QChar z) { return z.isDigit(); })
+                && !namenleer(name.toString()))
+                return true;
+        }
+        vor = nach;
+    }
+    return false;
 }
 
 // The number of a pupil row (positions 2 to 4), where it is one; else -1.
@@ -188,24 +232,20 @@ bool fastklassenzeile(QStringView zeile)
 }
 
 // Whether a line that reads almost like a class line names the class that is
-// current: behind its last colon, or without one behind its word "Klasse",
-// stands that class, alone or as its first word ("Schüler der Klasse: 5A",
-// "Klasse/Kurs: 5A", "Klasse 5A" under "Klasse: 5A"). Read as a class line,
-// it would change nothing.
+// current anywhere in it, as a word of its own ("Klasse 5A:", "Klasse/Kurs:
+// 5A Klassenleitung: Herr Bach", "Schüler der Klasse: 7 C" under "Klasse:
+// 7 C"). Read as a class line, it would change nothing.
 bool nenntklasse(QStringView zeile, const QString &klasse)
 {
-    zeile = randAbschneiden(zeile);
-    if (const qsizetype doppelpunkt = zeile.lastIndexOf(u':'); doppelpunkt >= 0)
-        zeile = zeile.sliced(doppelpunkt + 1);
-    else if (zeile.startsWith(QLatin1String("klasse"), Qt::CaseInsensitive))
-        zeile = zeile.sliced(6);
-    else
+    if (klasse.isEmpty())
         return false;
-    zeile = randAbschneiden(zeile);
-    while (!zeile.isEmpty() && (zeile.front() == u'-' || zeile.front() == QChar(0x2013)))
-        zeile = randAbschneiden(zeile.sliced(1));
-    const auto wortende = std::find_if(zeile.cbegin(), zeile.cend(), keintext);
-    return zeile.first(wortende - zeile.cbegin()) == klasse;
+    const auto wortzeichen = [](QChar z) { return z.isLetterOrNumber(); };
+    for (qsizetype von = zeile.indexOf(klasse); von >= 0; von = zeile.indexOf(klasse, von + 1)) {
+        const qsizetype bis = von + klasse.size();
+        if ((von == 0 || !wortzeichen(zeile[von - 1])) && (bis == zeile.size() || !wortzeichen(zeile[bis])))
+            return true;
+    }
+    return false;
 }
 
 void zeilemerken(QList<qsizetype> &zeilen, qsizetype i)
@@ -219,8 +259,8 @@ void zeilemerken(QList<qsizetype> &zeilen, qsizetype i)
 // or object that follows.
 QString zeilennennen(const QList<qsizetype> &zeilen)
 {
-    // The box does not wrap: short lines, and not every line of a file that
-    // is wholly unreadable.
+    // Short lines (the box breaks only a line wider than the screen), and
+    // not every line of a file that is wholly unreadable.
     constexpr qsizetype hoechstens = 10;
     QStringList nummern;
     for (const qsizetype z : zeilen.first(std::min(zeilen.size(), hoechstens)))
@@ -232,6 +272,18 @@ QString zeilennennen(const QList<qsizetype> &zeilen)
                + (mehr == 1 ? QStringLiteral(" (und eine weitere)") : QStringLiteral(" (und %1 weitere)").arg(mehr));
     return QStringLiteral("die Zeilen ") + nummern.first(nummern.size() - 1).join(u", ") + QStringLiteral(" und ")
            + nummern.last();
+}
+
+// "in Zeile 7", "in den Zeilen 7 und 12", "… (und 5 weiteren)".
+QString inzeilen(const QList<qsizetype> &zeilen)
+{
+    QString wo = zeilennennen(zeilen);
+    if (wo.startsWith(QStringLiteral("die "))) {
+        wo.replace(0, 3, QStringLiteral("den"));
+        wo.replace(QStringLiteral("(und eine weitere)"), QStringLiteral("(und einer weiteren)"));
+        wo.replace(QStringLiteral(" weitere)"), QStringLiteral(" weiteren)"));
+    }
+    return QStringLiteral("in ") + wo;
 }
 
 // The distinct entries of the sorted list, each followed by trenner. The
@@ -307,9 +359,12 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
     for (const qsizetype zeile : dateizeilen(befund.steuerzeichen, zusatz))
         if (!istunklar(zeile))
             z.steuerzeichen.append(zeile);
-    for (const qsizetype zeile : dateizeilen(befund.klassenaehnlich, zusatz))
-        if (!istunklar(zeile))
-            z.klassenaehnlich.append(zeile);
+    for (const auto &[von, nach] : {std::pair{&befund.klassenaehnlich, &z.klassenaehnlich},
+                                    std::pair{&befund.zeilenform, &z.zeilenform},
+                                    std::pair{&befund.namenzweifel, &z.namenzweifel}})
+        for (const qsizetype zeile : dateizeilen(*von, zusatz))
+            if (!istunklar(zeile))
+                nach->append(zeile);
     z.unvollstaendig = dateizeilen(befund.unvollstaendig, zusatz);
     z.ohneklassenname = dateizeilen(befund.ohneklassenname, zusatz);
     // Numbers that begin anew need no word of their own where a line from
@@ -329,7 +384,7 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
 
 QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
 {
-    // The box does not wrap: short lines.
+    // Short lines: the box breaks only a line wider than the screen.
     const QString datei = QStringLiteral("In der Datei \"%1\"").arg(pfad);
     const auto eine = [](const QList<qsizetype> &zeilen) { return zeilen.size() == 1; };
     // Of lines passed over before pupils.
@@ -360,19 +415,11 @@ QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
         teile << QStringLiteral("%1 %2 %3 %4")
                      .arg(anfang(), eine(k) ? QStringLiteral("ist") : QStringLiteral("sind"), zeilennennen(k),
                           wederklasse(k));
-    if (const QList<qsizetype> &n = zweifel.neubeginn; !n.isEmpty()) {
-        // "in Zeile 7", "in den Zeilen 7 und 12", "… (und 5 weiteren)".
-        QString wo = zeilennennen(n);
-        if (wo.startsWith(QStringLiteral("die "))) {
-            wo.replace(0, 3, QStringLiteral("den"));
-            wo.replace(QStringLiteral("(und eine weitere)"), QStringLiteral("(und einer weiteren)"));
-            wo.replace(QStringLiteral(" weitere)"), QStringLiteral(" weiteren)"));
-        }
-        teile << QStringLiteral("%1 beginnen die Nummern der Schüler in %2 wieder von vorn,\r\n"
+    if (const QList<qsizetype> &n = zweifel.neubeginn; !n.isEmpty())
+        teile << QStringLiteral("%1 beginnen die Nummern der Schüler %2 wieder von vorn,\r\n"
                                 "ohne dass eine Klassenzeile davor steht: Die Schüler ab dort können\r\n"
                                 "unter der Klasse davor stehen. Prüfen Sie ihre Klassen.")
-                     .arg(anfang(), wo);
-    }
+                     .arg(anfang(), inzeilen(n));
     if (const QList<qsizetype> &o = zweifel.ohneklassenname; !o.isEmpty())
         teile << QStringLiteral("%1 %2 %3 hinter \"Klasse:\" keinen Namen:\r\n"
                                 "Die Schüler danach stehen unter %4 ohne Namen. Prüfen Sie die Datei.")
@@ -399,6 +446,23 @@ QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
                      .arg(anfang(), eine(v) ? QStringLiteral("enthält") : QStringLiteral("enthalten"), zeilennennen(v),
                           eine(v) ? QStringLiteral("einen Teil eines Schülers") : QStringLiteral("Teile von Schülern"),
                           eine(v) ? QStringLiteral("Dieser Schüler fehlt") : QStringLiteral("Diese Schüler fehlen"));
+    if (const QList<qsizetype> &f = zweifel.zeilenform; !f.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 wie %4 aus, %5:\r\n"
+                                "Ein Balken oder die Nummer steht nicht an ihrer Stelle,\r\n"
+                                "oder der Name enthält keinen Buchstaben. %6 in der Auswahl.\r\n"
+                                "Prüfen Sie die Datei.")
+                     .arg(anfang(), eine(f) ? QStringLiteral("sieht") : QStringLiteral("sehen"), zeilennennen(f),
+                          eine(f) ? QStringLiteral("eine Schülerzeile") : QStringLiteral("Schülerzeilen"),
+                          eine(f) ? QStringLiteral("ergibt aber keinen Schüler")
+                                  : QStringLiteral("ergeben aber keine Schüler"),
+                          eine(f) ? QStringLiteral("Dieser Schüler fehlt") : QStringLiteral("Diese Schüler fehlen"));
+    if (const QList<qsizetype> &b = zweifel.namenzweifel; !b.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 %4 nicht mit einem Buchstaben an:\r\n"
+                                "%5 beschädigt sein. Prüfen Sie %6.")
+                     .arg(anfang(), eine(b) ? QStringLiteral("fängt") : QStringLiteral("fangen"), inzeilen(b),
+                          eine(b) ? QStringLiteral("ein Name") : QStringLiteral("Namen"),
+                          eine(b) ? QStringLiteral("Er kann") : QStringLiteral("Sie können"),
+                          eine(b) ? QStringLiteral("ihn") : QStringLiteral("sie"));
     return teile.join(QStringLiteral("\r\n\r\n"));
 }
 
@@ -457,8 +521,14 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
                 }
             }
         }
-        if (istschuelerzeile(zeile)) {
-            const QString name = teil(zeile, 6, 30);
+        // A row with a number is a pupil where its name part holds a letter.
+        QString name;
+        Namensbild bild;
+        if (zeilemitnummer(zeile)) {
+            name = teil(zeile, 6, 30);
+            bild = namensbild(zeile, name);
+        }
+        if (bild.buchstabe) {
             const bool hinein = schuelerhinzufuegen(klassen, name);
             if (befund) {
                 befund->uebergangen += uebergangen;
@@ -467,6 +537,8 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
                         befund->klassenaehnlich.append(u);
                 if (hinein && hinterdemnamen(zeile))
                     befund->unpassend.append(i);
+                if (hinein && bild.zweifelhaft)
+                    befund->namenzweifel.append(i);
                 if (klassen.isEmpty() && !namenleer(name))
                     befund->unvollstaendig.append(i);
                 if (hinein) {
@@ -484,10 +556,14 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
                 gelesenmerken(i, {name});
         } else if (leiterzeile) {
             gelesenmerken(i, {klassen.last().leiter});
+            if (befund && zeilenform(zeile))
+                befund->zeilenform.append(i);
         } else if (!gelesen && befund) {
             uebergangen.append(i);
             if (schadzeichen(zeilen[i]))
                 befund->beschaedigt.append(i);
+            else if (zeilenform(zeile))
+                befund->zeilenform.append(i);
         }
     }
     return klassen;

@@ -74,6 +74,14 @@ struct Listenbefund {
     // Report lists: class lines that name no class; they open a class
     // without a name.
     QList<qsizetype> ohneklassenname;
+    // Report lists: lines shaped like a pupil row (a bar, a short number
+    // field, a bar, a name, a bar) that give no pupil: a bar or the number
+    // field gained or lost a character, or the name holds no letter. A pupil
+    // may be missing there.
+    QList<qsizetype> zeilenform;
+    // Report lists: pupils read whose name looks damaged: it does not begin
+    // with a letter ("1Bach Ben").
+    QList<qsizetype> namenzweifel;
     // Report lists: pupil rows whose number does not go on from the row
     // before them (zeile, davor) though no class line stands between them.
     // The rows of a class count from 1: a class line may be missing there
@@ -88,9 +96,9 @@ struct Listenbefund {
 // The classes in the order the lines open them; a report's class line that
 // names no class opens one without a name, and is never the class-leader line
 // of a class line before it. A pupil before any class and a pupil whose name
-// shows nothing (namenleer) are passed over; a report row whose name part
-// begins with a digit or a sign within a number or date (a date or a school
-// year at the edge of a page) is no pupil. White space
+// shows nothing (namenleer) are passed over; a report line that begins with a
+// digit (a date or a number at the edge of a page) or whose name part holds
+// no letter ("- 12 -") is no pupil. White space
 // and the end-of-file code (Ctrl-Z) around a report line and around a class
 // name are no part of it (a report printed to a file begins a page with a
 // page break). A line that a spreadsheet wrapped whole in double quotes
@@ -113,10 +121,13 @@ struct Listenzweifel {
     // The rows of Listenbefund::neubeginn after whose row before no line is
     // named as one that may hold a class line.
     QList<qsizetype> neubeginn{};
+    QList<qsizetype> zeilenform{};   // as Listenbefund, less those of unklar
+    QList<qsizetype> namenzweifel{}; // as Listenbefund, less those of unklar
     bool leer() const
     {
         return unklar.isEmpty() && unpassend.isEmpty() && steuerzeichen.isEmpty() && unvollstaendig.isEmpty()
-               && klassenaehnlich.isEmpty() && ohneklassenname.isEmpty() && neubeginn.isEmpty();
+               && klassenaehnlich.isEmpty() && ohneklassenname.isEmpty() && zeilenform.isEmpty()
+               && namenzweifel.isEmpty() && neubeginn.isEmpty();
     }
 };
 // From the lines unklar and zusatz that schuelerlistelesen gave and the
@@ -129,8 +140,9 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
 // that the numbers of the pupils begin anew without a class line, which
 // class lines name no class, that the lines which do not fit the list's
 // format may hold two pupils run together, that pupils of them may be
-// missing, which names hold a control character, and which lines give only
-// part of a pupil.
+// missing, which names hold a control character, which lines give only part
+// of a pupil, which look like pupil rows and give none, and which names look
+// damaged.
 QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel);
 
 // A class name whose digits make a number above 11 belongs to the upper

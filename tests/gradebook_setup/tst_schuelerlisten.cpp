@@ -100,6 +100,8 @@ QString zweifeltext(const Listenzweifel &z)
     art("klassenähnlich", z.klassenaehnlich);
     art("ohne Namen", z.ohneklassenname);
     art("Neubeginn", z.neubeginn);
+    art("Zeilenform", z.zeilenform);
+    art("Namenzweifel", z.namenzweifel);
     return teile.join(QStringLiteral(", "));
 }
 
@@ -639,6 +641,57 @@ private slots:
             << crlfzeilen({"Klasse: 7a", "Klassenleitung:    Frau A", QStringLiteral("Schüler der Klasse: 8b"),
                            zeile(1, "Amsel Anna")})
             << bericht << QStringList{"7a|Frau A|Amsel Anna"} << "klassenähnlich 3";
+        // A row begins with the bar before its number: a line that begins
+        // with a digit (a date, a school number) is no pupil, nor is a name
+        // part without a letter (a page number between dashes). A row with
+        // a number stays a pupil as it reads; where its name looks damaged
+        // its line is named. A line shaped like a row that gives no pupil is
+        // named. A heading naming the current class anywhere is passed over.
+        const auto bach = [&a7](const QString &mitte) {
+            return crlfzeilen(a7 + QStringList{mitte, zeile(3, "Cordes Cora")});
+        };
+        const QStringList ohneBach = {"7a|Frau A|Amsel Anna;Cordes Cora"};
+        const auto seitenwechsel = [&a7](const QString &fuss) {
+            return crlfzeilen(a7 + QStringList{fuss, "Klasse: 7a", zeile(2, "Bach Ben")});
+        };
+        const QStringList mitBach = {"7a|Frau A|Amsel Anna;Bach Ben"};
+        QTest::newRow("Name beginnt mit einer Ziffer")
+            << bach(zeile(2, "1Bach Ben")) << bericht << QStringList{"7a|Frau A|Amsel Anna;1Bach Ben;Cordes Cora"}
+            << "Namenzweifel 4";
+        QTest::newRow("Name beginnt mit einem Punkt")
+            << bach(zeile(2, ".Bach Ben")) << bericht << QStringList{"7a|Frau A|Amsel Anna;.Bach Ben;Cordes Cora"}
+            << "Namenzweifel 4";
+        QTest::newRow("Nummer hinter dem Namen")
+            << bach(zeile(2, "Bach Ben 2")) << bericht << QStringList{"7a|Frau A|Amsel Anna;Bach Ben 2;Cordes Cora"}
+            << "";
+        QTest::newRow("Nummernfeld ein Zeichen länger") << bach("|   2|Bach Ben|") << bericht << ohneBach
+                                                        << "Zeilenform 4";
+        QTest::newRow("Nummernfeld ein Zeichen kürzer") << bach("| 2|Bach Ben|") << bericht << ohneBach
+                                                        << "Zeilenform 4";
+        QTest::newRow("Balken vor der Nummer verloren") << bach("  2|Bach Ben|") << bericht << ohneBach
+                                                        << "Zeilenform 4";
+        QTest::newRow("Name ohne Buchstaben") << bach(zeile(2, "12345")) << bericht << ohneBach << "Zeilenform 4";
+        QTest::newRow("Fußzeile mit ausgeschriebenem Monat")
+            << seitenwechsel(" 17. Dezember 2026   Seite 1") << bericht << mitBach << "";
+        QTest::newRow("Fußzeile mit abgekürztem Monat") << seitenwechsel("17. Dez. 2026") << bericht << mitBach << "";
+        QTest::newRow("Seitenzahl zwischen Strichen") << seitenwechsel("                - 12 -") << bericht << mitBach
+                                                      << "";
+        QTest::newRow("Schulnummer im Seitenkopf")
+            << crlfzeilen(QStringList{"0815 Gymnasium Würmtal"} + a7 + QStringList{"0815 Gymnasium Würmtal", "Klasse: 7a",
+                                                                                 zeile(2, "Bach Ben")})
+            << bericht << mitBach << "";
+        QTest::newRow("Überschrift: Klasse mit Doppelpunkt dahinter")
+            << crlfzeilen(a7 + QStringList{"Klasse 7a:", zeile(2, "Bach Ben")}) << bericht << mitBach << "";
+        QTest::newRow("Überschrift: Klasse und Klassenleitung in einer Zeile")
+            << crlfzeilen(a7 + QStringList{"Klasse/Kurs: 7a Klassenleitung: Frau A", zeile(2, "Bach Ben")}) << bericht
+            << mitBach << "";
+        QTest::newRow("Überschrift: Klassenname mit Blank")
+            << crlfzeilen({"Klasse: 7 C", "Klassenleitung:    Frau A", "Schüler der Klasse: 7 C", zeile(1, "Amsel Anna")})
+            << bericht << QStringList{"7 C|Frau A|Amsel Anna"} << "";
+        QTest::newRow("Überschrift nennt eine Klasse, die mit der aktuellen beginnt")
+            << crlfzeilen(a7 + QStringList{"Klasse 7ab", zeile(2, "Bach Ben")}) << bericht << mitBach
+            << "klassenähnlich 4";
+
         // Zeros from behind the leader's name over the line end run the
         // leader line and the first row into one.
         const QString leitung = QStringLiteral("Klassenleitung:    Frau Dr. Abt-Ott");
@@ -766,6 +819,38 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("Lauf %1: %2 / %3\n%4")
                                      .arg(lauf)
                                      .arg(klassen.join(u' '), zweifeltext(zweifel), inhalt.toHex(' '))));
+        }
+    }
+
+    // One character of a pupil row put in, taken out or replaced, at its
+    // bars, its number or the first letter of its name: the pupil is read,
+    // or its line is named. Whole, the list reads without a word.
+    void einZeichenBeschaedigt_data()
+    {
+        QTest::addColumn<int>("stelle"); // in the row, from 0
+        for (int stelle = 0; stelle <= 6; ++stelle)
+            QTest::addRow("Stelle %d", stelle) << stelle;
+    }
+    void einZeichenBeschaedigt()
+    {
+        QFETCH(int, stelle);
+        const QStringList kopf = {"Klasse: 7a", "Klassenleitung:    Frau A", zeile(1, "Amsel Anna")};
+        const QString bach = zeile(2, "Bach Ben");
+        const QStringList fuss = {zeile(3, "Cordes Cora"), " 17. Dezember 2026   Seite 1"};
+        const auto pruefen = [&](const QString &mitte, const QString &wie) {
+            const auto [klassen, zweifel] = eingelesen(crlfzeilen(kopf + QStringList{mitte} + fuss),
+                                                       int(Listenformat::Berichtsliste));
+            const qsizetype schueler = klassen.value(0).section(u'|', 2).split(u';', Qt::SkipEmptyParts).size();
+            QVERIFY2(schueler == 3 || !zweifel.leer(),
+                     qPrintable(QStringLiteral("%1: \"%2\" gibt %3").arg(wie, mitte, klassen.join(u' '))));
+        };
+        pruefen(bach, QStringLiteral("heil"));
+        QCOMPARE(eingelesen(crlfzeilen(kopf + QStringList{bach} + fuss), int(Listenformat::Berichtsliste)).second.leer(),
+                 true);
+        pruefen(QString(bach).remove(stelle, 1), QStringLiteral("ohne Zeichen"));
+        for (const QChar z : QStringLiteral("07.,/- |x:\"")) {
+            pruefen(QString(bach).insert(stelle, z), QStringLiteral("eingefügt ") + z);
+            pruefen(QString(bach).replace(stelle, 1, z), QStringLiteral("ersetzt durch ") + z);
         }
     }
 
@@ -929,6 +1014,42 @@ private slots:
             << "In der Datei \"liste.asc\" nennt Zeile 4 hinter \"Klasse:\" keinen Namen:\r\n"
                "Die Schüler danach stehen unter einer Klasse ohne Namen. Prüfen Sie die Datei.";
     }
+    // Lines shaped like a pupil row that give none, and names that look damaged.
+    void zeilenformmeldung_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("zeilenform");
+        QTest::addColumn<QList<qsizetype>>("namenzweifel");
+        QTest::addColumn<QString>("text");
+        using Z = QList<qsizetype>;
+        QTest::newRow("eine Zeile wie eine Schülerzeile")
+            << Z{4} << Z{}
+            << "In der Datei \"liste.asc\" sieht Zeile 4 wie eine Schülerzeile aus, ergibt aber keinen Schüler:\r\n"
+               "Ein Balken oder die Nummer steht nicht an ihrer Stelle,\r\n"
+               "oder der Name enthält keinen Buchstaben. Dieser Schüler fehlt in der Auswahl.\r\n"
+               "Prüfen Sie die Datei.";
+        QTest::newRow("zwei Namen beschädigt")
+            << Z{} << Z{4, 9}
+            << "In der Datei \"liste.asc\" fangen in den Zeilen 4 und 9 Namen nicht mit einem Buchstaben an:\r\n"
+               "Sie können beschädigt sein. Prüfen Sie sie.";
+        QTest::newRow("beides")
+            << Z{4, 6} << Z{9}
+            << "In der Datei \"liste.asc\" sehen die Zeilen 4 und 6 wie Schülerzeilen aus, ergeben aber keine "
+               "Schüler:\r\n"
+               "Ein Balken oder die Nummer steht nicht an ihrer Stelle,\r\n"
+               "oder der Name enthält keinen Buchstaben. Diese Schüler fehlen in der Auswahl.\r\n"
+               "Prüfen Sie die Datei.\r\n\r\n"
+               "Außerdem fängt in Zeile 9 ein Name nicht mit einem Buchstaben an:\r\n"
+               "Er kann beschädigt sein. Prüfen Sie ihn.";
+    }
+    void zeilenformmeldung()
+    {
+        QFETCH(QList<qsizetype>, zeilenform);
+        QFETCH(QList<qsizetype>, namenzweifel);
+        const Listenzweifel z{.zeilenform = zeilenform, .namenzweifel = namenzweifel};
+        QVERIFY(!z.leer());
+        QTEST(::unklarezeilenmeldung(QStringLiteral("liste.asc"), z), "text");
+    }
+
     void unpassendezeilenmeldung()
     {
         QFETCH(QList<qsizetype>, unklar);
