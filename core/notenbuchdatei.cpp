@@ -147,10 +147,12 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 }
 
 bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler,
-                    Dateiort *uebort, Dateiort *datort)
+                    Dateiort *uebort, Dateiort *datort, bool *uebunvollstaendig)
 {
     if (fehler)
         fehler->clear();
+    if (uebunvollstaendig)
+        *uebunvollstaendig = false;
     const Sanduhr sanduhr;
     // A save cut off by a crash may have left its temporary files beside the book.
     zwischendateienentfernen(pfad);
@@ -184,16 +186,22 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
         *uebort = ort;
     if (!ort.vorhanden)
         return true; // a book without portal marks opens normally
+    // Marks there but not all read: a save would write over the rest.
+    const auto unvollstaendig = [uebunvollstaendig] {
+        if (uebunvollstaendig)
+            *uebunvollstaendig = true;
+        return true;
+    };
     QStringList uebZeilen;
     if (!textzeilenLesen(uebPfad, uebZeilen, fehler, {hoechstUebZeilen}, uebort ? &uebort->inhalt : nullptr))
-        return true;
+        return unvollstaendig();
     Buchzeilenleser ueb(uebZeilen);
     for (int r = 0; r < nb.schuelerzahl; ++r) {
         for (int k = 0; k < nb.aufbau.spaltenzahl; ++k) {
             if (!ueb.lesen(nb.schueler[size_t(r)].zellen[size_t(k)].portalmarke)) {
                 if (fehler)
                     *fehler = ueb.fehler(uebPfad);
-                return true;
+                return unvollstaendig();
             }
         }
     }

@@ -37,8 +37,11 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 // (also: none there); it stays untouched where none was looked for. datort
 // (optional) gets the grade-book file so. Each gets the bytes read where its
 // file could be read whole, also where its lines are damaged.
+// uebunvollstaendig (optional): the portal-mark file lies there but its
+// marks could not all be read (refused, damaged, cut short), so that a save
+// would write over the ones not read; false where none lies there.
 bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr,
-                    Dateiort *uebort = nullptr, Dateiort *datort = nullptr);
+                    Dateiort *uebort = nullptr, Dateiort *datort = nullptr, bool *uebunvollstaendig = nullptr);
 
 // True when a and b would be saved alike: the same grade-book file and the
 // same portal marks. Working fields that are never saved do not count; a

@@ -154,9 +154,11 @@ void Notenbuch::Notenbuch_Form_Load()
     }
     QString fehler;
     Dateiort gelesen, portalmarken;
-    m_beschaedigt = !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler, &portalmarken, &gelesen);
+    bool markenteilweise = false;
+    m_beschaedigt =
+        !notenbuchladen(buch, Tag, einstellungen.Daten, &fehler, &portalmarken, &gelesen, &markenteilweise);
     dateigelesen(gelesen);
-    beidateimerken(portalmarken);
+    beidateimerken(portalmarken, markenteilweise);
     setWindowTitle(QStringLiteral("Notenbuch: ") + beschriftung(buch));
     fensterplatzieren();
     schriftsetzen(nf, einstellungen.NBuchSchriftgr);
@@ -174,8 +176,12 @@ void Notenbuch::Notenbuch_Form_Load()
 
     if (m_beschaedigt)
         beschaedigtmelden(QStringLiteral("Notenbuch"), fehler);
-    else if (!fehler.isEmpty())
+    else if (!fehler.isEmpty()) {
+        // Said here only: the autosave then leaves the book without a word.
+        if (markenteilweise)
+            fehler += QStringLiteral("\r\nDas Notenbuch wird deshalb nicht automatisch gespeichert.");
         u_msgbox(fehler, meldung::Achtung, QStringLiteral("Warnung"), rahmenfenster());
+    }
 }
 
 // ---- the grid -----------------------------------------------------------------

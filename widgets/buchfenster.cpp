@@ -391,8 +391,9 @@ bool Buchfenster::schreibenundhalten(bool fragen)
             return false;
         }
         geaendert = false;
-        // The file holds all the window shows: a later save loses nothing.
+        // The files hold all the window shows: a later save loses nothing.
         m_beschaedigt = false;
+        m_beidateiunvollstaendig = false;
         m_autospeicherhinweis.clear();
         return true;
     }
@@ -535,12 +536,30 @@ bool Buchfenster::beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &p
     if (bei.pfad.isEmpty())
         return true; // none, or the writer reports a name it refuses
     const Dateiort jetzt = zielansehen(bei.pfad);
-    // Nothing there to lose, or the file as the window read or wrote it.
-    if (gedeckt || !jetzt.vorhanden || (derselbeort(m_beidatei, jetzt) && gleichgeblieben(m_beidatei, jetzt))) {
+    const QString name = QDir::toNativeSeparators(bei.pfad);
+    const bool wiegelesen = derselbeort(m_beidatei, jetzt) && gleichgeblieben(m_beidatei, jetzt);
+    // Read only in part, the file still holds what the window could not read;
+    // a "Ja" about the book's file did not speak of that.
+    if (wiegelesen && m_beidateiunvollstaendig) {
+        if (!fragen) // the autosave never writes it; the opening said why
+            return false;
+        nachvorn();
+        if (u_msgbox(QStringLiteral("Die %1 des %2s %3 konnten beim Öffnen nicht vollständig gelesen werden.\r\n"
+                                    "Wird es gespeichert, gehen in\r\n%4\r\ndie %1 verloren, die nicht gelesen "
+                                    "werden konnten;\r\ndie Noten dazu gelten dann als noch nicht ins Portal "
+                                    "übertragen.\r\nSoll es trotzdem gespeichert werden?")
+                         .arg(bei.inhalt, buchart(), buchbeschriftung(), name),
+                     meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
+            != antwort::Ja)
+            return false;
         pruefung.bisher = jetzt;
         return true;
     }
-    const QString name = QDir::toNativeSeparators(bei.pfad);
+    // Nothing there to lose, or the file as the window read or wrote it.
+    if (gedeckt || !jetzt.vorhanden || wiegelesen) {
+        pruefung.bisher = jetzt;
+        return true;
+    }
     if (!ueberschreibenfragen(
             fragen,
             QStringLiteral("Die Datei\r\n%1\r\nmit den %2 des %3s %4\r\nwurde von außen geändert oder dorthin "
@@ -636,8 +655,8 @@ void Buchfenster::autospeichertakt()
     if (++m_autospeicherzaehler < einstellungen.Speicherintervall)
         return;
     m_autospeicherzaehler = 0;
-    // A book read only in part would lose the rest of its file.
-    if (!geaendert || m_beschaedigt)
+    // A book read only in part would lose the rest of its file, or of the file beside it.
+    if (!geaendert || m_beschaedigt || m_beidateiunvollstaendig)
         return;
     const Sanduhr sanduhr;
     autospeichern();

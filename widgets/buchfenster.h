@@ -213,8 +213,13 @@ protected:
     // The grade book's portal marks; none for a book kept in one file.
     virtual Beidatei beidatei() const { return {}; }
     // The window read that file as ort (also: none there; with the bytes
-    // read); each save notes what it wrote.
-    void beidateimerken(const Dateiort &ort) { m_beidatei = ort; }
+    // read); each save notes what it wrote. unvollstaendig: it lies there but
+    // could not be read whole, so that a save would lose what was not read.
+    void beidateimerken(const Dateiort &ort, bool unvollstaendig = false)
+    {
+        m_beidatei = ort;
+        m_beidateiunvollstaendig = unvollstaendig;
+    }
     // Writes the record as it is to ziel, which zielfreigeben has cleared,
     // replacing it only as pruefung allows, and the file beside it only as
     // beipruefung allows. False: not written, or not completely (pruefung
@@ -276,7 +281,8 @@ protected:
     // The placement into the record, the frame back in its state, then the write.
     bool buchsichern(bool fragen);
     // One autosave tick: saves a changed book on every Speicherintervall-th
-    // tick, never a book read only in part, and nothing while it waits.
+    // tick, never a book read only in part (its file or the file beside it),
+    // and nothing while it waits.
     void autospeichertakt();
     // The close request; true: the close is refused.
     bool schliessenabfragen();
@@ -299,10 +305,12 @@ private:
     void schreibfehlermelden(bool fragen, const QString &fehler, bool teilweise);
     // Whether the save may write the file beside the book's (beidatei) now,
     // judged as the book's file is: holding what the window read or wrote,
-    // or nothing there, yes; one changed or put there from outside since: a
-    // person decides, naming it, or without fragen it stays and the teacher
-    // is told once. gedeckt: a person agreed to write over the book's file,
-    // and so over what belongs to it. pruefung gets the file as it was cleared.
+    // or nothing there, yes; but still the one read only in part: a person
+    // agrees first, without fragen it stays (the opening told why); one
+    // changed or put there from outside since: a person decides, naming it,
+    // or without fragen it stays and the teacher is told once. gedeckt: a
+    // person agreed to write over the book's file, and so over what belongs
+    // to it. pruefung gets the file as it was cleared.
     bool beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &pruefung);
     // The autosave did not save, or only in part (teilweise), for grund:
     // said once, until a write succeeds, with rat, advice that works for
@@ -336,6 +344,7 @@ private:
     int m_markiertezeile = 0; // row whose name is highlighted, 0 none
     QString m_autospeicherhinweis; // what the autosave last told, until a write succeeds
     Dateiort m_beidatei;            // the file beside the book's as the window read or wrote it
+    bool m_beidateiunvollstaendig = false; // that file holds what the window could not read
     bool m_aktiv = false;
 };
 

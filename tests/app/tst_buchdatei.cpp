@@ -776,6 +776,107 @@ private slots:
         QVERIFY(meldungstest::protokoll().isEmpty());
     }
 
+    // Portal marks that could not be read whole when the book opened (their
+    // file refused to the teacher, or cut short) are judged as a book read
+    // in part: the opening says that the book is not saved automatically,
+    // and the autosave's ticks write nothing and say nothing; a save by hand
+    // asks, naming that file. "Nein" writes neither file and leaves the book
+    // changed; after "Ja" both are written, the marks load whole, and the
+    // next save asks nothing and the autosave saves again.
+    void portalmarkenTeilweiseGelesen_data()
+    {
+        QTest::addColumn<bool>("unlesbar"); // mode 000, else cut short after its first mark
+        QTest::addColumn<bool>("ja");
+        for (const bool unlesbar : {true, false}) {
+            const char *art = unlesbar ? "unlesbar" : "gekuerzt";
+            QTest::addRow("%s, Nein", art) << unlesbar << false;
+            QTest::addRow("%s, Ja", art) << unlesbar << true;
+        }
+    }
+    void portalmarkenTeilweiseGelesen()
+    {
+        QFETCH(bool, unlesbar);
+        QFETCH(bool, ja);
+        if (unlesbar)
+            OHNE_VORRECHTE({});
+        const QString ueb = portalmarkendatei();
+        const QByteArray name = QFile::encodeName(ueb);
+        // Every grade of the book already typed into the portal.
+        Notenbuchdaten nb = kleinesnotenbuch(QStringLiteral("7a"), QStringLiteral("Mathematik"),
+                                             {QStringLiteral("Adler, Anna"), QStringLiteral("Berg, Ben")});
+        for (Schuelerzeile &z : nb.schueler)
+            for (Notenzelle &zelle : z.zellen)
+                zelle.portalmarke = true;
+        QCOMPARE(notenbuchspeichern(nb, true, daten()), Speicherergebnis::Gespeichert);
+        if (!unlesbar)
+            QVERIFY(QFile::resize(ueb, lesen(ueb).indexOf('\n') + 1));
+        const QByteArray marken = lesen(ueb);
+        const QByteArray buch = lesen(notenbuchdatei());
+        if (unlesbar)
+            QCOMPARE(::chmod(name.constData(), 0), 0);
+        const Dateiort vorher = dateiortbestimmen(ueb);
+        // Neither file written: the portal marks' file is still the one read.
+        const auto unberuehrt = [&] {
+            const Dateiort jetzt = dateiortbestimmen(ueb);
+            return jetzt.knoten == vorher.knoten && jetzt.groesse == vorher.groesse
+                   && jetzt.geaendert == vorher.geaendert && lesen(notenbuchdatei()) == buch;
+        };
+
+        meldungstest::starten({antwort::Ok}); // the warning at the opening
+        Buchfenster *b = oeffnen(false, notenbuchdatei());
+        QVERIFY(b && !b->beschaedigt());
+        b->autosp->stop();
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const QString warnung = meldungstest::protokoll().first().text;
+        QVERIFY2(warnung.startsWith(QStringLiteral("Die Datei \"%1\" ").arg(ueb))
+                     && warnung.endsWith(
+                         QStringLiteral("\r\nDas Notenbuch wird deshalb nicht automatisch gespeichert.")),
+                 qPrintable(warnung));
+        // A grade whose mark was read (cut short: the first pupil's first) takes no entry.
+        eintragen(b, QStringLiteral("4"), 2);
+        meldungstest::starten({});
+        autospeichertakte(b, 3);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(b->geaendert);
+        QVERIFY(unberuehrt());
+
+        meldungstest::starten({ja ? antwort::Ja : antwort::Nein});
+        speichern(b);
+        QCOMPARE(meldungstest::protokoll().size(), 1);
+        const Meldung m = meldungstest::protokoll().first();
+        QCOMPARE(m.text, QStringLiteral("Die Portalmarken des Notenbuchs 7a (Mathematik) konnten beim Öffnen nicht "
+                                        "vollständig gelesen werden.\r\nWird es gespeichert, gehen in\r\n%1\r\ndie "
+                                        "Portalmarken verloren, die nicht gelesen werden konnten;\r\ndie Noten dazu "
+                                        "gelten dann als noch nicht ins Portal übertragen.\r\nSoll es trotzdem "
+                                        "gespeichert werden?")
+                             .arg(ueb));
+        QCOMPARE(m.stil, meldung::JaNeinMitNein);
+        QCOMPARE(m.titel, QStringLiteral("Sicherheitsabfrage"));
+        QCOMPARE(b->geaendert, !ja);
+        QCOMPARE(unberuehrt(), !ja);
+        if (!ja) {
+            QCOMPARE(::chmod(name.constData(), 0600), 0);
+            QCOMPARE(lesen(ueb), marken);
+            return;
+        }
+        Notenbuchdaten gelesen;
+        bool unvollstaendig = true;
+        QVERIFY(notenbuchladen(gelesen, notenbuchdatei(), daten(), nullptr, nullptr, nullptr, &unvollstaendig));
+        QVERIFY(!unvollstaendig);
+        meldungstest::starten({});
+        for (const bool autospeichern : {false, true}) {
+            // Free cells of the second column.
+            qobject_cast<Notenbuch *>(b)->nf->setRowCol(autospeichern ? 2 : 1, 7);
+            eintragen(b, autospeichern ? QStringLiteral("3") : QStringLiteral("2"), 0);
+            if (autospeichern)
+                autospeichertakte(b, 1);
+            else
+                speichern(b);
+            QVERIFY(!b->geaendert);
+        }
+        QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
     // The second file of a grade book's save, its portal marks, cannot take
     // its place once the first has: on a share, another program holds it
     // open. The window holds the file it wrote and stays marked changed; it

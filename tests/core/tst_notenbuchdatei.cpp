@@ -1,6 +1,7 @@
 #include "core/buchtext.h"
 #include "core/notenbuchdatei.h"
 #include "core/zeileverwuerfeln.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/testdateien.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -524,6 +527,42 @@ private slots:
             const bool marke = nb.schueler[size_t(r)].zellen[size_t(k)].portalmarke;
             QCOMPARE(marke, i < gelesen ? soll.schueler[size_t(r)].zellen[size_t(k)].portalmarke : true);
         }
+    }
+
+    // Whether the load tells that the portal-mark file holds marks it did
+    // not read, which a save would write over: not where there is none (a
+    // book without marks) or it was read whole; where it is cut short or
+    // refused (mode 000), naming it.
+    void portalmarkenNichtGanzGelesen_data()
+    {
+        QTest::addColumn<QString>("ueb");
+        QTest::addColumn<bool>("gemeldet");
+        QTest::newRow("fehlt") << "fehlt" << false;
+        QTest::newRow("ganz") << "ganz" << false;
+        QTest::newRow("gekuerzt") << "gekuerzt" << true;
+        QTest::newRow("unlesbar") << "unlesbar" << true;
+    }
+    void portalmarkenNichtGanzGelesen()
+    {
+        QFETCH(QString, ueb);
+        QFETCH(bool, gemeldet);
+        if (ueb == u"unlesbar")
+            OHNE_VORRECHTE({});
+        const QString dat = daten + QStringLiteral("/7a-Mathematik.dat");
+        const QString marken = daten + QStringLiteral("/7a-Mathematik.ueb");
+        QVERIFY(QFile::copy(vorlage(QStringLiteral("7a-Mathematik.dat")), dat));
+        const QByteArray ganz = lesen(vorlage(QStringLiteral("7a-Mathematik.ueb")));
+        if (ueb != u"fehlt")
+            schreiben(marken, ueb == u"gekuerzt" ? ganz.left(ganz.indexOf('\n') + 1) : ganz);
+        if (ueb == u"unlesbar")
+            QCOMPARE(::chmod(QFile::encodeName(marken).constData(), 0), 0);
+        Notenbuchdaten nb;
+        QString fehler;
+        bool unvollstaendig = !gemeldet;
+        QVERIFY(notenbuchladen(nb, dat, daten, &fehler, nullptr, nullptr, &unvollstaendig));
+        QCOMPARE(unvollstaendig, gemeldet);
+        QVERIFY2(gemeldet ? fehler.contains(QStringLiteral("\"%1\"").arg(marken)) : fehler.isEmpty(),
+                 qPrintable(fehler));
     }
 
     void portalmarkenGehoerenZumNamenImBuch()
