@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -156,6 +158,71 @@ void aufraeumen(std::vector<Zwischendatei> &offen)
     offen.clear();
 }
 
+// A file's access list as the system stores it: a version, then entries of
+// kind, permission and id (2, 2 and 4 bytes), all little-endian.
+constexpr char zugriffslistenname[] = "system.posix_acl_access";
+constexpr quint32 listenversion = 2;
+constexpr qsizetype listenkopf = 4, listeneintrag = 8;
+constexpr quint16 eintragBesitzer = 0x01, eintragGruppe = 0x04, eintragMaske = 0x10;
+constexpr quint16 erlaubtLesen = 4;
+
+quint16 listenwort(const QByteArray &liste, qsizetype stelle)
+{
+    return qFromLittleEndian<quint16>(liste.constData() + stelle);
+}
+
+// What the owning group's own entry grants as far as the mask allows; -1 for
+// a list that cannot be read (none, another version, cut short, no group entry).
+int gruppeneintrag(const QByteArray &liste)
+{
+    if (liste.size() < listenkopf || (liste.size() - listenkopf) % listeneintrag != 0
+        || qFromLittleEndian<quint32>(liste.constData()) != listenversion)
+        return -1;
+    int gruppe = -1, maske = 7;
+    for (qsizetype i = listenkopf; i < liste.size(); i += listeneintrag) {
+        const int erlaubt = listenwort(liste, i + 2) & 7;
+        if (listenwort(liste, i) == eintragGruppe)
+            gruppe = erlaubt;
+        else if (listenwort(liste, i) == eintragMaske)
+            maske = erlaubt;
+    }
+    return gruppe < 0 ? -1 : gruppe & maske;
+}
+
+QByteArray listelesen(const QByteArray &name, bool folgen)
+{
+    const auto lesen = folgen ? ::getxattr : ::lgetxattr;
+    // A list changed between asking its size and reading it is asked again.
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        const ssize_t groesse = lesen(name.constData(), zugriffslistenname, nullptr, 0);
+        if (groesse <= 0)
+            return QByteArray();
+        QByteArray liste(groesse, Qt::Uninitialized);
+        const ssize_t gelesen = lesen(name.constData(), zugriffslistenname, liste.data(), size_t(liste.size()));
+        if (gelesen >= 0)
+            return liste.left(gelesen);
+        if (errno != ERANGE)
+            return QByteArray();
+    }
+    return QByteArray();
+}
+
+// A replaced file keeps its access list, with its owner's read added as to
+// its mode; a list the new file took from its folder's default goes, so that
+// nobody gains what the old file did not grant. Where the file system
+// refuses, the mode set before holds: its group bits are the group's own.
+void listeuebernehmen(int fd, QByteArray liste)
+{
+    if (gruppeneintrag(liste) < 0) {
+        ::fremovexattr(fd, zugriffslistenname);
+        return;
+    }
+    for (qsizetype i = listenkopf; i < liste.size(); i += listeneintrag)
+        if (listenwort(liste, i) == eintragBesitzer)
+            qToLittleEndian<quint16>(listenwort(liste, i + 2) | erlaubtLesen, liste.data() + i + 2);
+    ::fsetxattr(fd, zugriffslistenname, liste.constData(), size_t(liste.size()), 0);
+}
+
 void ordnerSichern(const QString &ordner)
 {
     const int fd = ::open(ortsname(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -212,6 +279,15 @@ bool istverknuepfung(const QString &pfad)
     return ::lstat(ortsname(pfad).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+QByteArray zugriffsliste(const QString &pfad) { return listelesen(ortsname(pfad), true); }
+
+int gewaehrterechte(unsigned modus, const QByteArray &liste)
+{
+    const int rechte = int(modus & 07777);
+    const int gruppe = gruppeneintrag(liste);
+    return gruppe < 0 ? rechte : (rechte & ~070) | (rechte & (gruppe << 3));
+}
+
 bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
 {
     std::vector<Zwischendatei> offen;
@@ -224,6 +300,8 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         // far as the umask allows, never more than the file it replaces
         // granted, never an execute bit (a stick that shows every file as 0777
         // makes nothing executable), and its owner may read and write it.
+        // Where a file has an access list, its mode's group bits are the list's
+        // mask: what the owning group may is its own entry (gewaehrterechte).
         // Anything but a file or link at the target is refused now, not halfway.
         mode_t rechte = 0666;
         bool festerechte = false;
@@ -235,12 +313,14 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         }
         const bool datei = gibtes && S_ISREG(st.st_mode);
         const bool kopie = d.rechte >= 0;
+        const QByteArray liste = datei ? listelesen(ortsname(d.pfad), false) : QByteArray();
+        const mode_t gewaehrt = datei ? mode_t(gewaehrterechte(st.st_mode, liste)) : 0;
         if (kopie) {
             rechte = mode_t(d.rechte) & 0666;
             if (datei)
-                rechte &= (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
+                rechte &= (gewaehrt & 0666) | S_IRUSR | S_IWUSR;
         } else if (datei) {
-            rechte = (st.st_mode & 07777) | S_IRUSR;
+            rechte = gewaehrt | S_IRUSR;
             festerechte = true;
         }
         Zwischendatei z;
@@ -264,8 +344,10 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         struct stat neu {};
         if (kopie && ::fstat(z.fd, &neu) == 0)
             ::fchmod(z.fd, (neu.st_mode & 0666) | S_IRUSR | S_IWUSR);
-        else if (festerechte)
+        else if (festerechte) {
             ::fchmod(z.fd, rechte);
+            listeuebernehmen(z.fd, liste);
+        }
         bool ok = allesSchreiben(z.fd, d.inhalt);
         if (ok && d.geaendert.isValid()) {
             const qint64 ms = d.geaendert.toMSecsSinceEpoch();

@@ -41,8 +41,8 @@ struct Neuedatei {
     // For a copy, the permission bits of its source: it gets their read and
     // write bits as far as the umask allows, never more than a file it
     // replaces granted, never an execute bit, and its owner may read and
-    // write it. -1: a replaced file keeps its own, but its owner may always
-    // read it; a new one gets what the umask allows.
+    // write it. -1: a replaced file keeps its own and its access list, but
+    // its owner may always read it; a new one gets what the umask allows.
     int rechte = -1;
     Ersetzpruefung *pruefung = nullptr; // optional; see above
 };
@@ -76,3 +76,16 @@ void zwischendateienentfernen(const QString &ziel);
 
 // True when pfad itself is a symbolic link (also one that leads nowhere).
 bool istverknuepfung(const QString &pfad);
+
+// The access list of the file at pfad (a link is followed) as the system
+// stores it ("system.posix_acl_access"); empty where it has none or the file
+// system keeps none.
+QByteArray zugriffsliste(const QString &pfad);
+
+// The permission bits (07777) that a file with the mode modus and the access
+// list liste grants its owner, its owning group and others. Where the list
+// has a mask, the mode's group bits show that mask, the most any entry gets:
+// here they are the owning group's own entry as far as the mask allows. A
+// list that cannot be read (another version, cut short, no group entry)
+// leaves the mode as it is: its group bits are the most a group may get.
+int gewaehrterechte(unsigned modus, const QByteArray &liste);

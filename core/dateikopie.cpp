@@ -57,7 +57,8 @@ int kopierechte(const QString &pfad)
     struct stat st {};
     if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return -1;
-    return int(st.st_mode & 0777);
+    // Under an access list the mode's group bits are its mask, not what the group may.
+    return gewaehrterechte(st.st_mode, zugriffsliste(pfad)) & 0777;
 }
 
 int uebernahmerechte(const QString &ziel, int quellrechte)

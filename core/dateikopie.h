@@ -22,7 +22,8 @@ bool kopieschreiben(const QString &ziel, const QByteArray &inhalt, const QDateTi
                     QString *fehler = nullptr, int rechte = -1);
 
 // The permission bits of the file at pfad, for a copy of it (Neuedatei::rechte
-// says how far a copy gets them: a book only its owner may read stays so).
+// says how far a copy gets them: a book only its owner may read stays so);
+// under an access list, its group's are what the group itself may (gewaehrterechte).
 // -1 when the file cannot be examined.
 int kopierechte(const QString &pfad);
 

@@ -1,17 +1,92 @@
 // Replacing files: complete or not at all, never through a link, the old
-// permissions kept, reasons in German, leftovers of a crash removed.
+// permissions kept (access lists too), reasons in German, leftovers of a
+// crash removed.
 #include "core/dateiersetzen.h"
+#include "core/dateikopie.h"
 #include "tests/hilfen/implatz.h"
 #include "tests/hilfen/testdateien.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/xattr.h>
+
+namespace {
+
+constexpr char listenname[] = "system.posix_acl_access";
+constexpr char vorgabename[] = "system.posix_acl_default";
+
+// An access list as the system stores it, from its text as getfacl writes it
+// with commas ("user::rw-,user:12345:rw-,group::r--,mask::rw-,other::---").
+QByteArray liste(const QString &text)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(2, b.data());
+    for (const QString &eintrag : text.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList teil = eintrag.split(u':');
+        const bool benannt = !teil[1].isEmpty();
+        const quint16 art = teil[0] == u"user" ? (benannt ? 0x02 : 0x01)
+                            : teil[0] == u"group" ? (benannt ? 0x08 : 0x04)
+                            : teil[0] == u"mask"  ? 0x10
+                                                  : 0x20;
+        const quint16 erlaubt =
+            (teil[2][0] == u'r' ? 4 : 0) | (teil[2][1] == u'w' ? 2 : 0) | (teil[2][2] == u'x' ? 1 : 0);
+        char e[8];
+        qToLittleEndian<quint16>(art, e);
+        qToLittleEndian<quint16>(erlaubt, e + 2);
+        qToLittleEndian<quint32>(benannt ? teil[1].toUInt() : 0xFFFFFFFFu, e + 4);
+        b.append(e, 8);
+    }
+    return b;
+}
+
+// The list's text again, as liste() takes it; "" for none.
+QString listentext(const QByteArray &b)
+{
+    QStringList eintraege;
+    for (qsizetype i = 4; i + 8 <= b.size(); i += 8) {
+        const quint16 art = qFromLittleEndian<quint16>(b.constData() + i);
+        const quint16 erlaubt = qFromLittleEndian<quint16>(b.constData() + i + 2);
+        const QString name = art == 0x02 || art == 0x08
+                                 ? QString::number(qFromLittleEndian<quint32>(b.constData() + i + 4))
+                                 : QString();
+        const QLatin1String wer(art <= 0x02 ? "user" : art <= 0x08 ? "group" : art == 0x10 ? "mask" : "other");
+        eintraege << wer + u':' + name + u':' + QChar(erlaubt & 4 ? 'r' : '-') + QChar(erlaubt & 2 ? 'w' : '-')
+                         + QChar(erlaubt & 1 ? 'x' : '-');
+    }
+    return eintraege.join(u',');
+}
+
+// 0, or the system's error number.
+int listesetzen(const QString &pfad, const QString &text, const char *art = listenname)
+{
+    const QByteArray b = liste(text);
+    return ::setxattr(QFile::encodeName(pfad).constData(), art, b.constData(), size_t(b.size()), 0) == 0 ? 0 : errno;
+}
+
+QString listevon(const QString &pfad)
+{
+    char b[1024];
+    const ssize_t n = ::getxattr(QFile::encodeName(pfad).constData(), listenname, b, sizeof b);
+    return n < 0 ? QString() : listentext(QByteArray(b, n));
+}
+
+} // namespace
+
+// Sets an access list in a test; a file system without them skips the test.
+#define LISTE_SETZEN(...)                                                                                              \
+    do {                                                                                                               \
+        const int nummer = listesetzen(__VA_ARGS__);                                                                   \
+        if (nummer == ENOTSUP)                                                                                         \
+            QSKIP("Das Dateisystem des Testordners nimmt keine Zugriffslisten an.");                                   \
+        QCOMPARE(nummer, 0);                                                                                           \
+    } while (false)
 
 class TstDateiersetzen : public QObject {
     Q_OBJECT
@@ -180,6 +255,125 @@ private slots:
         QCOMPARE(::stat(name.constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), nachher);
         QCOMPARE(lesen(a), QByteArray("neu"));
+    }
+
+    // Where the mode's group bits are an access list's mask, the owning group
+    // may only what its own entry grants within that mask; a list that cannot
+    // be read leaves the mode, whose group bits bound every group entry.
+    void gewaehrteRechte_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QByteArray>("zugriff");
+        QTest::addColumn<int>("rechte");
+        const QByteArray benannt = liste(QStringLiteral("user::rw-,user:12345:rw-,group::r--,mask::rw-,other::---"));
+        QTest::newRow("ohne Liste") << 0660 << QByteArray() << 0660;
+        QTest::newRow("benannter Nutzer, Maske rw-") << 0660 << benannt << 0640;
+        QTest::newRow("Maske enger als die Gruppe")
+            << 0644 << liste(QStringLiteral("user::rw-,group::rw-,group:100:r--,mask::r--,other::r--")) << 0644;
+        QTest::newRow("Gruppe ohne Rechte, Sonderbits bleiben")
+            << 02670 << liste(QStringLiteral("user::rw-,group::---,group:100:rwx,mask::rwx,other::---")) << 02600;
+        QTest::newRow("nur die drei Grundeinträge")
+            << 0640 << liste(QStringLiteral("user::rw-,group::r--,other::---")) << 0640;
+        QByteArray version = benannt;
+        version[0] = 1;
+        QTest::newRow("andere Version") << 0660 << version << 0660;
+        QTest::newRow("Länge kein Vielfaches von 8") << 0660 << benannt.chopped(2) << 0660;
+        QTest::newRow("zu kurz") << 0660 << benannt.left(2) << 0660;
+        QTest::newRow("ohne Gruppeneintrag")
+            << 0660 << liste(QStringLiteral("user::rw-,user:12345:rw-,mask::rw-,other::---")) << 0660;
+    }
+    void gewaehrteRechte()
+    {
+        QFETCH(int, modus);
+        QFETCH(QByteArray, zugriff);
+        QFETCH(int, rechte);
+        QCOMPARE(QString::number(gewaehrterechte(unsigned(modus), zugriff), 8), QString::number(rechte, 8));
+    }
+
+    // A replaced file keeps its access list, its owner's read added; where it
+    // had none, it takes none from its folder's default either.
+    void zugriffslisteBleibt_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("vorher");  // the target's list; "": none
+        QTest::addColumn<QString>("vorgabe"); // the folder's default list; "": none
+        QTest::addColumn<QString>("nachher");
+        QTest::addColumn<int>("nachhermodus");
+        const QString benannt = QStringLiteral("user::rw-,user:12345:rw-,group::r--,mask::rw-,other::---");
+        const QString vorgabe = QStringLiteral("user::rwx,user:54321:rwx,group::r-x,mask::rwx,other::---");
+        QTest::newRow("benannter Nutzer") << 0640 << benannt << "" << benannt << 0660;
+        QTest::newRow("benannter Nutzer, Ordner mit Vorgabe") << 0640 << benannt << vorgabe << benannt << 0660;
+        QTest::newRow("Besitzer ohne Lesen")
+            << 0240 << "user::-w-,user:12345:r--,group::r--,mask::r--,other::---" << ""
+            << "user::rw-,user:12345:r--,group::r--,mask::r--,other::---" << 0640;
+        QTest::newRow("nur lesbar") << 0440 << "user::r--,user:12345:r--,group::---,mask::r--,other::---" << ""
+                                    << "user::r--,user:12345:r--,group::---,mask::r--,other::---" << 0440;
+        QTest::newRow("ohne Liste") << 0640 << "" << "" << "" << 0640;
+        QTest::newRow("ohne Liste, Ordner mit Vorgabe") << 0640 << "" << vorgabe << "" << 0640;
+    }
+    void zugriffslisteBleibt()
+    {
+        QFETCH(int, modus);
+        QFETCH(QString, vorher);
+        QFETCH(QString, vorgabe);
+        QFETCH(QString, nachher);
+        QFETCH(int, nachhermodus);
+        QTemporaryDir ordner;
+        const QString a = ordner.filePath(QStringLiteral("7a-M.dat"));
+        schreiben(a, "alt");
+        rechtesetzen(a, modus);
+        if (!vorher.isEmpty())
+            LISTE_SETZEN(a, vorher);
+        if (!vorgabe.isEmpty())
+            LISTE_SETZEN(ordner.path(), vorgabe, vorgabename);
+        QString fehler;
+        QVERIFY2(dateienersetzen({{a, "neu"}}, &fehler), qPrintable(fehler));
+        QCOMPARE(lesen(a), QByteArray("neu"));
+        QCOMPARE(listevon(a), nachher);
+        QCOMPARE(QString::number(rechtevon(a), 8), QString::number(nachhermodus, 8));
+    }
+
+    // A copy's group gets no more than the owning group's own entry of its
+    // source, or of the file it replaces, where these have an access list:
+    // not the mask, which a named entry widened.
+    void kopieNichtOffener_data()
+    {
+        QTest::addColumn<int>("quellmodus");
+        QTest::addColumn<QString>("quellliste");
+        QTest::addColumn<int>("zielmodus"); // -1: no file there
+        QTest::addColumn<QString>("zielliste");
+        QTest::addColumn<int>("nachher");
+        const QString benannt = QStringLiteral("user::rw-,user:12345:rw-,group::r--,mask::rw-,other::---");
+        QTest::newRow("Quelle mit Liste") << 0640 << benannt << -1 << "" << 0640;
+        QTest::newRow("ersetzte Datei mit Liste") << 0666 << "" << 0640 << benannt << 0640;
+        QTest::newRow("ohne Listen") << 0664 << "" << 0644 << "" << 0644;
+    }
+    void kopieNichtOffener()
+    {
+        QFETCH(int, quellmodus);
+        QFETCH(QString, quellliste);
+        QFETCH(int, zielmodus);
+        QFETCH(QString, zielliste);
+        QFETCH(int, nachher);
+        // No umask that would hide a group's write.
+        const Umask maske(0);
+        QTemporaryDir ordner;
+        const QString quelle = ordner.filePath(QStringLiteral("7a-M.dat"));
+        const QString ziel = ordner.filePath(QStringLiteral("kopie.dat"));
+        schreiben(quelle, "Buch");
+        rechtesetzen(quelle, quellmodus);
+        if (!quellliste.isEmpty())
+            LISTE_SETZEN(quelle, quellliste);
+        if (zielmodus >= 0) {
+            schreiben(ziel, "alt");
+            rechtesetzen(ziel, zielmodus);
+        }
+        if (!zielliste.isEmpty())
+            LISTE_SETZEN(ziel, zielliste);
+        QString fehler;
+        QVERIFY2(dateikopieren(quelle, ziel, &fehler), qPrintable(fehler));
+        QCOMPARE(lesen(ziel), QByteArray("Buch"));
+        QCOMPARE(QString::number(rechtevon(ziel), 8), QString::number(nachher, 8));
     }
 
     void geaendertAm()
