@@ -1,5 +1,7 @@
 #include "library/meldungsstil.h"
 
+#include <QStringList>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cstdlib>
 
@@ -66,4 +68,70 @@ Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh,
     for (int k = 0; k < n; ++k)
         m.knopfLinks.append((m.innenBreite - (knopfreihe - 100)) / 2 + (Bw + 100) * k);
     return m;
+}
+
+namespace {
+
+// Splits rest between characters (a letter with its combining marks is one)
+// into pieces of at most raum; each full piece goes to zeilen, the last one
+// is returned, since more text may join it. A piece holds at least one
+// character, so that a room narrower than one still makes progress.
+QString zeichenweise(QStringView rest, int raum, const std::function<int(QStringView)> &breite, QStringList &zeilen)
+{
+    if (rest.isEmpty())
+        return {};
+    QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, rest.data(), rest.size());
+    qsizetype anfang = 0;
+    for (;;) {
+        zeichen.setPosition(anfang);
+        qsizetype ende = zeichen.toNextBoundary();
+        for (qsizetype weiter = zeichen.toNextBoundary();
+             weiter != -1 && breite(rest.sliced(anfang, weiter - anfang)) <= raum; weiter = zeichen.toNextBoundary())
+            ende = weiter;
+        if (ende >= rest.size())
+            return rest.sliced(anfang).toString();
+        zeilen.append(rest.sliced(anfang, ende - anfang).toString());
+        anfang = ende;
+    }
+}
+
+} // namespace
+
+QString zeilenumbrechen(const QString &text, int raum, const std::function<int(QStringView)> &breite)
+{
+    QStringList zeilen;
+    for (const QStringView zeile : QStringView(text).split(u'\n')) {
+        if (zeile.isEmpty() || breite(zeile) <= raum) {
+            zeilen.append(zeile.toString());
+            continue;
+        }
+        QString offen; // the line being filled
+        qsizetype i = 0;
+        while (i < zeile.size()) {
+            const qsizetype luecke = i;
+            qsizetype wort = i;
+            while (wort < zeile.size() && zeile[wort] == u' ')
+                ++wort;
+            qsizetype ende = wort;
+            while (ende < zeile.size() && zeile[ende] != u' ')
+                ++ende;
+            i = ende;
+            QString mit = offen;
+            mit += zeile.sliced(luecke, ende - luecke);
+            if (breite(mit) <= raum) {
+                offen = mit;
+                continue;
+            }
+            // Only blanks that start the line (an indent) go with the word.
+            QStringView rest = zeile.sliced(wort, ende - wort);
+            if (offen.isEmpty())
+                rest = zeile.sliced(luecke, ende - luecke);
+            else
+                zeilen.append(offen);
+            offen = zeichenweise(rest, raum, breite, zeilen);
+        }
+        if (!offen.isEmpty())
+            zeilen.append(offen);
+    }
+    return zeilen.join(u'\n');
 }

@@ -3,7 +3,9 @@
 // layout. Widget-free: sizes go in and out in twips.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+#include <functional>
 
 struct Meldungsstil {
     bool ueberFenster = false; // a negative code centres the box over its window
@@ -40,3 +42,10 @@ struct Meldungsmasse {
     QList<double> knopfLinks;
 };
 Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh, int n, double I, double T = 0);
+
+// The text with every line that is wider than raum (in the unit breite
+// measures a piece of text in) broken into lines that fit: after the last
+// blank that still fits, and a word that alone is too wide between two
+// characters. The blanks at a break are dropped; lines that fit stay as they
+// are.
+QString zeilenumbrechen(const QString &text, int raum, const std::function<int(QStringView)> &breite);

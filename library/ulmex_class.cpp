@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -28,6 +30,9 @@ std::atomic<int> instanzzahl{0};
 // buttons (window managers show minimize and maximize even on a fixed-size
 // box) and margins (pixels).
 constexpr int titelbalkenrand = 128;
+// The window manager's frame left and right of a box, known only once it is
+// shown: at least this much, or the owner's where it is wider (pixels).
+constexpr int rahmenzugabe = 16;
 
 int px(double twips) { return twipsZuPixel(twips); }
 double twips(int pixel) { return pixelZuTwips(pixel); }
@@ -110,6 +115,25 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
     box.setWindowTitle(titel);
     QString text = nachricht;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const double I = stil.symbol >= 1 ? 780 : 0;
+
+    // The box fits the free width of the screen it is centred on: a line
+    // too wide for it (a long path) is broken, and so is the title's claim.
+    const QScreen *bildschirm = o ? o->screen() : nullptr;
+    if (!bildschirm)
+        bildschirm = QGuiApplication::primaryScreen();
+    int rahmen = rahmenzugabe;
+    if (o && o->window()->isVisible())
+        rahmen = std::max(rahmen, o->window()->frameGeometry().width() - o->window()->geometry().width());
+    const int frei = bildschirm ? bildschirm->availableGeometry().width() - rahmen : std::numeric_limits<int>::max();
+    if (bildschirm) {
+        const QFontMetrics fm = box.Label1->fontMetrics();
+        // Measured as the label measures its text; one pixel for the
+        // rounding through twips.
+        text = zeilenumbrechen(text, frei - px(600 + I) - 1, [&fm](QStringView stueck) {
+            return fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, stueck.toString()).width();
+        });
+    }
     box.Label1->setText(text);
     box.Label1->adjustSize();
 
@@ -120,11 +144,8 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
     if (stil.knopfsatz >= 1)
         schliessenentfernen(&box);
 
-    double I = 0;
-    if (stil.symbol >= 1) {
+    if (stil.symbol >= 1)
         box.Image1[stil.symbol - 1]->show();
-        I = 780;
-    }
 
     // The default button comes first in the tab order and holds the focus.
     QList<QPushButton *> reihe{box.Command1[stil.vorgabe]};
@@ -142,7 +163,7 @@ qint32 ulmex_class::u_msgbox(const QString &nachricht, qint32 schalter, const QS
     // window manager's buttons. Title bars mostly draw their text bold.
     QFont titelschrift = QApplication::font();
     titelschrift.setBold(true);
-    const int titelbreite = QFontMetrics(titelschrift).horizontalAdvance(titel) + titelbalkenrand;
+    const int titelbreite = std::min(QFontMetrics(titelschrift).horizontalAdvance(titel) + titelbalkenrand, frei);
     const Meldungsmasse m = meldungsmasseBerechnen(twips(textgroesse.width()), twips(textgroesse.height()), twips(knopf.width()),
                                                    twips(knopf.height()), int(knoepfe.size()), I, twips(titelbreite));
     box.setFixedSize(px(m.innenBreite), px(m.innenHoehe));

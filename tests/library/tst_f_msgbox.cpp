@@ -45,7 +45,8 @@ class TstFMsgbox : public QObject {
     // box's answer. A box still open after five seconds is hidden (answer 0)
     // and fails the test.
     qint32 mitBox(qint32 schalter, const std::function<void(f_msgbox *)> &aktion,
-                  const QString &text = QStringLiteral("Soll die Datei überschrieben werden?"), QWidget *o = nullptr)
+                  const QString &text = QStringLiteral("Soll die Datei überschrieben werden?"), QWidget *o = nullptr,
+                  const QString &titel = QStringLiteral("Sicherheitsabfrage"))
     {
         bool erledigt = false;
         bool haengt = false;
@@ -66,7 +67,7 @@ class TstFMsgbox : public QObject {
             }
         });
         t.start();
-        const qint32 antwort = klasse.u_msgbox(text, schalter, QStringLiteral("Sicherheitsabfrage"), o);
+        const qint32 antwort = klasse.u_msgbox(text, schalter, titel, o);
         [&] { QVERIFY2(!haengt, "Die Meldung blieb offen."); }();
         return antwort;
     }
@@ -246,12 +247,62 @@ private slots:
         mitBox(-16, groesse(eine), QStringLiteral("<b>eine</b> Zeile"));
         QCOMPARE(gezeigt, QStringLiteral("<b>eine</b> Zeile")); // plain text, no markup
         mitBox(-16, groesse(drei), QStringLiteral("<b>eine</b> Zeile\r\nzwei\ndrei"));
-        mitBox(-16, groesse(lang), QString(300, u'x'));
+        mitBox(-16, groesse(lang), QString(60, u'x')); // still narrower than the screen
         const int zeile = QFontMetrics(QApplication::font()).lineSpacing();
         QVERIFY(qAbs(drei.height() - eine.height() - 2 * zeile) <= 2);
         QCOMPARE(drei.width(), eine.width());
         QVERIFY(lang.width() > eine.width() + 100);
         QCOMPARE(lang.height(), eine.height());
+    }
+
+    void passtAufDenBildschirm_data()
+    {
+        // A path without blanks, 111 characters long.
+        const QString pfad = QStringLiteral("/home/lehrerin/Dokumente/Schule/Schuljahr_24_25/Klassenlisten/"
+                                            "Klasse_7a_Mathematik/Schuelerliste_endgueltig.txt");
+        const QString warnung = QStringLiteral("In der Datei \"") + pfad
+                                + QStringLiteral("\" lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 nicht lesen.\n"
+                                                 "Sie werden übergangen.");
+        QTest::addColumn<int>("punkte");
+        QTest::addColumn<qint32>("schalter");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("Warnung mit Pfad") << 0 << -48 << warnung << QStringLiteral("Hinweis");
+        QTest::newRow("ohne Symbol, 13 Punkte") << 13 << 0 << warnung << QStringLiteral("Hinweis");
+        QTest::newRow("langer Titel") << 0 << -16 << QStringLiteral("kurz") << QStringLiteral("Schülerliste ").repeated(40);
+    }
+    // The whole box on the screen's free area, its text whole in it; the
+    // line breaks the caller gave stay.
+    void passtAufDenBildschirm()
+    {
+        QFETCH(int, punkte);
+        QFETCH(qint32, schalter);
+        QFETCH(QString, text);
+        QFETCH(QString, titel);
+        const Anwendungsschrift schrift(punkte);
+        QRect rahmen, innen, textfeld;
+        QString gezeigt;
+        int breitesteZeile = 0;
+        mitBox(schalter, [&](f_msgbox *box) {
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            rahmen = box->frameGeometry();
+            innen = box->rect();
+            textfeld = box->Label1->geometry();
+            gezeigt = box->Label1->text();
+            for (const QString &zeile : gezeigt.split(u'\n'))
+                breitesteZeile = std::max(breitesteZeile, box->Label1->fontMetrics().horizontalAdvance(zeile));
+            box->Command1[0]->click();
+        }, text, nullptr, titel);
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(frei.contains(rahmen), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rahmen.x()).arg(rahmen.y())
+                                                        .arg(rahmen.width()).arg(rahmen.height())));
+        QVERIFY(innen.contains(textfeld));
+        QVERIFY(breitesteZeile <= textfeld.width());
+        const auto ohneUmbruch = [](QString t) { return t.remove(u' ').remove(u'\n'); };
+        QCOMPARE(ohneUmbruch(gezeigt), ohneUmbruch(text));
+        QCOMPARE(gezeigt.count(u'\n') > text.count(u'\n'), text.size() > 100); // only the long text is broken
+        if (text.contains(u'\n'))
+            QVERIFY(gezeigt.endsWith(QStringLiteral(".\nSie werden übergangen.")));
     }
 
     void schriftpasst_data()

@@ -86,6 +86,35 @@ private slots:
         QCOMPARE(m.knopfLinks.front(), m.innenBreite - (m.knopfLinks.back() + 1215));
         QCOMPARE(m.innenHoehe - (m.knopfOben + 375), 150.0);
     }
+
+    void umbrechen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("raum");
+        QTest::addColumn<QString>("erwartet");
+        // Ten characters of 10 wide fit a room of 100.
+        QTest::newRow("passt genau") << "eins zwei!" << 100 << "eins zwei!";
+        QTest::newRow("an Leerzeichen") << "eins zwei drei vier fünf" << 100 << "eins zwei\ndrei vier\nfünf";
+        QTest::newRow("Pfad ohne Leerzeichen") << "/home/lehrer/daten/7a.nbk" << 100 << "/home/lehr\ner/daten/7\na.nbk";
+        // The path starts a line of its own; what follows its last piece joins it where it fits.
+        QTest::newRow("Pfad im Satz") << "Datei /home/lehrer/daten/7a.nbk ok" << 100
+                                      << "Datei\n/home/lehr\ner/daten/7\na.nbk ok";
+        QTest::newRow("mehrere Zeilen") << "kurz\neins zwei drei\n\n  ende  " << 100
+                                        << "kurz\neins zwei\ndrei\n\n  ende  ";
+        QTest::newRow("Leerzeichen am Umbruch") << "eins zwei    drei vier    " << 100 << "eins zwei\ndrei vier";
+        QTest::newRow("Einrückung bleibt") << "  eins zwei drei" << 100 << "  eins\nzwei drei";
+        // A letter and its combining mark are one character.
+        QTest::newRow("zusammengesetztes Zeichen") << "123456789a\u0308b" << 100 << "123456789\na\u0308b";
+        QTest::newRow("Raum unter einem Zeichen") << "ab cd" << 5 << "a\nb\nc\nd";
+        QTest::newRow("kein Raum") << "ab\n\nc" << -10 << "a\nb\n\nc";
+    }
+    // Every character 10 wide, combining marks included.
+    void umbrechen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, raum);
+        QTEST(zeilenumbrechen(text, raum, [](QStringView s) { return int(s.size()) * 10; }), "erwartet");
+    }
 };
 
 QTEST_GUILESS_MAIN(TstMeldungsstil)
