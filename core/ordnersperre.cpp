@@ -12,10 +12,6 @@ namespace {
 
 using Stand = Ordnersperre::Stand;
 
-// A lock's lines are written right after its file is made: one that cannot
-// be read this long after is no holder still writing, but one that never will.
-constexpr qint64 augenblickMs = 5000;
-
 // The lock files this copy holds, known by the file (not by the process id,
 // which a copy in another process namespace may share).
 std::unique_ptr<Sperrdatei> &gehalten(Sperrort ort)
@@ -54,6 +50,18 @@ struct Pruefung {
     qint64 prozess = 0;
     Halter halter = Halter::Unbekannt; // Fraglich: what this computer sees of its holder
 };
+
+// The box of a finding that ends the start (or keeps the old data folder):
+// false once it is shown, true for every other finding.
+bool hinnehmbar(Befund befund, const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden)
+{
+    switch (befund) {
+    case Befund::Laufend: besetzt(ziel, anlass, melden); return false;
+    case Befund::Unklar: unklar(ziel, anlass, melden); return false;
+    case Befund::Aufgehalten: aufgehalten(ziel, anlass, melden); return false;
+    default: return true;
+    }
+}
 
 Pruefung ergebnis(Befund befund, Sperrstand stand = {})
 {
@@ -137,7 +145,7 @@ Pruefung pruefen(const Sperrziel &ziel)
         }
         // A lock just made is still being written, or damaged: a copy on
         // another computer may be starting, whose file lock need not reach here.
-        if (!a.lesbar && qAbs(stand.geaendert.msecsTo(QDateTime::currentDateTime())) < augenblickMs)
+        if (!a.lesbar && qAbs(stand.geaendert.msecsTo(QDateTime::currentDateTime())) < sperraugenblickMs)
             return ergebnis(Befund::Unklar);
         return ergebnis(Befund::Fraglich, std::move(stand));
     }
@@ -153,15 +161,7 @@ bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sper
     std::vector<Pruefung> p(ziele.size());
     const auto beurteilen = [&](qsizetype i) {
         p[i] = pruefen(ziele[i]);
-        if (p[i].befund == Befund::Laufend)
-            besetzt(ziele[i], anlass, melden);
-        else if (p[i].befund == Befund::Unklar)
-            unklar(ziele[i], anlass, melden);
-        else if (p[i].befund == Befund::Aufgehalten)
-            aufgehalten(ziele[i], anlass, melden);
-        else
-            return true;
-        return false;
+        return hinnehmbar(p[i].befund, ziele[i], anlass, melden);
     };
     const auto fragen = [&](qsizetype i) {
         switch (p[i].befund) {
@@ -201,10 +201,8 @@ bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sper
             const QString pfad = sperrpfad(ziele[i]);
             const Entfernung e = entfernen(pfad, p[i].stand.kennung);
             // A holder whose lock the file system still keeps (a network share) runs after all.
-            if (e.ergebnis == Entfernt::Gehalten) {
-                besetzt(ziele[i], anlass, melden);
-                return false;
-            }
+            if (e.ergebnis == Entfernt::Gehalten)
+                return hinnehmbar(Befund::Laufend, ziele[i], anlass, melden);
             if (e.ergebnis == Entfernt::Verweigert) {
                 Sperrstand stand = sperrstandlesen(pfad);
                 const bool verboten = e.fehler == EACCES || e.fehler == EPERM;
@@ -216,19 +214,11 @@ bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sper
                 erneut = true;
                 continue;
             }
-            int fehler = 0;
-            if (e.ergebnis != Entfernt::Anders && (p[i].datei = Sperrdatei::anlegen(pfad, fehler))) {
-                p[i].befund = Befund::Genommen;
-                continue;
-            }
-            if (fehler == EWOULDBLOCK) {
-                aufgehalten(ziele[i], anlass, melden);
-                return false;
-            }
-            // Another copy came in between, or put its own lock there meanwhile.
-            erneut = true;
+            // Taken now, or, where another copy came in between or put its own
+            // lock there meanwhile, judged and asked about anew.
             if (!beurteilen(i) || !fragen(i))
                 return false;
+            erneut = erneut || gefragt(i);
         }
     }
     for (Pruefung &x : p) {

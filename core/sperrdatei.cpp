@@ -18,11 +18,6 @@
 
 namespace {
 
-// How long a new lock file's own file lock is waited for while another
-// process holds one on it: far longer than another copy's look takes, and
-// shorter than the moment in which an empty lock counts as one just made.
-constexpr int wartezeitMs = 3000;
-
 // The lines QLockFile writes, of this process.
 QByteArray eigenezeilen()
 {
@@ -78,44 +73,54 @@ std::unique_ptr<Sperrdatei> Sperrdatei::anlegen(const QString &pfad, int &fehler
         fehler = errno;
         return {};
     }
-    // Another copy may be looking at it just now under a shared file lock,
-    // held for an instant. No copy goes on without its own: one held longer
-    // is waited for while the path still names this file, a few seconds at
-    // most. A file system without file locks is used as it is.
-    QDeadlineTimer frist(QDeadlineTimer::Forever);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            break;
-        struct stat offen;
-        struct stat dort;
-        if (::fstat(fd, &offen) != 0 || ::lstat(name.constData(), &dort) != 0 || kennung(dort) != kennung(offen)) {
-            // Another copy took it for a dead one's and removed it (and may
-            // have put its own there): what lies there now is judged.
-            schliessen(fd);
-            fehler = EEXIST;
-            return {};
-        }
-        if (frist.isForever()) {
-            frist.setRemainingTime(wartezeitMs);
-        } else if (frist.hasExpired()) {
-            loeschen(name, kennung(offen), {&fd});
-            schliessen(fd);
-            fehler = EWOULDBLOCK;
-            return {};
-        }
-        ::usleep(20000);
-    }
     const QByteArray zeilen = eigenezeilen();
-    if (!allesSchreiben(fd, zeilen)) {
-        fehler = errno;
+    bool beschrieben = false;
+    // Gone again with the reason grund, removed while its path still names it.
+    const auto aufgeben = [&](int grund) {
         struct stat st;
         if (::fstat(fd, &st) == 0)
             loeschen(name, kennung(st), {&fd});
         schliessen(fd);
-        return {};
+        fehler = grund;
+        return std::unique_ptr<Sperrdatei>();
+    };
+    // Another copy may be looking at it just now under a shared file lock,
+    // held for an instant. No copy goes on without its own: one held longer
+    // is waited for, a few seconds at most. A file system without file locks
+    // is used as it is.
+    const QDeadlineTimer frist(sperrwartezeitMs);
+    for (;;) {
+        const bool gesperrt = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const int grund = errno;
+        if (!gesperrt && grund == EINTR)
+            continue;
+        // The path must still name this file, also once its lock is had:
+        // another copy may have taken it for a dead one's and removed it (and
+        // put its own there) during a pause, and a lock on a file no path
+        // names guards nothing. What lies there now is judged.
+        struct stat offen;
+        struct stat dort;
+        if (::fstat(fd, &offen) != 0 || ::lstat(name.constData(), &dort) != 0 || kennung(dort) != kennung(offen)) {
+            schliessen(fd);
+            fehler = EEXIST;
+            return {};
+        }
+        if (gesperrt || grund != EWOULDBLOCK)
+            break;
+        // Its lines stand in it while it waits: where a share will not remove
+        // a file another program holds open, the file this copy leaves names
+        // a copy that has ended, which the next start clears without a word.
+        if (!beschrieben) {
+            if (!allesSchreiben(fd, zeilen))
+                return aufgeben(errno);
+            beschrieben = true;
+        }
+        if (frist.hasExpired())
+            return aufgeben(EWOULDBLOCK);
+        ::usleep(20000);
     }
+    if (!beschrieben && !allesSchreiben(fd, zeilen))
+        return aufgeben(errno);
     ::fdatasync(fd);
     return std::unique_ptr<Sperrdatei>(new Sperrdatei(pfad, fd, zeilen));
 }

@@ -13,17 +13,28 @@
 
 #include <sys/types.h>
 
+// How long a new lock file's own file lock is waited for while another
+// process holds one on it: far longer than another copy's look takes.
+inline constexpr int sperrwartezeitMs = 3000;
+// How long a lock that names no holder (empty or damaged) counts as one just
+// made, whose copy may still be starting: that copy, had it the file, would
+// have had its file lock or given the file up by then. Older, it is asked about.
+inline constexpr qint64 sperraugenblickMs = 5000;
+static_assert(sperrwartezeitMs < sperraugenblickMs,
+              "a copy that waits for its file lock is done with its lock file before it counts as left behind");
+
 // The lock file this copy made and holds. It goes when the object goes: it is
 // removed only while its path still names this very file.
 class Sperrdatei {
 public:
     // Makes the file at pfad and takes its file lock (where its file system
-    // keeps file locks), waiting a few seconds for another process that holds
-    // a file lock on the new file meanwhile. Nothing where something lies
-    // there already, or comes to lie there instead while it waits (fehler
-    // EEXIST), where that process holds its file lock longer (EWOULDBLOCK),
-    // or where it cannot be made or written; fehler is then the system's
-    // error number, and nothing of it is left.
+    // keeps file locks), waiting up to sperrwartezeitMs for another process
+    // that holds a file lock on the new file meanwhile; its lines are written
+    // before it waits. Nothing where something lies there already, or comes
+    // to lie there instead before its lock is had (fehler EEXIST), where that
+    // process holds its file lock longer (EWOULDBLOCK), or where it cannot be
+    // made or written; fehler is then the system's error number, and nothing
+    // of it is left (but where the file system refuses to remove it).
     static std::unique_ptr<Sperrdatei> anlegen(const QString &pfad, int &fehler);
     ~Sperrdatei();
     Sperrdatei(const Sperrdatei &) = delete;

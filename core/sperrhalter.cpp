@@ -186,14 +186,17 @@ std::optional<Einhaengung> einhaengung(const QByteArray &mountinfo, quint64 numm
 {
     // "36 35 98:0 /wurzel /einhaengepunkt rw,noatime master:1 - ext4 /dev/sda1 rw": mount id,
     // its parent's, major:minor, root, mount point, options, optional fields, "-", file system
-    // type, source, the file system's options; a blank within a field is written "\040".
+    // type, source, the file system's options; a blank within a field is written "\040". The
+    // source alone may be empty: a mount made without a device name ("- tmpfs  rw").
     for (const QByteArray &zeile : mountinfo.split('\n')) {
-        const QList<QByteArray> teile = zeile.split(' ');
+        QList<QByteArray> teile = zeile.split(' ');
         if (kernelzahl(teile[0], INT_MAX) != nummer)
             continue;
         const qsizetype trenner = teile.indexOf(QByteArrayLiteral("-"), 6);
-        if (trenner < 0 || teile.size() != trenner + 4 || teile.contains(QByteArray())
-            || !kernelzahl(teile[1], INT_MAX))
+        if (trenner < 0 || teile.size() != trenner + 4)
+            return std::nullopt;
+        teile.removeAt(trenner + 2);
+        if (teile.contains(QByteArray()) || !kernelzahl(teile[1], INT_MAX))
             return std::nullopt;
         const QList<QByteArray> nummern = teile[2].split(':');
         const std::optional<quint64> haupt = kernelzahl(nummern[0], UINT_MAX);

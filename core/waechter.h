@@ -16,6 +16,19 @@ private:
     bool m_aktiv;
 };
 
+// The ordinary pointer while the guard lives, over an hourglass set before:
+// a question asked during a wait waits for an answer, not for the program.
+class Sanduhrpause {
+public:
+    Sanduhrpause();
+    ~Sanduhrpause();
+    Sanduhrpause(const Sanduhrpause &) = delete;
+    Sanduhrpause &operator=(const Sanduhrpause &) = delete;
+
+private:
+    bool m_aktiv;
+};
+
 // Sets a busy flag while the guard lives and puts back what it was before.
 class Beschaeftigt {
 public:

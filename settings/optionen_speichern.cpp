@@ -228,11 +228,14 @@ void Optionen::Ok_Click()
     const Einstellungen neu = seitenuebernehmen(mitDrucker);
     // The new data folder's lock before anything changes: a folder another
     // running copy works in stays its own, and the old folder stays this one's.
+    // The hourglass from here on: taking the lock may wait seconds for it.
+    Sanduhr sanduhr;
     Ordnersperre sperre;
     const bool neuerOrdner = neu.Daten != einstellungen.Daten;
     if (neuerOrdner) {
         sperre = ordnersperren(Sperrort::Datenverzeichnis, neu.Daten, Sperranlass::Wechsel,
                                [this](const QString &text, qint32 stil, const QString &titel) {
+                                   const Sanduhrpause pause;
                                    return u_msgbox(text, stil, titel, rahmenfenster());
                                });
         if (sperre.stand == Ordnersperre::Stand::Besetzt) {
@@ -242,7 +245,6 @@ void Optionen::Ok_Click()
             return;
         }
     }
-    Sanduhr sanduhr;
 
     fortschrittsansicht(true);
     pgb->setMaximum(fortschrittsende(Combo3->count()));

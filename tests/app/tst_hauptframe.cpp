@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
@@ -1840,11 +1841,18 @@ private slots:
         const QString vorherIni = iniText();
         meldungstest::starten(antworten);
         const QByteArray altbau = sperrzeilen(QStringLiteral("rechner-im-altbau"));
+        // The pointer over each box: the hourglass of the lock's judgement
+        // (which may wait seconds) lifted for the answer.
+        QList<int> zeiger;
         meldungstest::mitEreignisschleife(50, [&](const Meldung &) {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            zeiger << (c ? int(c->shape()) : -1);
             if (fall == u"geaendert" && meldungstest::protokoll().size() == 1)
                 sperreschreiben(neusperre, altbau);
         });
         d.Ok->click();
+        QCOMPARE(zeiger, QList<int>(antworten.size(), int(Qt::ArrowCursor)));
+        QVERIFY(!QGuiApplication::overrideCursor());
 
         const QList<Meldung> boxen = meldungstest::protokoll();
         QCOMPARE(boxen.size(), antworten.size());

@@ -413,6 +413,13 @@ private slots:
             << QByteArray("27 1 254:00 / / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
         QTest::newRow("doppeltes Leerzeichen")
             << QByteArray("27 1 254:0 /  / rw - ext4 /dev/vda rw\n") << quint64(27) << keine;
+        // A mount made without a device name has an empty source.
+        QTest::newRow("ohne Quelle") << QByteArray("28 27 0:30 / /run rw,nosuid - tmpfs  rw,mode=755\n")
+                                     << quint64(28) << mit(0, 30, "tmpfs");
+        QTest::newRow("ohne Quelle und ohne Optionen")
+            << QByteArray("28 27 0:30 / /run rw - tmpfs  \n") << quint64(28) << keine;
+        QTest::newRow("ein Feld zu viel hinter dem Trennstrich")
+            << QByteArray("27 1 254:0 / / rw - ext4 /dev/vda rw mehr\n") << quint64(27) << keine;
     }
     void einhaengung()
     {
@@ -636,6 +643,7 @@ private slots:
         QTest::newRow("zu lange gehalten") << QStringLiteral("lange") << Sperranlass::Start;
         QTest::newRow("zu lange gehalten, Wechsel") << QStringLiteral("lange") << Sperranlass::Wechsel;
         QTest::newRow("ersetzt, während es wartet") << QStringLiteral("ersetzt") << Sperranlass::Start;
+        QTest::newRow("zu lange gehalten, Löschen verweigert") << QStringLiteral("bleibt") << Sperranlass::Start;
     }
     void aufgehalteneSperre()
     {
@@ -649,6 +657,10 @@ private slots:
         qputenv("KESTRO_FLOCK_DATEI",
                 QFile::encodeName(QFileInfo(t.path()).canonicalFilePath() + QStringLiteral("/kestro-daten.lock")));
         qputenv("KESTRO_FLOCK_HALT", QFile::encodeName(halt));
+        // A share that will not remove a file another program holds open
+        // (here: the shared lock below, held by this process).
+        if (fall == u"bleibt")
+            qputenv("KESTRO_UNLINK_BELEGT", "offen");
         QList<Box> boxen;
         Ordnersperre s;
         std::thread sperrend([&] {
@@ -667,6 +679,7 @@ private slots:
                 sperrend.join();
             qunsetenv("KESTRO_FLOCK_DATEI");
             qunsetenv("KESTRO_FLOCK_HALT");
+            qunsetenv("KESTRO_UNLINK_BELEGT");
         };
         auto zuletzt = qScopeGuard(aufraeumen);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(halt), 20000);
@@ -682,6 +695,10 @@ private slots:
             QVERIFY(anderer >= 0);
             QCOMPARE(::flock(anderer, LOCK_EX | LOCK_NB), 0);
             QCOMPARE(::write(anderer, laufend.constData(), size_t(laufend.size())), ssize_t(laufend.size()));
+            // The file it made, which no path names now, is free: its lock
+            // there would guard nothing.
+            ::close(leser);
+            leser = -1;
         }
         QVERIFY(QFile::remove(halt));
         // Longer than a second, well within the wait.
@@ -720,7 +737,21 @@ private slots:
         QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster,
                                              start ? Lage::Bildschirmmitte : Lage::UeberBesitzer));
         QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
-        QVERIFY(!QFileInfo::exists(datei));
+        if (fall != u"bleibt") {
+            QVERIFY(!QFileInfo::exists(datei));
+            return;
+        }
+        // Left behind, it names this copy, not an unknown computer: once
+        // nobody holds it, it is taken over without a word.
+        QCOMPARE(inhalt(datei), hiesigeSperre(QCoreApplication::applicationPid(),
+                                              QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8()));
+        aufraeumen();
+        boxen.clear();
+        const Ordnersperre danach =
+            ordnersperren(Sperrort::Datenverzeichnis, daten, anlass, aufzeichnen(boxen, antwort::Nein));
+        QCOMPARE(boxen.size(), 0);
+        QCOMPARE(danach.stand, Stand::Neu);
+        QVERIFY(gehalten(datei));
     }
 
     // The lock file holds the lines QLockFile writes, so that a copy of an
