@@ -1,30 +1,54 @@
 #pragma once
 // One running copy per folder. While it runs, a copy keeps a lock file in its
-// program folder (for kestro.ini) and one in its data folder (for the books):
-// a second copy on either folder would save over the first one's work. A lock
-// counts as live while a copy holds it: its holder keeps a file lock on it as
-// long as it runs (core/sperrdatei.h), and a copy that cannot take that file
-// lock on the lock file it made (another process keeps one on it for seconds)
-// says so and does not go on. That file lock is seen only where it reaches:
-// not through another path to the folder whose files are numbered anew (a
-// FUSE view, a second network mount), not where the file system keeps no file
-// locks, and not by trying where this user cannot open the file (the kernel's
-// list of locks tells then, core/sperrhalter.h, but not under a FUSE view or
-// another stacked mount). So a lock of this computer that nobody holds is
-// taken over without a word only where its process confirms that its copy
-// has ended: it names this very process, one that no longer runs (or has
-// ended and waits to be collected), or one of another program. One that names
-// a running copy of this program is asked about, and refused where the file
-// system keeps no file locks. The computer a lock names is told by its
-// machine id (its host name only where it has none). Whether a copy on
-// another computer still runs cannot be seen from here (its file lock need
-// not reach this computer), nor who made a lock that cannot be read, so the
-// teacher decides (default: not to take it over). A folder that refuses
-// writes (read-only, no permission) guards nothing; one whose lock cannot be
-// taken otherwise (full, a dead lock of another user that may not be removed,
-// something other than a file in the lock's place) is used without one only
-// when the teacher says so. Nothing but this judgement removes a lock file,
-// and only while its path still names the file that was judged.
+// program folder (kestro.lock, for kestro.ini) and one in its data folder
+// (kestro-daten.lock, for the books): a second copy on either folder would
+// save over the first one's work.
+//
+// A lock is live while a copy holds it: its holder keeps an exclusive file
+// lock (flock) on it as long as it runs (core/sperrdatei.h). A copy writes
+// its lines (QLockFile's: process, program, host, machine id, boot id) into
+// the file it has made and takes that file lock; where another process keeps
+// a file lock on the new file for seconds, the copy says so and does not go
+// on, and the file it leaves names a copy that has ended.
+//
+// A file lock is seen only where it reaches: not through another path to the
+// folder whose files are numbered anew (a FUSE view, as desktop file managers
+// mount shares; a second network mount), not where the file system keeps no
+// file locks, and not by trying where this user cannot open the file. There
+// the kernel's list of locks (/proc/locks, core/sperrhalter.h) tells, for
+// this computer only and by the device of the file's mount: a held file of
+// another btrfs subvolume with the same inode counts as held, and without a
+// mount id (before Linux 5.8), under a FUSE view or another stacked mount, a
+// lock not found there is told as not to be seen.
+//
+// So a lock of this computer that nobody holds is taken over without a word
+// only where its process confirms that its copy has ended: it names this very
+// process (a sandbox that starts each copy as process 1), one that no longer
+// runs (or has ended and waits to be collected), or one of another program.
+// One that names a running copy of this program is asked about (that copy
+// may use the folder by another path), and refused where the file system
+// keeps no file locks. The computer a lock names is told by its machine id,
+// as Qt does (its host name only where it has none); computers cloned with
+// one machine id count as one. Whether a copy on another computer still runs
+// cannot be seen from here (its file lock need not reach this computer), nor
+// who made a lock that cannot be read (empty, damaged, another user's), so
+// the teacher decides (default: not to take it over); an empty or damaged
+// lock made only sperraugenblickMs ago belongs to a copy that may be starting
+// and ends the start.
+//
+// A folder that refuses writes (read-only, no permission) guards nothing; one
+// whose lock cannot be taken otherwise (full, a dead lock of another user
+// that may not be removed, something other than a file in the lock's place,
+// which is never opened) is used without one only when the teacher says so.
+// Nothing but this judgement removes a lock file, and only while its path
+// still names the file that was judged.
+//
+// Unseen: a copy in a container of its own that uses the folder by another
+// path, or on a file system without file locks, whose process number means
+// another process here; without file locks, two copies that clear the same
+// dead lock in the same instant; on a share that refuses to remove an open
+// file (a dead lock is closed first, then removed), a copy that takes the
+// lock in that instant.
 #include "core/sperrdatei.h"
 #include "core/sperrziel.h"
 
