@@ -37,6 +37,11 @@ QStringView randAbschneiden(QStringView text)
 // Positions 8 to 13 of a class line.
 QString klassenname(const QString &zeile) { return randAbschneiden(QStringView(zeile).mid(7, 6)).toString(); }
 
+bool mitbuchstabe(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar z) { return z.isLetter(); });
+}
+
 // What a report row's name part shows: whether it holds a letter, and
 // whether the row looks damaged where it is read: its name does not begin
 // with a letter ("1Bach Ben", ".Cora Zorn"), or no bar stands before it, so
@@ -49,7 +54,7 @@ struct Namensbild {
 Namensbild namensbild(const QString &zeile, QStringView name)
 {
     Namensbild b;
-    b.buchstabe = std::any_of(name.cbegin(), name.cend(), [](QChar z) { return z.isLetter(); });
+    b.buchstabe = mitbuchstabe(name);
     b.zweifelhaft = b.buchstabe && (!name.front().isLetter() || zeile[4] != u'|');
     return b;
 }
@@ -85,7 +90,7 @@ bool zeilenform(QStringView zeile)
         const QStringView name = zeile.sliced(vor + 1, nach - vor - 1);
         if (vorne(front)) {
             // A name, or behind a number something that shows (a name without a letter).
-            if (std::any_of(name.cbegin(), name.cend(), [](QChar z) { return z.isLetter(); }))
+            if (mitbuchstabe(name))
                 return true;
             if (std::any_of(front.cbegin(), front.cend(), [](QChar z) { return z.isDigit(); })
                 && !namenleer(name.toString()))

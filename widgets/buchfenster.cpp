@@ -461,14 +461,11 @@ std::optional<Dateiort> Buchfenster::zielfreigeben(const QString &ziel, bool fra
                 return zielort;
             if (!fragen) // the autosave never writes such a book
                 return std::nullopt;
-            nachvorn();
-            return freigabe(
-                u_msgbox(QStringLiteral("Das %1 konnte beim Öffnen nicht vollständig gelesen werden.\r\nWird es in"
-                                        "\r\n%2\r\ngespeichert, geht verloren, was davon nicht gelesen werden "
-                                        "konnte.\r\nSoll es trotzdem gespeichert werden?")
-                             .arg(buch, name),
-                         meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
-                == antwort::Ja);
+            return freigabe(sicherheitsabfrage(
+                QStringLiteral("Das %1 konnte beim Öffnen nicht vollständig gelesen werden.\r\nWird es in"
+                               "\r\n%2\r\ngespeichert, geht verloren, was davon nicht gelesen werden "
+                               "konnte.\r\nSoll es trotzdem gespeichert werden?")
+                    .arg(buch, name)));
         }
         // Replaced or changed from outside (a sync client's newer version from
         // another computer), also where its size and time stayed as they were.
@@ -541,16 +538,14 @@ bool Buchfenster::beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &p
     // Read only in part, the file still holds what the window could not read;
     // a "Ja" about the book's file did not speak of that.
     if (wiegelesen && m_beidateiunvollstaendig) {
-        if (!fragen) // the autosave never writes it; the opening said why
-            return false;
-        nachvorn();
-        if (u_msgbox(QStringLiteral("Die %1 des %2s %3 konnten beim Öffnen nicht vollständig gelesen werden.\r\n"
-                                    "Wird es gespeichert, gehen in\r\n%4\r\ndie %1 verloren, die nicht gelesen "
-                                    "werden konnten;\r\ndie Noten dazu gelten dann als noch nicht ins Portal "
-                                    "übertragen.\r\nSoll es trotzdem gespeichert werden?")
-                         .arg(bei.inhalt, buchart(), buchbeschriftung(), name),
-                     meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
-            != antwort::Ja)
+        // The autosave never writes it; the opening said why.
+        if (!fragen
+            || !sicherheitsabfrage(
+                QStringLiteral("Die %1 des %2s %3 konnten beim Öffnen nicht vollständig gelesen werden.\r\n"
+                               "Wird es gespeichert, gehen in\r\n%4\r\ndie %1 verloren, die nicht gelesen "
+                               "werden konnten;\r\ndie Noten dazu gelten dann als noch nicht ins Portal "
+                               "übertragen.\r\nSoll es trotzdem gespeichert werden?")
+                    .arg(bei.inhalt, buchart(), buchbeschriftung(), name)))
             return false;
         pruefung.bisher = jetzt;
         return true;
@@ -580,6 +575,11 @@ bool Buchfenster::ueberschreibenfragen(bool fragen, const QString &frage, const 
         autospeicherhinweis(grund, QStringLiteral("; speichern Sie es selbst mit \"%1 speichern\".").arg(buchart()));
         return false;
     }
+    return sicherheitsabfrage(frage);
+}
+
+bool Buchfenster::sicherheitsabfrage(const QString &frage)
+{
     nachvorn();
     return u_msgbox(frage, meldung::JaNeinMitNein, QStringLiteral("Sicherheitsabfrage"), rahmenfenster())
            == antwort::Ja;

@@ -299,6 +299,8 @@ private:
     // Asks whether to write over a file (frage), or without fragen tells why
     // the autosave did not (grund); true: to be written.
     bool ueberschreibenfragen(bool fragen, const QString &frage, const QString &grund);
+    // Asks frage over this window, brought to the front ("Nein" the default); true for "Ja".
+    bool sicherheitsabfrage(const QString &frage);
     // A write that failed (fehler), or that replaced only the book's file
     // (teilweise): a save the teacher asked for reports it, the autosave
     // tells it once.

@@ -138,52 +138,50 @@ extern "C" int flock(int fd, int operation) noexcept
     return echt(fd, operation);
 }
 
-extern "C" int open(const char *pfad, int flags, ...) noexcept
+namespace {
+
+using Echtoeffnen = int (*)(int, const char *, int, ...);
+
+// The real openat or openat64, with pfad replaced where KESTRO_PROC stands in for it.
+int umgeleitetoeffnen(Echtoeffnen echt, int dirfd, const char *pfad, int flags, mode_t m)
 {
-    using Echt = int (*)(const char *, int, ...);
-    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "open"));
-    va_list argumente;
-    va_start(argumente, flags);
-    const mode_t m = modus(flags, argumente);
-    va_end(argumente);
     char ersatz[PATH_MAX];
-    return echt(ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
+    return echt(dirfd, ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
 }
 
-extern "C" int open64(const char *pfad, int flags, ...) noexcept
-{
-    using Echt = int (*)(const char *, int, ...);
-    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "open64"));
-    va_list argumente;
-    va_start(argumente, flags);
-    const mode_t m = modus(flags, argumente);
-    va_end(argumente);
-    char ersatz[PATH_MAX];
-    return echt(ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
-}
+} // namespace
+
+// The mode argument of an open that makes a file, as m.
+#define MODUS_LESEN(m)                                                                                                 \
+    va_list argumente;                                                                                                 \
+    va_start(argumente, flags);                                                                                        \
+    const mode_t m = modus(flags, argumente);                                                                          \
+    va_end(argumente)
 
 extern "C" int openat(int dirfd, const char *pfad, int flags, ...) noexcept
 {
-    using Echt = int (*)(int, const char *, int, ...);
-    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "openat"));
-    va_list argumente;
-    va_start(argumente, flags);
-    const mode_t m = modus(flags, argumente);
-    va_end(argumente);
-    char ersatz[PATH_MAX];
-    return echt(dirfd, ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
+    static const auto echt = reinterpret_cast<Echtoeffnen>(::dlsym(RTLD_NEXT, "openat"));
+    MODUS_LESEN(m);
+    return umgeleitetoeffnen(echt, dirfd, pfad, flags, m);
 }
 
 extern "C" int openat64(int dirfd, const char *pfad, int flags, ...) noexcept
 {
-    using Echt = int (*)(int, const char *, int, ...);
-    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "openat64"));
-    va_list argumente;
-    va_start(argumente, flags);
-    const mode_t m = modus(flags, argumente);
-    va_end(argumente);
-    char ersatz[PATH_MAX];
-    return echt(dirfd, ersetzt(pfad, ersatz) ? ersatz : pfad, flags, m);
+    static const auto echt = reinterpret_cast<Echtoeffnen>(::dlsym(RTLD_NEXT, "openat64"));
+    MODUS_LESEN(m);
+    return umgeleitetoeffnen(echt, dirfd, pfad, flags, m);
+}
+
+extern "C" int open(const char *pfad, int flags, ...) noexcept
+{
+    MODUS_LESEN(m);
+    return openat(AT_FDCWD, pfad, flags, m);
+}
+
+extern "C" int open64(const char *pfad, int flags, ...) noexcept
+{
+    MODUS_LESEN(m);
+    return openat64(AT_FDCWD, pfad, flags, m);
 }
 
 extern "C" ssize_t readlink(const char *pfad, char *puffer, size_t groesse) noexcept
