@@ -1,5 +1,7 @@
 #include "gradebook_setup/schuelerlisten.h"
 
+#include "gradebook_setup/berichtszeile.h"
+
 #include "core/hilfsroutinen.h"
 #include "core/textdatei.h"
 #include "core/werteformate.h"
@@ -11,95 +13,7 @@
 
 namespace {
 
-// Line positions counted from 1, as the export's layout is described;
-// stripped of blanks, copied once.
-QString teil(const QString &zeile, int von, int laenge)
-{
-    return blanksAbschneiden(QStringView(zeile).mid(von - 1, laenge)).toString();
-}
-
 const QString klassenzeile = QStringLiteral("Klasse:");
-
-// White space and the end-of-file code (Ctrl-Z) of older programs are no
-// text: a report printed to a file begins a page with a page break (form
-// feed) or a tab, an older program ends its file with the code.
-bool keintext(QChar z) { return z.isSpace() || z == QChar(0x1A); }
-
-QStringView randAbschneiden(QStringView text)
-{
-    while (!text.isEmpty() && keintext(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && keintext(text.back()))
-        text.chop(1);
-    return text;
-}
-
-// Positions 8 to 13 of a class line.
-QString klassenname(const QString &zeile) { return randAbschneiden(QStringView(zeile).mid(7, 6)).toString(); }
-
-bool mitbuchstabe(QStringView text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar z) { return z.isLetter(); });
-}
-
-// What a report row's name part shows: whether it holds a letter, and
-// whether the row looks damaged where it is read: its name does not begin
-// with a letter ("1Bach Ben", ".Cora Zorn"), or no bar stands before it, so
-// that the name may begin elsewhere. A number further on in a name may be
-// part of how a list names its pupils.
-struct Namensbild {
-    bool buchstabe = false;
-    bool zweifelhaft = false;
-};
-Namensbild namensbild(const QString &zeile, QStringView name)
-{
-    Namensbild b;
-    b.buchstabe = mitbuchstabe(name);
-    b.zweifelhaft = b.buchstabe && (!name.front().isLetter() || zeile[4] != u'|');
-    return b;
-}
-
-// Whether a report line may be a pupil row at all: a row begins with the bar
-// before its number, so a line that begins with a digit (a date, a school
-// number or a page number at the edge of a page) is none; and positions 2 to
-// 4 hold a number.
-bool zeilemitnummer(const QString &zeile)
-{
-    return !zeile.isEmpty() && !zeile.front().isDigit() && zahlpruefen(QStringView(zeile).mid(1, 3));
-}
-
-// Whether a line has a pupil row's shape: a short number field between bars
-// (the first perhaps lost), then a name and a bar. One character of the front
-// part may be another, gained or lost: a stray character before the first
-// bar, a number field one longer or shorter, a digit replaced. A heading
-// ("|Nr.|Schüler|") and a ruler of bars hold neither number nor name there.
-bool zeilenform(QStringView zeile)
-{
-    // The bars, the number and one stray character.
-    constexpr qsizetype vornehoechstens = 6;
-    const auto vorne = [](QStringView v) {
-        return !v.isEmpty() && std::count_if(v.cbegin(), v.cend(), [](QChar z) {
-                                   return !(z.isDigit() || z == u'|' || z == u' ' || z == u',' || z == u'.');
-                               }) <= 1;
-    };
-    for (qsizetype vor = zeile.indexOf(u'|'); vor >= 0 && vor <= vornehoechstens;) {
-        const qsizetype nach = zeile.indexOf(u'|', vor + 1);
-        if (nach < 0)
-            return false;
-        const QStringView front = zeile.first(vor);
-        const QStringView name = zeile.sliced(vor + 1, nach - vor - 1);
-        if (vorne(front)) {
-            // A name, or behind a number something that shows (a name without a letter).
-            if (mitbuchstabe(name))
-                return true;
-            if (std::any_of(front.cbegin(), front.cend(), [](QChar z) { return z.isDigit(); })
-                && !namenleer(name.toString()))
-                return true;
-        }
-        vor = nach;
-    }
-    return false;
-}
 
 // The number of a pupil row (positions 2 to 4), where it is one; else -1.
 int schuelernummer(const QString &zeile)
@@ -158,15 +72,13 @@ bool schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
 
 // A report row holds its number and name between bars; text behind the bar
 // that closes the name is a line of its own run on.
-bool hinterdemnamen(const QString &zeile)
+bool hinterdemnamen(const QString &zeile, const Berichtsreihe &s)
 {
-    const qsizetype balken = zeile.indexOf(u'|', 5);
-    return balken >= 0 && std::any_of(zeile.cbegin() + balken + 1, zeile.cend(), [](QChar z) { return !keintext(z); });
+    return s.schlussbalken >= 0
+           && std::any_of(zeile.cbegin() + s.schlussbalken + 1, zeile.cend(), [](QChar z) { return !keintext(z); });
 }
 
-// The control characters: U+0000 to U+001F and U+007F to U+009F.
-unsigned steuerzeichen(char16_t c) { return unsigned(c < 0x20) | unsigned(char16_t(c - 0x7F) < 0x21); }
-bool steuerzeichen(QChar z) { return steuerzeichen(z.unicode()); }
+bool steuerzeichen(QChar z) { return ::steuerzeichen(z.unicode()); }
 
 // No list holds a control character in a name: it is a damaged byte (a
 // zero among wide text, a code of another program).
@@ -177,7 +89,7 @@ bool steuerzeichen(QStringView name)
     const char16_t *z = name.utf16();
     unsigned gefunden = 0;
     for (qsizetype i = 0; i < name.size(); ++i)
-        gefunden |= steuerzeichen(z[i]);
+        gefunden |= ::steuerzeichen(z[i]);
     return gefunden != 0;
 }
 
@@ -187,70 +99,6 @@ bool schadzeichen(QStringView zeile)
 {
     return steuerzeichen(zeile)
            && std::any_of(zeile.cbegin(), zeile.cend(), [](QChar z) { return steuerzeichen(z) && !keintext(z); });
-}
-
-// Whether a line passed over reads almost like a class line: case aside,
-// and without white space, control characters and what could not be read,
-// it begins with the word "Klasse" (its colon lost or another in its place)
-// or holds the end of "Klasse:" (a damaged byte took its first letters).
-// "Klassenleitung" does neither.
-bool fastklassenzeile(QStringView zeile)
-{
-    const auto gilt = [](QChar z) { return !keintext(z) && !steuerzeichen(z) && z != QChar::ReplacementCharacter; };
-    const auto klein = [](QChar z) {
-        return z >= u'A' && z <= u'Z' ? char16_t(z.unicode() + (u'a' - u'A')) : z.unicode();
-    };
-    static constexpr char16_t wort[] = u"klasse";
-    constexpr qsizetype wortlaenge = std::size(wort) - 1;
-    qsizetype n = 0;
-    bool wortgleich = true;
-    for (const QChar z : zeile) {
-        if (!gilt(z))
-            continue;
-        if (n == wortlaenge) {
-            wortgleich = !z.isLetter();
-            break;
-        }
-        if (klein(z) != wort[n]) {
-            wortgleich = false;
-            break;
-        }
-        ++n;
-    }
-    if (wortgleich && n == wortlaenge)
-        return true;
-    if (!zeile.contains(u':'))
-        return false;
-    // No letter of it begins it again but its first: on a letter that does
-    // not fit, only an "a" may begin the next try.
-    static constexpr char16_t ende[] = u"asse:";
-    qsizetype gleich = 0;
-    for (const QChar z : zeile) {
-        if (!gilt(z))
-            continue;
-        const char16_t c = klein(z);
-        gleich = c == ende[gleich] ? gleich + 1 : c == ende[0] ? 1 : 0;
-        if (gleich == qsizetype(std::size(ende)) - 1)
-            return true;
-    }
-    return false;
-}
-
-// Whether a line that reads almost like a class line names the class that is
-// current anywhere in it, as a word of its own ("Klasse 5A:", "Klasse/Kurs:
-// 5A Klassenleitung: Herr Bach", "Schüler der Klasse: 7 C" under "Klasse:
-// 7 C"). Read as a class line, it would change nothing.
-bool nenntklasse(QStringView zeile, const QString &klasse)
-{
-    if (klasse.isEmpty())
-        return false;
-    const auto wortzeichen = [](QChar z) { return z.isLetterOrNumber(); };
-    for (qsizetype von = zeile.indexOf(klasse); von >= 0; von = zeile.indexOf(klasse, von + 1)) {
-        const qsizetype bis = von + klasse.size();
-        if ((von == 0 || !wortzeichen(zeile[von - 1])) && (bis == zeile.size() || !wortzeichen(zeile[bis])))
-            return true;
-    }
-    return false;
 }
 
 void zeilemerken(QList<qsizetype> &zeilen, qsizetype i)
@@ -366,7 +214,9 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
             z.steuerzeichen.append(zeile);
     for (const auto &[von, nach] : {std::pair{&befund.klassenaehnlich, &z.klassenaehnlich},
                                     std::pair{&befund.zeilenform, &z.zeilenform},
-                                    std::pair{&befund.namenzweifel, &z.namenzweifel}})
+                                    std::pair{&befund.namenzweifel, &z.namenzweifel},
+                                    std::pair{&befund.ohnebalken, &z.ohnebalken},
+                                    std::pair{&befund.geteilt, &z.geteilt}})
         for (const qsizetype zeile : dateizeilen(*von, zusatz))
             if (!istunklar(zeile))
                 nach->append(zeile);
@@ -468,6 +318,22 @@ QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
                           eine(b) ? QStringLiteral("ein Name") : QStringLiteral("Namen"),
                           eine(b) ? QStringLiteral("Er kann") : QStringLiteral("Sie können"),
                           eine(b) ? QStringLiteral("ihn") : QStringLiteral("sie"));
+    if (const QList<qsizetype> &o = zweifel.ohnebalken; !o.isEmpty())
+        teile << QStringLiteral("%1 steht %2 kein Balken vor %3:\r\n"
+                                "%4 an einer anderen Stelle beginnen. Prüfen Sie %5.")
+                     .arg(anfang(), inzeilen(o), eine(o) ? QStringLiteral("dem Namen") : QStringLiteral("den Namen"),
+                          eine(o) ? QStringLiteral("Er kann") : QStringLiteral("Sie können"),
+                          eine(o) ? QStringLiteral("ihn") : QStringLiteral("sie"));
+    if (const QList<qsizetype> &g = zweifel.geteilt; !g.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 wie %4 aus, die ein Zeilenumbruch geteilt haben kann:\r\n"
+                                "%5 daraus %6 unvollständig sein, oder %7 in der Auswahl.\r\n"
+                                "Prüfen Sie die Datei.")
+                     .arg(anfang(), eine(g) ? QStringLiteral("sieht") : QStringLiteral("sehen"), zeilennennen(g),
+                          eine(g) ? QStringLiteral("ein Teil einer Schülerzeile")
+                                  : QStringLiteral("Teile von Schülerzeilen"),
+                          eine(g) ? QStringLiteral("Der Name") : QStringLiteral("Die Namen"),
+                          eine(g) ? QStringLiteral("kann") : QStringLiteral("können"),
+                          eine(g) ? QStringLiteral("der Schüler fehlt") : QStringLiteral("Schüler fehlen"));
     return teile.join(QStringLiteral("\r\n\r\n"));
 }
 
@@ -518,7 +384,7 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
                     klassen.append({name, QString(), {}});
                     continue;
                 }
-                klassen.append({name, teil(naechste, 16, 20), {}});
+                klassen.append({name, berichtsteil(naechste, 16, 20), {}});
                 zeile = std::move(naechste);
                 if (folgt) {
                     ++i;
@@ -526,27 +392,29 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
                 }
             }
         }
-        // A row with a number is a pupil where its name part holds a letter.
-        QString name;
-        Namensbild bild;
-        if (zeilemitnummer(zeile)) {
-            name = teil(zeile, 6, 30);
-            bild = namensbild(zeile, name);
-        }
-        if (bild.buchstabe) {
-            const bool hinein = schuelerhinzufuegen(klassen, name);
+        // A row is a pupil where its name part holds a letter.
+        const Berichtsreihe s = berichtsreihe(zeile);
+        if (s.schueler) {
+            // A name with a letter shows something.
+            const bool hinein = !klassen.isEmpty();
+            if (hinein)
+                klassen.last().schueler.append(s.name);
             if (befund) {
                 befund->uebergangen += uebergangen;
                 for (const qsizetype u : std::as_const(uebergangen))
                     if (fastklassenzeile(zeilen[u]) && !nenntklasse(zeilen[u], aktuelle))
                         befund->klassenaehnlich.append(u);
-                if (hinein && hinterdemnamen(zeile))
-                    befund->unpassend.append(i);
-                if (hinein && bild.zweifelhaft)
-                    befund->namenzweifel.append(i);
-                if (klassen.isEmpty() && !namenleer(name))
+                if (!hinein) {
                     befund->unvollstaendig.append(i);
-                if (hinein) {
+                } else {
+                    if (hinterdemnamen(zeile, s))
+                        befund->unpassend.append(i);
+                    if (s.ohneanfang)
+                        befund->namenzweifel.append(i);
+                    if (s.ohnebalken)
+                        befund->ohnebalken.append(i);
+                    if (s.ohneende)
+                        befund->geteilt.append(i);
                     const int n = schuelernummer(zeile);
                     if (n >= 0 && nummer >= 0 && n <= nummer)
                         befund->neubeginn.append({i, vorheriger});
@@ -556,20 +424,31 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
             }
             uebergangen.clear();
             if (leiterzeile)
-                gelesenmerken(i, {name, klassen.last().leiter});
+                gelesenmerken(i, {s.name, klassen.last().leiter});
             else if (!klassen.isEmpty())
-                gelesenmerken(i, {name});
-        } else if (leiterzeile) {
-            gelesenmerken(i, {klassen.last().leiter});
-            if (befund && zeilenform(zeile))
-                befund->zeilenform.append(i);
-        } else if (!gelesen && befund) {
-            uebergangen.append(i);
-            if (schadzeichen(zeilen[i]))
-                befund->beschaedigt.append(i);
-            else if (zeilenform(zeile))
-                befund->zeilenform.append(i);
+                gelesenmerken(i, {s.name});
+            continue;
         }
+        if (leiterzeile) {
+            gelesenmerken(i, {klassen.last().leiter});
+            if (!befund)
+                continue;
+        } else {
+            if (gelesen || !befund)
+                continue;
+            uebergangen.append(i);
+            if (schadzeichen(zeilen[i])) {
+                befund->beschaedigt.append(i);
+                continue;
+            }
+        }
+        // No pupil: the rest of a row that a line break cut (its front gives
+        // no name, or a name cut short, named above), or a row whose shape
+        // lost a part. A pupil may be missing there.
+        if (zeilenrest(zeile))
+            befund->geteilt.append(i);
+        else if (zeilenform(zeile))
+            befund->zeilenform.append(i);
     }
     return klassen;
 }

@@ -82,6 +82,14 @@ struct Listenbefund {
     // Report lists: pupils read whose name looks damaged: it does not begin
     // with a letter ("1Bach Ben").
     QList<qsizetype> namenzweifel;
+    // Report lists: pupils read where no bar stands before the name, which
+    // may begin elsewhere ("|  2Bach Ben|" gives "ach Ben").
+    QList<qsizetype> ohnebalken;
+    // Report lists: parts of a row that a line break may have cut: a row
+    // without a bar behind the start of its name ("|  3|Ca", "|  1"), and
+    // the rest of one up to its closing bar ("ra Zorn   |"). A name may be
+    // cut there, or a pupil missing.
+    QList<qsizetype> geteilt;
     // Report lists: pupil rows whose number does not go on from the row
     // before them (zeile, davor) though no class line stands between them.
     // The rows of a class count from 1: a class line may be missing there
@@ -96,9 +104,9 @@ struct Listenbefund {
 // The classes in the order the lines open them; a report's class line that
 // names no class opens one without a name, and is never the class-leader line
 // of a class line before it. A pupil before any class and a pupil whose name
-// shows nothing (namenleer) are passed over; a report line that begins with a
-// digit (a date or a number at the edge of a page) or whose name part holds
-// no letter ("- 12 -") is no pupil. White space
+// shows nothing (namenleer) are passed over; a report line is a pupil as
+// gradebook_setup/berichtszeile.h judges it (a date or a number at the edge
+// of a page is none, nor a name part without a letter). White space
 // and the end-of-file code (Ctrl-Z) around a report line and around a class
 // name are no part of it (a report printed to a file begins a page with a
 // page break). A line that a spreadsheet wrapped whole in double quotes
@@ -123,11 +131,13 @@ struct Listenzweifel {
     QList<qsizetype> neubeginn{};
     QList<qsizetype> zeilenform{};   // as Listenbefund, less those of unklar
     QList<qsizetype> namenzweifel{}; // as Listenbefund, less those of unklar
+    QList<qsizetype> ohnebalken{};   // as Listenbefund, less those of unklar
+    QList<qsizetype> geteilt{};      // as Listenbefund, less those of unklar
     bool leer() const
     {
         return unklar.isEmpty() && unpassend.isEmpty() && steuerzeichen.isEmpty() && unvollstaendig.isEmpty()
                && klassenaehnlich.isEmpty() && ohneklassenname.isEmpty() && zeilenform.isEmpty()
-               && namenzweifel.isEmpty() && neubeginn.isEmpty();
+               && namenzweifel.isEmpty() && ohnebalken.isEmpty() && geteilt.isEmpty() && neubeginn.isEmpty();
     }
 };
 // From the lines unklar and zusatz that schuelerlistelesen gave and the
@@ -141,8 +151,9 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
 // class lines name no class, that the lines which do not fit the list's
 // format may hold two pupils run together, that pupils of them may be
 // missing, which names hold a control character, which lines give only part
-// of a pupil, which look like pupil rows and give none, and which names look
-// damaged.
+// of a pupil, which look like pupil rows and give none, which names look
+// damaged, before which names no bar stands, and which lines may be parts of
+// a row that a line break cut.
 QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel);
 
 // A class name whose digits make a number above 11 belongs to the upper

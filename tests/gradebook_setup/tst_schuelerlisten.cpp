@@ -102,6 +102,8 @@ QString zweifeltext(const Listenzweifel &z)
     art("Neubeginn", z.neubeginn);
     art("Zeilenform", z.zeilenform);
     art("Namenzweifel", z.namenzweifel);
+    art("ohne Balken", z.ohnebalken);
+    art("geteilt", z.geteilt);
     return teile.join(QStringLiteral(", "));
 }
 
@@ -712,10 +714,10 @@ private slots:
     }
 
     // Lists joined at random, each in a code page of its own, one perhaps
-    // without its final line end, with what real lists hold (a date or a
-    // school year above the first class, a heading naming the class, a footer
-    // that begins with a date, a class with neither leader nor pupils, names
-    // in Chinese where the code page holds them), and up to two damages, a
+    // without its final line end, with what real lists hold (page lines with
+    // dates, school years, numbers above the first class and below each, a
+    // heading naming the class, a class with neither leader nor pupils, names
+    // of many scripts where the code page holds them), and up to two damages, a
     // zero byte put in or over a byte or a run of zeros over bytes, near
     // where the second begins or anywhere: no pupil is missing or under
     // another class without a line named in the warning. Without damage and
@@ -731,20 +733,35 @@ private slots:
     {
         QFETCH(int, format);
         const bool bjs = Listenformat(format) == Listenformat::Bjs;
+        // Names as real lists hold them: an apostrophe first, particles,
+        // accents; where the code page holds them, Chinese and Japanese
+        // (letters beyond 16 bits among them), Arabic and Hebrew.
+        const QStringList westnamen = {"Öz%1", "'t%1 Hooft", "’t%1 Hooft", "'Ali%1 Hassan", "van%1 der Berg"};
+        const QStringList allenamen = westnamen + QStringList{"堀紀%1", "𠮷田%1 太郎", "𠮷%1", "عبد%1 الله", "כהן%1 דוד"};
+        const QStringList schadnamen = {"Öz%1", "堀紀%1"};
+        // Page lines with numbers at their edge, none a pupil row.
+        const QStringList seitenkopf = {QStringLiteral("17.12.2026").rightJustified(60), "2026/27",
+                                        "(17.12.2026) Klassenliste", "v. 17.12.2026 Seite 1",
+                                        "|123456|Gymnasium Hintertupfing|"};
+        const QStringList seitenfuss = {QStringLiteral("Seite 1").rightJustified(47),
+                                        " 17.12.2026                   Seite 1", "S. 1 von 3"};
         QRandomGenerator zufall(82);
         for (int lauf = 0; lauf < 500; ++lauf) {
             QMap<QString, QString> soll; // each pupil's class
             QByteArray inhalt;
             qsizetype zweite = -1; // where the second list begins
             bool heil = true;
+            // Where bytes are damaged, names only of letters that a zero
+            // byte turns into a control character: in most scripts it turns
+            // one letter into another, which no reader can see.
+            const int schaeden = zufall.bounded(3);
             const int listen = 1 + zufall.bounded(2);
             for (int l = 0; l < listen; ++l) {
                 // The code page first: names in Chinese only where it holds them.
                 const int kodierung = zufall.bounded(6);
                 QStringList zeilen;
                 if (!bjs && zufall.bounded(3) == 0)
-                    zeilen << (zufall.bounded(2) ? QStringLiteral("17.12.2026").rightJustified(60)
-                                                 : QStringLiteral("2026/27"));
+                    zeilen << seitenkopf[zufall.bounded(seitenkopf.size())];
                 for (int k = 0, klassen = 1 + zufall.bounded(3); k < klassen; ++k) {
                     const QString klasse = QStringLiteral("%1%2%3")
                                                .arg(5 + zufall.bounded(5))
@@ -758,20 +775,21 @@ private slots:
                     if (!bjs) {
                         zeilen << beispielkopf.first(1) << "Klasse: " + klasse << "Klassenleitung:    Herr X";
                         if (zufall.bounded(3) == 0)
-                            zeilen << QStringLiteral("Schüler der Klasse: ") + klasse;
+                            zeilen << (zufall.bounded(2) ? QStringLiteral("Schüler der Klasse: ") + klasse
+                                                         : "Klasse " + klasse + "   Stand: 17.12.2026");
                         zeilen << beispielkopf.mid(3);
                     }
                     for (int p = 1, schueler = 1 + zufall.bounded(3); p <= schueler; ++p) {
-                        const QString name = (kodierung > 0 && zufall.bounded(2) ? QStringLiteral("堀紀%1")
-                                                                                 : QStringLiteral("Öz%1"))
-                                                 .arg(soll.size() + 1);
-                        soll[name] = klasse;
+                        // Numbered in their first word, by which the test finds them.
+                        const QStringList &namen = kodierung > 0 ? (schaeden > 0 ? schadnamen : allenamen)
+                                                                 : (schaeden > 0 ? schadnamen.first(1) : westnamen);
+                        const QString name = namen[zufall.bounded(namen.size())].arg(soll.size() + 1);
+                        soll[name.section(u' ', 0, 0)] = klasse;
                         zeilen << (bjs ? QStringLiteral(R"(%1,"%2","Jörg","M","","","","%3")").arg(p).arg(name, klasse)
                                        : zeile(p, name + QStringLiteral(" Jörg")));
                     }
                     if (!bjs)
-                        zeilen << (zufall.bounded(2) ? QStringLiteral("Seite 1").rightJustified(47)
-                                                     : QStringLiteral(" 17.12.2026                   Seite 1"));
+                        zeilen << seitenfuss[zufall.bounded(seitenfuss.size())];
                 }
                 const bool ende = zufall.bounded(3) != 0;
                 // Only the last list may lack its final line end; where it
@@ -790,7 +808,7 @@ private slots:
                 default: inhalt += mitbom(text, "UTF-32BE");
                 }
             }
-            for (int n = 0, schaeden = zufall.bounded(3); n < schaeden; ++n) {
+            for (int n = 0; n < schaeden; ++n) {
                 heil = false;
                 const qsizetype p =
                     std::clamp<qsizetype>(zweite >= 0 && zufall.bounded(2) ? zweite + zufall.bounded(-12, 24)
@@ -822,13 +840,14 @@ private slots:
         }
     }
 
-    // One character of a pupil row put in, taken out or replaced, at its
-    // bars, its number or the first letter of its name: the pupil is read,
-    // or its line is named. Whole, the list reads without a word.
+    // One character of a pupil row put in, taken out or replaced anywhere,
+    // a line break among them: the pupil is read (its name at most one
+    // character off, and whole where a line break stands in the row), or a
+    // line is named. Whole, the list reads without a word.
     void einZeichenBeschaedigt_data()
     {
         QTest::addColumn<int>("stelle"); // in the row, from 0
-        for (int stelle = 0; stelle <= 6; ++stelle)
+        for (int stelle = 0; stelle <= int(zeile(2, "Bach Ben").size()); ++stelle)
             QTest::addRow("Stelle %d", stelle) << stelle;
     }
     void einZeichenBeschaedigt()
@@ -837,20 +856,43 @@ private slots:
         const QStringList kopf = {"Klasse: 7a", "Klassenleitung:    Frau A", zeile(1, "Amsel Anna")};
         const QString bach = zeile(2, "Bach Ben");
         const QStringList fuss = {zeile(3, "Cordes Cora"), " 17. Dezember 2026   Seite 1"};
-        const auto pruefen = [&](const QString &mitte, const QString &wie) {
+        // Whether a name is "Bach Ben" with at most one character put in,
+        // taken out or replaced, blanks aside (a character put in behind the
+        // name brings the blank before it).
+        const auto fasteinsgleich = [](QString name) {
+            name.remove(u' ');
+            const QString soll = QStringLiteral("BachBen");
+            qsizetype vorn = 0;
+            while (vorn < name.size() && vorn < soll.size() && name[vorn] == soll[vorn])
+                ++vorn;
+            qsizetype hinten = 0;
+            while (hinten < name.size() - vorn && hinten < soll.size() - vorn
+                   && name[name.size() - 1 - hinten] == soll[soll.size() - 1 - hinten])
+                ++hinten;
+            return name.size() - vorn - hinten <= 1 && soll.size() - vorn - hinten <= 1;
+        };
+        const auto pruefen = [&](const QString &mitte, const QString &wie, bool umbruch) {
             const auto [klassen, zweifel] = eingelesen(crlfzeilen(kopf + QStringList{mitte} + fuss),
                                                        int(Listenformat::Berichtsliste));
-            const qsizetype schueler = klassen.value(0).section(u'|', 2).split(u';', Qt::SkipEmptyParts).size();
-            QVERIFY2(schueler == 3 || !zweifel.leer(),
+            const QStringList schueler = klassen.value(0).section(u'|', 2).split(u';', Qt::SkipEmptyParts);
+            const bool gelesen = klassen.size() == 1 && schueler.size() == 3 && schueler[0] == "Amsel Anna"
+                                 && schueler[2] == "Cordes Cora"
+                                 && (umbruch ? schueler[1] == "Bach Ben" : fasteinsgleich(schueler[1]));
+            QVERIFY2(gelesen || !zweifel.leer(),
                      qPrintable(QStringLiteral("%1: \"%2\" gibt %3").arg(wie, mitte, klassen.join(u' '))));
         };
-        pruefen(bach, QStringLiteral("heil"));
+        pruefen(bach, QStringLiteral("heil"), true);
         QCOMPARE(eingelesen(crlfzeilen(kopf + QStringList{bach} + fuss), int(Listenformat::Berichtsliste)).second.leer(),
                  true);
-        pruefen(QString(bach).remove(stelle, 1), QStringLiteral("ohne Zeichen"));
-        for (const QChar z : QStringLiteral("07.,/- |x:\"")) {
-            pruefen(QString(bach).insert(stelle, z), QStringLiteral("eingefügt ") + z);
-            pruefen(QString(bach).replace(stelle, 1, z), QStringLiteral("ersetzt durch ") + z);
+        if (stelle < bach.size())
+            pruefen(QString(bach).remove(stelle, 1), QStringLiteral("ohne Zeichen"), false);
+        for (const QChar z : QStringLiteral("07.,/- |x:\"'\r\n")) {
+            const bool umbruch = z == u'\r' || z == u'\n';
+            pruefen(QString(bach).insert(stelle, z), QStringLiteral("eingefügt U+%1").arg(z.unicode(), 4, 16), umbruch);
+            // A blank or a bar that a line break takes leaves the name whole.
+            if (stelle < bach.size())
+                pruefen(QString(bach).replace(stelle, 1, z), QStringLiteral("ersetzt durch U+%1").arg(z.unicode(), 4, 16),
+                        umbruch && (bach[stelle] == u' ' || bach[stelle] == u'|'));
         }
     }
 
@@ -1014,25 +1056,29 @@ private slots:
             << "In der Datei \"liste.asc\" nennt Zeile 4 hinter \"Klasse:\" keinen Namen:\r\n"
                "Die Schüler danach stehen unter einer Klasse ohne Namen. Prüfen Sie die Datei.";
     }
-    // Lines shaped like a pupil row that give none, and names that look damaged.
+    // Lines shaped like a pupil row that give none, names that look damaged,
+    // names without a bar before them, and parts of rows that a line break
+    // may have cut: each with its own reason.
     void zeilenformmeldung_data()
     {
         QTest::addColumn<QList<qsizetype>>("zeilenform");
         QTest::addColumn<QList<qsizetype>>("namenzweifel");
+        QTest::addColumn<QList<qsizetype>>("ohnebalken");
+        QTest::addColumn<QList<qsizetype>>("geteilt");
         QTest::addColumn<QString>("text");
         using Z = QList<qsizetype>;
         QTest::newRow("eine Zeile wie eine Schülerzeile")
-            << Z{4} << Z{}
+            << Z{4} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" sieht Zeile 4 wie eine Schülerzeile aus, ergibt aber keinen Schüler:\r\n"
                "Ein Balken oder die Nummer steht nicht an ihrer Stelle,\r\n"
                "oder der Name enthält keinen Buchstaben. Dieser Schüler fehlt in der Auswahl.\r\n"
                "Prüfen Sie die Datei.";
         QTest::newRow("zwei Namen beschädigt")
-            << Z{} << Z{4, 9}
+            << Z{} << Z{4, 9} << Z{} << Z{}
             << "In der Datei \"liste.asc\" fangen in den Zeilen 4 und 9 Namen nicht mit einem Buchstaben an:\r\n"
                "Sie können beschädigt sein. Prüfen Sie sie.";
         QTest::newRow("beides")
-            << Z{4, 6} << Z{9}
+            << Z{4, 6} << Z{9} << Z{} << Z{}
             << "In der Datei \"liste.asc\" sehen die Zeilen 4 und 6 wie Schülerzeilen aus, ergeben aber keine "
                "Schüler:\r\n"
                "Ein Balken oder die Nummer steht nicht an ihrer Stelle,\r\n"
@@ -1040,12 +1086,33 @@ private slots:
                "Prüfen Sie die Datei.\r\n\r\n"
                "Außerdem fängt in Zeile 9 ein Name nicht mit einem Buchstaben an:\r\n"
                "Er kann beschädigt sein. Prüfen Sie ihn.";
+        QTest::newRow("kein Balken vor einem Namen")
+            << Z{} << Z{} << Z{4} << Z{}
+            << "In der Datei \"liste.asc\" steht in Zeile 4 kein Balken vor dem Namen:\r\n"
+               "Er kann an einer anderen Stelle beginnen. Prüfen Sie ihn.";
+        QTest::newRow("eine Zeile geteilt")
+            << Z{} << Z{} << Z{} << Z{5}
+            << "In der Datei \"liste.asc\" sieht Zeile 5 wie ein Teil einer Schülerzeile aus, die ein Zeilenumbruch "
+               "geteilt haben kann:\r\n"
+               "Der Name daraus kann unvollständig sein, oder der Schüler fehlt in der Auswahl.\r\n"
+               "Prüfen Sie die Datei.";
+        QTest::newRow("Balken und Teilungen, mehrere")
+            << Z{} << Z{} << Z{4, 9} << Z{5, 6}
+            << "In der Datei \"liste.asc\" steht in den Zeilen 4 und 9 kein Balken vor den Namen:\r\n"
+               "Sie können an einer anderen Stelle beginnen. Prüfen Sie sie.\r\n\r\n"
+               "Außerdem sehen die Zeilen 5 und 6 wie Teile von Schülerzeilen aus, die ein Zeilenumbruch "
+               "geteilt haben kann:\r\n"
+               "Die Namen daraus können unvollständig sein, oder Schüler fehlen in der Auswahl.\r\n"
+               "Prüfen Sie die Datei.";
     }
     void zeilenformmeldung()
     {
         QFETCH(QList<qsizetype>, zeilenform);
         QFETCH(QList<qsizetype>, namenzweifel);
-        const Listenzweifel z{.zeilenform = zeilenform, .namenzweifel = namenzweifel};
+        QFETCH(QList<qsizetype>, ohnebalken);
+        QFETCH(QList<qsizetype>, geteilt);
+        const Listenzweifel z{
+            .zeilenform = zeilenform, .namenzweifel = namenzweifel, .ohnebalken = ohnebalken, .geteilt = geteilt};
         QVERIFY(!z.leer());
         QTEST(::unklarezeilenmeldung(QStringLiteral("liste.asc"), z), "text");
     }
