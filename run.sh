@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds a release build and starts Kestro from its program folder.
+# Builds a release build, installs it into the program folder (outside the
+# source tree, where no rebuild or clean-up reaches the teacher's settings and
+# books) and starts Kestro from there.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRO_TESTS=OFF >/dev/null
 cmake --build build/release
-exec build/release/bin/kestro "$@"
+programmordner=$(scripts/installieren.sh build/release)
+exec "$programmordner/kestro" "$@"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs a build into the program folder that Kestro runs from, outside the
+# source tree, so that no rebuild, "rm -rf build" or "git clean" reaches the
+# settings and books kept beside the program: ${XDG_DATA_HOME:-~/.local/share}/Kestro.
+# Only the program's own files are written there; kestro.ini, the data folder
+# Daten/ and whatever else lies there stay as they are. Settings and books that
+# an earlier version kept in the build's bin folder are copied over, never over
+# a file that is there. Prints the program folder.
+# Usage: scripts/installieren.sh <build folder> [<former program folder>]
+set -euo pipefail
+# Paths and kestro.ini are bytes here, whatever the teacher's locale.
+export LC_ALL=C
+build=$1
+alt=${2:-$build/bin}
+ziel=${XDG_DATA_HOME:-$HOME/.local/share}/Kestro
+mkdir -p "$ziel"
+cmake --install "$build" --prefix "$ziel" >/dev/null
+
+# kestro.ini names its data folder by its full path. Where that is the former
+# folder's own Daten/, the line is left out: the program then takes the
+# Daten/ beside itself, where the books are copied, and names it anew.
+if [ -f "$alt/kestro.ini" ] && [ ! -e "$ziel/kestro.ini" ]; then
+  altdaten=$(realpath -m "$alt/Daten")
+  abschnitt=
+  while IFS= read -r zeile || [ -n "$zeile" ]; do
+    text=${zeile%$'\r'}
+    case $text in \[*\]) abschnitt=$text ;; esac
+    if [ "$abschnitt" = "[Verzeichnis]" ] && [[ $text =~ ^Daten[[:space:]]*=[[:space:]]*(.*)$ ]]; then
+      # The file is Windows-1252, like every path in it.
+      wert=$(printf '%s' "${BASH_REMATCH[1]}" | iconv -f CP1252 -t UTF-8 2>/dev/null || true)
+      [ -n "$wert" ] && [ "$(realpath -m "$wert")" = "$altdaten" ] && continue
+    fi
+    printf '%s\n' "$zeile"
+  done < "$alt/kestro.ini" > "$ziel/kestro.ini.neu"
+  mv "$ziel/kestro.ini.neu" "$ziel/kestro.ini"
+fi
+
+# The books, each copied where none of its name lies yet; the lock files of a
+# copy that ran there stay behind.
+if [ -d "$alt/Daten" ]; then
+  (cd "$alt/Daten" && find . -mindepth 1 \( -type d -o -type f \) ! -name '*.lock' -print0) |
+    while IFS= read -r -d '' teil; do
+      if [ -d "$alt/Daten/$teil" ]; then
+        mkdir -p "$ziel/Daten/$teil"
+      elif [ ! -e "$ziel/Daten/$teil" ]; then
+        mkdir -p "$(dirname "$ziel/Daten/$teil")"
+        cp -p "$alt/Daten/$teil" "$ziel/Daten/$teil"
+      fi
+    done
+fi
+echo "$ziel"
