@@ -4,9 +4,12 @@
 #include "core/sperrtexte.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 
 #include <array>
 #include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +41,18 @@ bool eigene(const QString &pfad)
     return false;
 }
 
-enum class Befund { Genommen, Ungeschuetzt, Schongehalten, Laufend, Unklar, Aufgehalten, Fraglich, Unsperrbar };
+enum class Befund {
+    Genommen,
+    Ungeschuetzt,
+    Schongehalten,
+    Laufend,
+    Unklar,       // just made, empty or damaged
+    Ebenangelegt, // just made, its lines written, nobody holding it yet
+    Aufgehalten,  // the file made here held by another process too long
+    Festgehalten, // a dead copy's file held by another process too long
+    Fraglich,
+    Unsperrbar,
+};
 
 struct Pruefung {
     Befund befund = Befund::Ungeschuetzt;
@@ -57,8 +71,10 @@ bool hinnehmbar(Befund befund, const Sperrziel &ziel, Sperranlass anlass, const 
 {
     switch (befund) {
     case Befund::Laufend: besetzt(ziel, anlass, melden); return false;
-    case Befund::Unklar: unklar(ziel, anlass, melden); return false;
+    case Befund::Unklar: unklar(ziel, false, anlass, melden); return false;
+    case Befund::Ebenangelegt: unklar(ziel, true, anlass, melden); return false;
     case Befund::Aufgehalten: aufgehalten(ziel, anlass, melden); return false;
+    case Befund::Festgehalten: festgehalten(ziel, anlass, melden); return false;
     default: return true;
     }
 }
@@ -78,15 +94,25 @@ Pruefung unsperrbar(Sperrstand stand, QString grund)
     return p;
 }
 
+// Whether a lock was written within the moment in which its copy may still
+// be making it, by its file's time.
+bool eben(const Sperrstand &stand)
+{
+    return qAbs(stand.geaendert.msecsTo(QDateTime::currentDateTime())) < sperraugenblickMs;
+}
+
 // The judgement of one folder's lock. It trusts, in this order: a file lock
 // held on the lock file (a copy runs); for a file this user cannot open, the
-// kernel's list of locks; for a lock of this computer, the process it names;
+// kernel's list of locks; for a lock of this computer, its age (one just made
+// may be a copy's that waits for its file lock), then the process it names;
 // the teacher for everything else (another computer, a file that names no
 // holder, a holder that cannot be seen). The only lock it removes unasked is
 // one whose process has ended, and only through entfernen.
 Pruefung pruefen(const Sperrziel &ziel)
 {
     const QString pfad = sperrpfad(ziel);
+    // How long a dead copy's lock that another process holds is tried again.
+    QDeadlineTimer frist(QDeadlineTimer::Forever);
     for (int versuch = 0;; ++versuch) {
         int fehler = 0;
         if (std::unique_ptr<Sperrdatei> datei = Sperrdatei::anlegen(pfad, fehler)) {
@@ -126,10 +152,17 @@ Pruefung pruefen(const Sperrziel &ziel)
         }
         const Sperrangaben a = angabenlesen(stand.inhalt);
         if (a.lesbar && dieserRechner(a)) {
-            if (prozessart(a) == Prozess::Kestro) {
-                // Without file locks the process is all there is to go by.
-                if (blick.halter == Halter::Unbekannt)
-                    return ergebnis(Befund::Laufend);
+            const Prozess prozess = prozessart(a);
+            // Without file locks the process is all there is to go by.
+            if (prozess == Prozess::Kestro && blick.halter == Halter::Unbekannt)
+                return ergebnis(Befund::Laufend);
+            // A copy writes its lines before it waits for its file lock: one
+            // made a moment ago may be that copy's, whatever its process
+            // looks like from here (one in another process namespace cannot
+            // be seen).
+            if (eben(stand))
+                return ergebnis(Befund::Ebenangelegt);
+            if (prozess == Prozess::Kestro) {
                 // Nobody holds it here, yet its copy runs: it may use the
                 // folder by another path, whose file locks do not meet ours.
                 Pruefung p = ergebnis(Befund::Fraglich, std::move(stand));
@@ -137,15 +170,25 @@ Pruefung pruefen(const Sperrziel &ziel)
                 return p;
             }
             // Its copy has ended. Another copy may clear it at the same
-            // moment: tried again before it counts as stuck.
+            // moment, or look at it under a shared file lock: tried again
+            // before it counts as stuck, a few seconds at most where a file
+            // lock stays on it.
             const Entfernung e = entfernen(pfad, stand.kennung);
+            if (e.ergebnis == Entfernt::Gehalten) {
+                if (frist.isForever())
+                    frist.setRemainingTime(sperrwartezeitMs);
+                else if (frist.hasExpired())
+                    return ergebnis(Befund::Festgehalten);
+                ::usleep(20000);
+                continue;
+            }
             if (e.ergebnis != Entfernt::Verweigert || versuch < 2)
                 continue;
             return unsperrbar(std::move(stand), entfernegrund(pfad, e.fehler));
         }
         // A lock just made is still being written, or damaged: a copy on
         // another computer may be starting, whose file lock need not reach here.
-        if (!a.lesbar && qAbs(stand.geaendert.msecsTo(QDateTime::currentDateTime())) < sperraugenblickMs)
+        if (!a.lesbar && eben(stand))
             return ergebnis(Befund::Unklar);
         return ergebnis(Befund::Fraglich, std::move(stand));
     }

@@ -27,14 +27,21 @@
 // runs (or has ended and waits to be collected), or one of another program.
 // One that names a running copy of this program is asked about (that copy
 // may use the folder by another path), and refused where the file system
-// keeps no file locks. The computer a lock names is told by its machine id,
-// as Qt does (its host name only where it has none); computers cloned with
-// one machine id count as one. Whether a copy on another computer still runs
-// cannot be seen from here (its file lock need not reach this computer), nor
-// who made a lock that cannot be read (empty, damaged, another user's), so
-// the teacher decides (default: not to take it over); an empty or damaged
-// lock made only sperraugenblickMs ago belongs to a copy that may be starting
-// and ends the start.
+// keeps no file locks. A copy writes its lines before it waits for its file
+// lock, so such a lock made only sperraugenblickMs ago may belong to a copy
+// still starting, whatever its process looks like from here (one in another
+// process namespace cannot be seen): it is neither taken over nor asked
+// about, and ends the start with a notice that says so. A dead copy's lock on
+// which another process keeps a file lock (a shared one, to look at it)
+// cannot be removed: it is tried again for sperrwartezeitMs, then the start
+// ends with a notice that names the file. The computer a lock names is told
+// by its machine id, as Qt does (its host name only where it has none);
+// computers cloned with one machine id count as one. Whether a copy on
+// another computer still runs cannot be seen from here (its file lock need
+// not reach this computer), nor who made a lock that cannot be read (empty,
+// damaged, another user's), so the teacher decides (default: not to take it
+// over); an empty or damaged lock made only sperraugenblickMs ago belongs to
+// a copy that may be starting and ends the start.
 //
 // A folder that refuses writes (read-only, no permission) guards nothing; one
 // whose lock cannot be taken otherwise (full, a dead lock of another user
@@ -74,10 +81,11 @@ struct Ordnersperre {
 // before any lock is taken over, and a lock is taken over only as it was when
 // the teacher was asked about it: one that changed meanwhile is asked about
 // anew. False when a box has said that a running copy holds one of them (or
-// that one is too new to be read), or a question was answered "Nein": then
+// that one is too new to be judged), or a question was answered "Nein": then
 // every lock file is as it was (but for dead copies' locks, cleared), and
 // sperren is empty. So too where another process kept its file lock on a lock
-// file this copy made. Otherwise sperren holds one entry per ziel, in order.
+// file this copy made, or on a dead copy's that it would clear. Otherwise
+// sperren holds one entry per ziel, in order.
 bool ordnersperren(const QList<Sperrziel> &ziele, Sperranlass anlass, const Sperrmeldung &melden,
                    std::vector<Ordnersperre> &sperren);
 // The same for one folder; Besetzt where the above gives false.

@@ -16,9 +16,10 @@
 // How long a new lock file's own file lock is waited for while another
 // process holds one on it: far longer than another copy's look takes.
 inline constexpr int sperrwartezeitMs = 3000;
-// How long a lock that names no holder (empty or damaged) counts as one just
-// made, whose copy may still be starting: that copy, had it the file, would
-// have had its file lock or given the file up by then. Older, it is asked about.
+// How long a lock that nobody holds counts as one just made, whose copy may
+// still be starting (its lines not yet written, or written while it waits for
+// its file lock): that copy, had it the file, would have had its file lock or
+// given the file up by then. Older, it is judged by what it names.
 inline constexpr qint64 sperraugenblickMs = 5000;
 static_assert(sperrwartezeitMs < sperraugenblickMs,
               "a copy that waits for its file lock is done with its lock file before it counts as left behind");

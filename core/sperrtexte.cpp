@@ -77,6 +77,25 @@ QString loeschbitte()
     return QStringLiteral("Bitte lassen Sie sie von diesem Benutzer\r\noder vom Administrator löschen.");
 }
 
+// Another program kept its file lock on welche (the lock file named so) for
+// seconds.
+void gesperrtgehalten(const Sperrziel &ziel, const QString &welche, Sperranlass anlass, const Sperrmeldung &melden)
+{
+    const QString v = verzeichnis(ziel.ort);
+    const QString folge = anlass == Sperranlass::Start
+                              ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
+                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\n"
+                                               "Bitte wählen Sie dieses Verzeichnis noch einmal.");
+    hinweis(QStringLiteral("Kestro kann das ") + v + QStringLiteral(" nicht sperren:\r\n")
+                + QDir::toNativeSeparators(ziel.ordner) + QStringLiteral("\r\nEin anderes Programm hielt ") + welche
+                + QStringLiteral("\r\n") + QDir::toNativeSeparators(sperrpfad(ziel))
+                + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites Kestro "
+                                 "mit diesem ")
+                + v + QStringLiteral("\r\nunbemerkt, und zwei Kestro könnten ") + dieselben(ziel.ort)
+                + QStringLiteral(" bearbeiten.\r\n") + folge,
+            anlass, melden);
+}
+
 } // namespace
 
 void besetzt(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden)
@@ -92,7 +111,7 @@ void besetzt(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &meld
             anlass, melden);
 }
 
-void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden)
+void unklar(const Sperrziel &ziel, bool lesbar, Sperranlass anlass, const Sperrmeldung &melden)
 {
     const QString folge =
         anlass == Sperranlass::Start
@@ -102,8 +121,19 @@ void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melde
             : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie dieses "
                              "Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro damit, fragt "
                              "Kestro, ob die Sperre übernommen werden soll.");
+    const QString datei = QDir::toNativeSeparators(sperrpfad(ziel));
+    // Lines that can be read make no empty file: a copy writes them before
+    // it waits for its file lock.
+    if (lesbar) {
+        hinweis(QStringLiteral("Die Sperrdatei ") + diesesVerzeichnisses(ziel.ort) + QStringLiteral("\r\n") + datei
+                    + QStringLiteral("\r\nwurde eben erst angelegt: Vielleicht startet gerade ein Kestro mit\r\n"
+                                     "diesem ")
+                    + verzeichnis(ziel.ort) + QStringLiteral(". ") + folge,
+                anlass, melden);
+        return;
+    }
     hinweis(QStringLiteral("Die Sperrdatei ") + diesesVerzeichnisses(ziel.ort)
-                + QStringLiteral(" ist leer oder unlesbar:\r\n") + QDir::toNativeSeparators(sperrpfad(ziel))
+                + QStringLiteral(" ist leer oder unlesbar:\r\n") + datei
                 + QStringLiteral("\r\nSie wurde eben erst angelegt: Vielleicht startet gerade ein Kestro mit\r\n"
                                  "diesem ")
                 + verzeichnis(ziel.ort)
@@ -113,20 +143,12 @@ void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melde
 
 void aufgehalten(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden)
 {
-    const QString v = verzeichnis(ziel.ort);
-    const QString folge = anlass == Sperranlass::Start
-                              ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
-                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\n"
-                                               "Bitte wählen Sie dieses Verzeichnis noch einmal.");
-    hinweis(QStringLiteral("Kestro kann das ") + v + QStringLiteral(" nicht sperren:\r\n")
-                + QDir::toNativeSeparators(ziel.ordner)
-                + QStringLiteral("\r\nEin anderes Programm hielt die eben angelegte Sperrdatei\r\n")
-                + QDir::toNativeSeparators(sperrpfad(ziel))
-                + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites Kestro "
-                                 "mit diesem ")
-                + v + QStringLiteral("\r\nunbemerkt, und zwei Kestro könnten ") + dieselben(ziel.ort)
-                + QStringLiteral(" bearbeiten.\r\n") + folge,
-            anlass, melden);
+    gesperrtgehalten(ziel, QStringLiteral("die eben angelegte Sperrdatei"), anlass, melden);
+}
+
+void festgehalten(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden)
+{
+    gesperrtgehalten(ziel, QStringLiteral("die Sperrdatei eines beendeten Kestro"), anlass, melden);
 }
 
 bool ohnesperre(const Sperrziel &ziel, const QString &grund, Sperranlass anlass, const Sperrmeldung &melden)

@@ -9,13 +9,17 @@
 
 // A running copy holds the lock.
 void besetzt(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden);
-// A lock just made that cannot be read names no holder yet: refused for now,
-// without claiming that a copy runs.
-void unklar(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden);
+// A lock just made that nobody holds yet: refused for now, without claiming
+// that a copy runs. lesbar: its lines stand in it (its copy may still wait
+// for its file lock); else it is empty or damaged.
+void unklar(const Sperrziel &ziel, bool lesbar, Sperranlass anlass, const Sperrmeldung &melden);
 // The lock file this copy has just made, on which another process kept a file
 // lock too long for this copy to take its own: refused, as no copy goes on
 // without one.
 void aufgehalten(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden);
+// A dead copy's lock file, on which another process kept a file lock too long
+// for this copy to remove it: refused, as no copy goes on without a lock.
+void festgehalten(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &melden);
 
 // The questions; true for "Ja".
 // A folder whose lock cannot be taken, though no copy of this computer is

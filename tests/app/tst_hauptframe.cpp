@@ -253,6 +253,29 @@ void sperreschreiben(const QString &datei, const QByteArray &zeilen)
     QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
 }
 void fremdesperreschreiben(const QString &datei) { sperreschreiben(datei, sperrzeilen(fremderRechner)); }
+// Dates a lock file back to 14.03.2025, 08:12, as one left or made long ago:
+// one that nobody holds counts as one still being made for a few seconds.
+void fruehdatieren(const QString &datei)
+{
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
+}
+
+// The shapes of the pointer a box shows and of the one beneath it, as the
+// override cursors stack them (-1: none).
+QList<int> zeigerstapel()
+{
+    const QCursor *oben = QGuiApplication::overrideCursor();
+    if (!oben)
+        return {-1, -1};
+    const QCursor gesetzt = *oben;
+    QGuiApplication::restoreOverrideCursor();
+    const QCursor *darunter = QGuiApplication::overrideCursor();
+    const QList<int> formen{int(gesetzt.shape()), darunter ? int(darunter->shape()) : -1};
+    QGuiApplication::setOverrideCursor(gesetzt);
+    return formen;
+}
 
 // What two copies on one folder would both change.
 QString dieselben(const QString &verzeichnis)
@@ -947,6 +970,9 @@ private slots:
         QCOMPARE(erster.prozess().exitStatus(), QProcess::CrashExit);
         QVERIFY(freiabwarten(sperrdatei));
         QCOMPARE(sperrinhaber(sperrdatei), getoetet);
+        // Killed long ago: locks just made may be a starting copy's.
+        fruehdatieren(sperrdatei);
+        fruehdatieren(datensperre);
 
         Kestroprozess zweiter;
         QVERIFY(zweiter.starten(ordner->path(), {}, vorsatz));
@@ -980,6 +1006,8 @@ private slots:
                       QStringLiteral("Daten = ") + daten});
         Kestroprozess laufend;
         QVERIFY(laufend.starten(ordner->path()));
+        // Running for a while: a lock just made may be a starting copy's.
+        fruehdatieren(sperrdatei);
         const QByteArray vorher = inhalt(sperrdatei);
         QTemporaryDir anderer;
         {
@@ -1027,8 +1055,12 @@ private slots:
         const QString datensperre = ordner->filePath(QStringLiteral("Daten/kestro-daten.lock"));
         Kestroprozess erster;
         QVERIFY(erster.starten(ordner->path(), {}, ohne));
-        if (!laeuft)
+        // Killed long ago: locks just made may be a starting copy's.
+        if (!laeuft) {
             erster.beenden();
+            fruehdatieren(sperrdatei);
+            fruehdatieren(datensperre);
+        }
         const QByteArray vorher = inhalt(sperrdatei);
 
         Kestroprozess zweiter;
@@ -1099,6 +1131,8 @@ private slots:
         QVERIFY(erster.starten(ordner->path()));
         erster.beenden();
         QVERIFY(freiabwarten(sperrdatei));
+        fruehdatieren(sperrdatei);
+        fruehdatieren(datensperre);
         const QByteArray vorher = inhalt(sperrdatei);
 
         Kestroprozess zweiter;
@@ -1314,12 +1348,8 @@ private slots:
         }
         if (erster != u"läuft")
             QVERIFY(freiabwarten(sperrdatei));
-        // The time the question names.
-        if (erster != u"läuft" || box == u"Übernahme") {
-            QFile f(sperrdatei);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
-        }
+        // The time the question names; a lock just made may be a starting copy's.
+        fruehdatieren(sperrdatei);
         QCOMPARE(QFileInfo(sperrdatei).ownerId(), a_id);
         const QByteArray vorher = inhalt(sperrdatei);
 
@@ -1703,10 +1733,13 @@ private slots:
         const QStringList vorsatz = nurLesend(gesperrt);
         if (vorsatz.isEmpty())
             QSKIP("Hier kann kein Ordner schreibgeschützt eingebunden werden.");
-        // A copy killed on this computer leaves its locks behind.
+        // A copy killed on this computer long ago leaves its locks behind.
         Kestroprozess erster;
         QVERIFY(erster.starten(ordner->path()));
         erster.beenden();
+        for (const QString &datei : {ordner->filePath(QStringLiteral("kestro.lock")),
+                                     ordner->filePath(QStringLiteral("Daten/kestro-daten.lock"))})
+            fruehdatieren(datei);
         if (sperre == u"fremd")
             fremdesperreschreiben(sperrdatei);
         else if (sperre == u"leer")
@@ -1728,8 +1761,11 @@ private slots:
     // asked about once more. A lock file just made that cannot be read keeps
     // the old folder too, and so does a running copy's lock on a full stick,
     // and "Nein" to the lock of a running copy that uses the folder by another
-    // path. Once the new lock is held, the old one goes; this copy's own lock
-    // met again under another name, even through a FUSE view, stays.
+    // path. So does a dead copy's lock that another program keeps a file lock
+    // on, once it has been tried a few seconds. Once the new lock is held, the
+    // old one goes; this copy's own lock met again under another name, even
+    // through a FUSE view, stays. The hourglass shows while the lock is judged
+    // (which may wait seconds), the ordinary pointer over each box.
     void datenverzeichnisWechseln_data()
     {
         QTest::addColumn<QString>("fall");
@@ -1752,6 +1788,8 @@ private slots:
         QTest::newRow("das eigene über eine FUSE-Sicht") << QStringLiteral("eigenessicht") << QList<qint32>() << true;
         QTest::newRow("benannte Pipe an der Stelle, Nein") << QStringLiteral("pipe") << QList<qint32>{antwort::Nein}
                                                            << false;
+        QTest::newRow("Sperre eines beendeten Kestro, von einem anderen Programm gehalten")
+            << QStringLiteral("festgehalten") << QList<qint32>{antwort::Ok} << false;
     }
     void datenverzeichnisWechseln()
     {
@@ -1802,6 +1840,8 @@ private slots:
             i.write(crlf({QStringLiteral("[Verzeichnis]"), QStringLiteral("Daten = ") + neu}));
             i.close();
             QVERIFY(laufend.starten(anderer.path()));
+            // Running for a while: a lock just made may be a starting copy's.
+            fruehdatieren(neu + QStringLiteral("kestro-daten.lock"));
             if (fall == u"voll")
                 QVERIFY(fuellen(neu));
             if (fall == u"sicht")
@@ -1822,6 +1862,22 @@ private slots:
             neu = sicht() + QStringLiteral("/Daten/");
         }
         const QString neusperre = neu + QStringLiteral("kestro-daten.lock");
+        // A dead copy's lock that another program looks at and keeps a shared
+        // file lock on, for half a minute at most: a judge that waits on ends.
+        QProcess betrachter;
+        if (fall == u"festgehalten") {
+            QProcess beendet;
+            beendet.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(beendet.waitForStarted());
+            const qint64 nummer = beendet.processId();
+            beendet.kill();
+            QVERIFY(beendet.waitForFinished());
+            sperreschreiben(neusperre, hiesigeSperre(nummer, "sleep"));
+            betrachter.start(QStringLiteral("flock"), {QStringLiteral("--shared"), QStringLiteral("--no-fork"),
+                                                       neusperre, QStringLiteral("sleep"), QStringLiteral("30")});
+            QVERIFY(betrachter.waitForStarted());
+            QTRY_VERIFY(gehalten(neusperre));
+        }
         // Opened by mistake, it would hang the dialog: its guard ends that.
         std::optional<Pipewache> pipe;
         if (fall == u"pipe") {
@@ -1841,17 +1897,16 @@ private slots:
         const QString vorherIni = iniText();
         meldungstest::starten(antworten);
         const QByteArray altbau = sperrzeilen(QStringLiteral("rechner-im-altbau"));
-        // The pointer over each box: the hourglass of the lock's judgement
-        // (which may wait seconds) lifted for the answer.
-        QList<int> zeiger;
+        // The pointer over each box, and beneath it: the hourglass of the
+        // lock's judgement (which may wait seconds), lifted for the answer.
+        QList<QList<int>> zeiger;
         meldungstest::mitEreignisschleife(50, [&](const Meldung &) {
-            const QCursor *c = QGuiApplication::overrideCursor();
-            zeiger << (c ? int(c->shape()) : -1);
+            zeiger << zeigerstapel();
             if (fall == u"geaendert" && meldungstest::protokoll().size() == 1)
                 sperreschreiben(neusperre, altbau);
         });
         d.Ok->click();
-        QCOMPARE(zeiger, QList<int>(antworten.size(), int(Qt::ArrowCursor)));
+        QCOMPARE(zeiger, QList<QList<int>>(antworten.size(), {int(Qt::ArrowCursor), int(Qt::WaitCursor)}));
         QVERIFY(!QGuiApplication::overrideCursor());
 
         const QList<Meldung> boxen = meldungstest::protokoll();
@@ -1870,6 +1925,16 @@ private slots:
             QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
         } else if (fall == u"neu") {
             QCOMPARE(boxen[0].text, neuesperre(QStringLiteral("Datenverzeichnis"), neusperre, false));
+            QCOMPARE(boxen[0].stil, meldung::Achtung);
+        } else if (fall == u"festgehalten") {
+            QCOMPARE(boxen[0].text,
+                     QStringLiteral("Kestro kann das Datenverzeichnis nicht sperren:\r\n") + neu
+                         + QStringLiteral("\r\nEin anderes Programm hielt die Sperrdatei eines beendeten Kestro\r\n")
+                         + neusperre
+                         + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites "
+                                          "Kestro mit diesem Datenverzeichnis\r\nunbemerkt, und zwei Kestro könnten "
+                                          "dieselben Bücher bearbeiten.\r\nDas bisherige Datenverzeichnis bleibt "
+                                          "deshalb eingestellt.\r\nBitte wählen Sie dieses Verzeichnis noch einmal."));
             QCOMPARE(boxen[0].stil, meldung::Achtung);
         } else if (pipe) {
             QVERIFY2(!pipe->geweckt(), "Die Pipe an der Stelle der Sperrdatei wurde geöffnet.");

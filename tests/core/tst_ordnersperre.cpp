@@ -26,6 +26,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -76,6 +77,31 @@ QByteArray hiesigeSperre(qint64 prozess, const QByteArray &programm)
 {
     return QByteArray::number(prozess) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// Dates a lock file back to 14.03.2025, 08:12: made long before the moment in
+// which a lock that nobody holds counts as one still being made.
+void fruehdatieren(const QString &datei)
+{
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(8, 12)), QFileDevice::FileModificationTime));
+}
+
+// The notice of a lock that nobody holds yet, made a moment ago, whose lines
+// can be read.
+QString ebenangelegt(const QString &datei, Sperranlass anlass)
+{
+    return QStringLiteral("Die Sperrdatei dieses Datenverzeichnisses\r\n") + datei
+           + QStringLiteral("\r\nwurde eben erst angelegt: Vielleicht startet gerade ein Kestro mit\r\ndiesem "
+                            "Datenverzeichnis. ")
+           + (anlass == Sperranlass::Start
+                  ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden noch "
+                                   "einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen "
+                                   "werden soll.")
+                  : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie "
+                                   "dieses Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro "
+                                   "damit, fragt Kestro, ob die Sperre übernommen werden soll."));
 }
 
 // A /proc made up by the test, standing in for the real one wherever it holds
@@ -211,6 +237,7 @@ private slots:
         } else {
             QVERIFY(QDir(t.path()).mkdir(QStringLiteral("zweiter")));
             QVERIFY(QFile::copy(daten + QStringLiteral("kestro-daten.lock"), kopie));
+            fruehdatieren(kopie);
             // Held as the other copy's QLockFile holds its file.
             if (fall == u"gehalten") {
                 halter = ::open(QFile::encodeName(kopie).constData(), O_RDWR | O_CLOEXEC);
@@ -232,27 +259,38 @@ private slots:
     // taken since, is a dead copy's and goes without a word. One that still
     // runs the program that made the lock may use the folder by another path,
     // whose file locks do not meet ours: asked about, "Nein" the default and
-    // the lock left as it is.
+    // the lock left as it is. Either only once it is no longer new: a copy
+    // writes its lines before it waits for its file lock, so a lock made a
+    // moment ago may be a copy's that is starting, whatever its process
+    // looks like from here (a process of another namespace is not seen). That
+    // ends the start (or keeps the old data folder) with a notice that says
+    // so, and leaves the lock as it is.
     void prozessDerSperre_data()
     {
         QTest::addColumn<QString>("prozess");
         QTest::addColumn<QByteArray>("programm");
+        QTest::addColumn<bool>("eben"); // the lock made a moment ago
         QTest::addColumn<Sperranlass>("anlass");
         QTest::addColumn<qint32>("antwort");
         QTest::addColumn<Stand>("erwartet");
-        QTest::newRow("beendet") << QStringLiteral("beendet") << QByteArray("sleep") << Sperranlass::Start
+        QTest::newRow("beendet") << QStringLiteral("beendet") << QByteArray("sleep") << false << Sperranlass::Start
                                  << antwort::Ok << Stand::Neu;
-        QTest::newRow("Nummer eines anderen Programms") << QStringLiteral("laeuft") << QByteArray("kestro")
+        QTest::newRow("Nummer eines anderen Programms") << QStringLiteral("laeuft") << QByteArray("kestro") << false
                                                         << Sperranlass::Start << antwort::Ok << Stand::Neu;
-        QTest::newRow("läuft, Nein") << QStringLiteral("laeuft") << QByteArray("sleep") << Sperranlass::Start
+        QTest::newRow("läuft, Nein") << QStringLiteral("laeuft") << QByteArray("sleep") << false << Sperranlass::Start
                                      << antwort::Nein << Stand::Besetzt;
-        QTest::newRow("läuft, Wechsel, Ja") << QStringLiteral("laeuft") << QByteArray("sleep")
+        QTest::newRow("läuft, Wechsel, Ja") << QStringLiteral("laeuft") << QByteArray("sleep") << false
                                             << Sperranlass::Wechsel << antwort::Ja << Stand::Neu;
+        QTest::newRow("eben angelegt, läuft") << QStringLiteral("laeuft") << QByteArray("sleep") << true
+                                              << Sperranlass::Start << antwort::Ja << Stand::Besetzt;
+        QTest::newRow("eben angelegt, beendet, Wechsel") << QStringLiteral("beendet") << QByteArray("sleep") << true
+                                                         << Sperranlass::Wechsel << antwort::Ja << Stand::Besetzt;
     }
     void prozessDerSperre()
     {
         QFETCH(QString, prozess);
         QFETCH(QByteArray, programm);
+        QFETCH(bool, eben);
         QFETCH(Sperranlass, anlass);
         QFETCH(qint32, antwort);
         QFETCH(Stand, erwartet);
@@ -277,11 +315,23 @@ private slots:
             f.write(QByteArray::number(nummer) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
                     + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
         }
+        if (!eben)
+            fruehdatieren(datei);
         const QByteArray vorher = inhalt(datei);
         QList<Box> boxen;
         const Ordnersperre s =
             ordnersperren(Sperrort::Datenverzeichnis, daten, anlass, aufzeichnen(boxen, antwort));
         QCOMPARE(s.stand, erwartet);
+        if (eben) {
+            QCOMPARE(boxen.size(), 1);
+            QCOMPARE(boxen[0].text, ebenangelegt(datei, anlass));
+            QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster,
+                                                 anlass == Sperranlass::Start ? Lage::Bildschirmmitte
+                                                                              : Lage::UeberBesitzer));
+            QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+            QCOMPARE(inhalt(datei), vorher);
+            return;
+        }
         if (prozess == u"beendet" || programm == "kestro") {
             QCOMPARE(boxen.size(), 0);
             QVERIFY(s.datei && gehalten(datei));
@@ -609,6 +659,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(hiesigeSperre(p.processId(), "kestro"));
         }
+        fruehdatieren(datei);
         const QByteArray vorher = inhalt(datei);
         QList<Box> boxen;
         const Ordnersperre s =
@@ -742,16 +793,237 @@ private slots:
             return;
         }
         // Left behind, it names this copy, not an unknown computer: once
-        // nobody holds it, it is taken over without a word.
+        // nobody holds it and it is no longer new, it is taken over without a
+        // word.
         QCOMPARE(inhalt(datei), hiesigeSperre(QCoreApplication::applicationPid(),
                                               QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8()));
         aufraeumen();
+        fruehdatieren(datei);
         boxen.clear();
         const Ordnersperre danach =
             ordnersperren(Sperrort::Datenverzeichnis, daten, anlass, aufzeichnen(boxen, antwort::Nein));
         QCOMPARE(boxen.size(), 0);
         QCOMPARE(danach.stand, Stand::Neu);
         QVERIFY(gehalten(datei));
+    }
+
+    // A copy that waits for its own file lock (another program's look at the
+    // new file holds it up) has written its lines already. A second start in
+    // that wait finds a lock of this computer that nobody holds yet, naming
+    // this process, as a copy in another process namespace finds it: it says
+    // that the lock was just made and ends, and the waiting copy takes its
+    // lock once the look is over.
+    void startWaehrendDesWartens()
+    {
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        const QString halt = t.filePath(QStringLiteral("flock-angehalten"));
+        // Its first file lock held up until the shared one below is taken (dateisperrenhaken.cpp).
+        qputenv("KESTRO_FLOCK_DATEI",
+                QFile::encodeName(QFileInfo(t.path()).canonicalFilePath() + QStringLiteral("/kestro-daten.lock")));
+        qputenv("KESTRO_FLOCK_HALT", QFile::encodeName(halt));
+        QList<Box> boxen;
+        QList<Box> zweite;
+        Ordnersperre s;
+        Ordnersperre z;
+        std::atomic<bool> fertig = false;
+        std::thread wartend([&] {
+            s = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, aufzeichnen(boxen, antwort::Ok));
+        });
+        std::thread zweiter;
+        int leser = -1;
+        const auto aufraeumen = qScopeGuard([&] {
+            QFile::remove(halt);
+            if (leser >= 0)
+                ::close(leser);
+            for (std::thread *x : {&wartend, &zweiter})
+                if (x->joinable())
+                    x->join();
+            qunsetenv("KESTRO_FLOCK_DATEI");
+            qunsetenv("KESTRO_FLOCK_HALT");
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(halt), 20000);
+        leser = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(leser >= 0);
+        QCOMPARE(::flock(leser, LOCK_SH | LOCK_NB), 0);
+        QVERIFY(QFile::remove(halt));
+        const QByteArray zeilen = hiesigeSperre(QCoreApplication::applicationPid(),
+                                                QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8());
+        QTRY_COMPARE_WITH_TIMEOUT(inhalt(datei), zeilen, sperrwartezeitMs / 2);
+
+        zweiter = std::thread([&] {
+            z = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, aufzeichnen(zweite, antwort::Ja));
+            fertig = true;
+        });
+        // Well within the first one's wait.
+        QTRY_VERIFY_WITH_TIMEOUT(fertig, sperrwartezeitMs / 2);
+        QCOMPARE(z.stand, Stand::Besetzt);
+        QCOMPARE(zweite.size(), 1);
+        QCOMPARE(zweite[0].text, ebenangelegt(datei, Sperranlass::Start));
+        QCOMPARE(inhalt(datei), zeilen);
+
+        ::close(leser);
+        leser = -1;
+        wartend.join();
+        QCOMPARE(boxen.size(), 0);
+        QCOMPARE(s.stand, Stand::Neu);
+        QVERIFY(s.datei && gehalten(datei));
+    }
+
+    // A dead copy's lock on which another process keeps a shared file lock
+    // (a program that looks at it and stays) cannot be removed, and no copy
+    // goes on without its lock: it is tried again for a few seconds, not for
+    // as long as that lock is held, and then the start (or the change of the
+    // data folder) ends with a notice that names the file. The dead lock
+    // stays as it was; the program folder's lock made meanwhile goes again.
+    void festgehalteneSperre_data()
+    {
+        QTest::addColumn<Sperranlass>("anlass");
+        QTest::newRow("Start, beide Ordner") << Sperranlass::Start;
+        QTest::newRow("Wechsel") << Sperranlass::Wechsel;
+    }
+    void festgehalteneSperre()
+    {
+        QFETCH(Sperranlass, anlass);
+        QProcess p;
+        p.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(p.waitForStarted());
+        const qint64 nummer = p.processId();
+        p.kill();
+        QVERIFY(p.waitForFinished());
+        QTemporaryDir t;
+        const QString programm = t.filePath(QStringLiteral("programm/"));
+        const QString daten = t.filePath(QStringLiteral("daten/"));
+        QVERIFY(QDir(t.path()).mkdir(QStringLiteral("programm")) && QDir(t.path()).mkdir(QStringLiteral("daten")));
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(hiesigeSperre(nummer, "sleep"));
+        }
+        fruehdatieren(datei);
+        const QByteArray vorher = inhalt(datei);
+        struct stat vorherSt;
+        QCOMPARE(::lstat(QFile::encodeName(datei).constData(), &vorherSt), 0);
+        int leser = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(leser >= 0);
+        QCOMPARE(::flock(leser, LOCK_SH | LOCK_NB), 0);
+
+        QList<Sperrziel> ziele{{Sperrort::Datenverzeichnis, daten}};
+        if (anlass == Sperranlass::Start)
+            ziele.prepend({Sperrort::Programmverzeichnis, programm});
+        QList<Box> boxen;
+        std::vector<Ordnersperre> sperren;
+        bool gesperrt = true;
+        std::atomic<bool> fertig = false;
+        std::thread sperrend([&] {
+            gesperrt = ordnersperren(ziele, anlass, aufzeichnen(boxen, antwort::Ok), sperren);
+            fertig = true;
+        });
+        // Let go at the latest here, so that a judge that waits on does end.
+        const auto aufraeumen = qScopeGuard([&] {
+            ::close(leser);
+            sperrend.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(fertig, sperrwartezeitMs + 10000);
+        QVERIFY(!gesperrt);
+        QVERIFY(sperren.empty());
+        QCOMPARE(boxen.size(), 1);
+        const bool start = anlass == Sperranlass::Start;
+        QCOMPARE(boxen[0].text,
+                 QStringLiteral("Kestro kann das Datenverzeichnis nicht sperren:\r\n") + daten
+                     + QStringLiteral("\r\nEin anderes Programm hielt die Sperrdatei eines beendeten Kestro\r\n")
+                     + datei
+                     + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites "
+                                      "Kestro mit diesem Datenverzeichnis\r\nunbemerkt, und zwei Kestro könnten "
+                                      "dieselben Bücher bearbeiten.\r\n")
+                     + (start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
+                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte "
+                                               "wählen Sie dieses Verzeichnis noch einmal.")));
+        QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster,
+                                             start ? Lage::Bildschirmmitte : Lage::UeberBesitzer));
+        QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
+        struct stat nachherSt;
+        QCOMPARE(::lstat(QFile::encodeName(datei).constData(), &nachherSt), 0);
+        QCOMPARE(nachherSt.st_ino, vorherSt.st_ino);
+        QCOMPARE(inhalt(datei), vorher);
+        QVERIFY(!QFileInfo::exists(programm + QStringLiteral("kestro.lock")));
+    }
+
+    // A lock is taken over only as it was when the teacher was asked about
+    // it: one that another computer puts in its place just before it is
+    // taken over (here while its file lock is had, dateisperrenhaken.cpp) is
+    // asked about anew. "Ja" takes that one over, "Nein" leaves it as that
+    // computer wrote it.
+    void ersetztVorDerUebernahme_data()
+    {
+        QTest::addColumn<qint32>("zweiteAntwort");
+        QTest::addColumn<Stand>("erwartet");
+        QTest::newRow("Ja") << antwort::Ja << Stand::Neu;
+        QTest::newRow("Nein") << antwort::Nein << Stand::Besetzt;
+    }
+    void ersetztVorDerUebernahme()
+    {
+        QFETCH(qint32, zweiteAntwort);
+        QFETCH(Stand, erwartet);
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        const QString halt = t.filePath(QStringLiteral("flock-angehalten"));
+        const auto fremd = [](const QByteArray &rechner) {
+            return "4711\nkestro\n" + rechner
+                   + "\n0123456789abcdef0123456789abcdef\n01234567-89ab-cdef-0123-456789abcdef\n";
+        };
+        const auto schreiben = [&datei](const QByteArray &zeilen) {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::NewOnly));
+            f.write(zeilen);
+        };
+        schreiben(fremd("rechner-im-lehrerzimmer"));
+        qputenv("KESTRO_FLOCK_DATEI",
+                QFile::encodeName(QFileInfo(t.path()).canonicalFilePath() + QStringLiteral("/kestro-daten.lock")));
+        qputenv("KESTRO_FLOCK_HALT", QFile::encodeName(halt));
+        QList<Box> boxen;
+        const Sperrmeldung melden = [&boxen, zweiteAntwort](const QString &text, qint32 stil, const QString &titel) {
+            boxen.append({text, stil, titel});
+            return boxen.size() == 1 ? antwort::Ja : zweiteAntwort;
+        };
+        Ordnersperre s;
+        std::atomic<bool> fertig = false;
+        std::thread sperrend([&] {
+            s = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, melden);
+            fertig = true;
+        });
+        const auto aufraeumen = qScopeGuard([&] {
+            QFile::remove(halt);
+            if (sperrend.joinable())
+                sperrend.join();
+            qunsetenv("KESTRO_FLOCK_DATEI");
+            qunsetenv("KESTRO_FLOCK_HALT");
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(halt) || fertig, 20000);
+        if (!QFileInfo::exists(halt))
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        // Asked about, and held up in the file lock taken to remove it:
+        // another computer's lock takes its place.
+        QCOMPARE(boxen.size(), 1);
+        QVERIFY(QFile::remove(datei));
+        const QByteArray altbau = fremd("rechner-im-altbau");
+        schreiben(altbau);
+        QVERIFY(QFile::remove(halt));
+        sperrend.join();
+
+        QCOMPARE(boxen.size(), 2);
+        QVERIFY(boxen[0].text.startsWith(QStringLiteral("Kestro ist auf dem Computer \"rechner-im-lehrerzimmer\"")));
+        QVERIFY(boxen[1].text.startsWith(QStringLiteral("Kestro ist auf dem Computer \"rechner-im-altbau\"")));
+        QCOMPARE(s.stand, erwartet);
+        if (erwartet == Stand::Besetzt) {
+            QCOMPARE(inhalt(datei), altbau);
+            return;
+        }
+        QVERIFY(s.datei && gehalten(datei));
+        QCOMPARE(inhalt(datei), s.datei->zeilen());
     }
 
     // The lock file holds the lines QLockFile writes, so that a copy of an
