@@ -211,16 +211,17 @@ QByteArray listelesen(const QByteArray &name, bool folgen)
 // its mode; a list the new file took from its folder's default goes, so that
 // nobody gains what the old file did not grant. Where the file system
 // refuses, the mode set before holds: its group bits are the group's own.
-void listeuebernehmen(int fd, QByteArray liste)
+// True when the new file has the old list.
+bool listeuebernehmen(int fd, QByteArray liste)
 {
     if (gruppeneintrag(liste) < 0) {
         ::fremovexattr(fd, zugriffslistenname);
-        return;
+        return false;
     }
     for (qsizetype i = listenkopf; i < liste.size(); i += listeneintrag)
         if (listenwort(liste, i) == eintragBesitzer)
             qToLittleEndian<quint16>(listenwort(liste, i + 2) | erlaubtLesen, liste.data() + i + 2);
-    ::fsetxattr(fd, zugriffslistenname, liste.constData(), size_t(liste.size()), 0);
+    return ::fsetxattr(fd, zugriffslistenname, liste.constData(), size_t(liste.size()), 0) == 0;
 }
 
 void ordnerSichern(const QString &ordner)
@@ -302,6 +303,9 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         // makes nothing executable), and its owner may read and write it.
         // Where a file has an access list, its mode's group bits are the list's
         // mask: what the owning group may is its own entry (gewaehrterechte).
+        // A copy keeps the list of the file it replaces as a save does, with
+        // the copy's group bits as its mask, so that no entry gets more than
+        // the source's group or the list granted.
         // Anything but a file or link at the target is refused now, not halfway.
         mode_t rechte = 0666;
         bool festerechte = false;
@@ -317,8 +321,9 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         const mode_t gewaehrt = datei ? mode_t(gewaehrterechte(st.st_mode, liste)) : 0;
         if (kopie) {
             rechte = mode_t(d.rechte) & 0666;
+            // A list kept bounds the owning group by its own entry, the rest by its mask.
             if (datei)
-                rechte &= (gewaehrt & 0666) | S_IRUSR | S_IWUSR;
+                rechte &= ((gruppeneintrag(liste) < 0 ? gewaehrt : mode_t(st.st_mode)) & 0666) | S_IRUSR | S_IWUSR;
         } else if (datei) {
             rechte = gewaehrt | S_IRUSR;
             festerechte = true;
@@ -342,9 +347,14 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         // permissions of a file being replaced. A file system without
         // permissions (a FAT stick) refuses; the file is written all the same.
         struct stat neu {};
-        if (kopie && ::fstat(z.fd, &neu) == 0)
-            ::fchmod(z.fd, (neu.st_mode & 0666) | S_IRUSR | S_IWUSR);
-        else if (festerechte) {
+        if (kopie && ::fstat(z.fd, &neu) == 0) {
+            mode_t kopiebits = (neu.st_mode & 0666) | S_IRUSR | S_IWUSR;
+            // The list first: the mode set after it narrows its mask. A list
+            // not kept leaves the group bits to the owning group alone.
+            if (datei && !listeuebernehmen(z.fd, liste))
+                kopiebits &= gewaehrt | ~mode_t(070);
+            ::fchmod(z.fd, kopiebits);
+        } else if (festerechte) {
             ::fchmod(z.fd, rechte);
             listeuebernehmen(z.fd, liste);
         }

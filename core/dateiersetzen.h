@@ -41,8 +41,10 @@ struct Neuedatei {
     // For a copy, the permission bits of its source: it gets their read and
     // write bits as far as the umask allows, never more than a file it
     // replaces granted, never an execute bit, and its owner may read and
-    // write it. -1: a replaced file keeps its own and its access list, but
-    // its owner may always read it; a new one gets what the umask allows.
+    // write it; it keeps the access list of a file it replaces (or has none
+    // where that had none), with those group bits as its mask. -1: a
+    // replaced file keeps its own and its access list, but its owner may
+    // always read it; a new one gets what the umask allows.
     int rechte = -1;
     Ersetzpruefung *pruefung = nullptr; // optional; see above
 };

@@ -193,8 +193,14 @@ bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &date
         return true;
     };
     QStringList uebZeilen;
-    if (!textzeilenLesen(uebPfad, uebZeilen, fehler, {hoechstUebZeilen}, uebort ? &uebort->inhalt : nullptr))
+    if (!textzeilenLesen(uebPfad, uebZeilen, fehler, {hoechstUebZeilen}, uebort ? &uebort->inhalt : nullptr)) {
+        // A folder holds no marks to lose; a save there fails and says so.
+        if (QFileInfo(uebPfad).isDir())
+            return true;
         return unvollstaendig();
+    }
+    if (uebZeilen.isEmpty())
+        return true; // an empty file holds no marks either
     Buchzeilenleser ueb(uebZeilen);
     for (int r = 0; r < nb.schuelerzahl; ++r) {
         for (int k = 0; k < nb.aufbau.spaltenzahl; ++k) {

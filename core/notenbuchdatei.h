@@ -39,7 +39,9 @@ Speicherergebnis notenbuchspeichern(const Notenbuchdaten &nb, bool ueberschreibe
 // file could be read whole, also where its lines are damaged.
 // uebunvollstaendig (optional): the portal-mark file lies there but its
 // marks could not all be read (refused, damaged, cut short), so that a save
-// would write over the ones not read; false where none lies there.
+// would write over the ones not read; false where none lies there, and where
+// what lies there holds no marks (an empty file, which is not reported
+// either, or a folder).
 bool notenbuchladen(Notenbuchdaten &nb, const QString &pfad, const QString &datenordner, QString *fehler = nullptr,
                     Dateiort *uebort = nullptr, Dateiort *datort = nullptr, bool *uebunvollstaendig = nullptr);
 

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 blockgroesse = 64 * 1024;
@@ -25,29 +28,32 @@ bool zuGross(const QString &pfad, qint64 grenze, QString *fehler)
     return false;
 }
 
-// Opens a plain file of at most grenze bytes for reading.
-bool oeffnen(QFile &datei, qint64 grenze, QString *fehler)
+bool nichtlesbar(const QString &pfad, const QString &grund, QString *fehler)
 {
-    const QString pfad = datei.fileName();
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund);
+    return false;
+}
+
+// Opens the plain file at pfad, of at most grenze bytes, as datei for reading.
+bool oeffnen(QFile &datei, const QString &pfad, qint64 grenze, QString *fehler)
+{
     // Only a plain file: a device or a pipe would never end.
-    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) {
-        if (fehler)
-            *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                          .arg(pfad, QFileInfo(pfad).isDir() ? QStringLiteral("Es ist ein Ordner.")
-                                                             : datei.errorString());
-        return false;
+    if (!QFileInfo(pfad).isFile())
+        return nichtlesbar(pfad, QFileInfo(pfad).isDir() ? QStringLiteral("Es ist ein Ordner.") : datei.errorString(),
+                           fehler);
+    // Opened here to learn the system's reason where it refuses: it is told in
+    // the words of every other file message, whatever language Qt speaks.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nichtlesbar(pfad, systemfehlerText(errno), fehler);
+    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nichtlesbar(pfad, datei.errorString(), fehler);
     }
     if (datei.size() > grenze)
         return zuGross(pfad, grenze, fehler);
     return true;
-}
-
-bool lesefehler(const QFile &datei, QString *fehler)
-{
-    if (fehler)
-        *fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                      .arg(datei.fileName(), datei.errorString());
-    return false;
 }
 
 } // namespace
@@ -58,8 +64,8 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
     zeilen.clear();
     if (inhalt)
         inhalt->reset();
-    QFile datei(pfad);
-    if (!oeffnen(datei, grenzen.bytes, fehler))
+    QFile datei;
+    if (!oeffnen(datei, pfad, grenzen.bytes, fehler))
         return false;
     QByteArray alles;
     if (inhalt)
@@ -72,7 +78,7 @@ bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, 
         const QByteArray block = datei.read(blockgroesse);
         if (block.isEmpty()) {
             if (datei.error() != QFileDevice::NoError)
-                return lesefehler(datei, fehler);
+                return nichtlesbar(pfad, datei.errorString(), fehler);
             break;
         }
         // The file may have grown since its size was checked.
@@ -117,15 +123,15 @@ bool fremdzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler,
         unklar->clear();
     if (zusatz)
         zusatz->clear();
-    QFile datei(pfad);
-    if (!oeffnen(datei, bytes, fehler))
+    QFile datei;
+    if (!oeffnen(datei, pfad, bytes, fehler))
         return false;
     QByteArray inhalt;
     for (;;) {
         const QByteArray block = datei.read(blockgroesse);
         if (block.isEmpty()) {
             if (datei.error() != QFileDevice::NoError)
-                return lesefehler(datei, fehler);
+                return nichtlesbar(pfad, datei.errorString(), fehler);
             break;
         }
         // The file may have grown since its size was checked.

@@ -72,26 +72,76 @@ Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh,
 
 namespace {
 
+// The last index from von to bis - 1 at which passt holds, von - 1 where it
+// holds at none. Once false, passt stays false for every later index: a
+// longer piece of text is never narrower. Each measurement lays out its whole
+// piece, so a long path is not measured once per character: from the guess
+// vermutung outwards in doubling steps, then by halves.
+qsizetype letzteDiePasst(qsizetype von, qsizetype bis, qsizetype vermutung, const std::function<bool(qsizetype)> &passt)
+{
+    qsizetype gut = von - 1; // passt holds here (or it lies before von)
+    qsizetype schlecht = bis; // passt fails here (or it lies past the end)
+    if (von >= bis)
+        return gut;
+    qsizetype probe = std::clamp(vermutung, von, bis - 1);
+    if (passt(probe)) {
+        gut = probe;
+        for (qsizetype schritt = 1; gut + 1 < schlecht; schritt *= 2) {
+            probe = std::min(gut + schritt, schlecht - 1);
+            if (!passt(probe)) {
+                schlecht = probe;
+                break;
+            }
+            gut = probe;
+        }
+    } else {
+        schlecht = probe;
+        for (qsizetype schritt = 1; schlecht - 1 > gut; schritt *= 2) {
+            probe = std::max(schlecht - schritt, gut + 1);
+            if (passt(probe)) {
+                gut = probe;
+                break;
+            }
+            schlecht = probe;
+        }
+    }
+    while (schlecht - gut > 1) {
+        const qsizetype mitte = gut + (schlecht - gut) / 2;
+        (passt(mitte) ? gut : schlecht) = mitte;
+    }
+    return gut;
+}
+
 // Splits rest between characters (a letter with its combining marks is one)
 // into pieces of at most raum; each full piece goes to zeilen, the last one
 // is returned, since more text may join it. A piece holds at least one
 // character, so that a room narrower than one still makes progress.
-QString zeichenweise(QStringView rest, int raum, const std::function<int(QStringView)> &breite, QStringList &zeilen)
+// zeichenzahl: how many characters a piece likely holds.
+QString zeichenweise(QStringView rest, int raum, const std::function<int(QStringView)> &breite, QStringList &zeilen,
+                     qsizetype zeichenzahl)
 {
     if (rest.isEmpty())
         return {};
+    // Where each character ends.
+    QList<qsizetype> enden;
     QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, rest.data(), rest.size());
+    for (qsizetype ende = zeichen.toNextBoundary(); ende != -1; ende = zeichen.toNextBoundary())
+        enden.append(ende);
     qsizetype anfang = 0;
+    qsizetype erstes = 0; // the first character of the piece, by its index in enden
     for (;;) {
-        zeichen.setPosition(anfang);
-        qsizetype ende = zeichen.toNextBoundary();
-        for (qsizetype weiter = zeichen.toNextBoundary();
-             weiter != -1 && breite(rest.sliced(anfang, weiter - anfang)) <= raum; weiter = zeichen.toNextBoundary())
-            ende = weiter;
+        const qsizetype letztes = std::max(
+            erstes, letzteDiePasst(erstes + 1, enden.size(), erstes + zeichenzahl - 1, [&](qsizetype i) {
+                return breite(rest.sliced(anfang, enden[i] - anfang)) <= raum;
+            }));
+        const qsizetype ende = enden[letztes];
         if (ende >= rest.size())
             return rest.sliced(anfang).toString();
         zeilen.append(rest.sliced(anfang, ende - anfang).toString());
+        // The next piece is likely as long as this one.
+        zeichenzahl = letztes - erstes + 1;
         anfang = ende;
+        erstes = letztes + 1;
     }
 }
 
@@ -99,39 +149,50 @@ QString zeichenweise(QStringView rest, int raum, const std::function<int(QString
 
 QString zeilenumbrechen(const QString &text, int raum, const std::function<int(QStringView)> &breite)
 {
+    // A word with the blanks before it, as positions in its line.
+    struct Wort {
+        qsizetype luecke, anfang, ende;
+    };
     QStringList zeilen;
+    QList<Wort> woerter;
     for (const QStringView zeile : QStringView(text).split(u'\n')) {
-        if (zeile.isEmpty() || breite(zeile) <= raum) {
+        const int ganz = zeile.isEmpty() ? 0 : breite(zeile);
+        if (zeile.isEmpty() || ganz <= raum) {
             zeilen.append(zeile.toString());
             continue;
         }
-        QString offen; // the line being filled
-        qsizetype i = 0;
-        while (i < zeile.size()) {
-            const qsizetype luecke = i;
-            qsizetype wort = i;
-            while (wort < zeile.size() && zeile[wort] == u' ')
-                ++wort;
-            qsizetype ende = wort;
-            while (ende < zeile.size() && zeile[ende] != u' ')
-                ++ende;
-            i = ende;
-            QString mit = offen;
-            mit += zeile.sliced(luecke, ende - luecke);
-            if (breite(mit) <= raum) {
-                offen = mit;
-                continue;
-            }
-            // Only blanks that start the line (an indent) go with the word.
-            QStringView rest = zeile.sliced(wort, ende - wort);
-            if (offen.isEmpty())
-                rest = zeile.sliced(luecke, ende - luecke);
-            else
-                zeilen.append(offen);
-            offen = zeichenweise(rest, raum, breite, zeilen);
+        // How many characters of this line fill the room, as a first guess.
+        const qsizetype schaetzung = ganz > 0 ? std::max<qsizetype>(1, zeile.size() * qint64(raum) / ganz) : 1;
+        woerter.clear();
+        for (qsizetype i = 0; i < zeile.size();) {
+            Wort w{i, i, i};
+            while (w.anfang < zeile.size() && zeile[w.anfang] == u' ')
+                ++w.anfang;
+            w.ende = w.anfang;
+            while (w.ende < zeile.size() && zeile[w.ende] != u' ')
+                ++w.ende;
+            woerter.append(w);
+            i = w.ende;
         }
-        if (!offen.isEmpty())
-            zeilen.append(offen);
+        qsizetype offen = 0; // where the line being filled starts
+        for (qsizetype k = 0; k < woerter.size(); ++k) {
+            // As many words as fit join the line; k is then the first that does not.
+            k = 1 + letzteDiePasst(k, woerter.size(), k, [&](qsizetype j) {
+                return breite(zeile.sliced(offen, woerter[j].ende - offen)) <= raum;
+            });
+            if (k == woerter.size())
+                break;
+            const Wort &w = woerter[k];
+            // Only blanks that start the line (an indent) go with the word.
+            QStringView rest = zeile.sliced(w.anfang, w.ende - w.anfang);
+            if (offen == w.luecke)
+                rest = zeile.sliced(w.luecke, w.ende - w.luecke);
+            else
+                zeilen.append(zeile.sliced(offen, w.luecke - offen).toString());
+            offen = w.ende - zeichenweise(rest, raum, breite, zeilen, schaetzung).size();
+        }
+        if (offen < zeile.size())
+            zeilen.append(zeile.sliced(offen).toString());
     }
     return zeilen.join(u'\n');
 }

@@ -47,5 +47,6 @@ Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh,
 // measures a piece of text in) broken into lines that fit: after the last
 // blank that still fits, and a word that alone is too wide between two
 // characters. The blanks at a break are dropped; lines that fit stay as they
-// are.
+// are. breite never gives a piece less than a piece it begins (as a text's
+// width grows with the text): a break is found with a few measurements.
 QString zeilenumbrechen(const QString &text, int raum, const std::function<int(QStringView)> &breite);

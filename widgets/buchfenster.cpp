@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -550,8 +551,11 @@ bool Buchfenster::beidateifreigeben(bool fragen, bool gedeckt, Ersetzpruefung &p
         pruefung.bisher = jetzt;
         return true;
     }
-    // Nothing there to lose, or the file as the window read or wrote it.
-    if (gedeckt || !jetzt.vorhanden || wiegelesen) {
+    // Nothing there to lose, or the file as the window read or wrote it. A
+    // folder (not a link to one, which the write replaces) holds nothing to
+    // lose either: no question, the write fails there and says so.
+    const QFileInfo dort(bei.pfad);
+    if (gedeckt || !jetzt.vorhanden || wiegelesen || (dort.isDir() && !dort.isSymLink())) {
         pruefung.bisher = jetzt;
         return true;
     }

@@ -307,7 +307,8 @@ private:
     void schreibfehlermelden(bool fragen, const QString &fehler, bool teilweise);
     // Whether the save may write the file beside the book's (beidatei) now,
     // judged as the book's file is: holding what the window read or wrote,
-    // or nothing there, yes; but still the one read only in part: a person
+    // or nothing there (a folder holds nothing either: the write reports
+    // it), yes; but still the one read only in part: a person
     // agrees first, without fragen it stays (the opening told why); one
     // changed or put there from outside since: a person decides, naming it,
     // or without fragen it stays and the teacher is told once. gedeckt: a

@@ -827,11 +827,10 @@ private slots:
         QVERIFY(b && !b->beschaedigt());
         b->autosp->stop();
         QCOMPARE(meldungstest::protokoll().size(), 1);
-        const QString warnung = meldungstest::protokoll().first().text;
-        QVERIFY2(warnung.startsWith(QStringLiteral("Die Datei \"%1\" ").arg(ueb))
-                     && warnung.endsWith(
-                         QStringLiteral("\r\nDas Notenbuch wird deshalb nicht automatisch gespeichert.")),
-                 qPrintable(warnung));
+        QCOMPARE(meldungstest::protokoll().first().text,
+                 QStringLiteral("Die Datei \"%1\" %2\r\nDas Notenbuch wird deshalb nicht automatisch gespeichert.")
+                     .arg(ueb, unlesbar ? QStringLiteral("kann nicht gelesen werden: Zugriff verweigert.")
+                                        : QStringLiteral("ist beschädigt: sie endet nach Zeile 1.")));
         // A grade whose mark was read (cut short: the first pupil's first) takes no entry.
         eintragen(b, QStringLiteral("4"), 2);
         meldungstest::starten({});
@@ -875,6 +874,92 @@ private slots:
             QVERIFY(!b->geaendert);
         }
         QVERIFY(meldungstest::protokoll().isEmpty());
+    }
+
+    // What lies where a grade book's portal marks belong may hold none: an
+    // empty file, or a folder, there when the book opens or put there later.
+    // Nothing can be lost there, so no save asks first. An empty file is read
+    // as no marks: the opening says nothing and the book saves as any other.
+    // A folder can be neither read (the opening says so) nor written: each
+    // save by hand reports that, the autosave tells it once over its ticks,
+    // and both files and the changed flag stay; once the folder is gone, the
+    // autosave saves again.
+    void portalmarkenOhneMarken_data()
+    {
+        QTest::addColumn<QString>("ueb");
+        QTest::newRow("leer") << "leer";
+        QTest::newRow("Ordner") << "Ordner";
+        QTest::newRow("Ordner danach") << "Ordner danach";
+    }
+    void portalmarkenOhneMarken()
+    {
+        QFETCH(QString, ueb);
+        const QString marken = portalmarkendatei();
+        const auto ordnerlegen = [&marken] { return QFile::remove(marken) && QDir().mkdir(marken); };
+        // Each box of the step just done, as text, style and title.
+        const auto boxen = [] {
+            QStringList b;
+            for (const Meldung &m : meldungstest::protokoll())
+                b << QStringLiteral("%1|%2|%3").arg(m.text).arg(m.stil).arg(m.titel);
+            return b;
+        };
+        if (ueb == u"leer")
+            QVERIFY(QFile::resize(marken, 0));
+        else if (ueb == u"Ordner")
+            QVERIFY(ordnerlegen());
+
+        meldungstest::starten({antwort::Ok});
+        Buchfenster *b = oeffnen(false, notenbuchdatei());
+        QVERIFY(b && !b->beschaedigt());
+        b->autosp->stop();
+        QCOMPARE(boxen(), ueb == u"Ordner" ? QStringList{QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
+                                                                        "Es ist ein Ordner.|%2|Warnung")
+                                                             .arg(marken)
+                                                             .arg(meldung::Achtung)}
+                                           : QStringList());
+        if (ueb == u"leer") {
+            meldungstest::starten({});
+            eintragen(b, QStringLiteral("4"));
+            autospeichertakte(b, 1);
+            QVERIFY(!b->geaendert);
+            QVERIFY(meldungstest::protokoll().isEmpty());
+            Notenbuchdaten gelesen;
+            bool unvollstaendig = true;
+            QVERIFY(notenbuchladen(gelesen, notenbuchdatei(), daten(), nullptr, nullptr, nullptr, &unvollstaendig));
+            QVERIFY(!unvollstaendig && !lesen(marken).isEmpty());
+            nochmalsSpeichern(b);
+            return;
+        }
+        if (ueb == u"Ordner danach")
+            QVERIFY(ordnerlegen());
+        const QByteArray buch = lesen(notenbuchdatei());
+        const QString grund =
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: An dieser Stelle steht ein Ordner.").arg(marken);
+        eintragen(b, QStringLiteral("4"));
+        meldungstest::starten({antwort::Ok});
+        autospeichertakte(b, 3);
+        QCOMPARE(boxen(), QStringList{QStringLiteral("Das Notenbuch 7a (Mathematik) wurde nicht automatisch "
+                                                     "gespeichert.\r\n%1\r\nIhre Änderungen sind nur in diesem "
+                                                     "Fenster.\r\nDie automatische Speicherung versucht es weiter und "
+                                                     "speichert, sobald wieder geschrieben werden kann.|%2|Hinweis")
+                                          .arg(grund)
+                                          .arg(meldung::Achtung)});
+        meldungstest::starten({antwort::Ok, antwort::Ok});
+        speichern(b);
+        speichern(b);
+        const QString fehler = QStringLiteral("%1|%2|Fehler").arg(grund).arg(meldung::Stopp);
+        QCOMPARE(boxen(), QStringList({fehler, fehler}));
+        QVERIFY(b->geaendert);
+        QCOMPARE(lesen(notenbuchdatei()), buch);
+        QVERIFY(QFileInfo(marken).isDir());
+
+        QVERIFY(QDir().rmdir(marken));
+        meldungstest::starten({});
+        autospeichertakte(b, 1);
+        QVERIFY(!b->geaendert);
+        QVERIFY(meldungstest::protokoll().isEmpty());
+        QVERIFY(lesen(notenbuchdatei()) != buch);
+        QVERIFY(!lesen(marken).isEmpty());
     }
 
     // The second file of a grade book's save, its portal marks, cannot take

@@ -335,18 +335,33 @@ private slots:
 
     // A copy's group gets no more than the owning group's own entry of its
     // source, or of the file it replaces, where these have an access list:
-    // not the mask, which a named entry widened.
+    // not the mask, which a named entry widened. A copy keeps the list of the
+    // file it replaces, named entries too, its mask no wider than the source's
+    // group; where that file had none, the copy takes none from its folder's
+    // default either; a new copy takes the default, as a new file does.
     void kopieNichtOffener_data()
     {
         QTest::addColumn<int>("quellmodus");
         QTest::addColumn<QString>("quellliste");
         QTest::addColumn<int>("zielmodus"); // -1: no file there
         QTest::addColumn<QString>("zielliste");
-        QTest::addColumn<int>("nachher");
+        QTest::addColumn<QString>("vorgabe"); // the folder's default list; "": none
+        QTest::addColumn<int>("nachher");     // what owner, owning group and others may
+        QTest::addColumn<QString>("nachherliste");
         const QString benannt = QStringLiteral("user::rw-,user:12345:rw-,group::r--,mask::rw-,other::---");
-        QTest::newRow("Quelle mit Liste") << 0640 << benannt << -1 << "" << 0640;
-        QTest::newRow("ersetzte Datei mit Liste") << 0666 << "" << 0640 << benannt << 0640;
-        QTest::newRow("ohne Listen") << 0664 << "" << 0644 << "" << 0644;
+        const QString vorgabe = QStringLiteral("user::rwx,user:54321:rwx,group::r-x,mask::rwx,other::---");
+        QTest::newRow("Quelle mit Liste") << 0640 << benannt << -1 << "" << "" << 0640 << "";
+        QTest::newRow("ersetzte Datei mit Liste") << 0666 << "" << 0640 << benannt << "" << 0640 << benannt;
+        QTest::newRow("ersetzte Datei mit Liste, Quelle enger")
+            << 0640 << "" << 0640 << benannt << "" << 0640
+            << "user::rw-,user:12345:rw-,group::r--,mask::r--,other::---";
+        QTest::newRow("ersetzte Datei mit Liste, Ordner mit Vorgabe")
+            << 0666 << "" << 0640 << benannt << vorgabe << 0640 << benannt;
+        QTest::newRow("ersetzte Datei ohne Liste, Ordner mit Vorgabe")
+            << 0666 << "" << 0640 << "" << vorgabe << 0640 << "";
+        QTest::newRow("neue Kopie, Ordner mit Vorgabe")
+            << 0640 << "" << -1 << "" << vorgabe << 0640 << "user::rw-,user:54321:rwx,group::r-x,mask::r--,other::---";
+        QTest::newRow("ohne Listen") << 0664 << "" << 0644 << "" << "" << 0644 << "";
     }
     void kopieNichtOffener()
     {
@@ -354,7 +369,9 @@ private slots:
         QFETCH(QString, quellliste);
         QFETCH(int, zielmodus);
         QFETCH(QString, zielliste);
+        QFETCH(QString, vorgabe);
         QFETCH(int, nachher);
+        QFETCH(QString, nachherliste);
         // No umask that would hide a group's write.
         const Umask maske(0);
         QTemporaryDir ordner;
@@ -370,10 +387,14 @@ private slots:
         }
         if (!zielliste.isEmpty())
             LISTE_SETZEN(ziel, zielliste);
+        if (!vorgabe.isEmpty())
+            LISTE_SETZEN(ordner.path(), vorgabe, vorgabename);
         QString fehler;
         QVERIFY2(dateikopieren(quelle, ziel, &fehler), qPrintable(fehler));
         QCOMPARE(lesen(ziel), QByteArray("Buch"));
-        QCOMPARE(QString::number(rechtevon(ziel), 8), QString::number(nachher, 8));
+        QCOMPARE(listevon(ziel), nachherliste);
+        QCOMPARE(QString::number(gewaehrterechte(unsigned(rechtevon(ziel)), zugriffsliste(ziel)), 8),
+                 QString::number(nachher, 8));
     }
 
     void geaendertAm()

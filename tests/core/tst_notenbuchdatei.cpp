@@ -531,38 +531,48 @@ private slots:
 
     // Whether the load tells that the portal-mark file holds marks it did
     // not read, which a save would write over: not where there is none (a
-    // book without marks) or it was read whole; where it is cut short or
-    // refused (mode 000), naming it.
+    // book without marks), it was read whole, or what lies there holds no
+    // marks (an empty file, a folder); where it is cut short or refused (mode
+    // 000). fehler: what the load reports, %1 the file; empty: nothing.
     void portalmarkenNichtGanzGelesen_data()
     {
         QTest::addColumn<QString>("ueb");
         QTest::addColumn<bool>("gemeldet");
-        QTest::newRow("fehlt") << "fehlt" << false;
-        QTest::newRow("ganz") << "ganz" << false;
-        QTest::newRow("gekuerzt") << "gekuerzt" << true;
-        QTest::newRow("unlesbar") << "unlesbar" << true;
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("fehlt") << "fehlt" << false << "";
+        QTest::newRow("ganz") << "ganz" << false << "";
+        QTest::newRow("leer") << "leer" << false << "";
+        QTest::newRow("Ordner") << "Ordner" << false
+                                << "Die Datei \"%1\" kann nicht gelesen werden: Es ist ein Ordner.";
+        QTest::newRow("gekuerzt") << "gekuerzt" << true << "Die Datei \"%1\" ist beschädigt: sie endet nach Zeile 1.";
+        QTest::newRow("unlesbar") << "unlesbar" << true
+                                  << "Die Datei \"%1\" kann nicht gelesen werden: Zugriff verweigert.";
     }
     void portalmarkenNichtGanzGelesen()
     {
         QFETCH(QString, ueb);
         QFETCH(bool, gemeldet);
+        QFETCH(QString, fehler);
         if (ueb == u"unlesbar")
             OHNE_VORRECHTE({});
         const QString dat = daten + QStringLiteral("/7a-Mathematik.dat");
         const QString marken = daten + QStringLiteral("/7a-Mathematik.ueb");
         QVERIFY(QFile::copy(vorlage(QStringLiteral("7a-Mathematik.dat")), dat));
         const QByteArray ganz = lesen(vorlage(QStringLiteral("7a-Mathematik.ueb")));
-        if (ueb != u"fehlt")
-            schreiben(marken, ueb == u"gekuerzt" ? ganz.left(ganz.indexOf('\n') + 1) : ganz);
+        if (ueb == u"Ordner")
+            QVERIFY(QDir().mkdir(marken));
+        else if (ueb != u"fehlt")
+            schreiben(marken, ueb == u"gekuerzt" ? ganz.left(ganz.indexOf('\n') + 1)
+                              : ueb == u"leer"   ? QByteArray()
+                                                 : ganz);
         if (ueb == u"unlesbar")
             QCOMPARE(::chmod(QFile::encodeName(marken).constData(), 0), 0);
         Notenbuchdaten nb;
-        QString fehler;
+        QString gemeldetertext;
         bool unvollstaendig = !gemeldet;
-        QVERIFY(notenbuchladen(nb, dat, daten, &fehler, nullptr, nullptr, &unvollstaendig));
+        QVERIFY(notenbuchladen(nb, dat, daten, &gemeldetertext, nullptr, nullptr, &unvollstaendig));
         QCOMPARE(unvollstaendig, gemeldet);
-        QVERIFY2(gemeldet ? fehler.contains(QStringLiteral("\"%1\"").arg(marken)) : fehler.isEmpty(),
-                 qPrintable(fehler));
+        QCOMPARE(gemeldetertext, fehler.isEmpty() ? fehler : fehler.arg(marken));
     }
 
     void portalmarkenGehoerenZumNamenImBuch()

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -33,6 +35,35 @@ int sichtbaresSymbol(const f_msgbox *box)
         if (!box->Image1[i]->isHidden())
             return i + 1;
     return 0;
+}
+
+// Runs the current test function with its data row once more, on the
+// offscreen platform with one screen breite x hoehe pixels at 96 dpi; ""
+// when that run passed, else what it wrote.
+QString aufBildschirm(int breite, int hoehe)
+{
+    QTemporaryDir ordner;
+    QFile datei(ordner.filePath(QStringLiteral("bildschirm.json")));
+    const QByteArray bild = QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, )"
+                                           R"("height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                .arg(breite)
+                                .arg(hoehe)
+                                .toUtf8();
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(bild) != bild.size())
+        return datei.errorString();
+    datei.close();
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + datei.fileName());
+    QProcess lauf;
+    lauf.setProcessEnvironment(umgebung);
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    lauf.start(QCoreApplication::applicationFilePath(),
+               {QString::fromLatin1(QTest::currentTestFunction()) + u':' + QString::fromUtf8(QTest::currentDataTag())});
+    if (!lauf.waitForFinished(60000))
+        return QStringLiteral("Der Lauf endete nicht: ") + lauf.errorString();
+    if (lauf.exitStatus() == QProcess::NormalExit && lauf.exitCode() == 0)
+        return QString();
+    return QString::fromLocal8Bit(lauf.readAll());
 }
 
 } // namespace
@@ -260,37 +291,60 @@ private slots:
         // A path without blanks, 111 characters long.
         const QString pfad = QStringLiteral("/home/lehrerin/Dokumente/Schule/Schuljahr_24_25/Klassenlisten/"
                                             "Klasse_7a_Mathematik/Schuelerliste_endgueltig.txt");
-        const QString warnung = QStringLiteral("In der Datei \"") + pfad
-                                + QStringLiteral("\" lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 nicht lesen.\n"
-                                                 "Sie werden übergangen.");
+        const auto warnung = [](const QString &datei) {
+            return QStringLiteral("In der Datei \"") + datei
+                   + QStringLiteral("\" lassen sich die Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 nicht lesen.\n"
+                                    "Sie werden übergangen.");
+        };
+        QTest::addColumn<int>("bildschirm"); // the width of the screen to show it on; 0: the test's own
         QTest::addColumn<int>("punkte");
         QTest::addColumn<qint32>("schalter");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("Warnung mit Pfad") << 0 << -48 << warnung << QStringLiteral("Hinweis");
-        QTest::newRow("ohne Symbol, 13 Punkte") << 13 << 0 << warnung << QStringLiteral("Hinweis");
-        QTest::newRow("langer Titel") << 0 << -16 << QStringLiteral("kurz") << QStringLiteral("Schülerliste ").repeated(40);
+        QTest::newRow("Warnung mit Pfad") << 0 << 0 << -48 << warnung(pfad) << QStringLiteral("Hinweis");
+        QTest::newRow("ohne Symbol, 13 Punkte") << 0 << 13 << 0 << warnung(pfad) << QStringLiteral("Hinweis");
+        QTest::newRow("langer Titel") << 0 << 0 << -16 << QStringLiteral("kurz")
+                                      << QStringLiteral("Schülerliste ").repeated(40);
+        // A screen as wide as many a teacher's: the warning fits it whole, a
+        // path four times as long does not.
+        QTest::newRow("Warnung mit Pfad, breiter Bildschirm")
+            << 2560 << 0 << -48 << warnung(pfad) << QStringLiteral("Hinweis");
+        QTest::newRow("langer Pfad, breiter Bildschirm")
+            << 2560 << 0 << -48 << warnung(pfad.repeated(4)) << QStringLiteral("Hinweis");
     }
     // The whole box on the screen's free area, its text whole in it; the
-    // line breaks the caller gave stay.
+    // line breaks the caller gave stay. A line is broken where it is wider
+    // than the room the box has for it on its screen: the screen's free
+    // width less the box's frame, its margins of 600 twips beside the text
+    // and its symbol's 780.
     void passtAufDenBildschirm()
     {
+        QFETCH(int, bildschirm);
         QFETCH(int, punkte);
         QFETCH(qint32, schalter);
         QFETCH(QString, text);
         QFETCH(QString, titel);
+        if (bildschirm && QGuiApplication::primaryScreen()->availableGeometry().width() != bildschirm) {
+            const QString fehler = aufBildschirm(bildschirm, 1440);
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+            return;
+        }
         const Anwendungsschrift schrift(punkte);
         QRect rahmen, innen, textfeld;
         QString gezeigt;
-        int breitesteZeile = 0;
+        int breitesteZeile = 0, breitesteVorher = 0, symbol = 0;
         mitBox(schalter, [&](f_msgbox *box) {
             QVERIFY(QTest::qWaitForWindowExposed(box));
             rahmen = box->frameGeometry();
             innen = box->rect();
             textfeld = box->Label1->geometry();
             gezeigt = box->Label1->text();
+            symbol = sichtbaresSymbol(box);
+            const QFontMetrics fm = box->Label1->fontMetrics();
             for (const QString &zeile : gezeigt.split(u'\n'))
-                breitesteZeile = std::max(breitesteZeile, box->Label1->fontMetrics().horizontalAdvance(zeile));
+                breitesteZeile = std::max(breitesteZeile, fm.horizontalAdvance(zeile));
+            for (const QString &zeile : text.split(u'\n'))
+                breitesteVorher = std::max(breitesteVorher, fm.horizontalAdvance(zeile));
             box->Command1[0]->click();
         }, text, nullptr, titel);
         const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
@@ -300,7 +354,15 @@ private slots:
         QVERIFY(breitesteZeile <= textfeld.width());
         const auto ohneUmbruch = [](QString t) { return t.remove(u' ').remove(u'\n'); };
         QCOMPARE(ohneUmbruch(gezeigt), ohneUmbruch(text));
-        QCOMPARE(gezeigt.count(u'\n') > text.count(u'\n'), text.size() > 100); // only the long text is broken
+        const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+        const int raum = frei.width() - (rahmen.width() - innen.width())
+                         - int(std::lround((600 + (symbol ? 780 : 0)) / tpp));
+        const bool gebrochen = gezeigt.count(u'\n') > text.count(u'\n');
+        // Until it is shown the box cannot see its frame and allows 16
+        // pixels for it: a line that fits by less may go either way.
+        if (breitesteVorher > raum || breitesteVorher < raum - 20)
+            QVERIFY2(gebrochen == (breitesteVorher > raum),
+                     qPrintable(QStringLiteral("%1 Pixel breit, %2 Platz").arg(breitesteVorher).arg(raum)));
         if (text.contains(u'\n'))
             QVERIFY(gezeigt.endsWith(QStringLiteral(".\nSie werden übergangen.")));
     }

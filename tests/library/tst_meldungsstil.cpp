@@ -91,29 +91,59 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("raum");
+        QTest::addColumn<bool>("ungleich"); // characters of different widths, else every one 10 wide
         QTest::addColumn<QString>("erwartet");
         // Ten characters of 10 wide fit a room of 100.
-        QTest::newRow("passt genau") << "eins zwei!" << 100 << "eins zwei!";
-        QTest::newRow("an Leerzeichen") << "eins zwei drei vier fünf" << 100 << "eins zwei\ndrei vier\nfünf";
-        QTest::newRow("Pfad ohne Leerzeichen") << "/home/lehrer/daten/7a.nbk" << 100 << "/home/lehr\ner/daten/7\na.nbk";
+        QTest::newRow("passt genau") << "eins zwei!" << 100 << false << "eins zwei!";
+        QTest::newRow("an Leerzeichen") << "eins zwei drei vier fünf" << 100 << false << "eins zwei\ndrei vier\nfünf";
+        QTest::newRow("Pfad ohne Leerzeichen")
+            << "/home/lehrer/daten/7a.nbk" << 100 << false << "/home/lehr\ner/daten/7\na.nbk";
         // The path starts a line of its own; what follows its last piece joins it where it fits.
-        QTest::newRow("Pfad im Satz") << "Datei /home/lehrer/daten/7a.nbk ok" << 100
+        QTest::newRow("Pfad im Satz") << "Datei /home/lehrer/daten/7a.nbk ok" << 100 << false
                                       << "Datei\n/home/lehr\ner/daten/7\na.nbk ok";
-        QTest::newRow("mehrere Zeilen") << "kurz\neins zwei drei\n\n  ende  " << 100
+        QTest::newRow("mehrere Zeilen") << "kurz\neins zwei drei\n\n  ende  " << 100 << false
                                         << "kurz\neins zwei\ndrei\n\n  ende  ";
-        QTest::newRow("Leerzeichen am Umbruch") << "eins zwei    drei vier    " << 100 << "eins zwei\ndrei vier";
-        QTest::newRow("Einrückung bleibt") << "  eins zwei drei" << 100 << "  eins\nzwei drei";
+        QTest::newRow("Leerzeichen am Umbruch") << "eins zwei    drei vier    " << 100 << false << "eins zwei\ndrei vier";
+        QTest::newRow("Einrückung bleibt") << "  eins zwei drei" << 100 << false << "  eins\nzwei drei";
         // A letter and its combining mark are one character.
-        QTest::newRow("zusammengesetztes Zeichen") << "123456789a\u0308b" << 100 << "123456789\na\u0308b";
-        QTest::newRow("Raum unter einem Zeichen") << "ab cd" << 5 << "a\nb\nc\nd";
-        QTest::newRow("kein Raum") << "ab\n\nc" << -10 << "a\nb\n\nc";
+        QTest::newRow("zusammengesetztes Zeichen") << "123456789a\u0308b" << 100 << false << "123456789\na\u0308b";
+        QTest::newRow("Raum unter einem Zeichen") << "ab cd" << 5 << false << "a\nb\nc\nd";
+        QTest::newRow("kein Raum") << "ab\n\nc" << -10 << false << "a\nb\n\nc";
+        const QString pfad = QStringLiteral("/home/lehrerin/Dokumente/Schule/Schuljahr_24_25/Klassenlisten/"
+                                            "Klasse_7a_Mathematik/Schuelerliste_endgueltig.txt");
+        QTest::newRow("langer Pfad") << pfad << 200 << false
+                                     << "/home/lehrerin/Dokum\nente/Schule/Schuljah\nr_24_25/Klassenliste\n"
+                                        "n/Klasse_7a_Mathemat\nik/Schuelerliste_end\ngueltig.txt";
+        // Each piece as long as fits, however many characters that makes.
+        QTest::newRow("langer Pfad, ungleich breit")
+            << "Die Datei \"" + pfad + "\" fehlt." << 200 << true
+            << "Die Datei\n\"/home/lehrerin/Dokum\nente/Schule/Schuljahr_\n24_25/Klassenlisten/Kla\n"
+               "sse_7a_Mathematik/Sc\nhuelerliste_endgueltig.\ntxt\" fehlt.";
+        QTest::newRow("lange Wörter, ungleich breit")
+            << "Donaudampfschifffahrtsgesellschaftskapitän will Rechtsschutzversicherungsgesellschaften mit "
+               "Wimmelbildern"
+            << 150 << true
+            << "Donaudampfschif\nffahrtsgesellsch\naftskapitän will\nRechtsschutzver\nsicherungsgesell\n"
+               "schaften mit\nWimmelbildern";
     }
-    // Every character 10 wide, combining marks included.
+    // Every character 10 wide, combining marks included; where ungleich,
+    // "i", "l", "/" and "." 5 and "m" and "W" 15.
     void umbrechen()
     {
         QFETCH(QString, text);
         QFETCH(int, raum);
-        QTEST(zeilenumbrechen(text, raum, [](QStringView s) { return int(s.size()) * 10; }), "erwartet");
+        QFETCH(bool, ungleich);
+        QTEST(zeilenumbrechen(text, raum,
+                              [ungleich](QStringView s) {
+                                  int breite = 0;
+                                  for (const QChar z : s)
+                                      breite += !ungleich                          ? 10
+                                                : QStringView(u"il/.").contains(z) ? 5
+                                                : QStringView(u"mW").contains(z)   ? 15
+                                                                                   : 10;
+                                  return breite;
+                              }),
+              "erwartet");
     }
 };
 
