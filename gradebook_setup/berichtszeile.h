@@ -62,8 +62,8 @@ Berichtsreihe berichtsreihe(const QString &zeile);
 bool zeilenform(QStringView zeile);
 
 // Whether a line is the rest of a row that a line break cut: text with a
-// letter up to the row's closing bar, with no bar between (but perhaps one
-// before it, where the break fell in the number).
+// letter up to the row's closing bar, and no other bar but perhaps one that
+// opens it (the bar behind the number, where the break fell just before it).
 bool zeilenrest(QStringView zeile);
 
 // Whether a line reads almost like a class line: case aside, and without
