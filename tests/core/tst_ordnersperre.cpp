@@ -40,6 +40,22 @@ struct Box {
     QString titel;
 };
 
+// The notice that another program kept welche, the lock file datei of the
+// data folder daten, held for seconds.
+QString gehaltenText(const QString &daten, const char *welche, const QString &datei, Sperranlass anlass)
+{
+    return QStringLiteral("Kestro kann das Datenverzeichnis nicht sperren:\r\n") + daten
+           + QStringLiteral("\r\nEin anderes Programm hielt ") + QString::fromUtf8(welche) + QStringLiteral("\r\n")
+           + datei
+           + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites "
+                            "Kestro mit diesem Datenverzeichnis\r\nunbemerkt, und zwei Kestro könnten "
+                            "dieselben Bücher bearbeiten.\r\n")
+           + (anlass == Sperranlass::Start
+                  ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
+                  : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte "
+                                   "wählen Sie dieses Verzeichnis noch einmal."));
+}
+
 // Records the boxes and gives them the answer antwort.
 Sperrmeldung aufzeichnen(QList<Box> &boxen, qint32 antwort)
 {
@@ -776,15 +792,7 @@ private slots:
             return;
         }
         const bool start = anlass == Sperranlass::Start;
-        QCOMPARE(boxen[0].text,
-                 QStringLiteral("Kestro kann das Datenverzeichnis nicht sperren:\r\n") + daten
-                     + QStringLiteral("\r\nEin anderes Programm hielt die eben angelegte Sperrdatei\r\n") + datei
-                     + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites "
-                                      "Kestro mit diesem Datenverzeichnis\r\nunbemerkt, und zwei Kestro könnten "
-                                      "dieselben Bücher bearbeiten.\r\n")
-                     + (start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
-                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte "
-                                               "wählen Sie dieses Verzeichnis noch einmal.")));
+        QCOMPARE(boxen[0].text, gehaltenText(daten, "die eben angelegte Sperrdatei", datei, anlass));
         QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster,
                                              start ? Lage::Bildschirmmitte : Lage::UeberBesitzer));
         QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
@@ -931,16 +939,7 @@ private slots:
         QVERIFY(sperren.empty());
         QCOMPARE(boxen.size(), 1);
         const bool start = anlass == Sperranlass::Start;
-        QCOMPARE(boxen[0].text,
-                 QStringLiteral("Kestro kann das Datenverzeichnis nicht sperren:\r\n") + daten
-                     + QStringLiteral("\r\nEin anderes Programm hielt die Sperrdatei eines beendeten Kestro\r\n")
-                     + datei
-                     + QStringLiteral("\r\nmehrere Sekunden lang gesperrt.\r\n\r\nOhne Sperre bliebe ein zweites "
-                                      "Kestro mit diesem Datenverzeichnis\r\nunbemerkt, und zwei Kestro könnten "
-                                      "dieselben Bücher bearbeiten.\r\n")
-                     + (start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro noch einmal.")
-                              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte "
-                                               "wählen Sie dieses Verzeichnis noch einmal.")));
+        QCOMPARE(boxen[0].text, gehaltenText(daten, "die Sperrdatei eines beendeten Kestro", datei, anlass));
         QCOMPARE(boxen[0].stil, meldungsstil(Knoepfe::Ok, Symbol::Ausrufezeichen, Vorgabe::Erster,
                                              start ? Lage::Bildschirmmitte : Lage::UeberBesitzer));
         QCOMPARE(boxen[0].titel, QStringLiteral("Hinweis"));
