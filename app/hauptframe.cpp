@@ -422,7 +422,7 @@ void Hauptframe::Hauptframe_MDIForm_Load(Einstellungsleser &leser)
         if (einstellungen.Updatepruefen && dienste().neueversionsuchen && !m_schliessenverlangt)
             dienste().neueversionsuchen(this);
     } catch (const Startfehler &f) {
-        u_msgbox(QStringLiteral("Fehler %1\n%2").arg(f.nummer).arg(f.text), meldung::Stopp, QStringLiteral("Fehler"), this);
+        u_msgbox(startfehlertext(f), meldung::Stopp, QStringLiteral("Fehler"), this);
         programmende(1);
     }
 }

@@ -4,7 +4,9 @@
 #include "app/hauptframe.h"
 #include "core/einstellungsleser.h"
 #include "core/ordnersperre.h"
+#include "core/meldung.h"
 #include "core/programmordner.h"
+#include "core/startfehler.h"
 #include "platform/ulmexbindung.h"
 
 #include <QDir>
@@ -43,8 +45,14 @@ Hauptframe *Main()
     // kestro.ini is read once: for the data folder to lock, and for the start.
     Einstellungsleser leser(einstellungsdatei());
     // Before the settings are loaded or any book is read: a refused start leaves them as they are.
-    if (!ordnerbelegen(leser))
+    try {
+        if (!ordnerbelegen(leser))
+            return nullptr;
+    } catch (const Startfehler &f) {
+        // A settings file that cannot be read ends the start as it would during the load.
+        startmeldung(startfehlertext(f), meldung::Stopp, QStringLiteral("Fehler"));
         return nullptr;
+    }
     // Another copy's exit may have written it while the locks were judged.
     leser.auffrischen();
     auto *frame = new Hauptframe;

@@ -5,6 +5,6 @@ class Hauptframe;
 
 // nullptr when another running copy holds the program folder or the data
 // folder (or may be starting on one, or the teacher answered a question about
-// a lock "Nein"): that copy's books and settings are left alone, the message
-// has been shown, and the program ends.
+// a lock "Nein"), or when kestro.ini cannot be read: that copy's books and
+// settings are left alone, the message has been shown, and the program ends.
 Hauptframe *Main();

@@ -9,6 +9,12 @@ struct Startfehler {
     QString text;
 };
 
+// The text of the box that ends the start, wherever the start stopped.
+inline QString startfehlertext(const Startfehler &f)
+{
+    return QStringLiteral("Fehler %1\n%2").arg(f.nummer).arg(f.text);
+}
+
 struct Druckerfehler {
     QString text;
 };

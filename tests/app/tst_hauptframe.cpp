@@ -1109,6 +1109,47 @@ private slots:
         QVERIFY(QFileInfo(sperrdatei).exists() && !QFileInfo(sperrdatei).isFile());
     }
 
+    // A kestro.ini that cannot be read ends the start before any lock is
+    // taken, with the box a read error during the load gives (the file and
+    // the reason), and the program ends with its own code, not an abort.
+    void unlesbareEinstellungsdatei_data()
+    {
+        QTest::addColumn<QString>("dort");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Ordner") << "Ordner" << "Es ist ein Ordner.";
+        QTest::newRow("Pipe") << "Pipe" << "Es ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät).";
+        QTest::newRow("ohne Leserecht") << "ohne Leserecht" << "Zugriff verweigert.";
+    }
+    void unlesbareEinstellungsdatei()
+    {
+        QFETCH(QString, dort);
+        QFETCH(QString, grund);
+        if (dort == u"ohne Leserecht")
+            OHNE_VORRECHTE({});
+        const QByteArray name = QFile::encodeName(ini());
+        if (dort == u"Ordner")
+            QVERIFY(QDir().mkdir(ini()));
+        else if (dort == u"Pipe")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else
+            iniSchreiben(vollstaendig());
+        if (dort == u"ohne Leserecht")
+            QCOMPARE(::chmod(name.constData(), 0), 0);
+
+        Kestroprozess k;
+        QVERIFY(!k.starten(ordner->path()));
+        k.prozess().waitForFinished();
+        QCOMPARE(k.prozess().state(), QProcess::NotRunning);
+        QCOMPARE(k.prozess().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(k.prozess().exitCode(), 1);
+        const QList<Meldung> boxen = k.boxen();
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(boxen[0].text, QStringLiteral("Fehler 75\nDie Datei \"%1\" kann nicht gelesen werden: %2").arg(ini(), grund));
+        QCOMPARE(boxen[0].stil, meldung::Stopp);
+        QCOMPARE(boxen[0].titel, QStringLiteral("Fehler"));
+        QVERIFY(!QFileInfo::exists(ordner->filePath(QStringLiteral("kestro.lock"))));
+    }
+
     // A folder on a share whose clients open files without share-delete
     // (tests/hilfen/dateisperrenhaken.cpp): the server refuses to remove a
     // file that is open (EBUSY). A killed copy's locks are still taken over
