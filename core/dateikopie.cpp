@@ -29,12 +29,12 @@ QString verknuepfungsmeldung(const QString &pfad)
 bool buchdateilesen(const QString &pfad, QByteArray &inhalt, QString *fehler)
 {
     inhalt.clear();
-    if (!QFileInfo(pfad).isFile())
-        return scheitern(fehler, QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(pfad));
-    QFile ein(pfad);
-    if (!ein.open(QIODevice::ReadOnly))
-        return scheitern(fehler,
-                         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, ein.errorString()));
+    QFile ein;
+    QString grund;
+    bool fehlt = false;
+    if (!lesendoeffnen(ein, pfad, &grund, &fehlt))
+        return scheitern(fehler, fehlt ? QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(pfad)
+                                       : QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund));
     // No book comes near the limit: a larger file is not read at all.
     const QString zugross = QStringLiteral("Die Datei \"%1\" ist zu groß für ein Notenbuch oder Korrekturbuch.").arg(pfad);
     if (ein.size() > hoechstBuchdateigroesse)

@@ -5,9 +5,10 @@
 #include "core/textkodierung.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,25 +39,49 @@ bool nichtlesbar(const QString &pfad, const QString &grund, QString *fehler)
 // Opens the plain file at pfad, of at most grenze bytes, as datei for reading.
 bool oeffnen(QFile &datei, const QString &pfad, qint64 grenze, QString *fehler)
 {
-    // Only a plain file: a device or a pipe would never end.
-    if (!QFileInfo(pfad).isFile())
-        return nichtlesbar(pfad, QFileInfo(pfad).isDir() ? QStringLiteral("Es ist ein Ordner.") : datei.errorString(),
-                           fehler);
-    // Opened here to learn the system's reason where it refuses: it is told in
-    // the words of every other file message, whatever language Qt speaks.
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nichtlesbar(pfad, systemfehlerText(errno), fehler);
-    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nichtlesbar(pfad, datei.errorString(), fehler);
-    }
+    QString grund;
+    if (!lesendoeffnen(datei, pfad, &grund))
+        return nichtlesbar(pfad, grund, fehler);
     if (datei.size() > grenze)
         return zuGross(pfad, grenze, fehler);
     return true;
 }
 
 } // namespace
+
+bool lesendoeffnen(QFile &datei, const QString &pfad, QString *grund, bool *fehlt)
+{
+    if (fehlt)
+        *fehlt = false;
+    const auto scheitern = [grund](const QString &text) {
+        if (grund)
+            *grund = text;
+        return false;
+    };
+    // Opened without waiting, so that a pipe or a device put there opens at
+    // once and is refused below instead of never ending. The system's reason
+    // is told in the words of every other file message, whatever language Qt
+    // speaks.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (fehlt)
+            *fehlt = errno == ENOENT;
+        return scheitern(errno == ENOENT ? QStringLiteral("Die Datei ist nicht vorhanden.") : systemfehlerText(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool ordner = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return scheitern(ordner ? QStringLiteral("Es ist ein Ordner.")
+                                : QStringLiteral("Es ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät)."));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return scheitern(datei.errorString());
+    }
+    return true;
+}
 
 bool textzeilenLesen(const QString &pfad, QStringList &zeilen, QString *fehler, Lesegrenzen grenzen,
                      std::optional<QByteArray> *inhalt)

@@ -4,6 +4,7 @@
 // the code page their bytes show. Writing replaces the target only when the
 // new file is complete, so a failed write leaves the old file as it was.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,11 @@ struct Lesegrenzen {
     qint64 bytes = hoechstBuchdateigroesse;  // a larger file is refused unread
 };
 
+// Opens the plain file at pfad as datei for reading, never waiting on a pipe
+// or a device in its place. False with the reason in *grund (German, as the
+// other file messages give it), and *fehlt, when given, true where nothing
+// lies at pfad.
+bool lesendoeffnen(QFile &datei, const QString &pfad, QString *grund, bool *fehlt = nullptr);
 // False when the file cannot be read or is larger than grenzen allow;
 // fehler then says why (German). Reading stops after grenzen.zeilen lines,
 // so what follows them is never read, unless inhalt is given: it gets every

@@ -3,16 +3,20 @@
 // book with junk behind it is read only as far as the format goes. The bytes
 // actually read are counted by the system (/proc/self/io). Saving never
 // writes a book that its loader would refuse.
+#include "core/dateikopie.h"
 #include "core/inidatei.h"
 #include "core/korrekturbuchdatei.h"
 #include "core/notenbuchdatei.h"
 #include "core/textdatei.h"
 #include "tests/hilfen/korrekturbuecher.h"
+#include "tests/hilfen/namensraum.h"
 #include "tests/hilfen/testdateien.h"
 #include "tests/hilfen/vollesnotenbuch.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +101,49 @@ private slots:
         QVERIFY2(grund.isEmpty() ? fehler.isEmpty() : fehler.contains(grund), qPrintable(fehler));
         // The two files of the full book hold about half a megabyte.
         QVERIFY2(bytes >= 0 && bytes < 2 * mb, qPrintable(QString::number(bytes)));
+    }
+
+    // What cannot be read is named with its reason in the program's words, in
+    // every reader: a pipe is not waited on, a file in a folder without search
+    // permission is no missing one.
+    void nichtLesbar_data()
+    {
+        QTest::addColumn<QString>("dort");
+        QTest::addColumn<QString>("grund");
+        const QString gelesen = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ");
+        QTest::newRow("Pipe") << "Pipe" << gelesen + QStringLiteral("Es ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät).");
+        QTest::newRow("Ordner") << "Ordner" << gelesen + QStringLiteral("Es ist ein Ordner.");
+        QTest::newRow("Ordner ohne Suchrecht") << "ohne Suchrecht" << gelesen + QStringLiteral("Zugriff verweigert.");
+        QTest::newRow("fehlt") << "fehlt" << gelesen + QStringLiteral("Die Datei ist nicht vorhanden.");
+    }
+    void nichtLesbar()
+    {
+        QFETCH(QString, dort);
+        QFETCH(QString, grund);
+        if (dort == u"ohne Suchrecht")
+            OHNE_VORRECHTE({});
+        const QString ordner = tmp.filePath(QStringLiteral("Daten"));
+        QVERIFY(QDir().mkdir(ordner));
+        const QString pfad = ordner + QStringLiteral("/7a-Mathematik.dat");
+        if (dort == u"Pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        else if (dort == u"Ordner")
+            QVERIFY(QDir().mkdir(pfad));
+        else if (dort == u"ohne Suchrecht")
+            schreiben(pfad, "Buch");
+        if (dort == u"ohne Suchrecht")
+            QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0600), 0);
+        const auto zurueck = qScopeGuard([&ordner] { ::chmod(QFile::encodeName(ordner).constData(), 0700); });
+        QStringList zeilen;
+        QString fehler;
+        QVERIFY(!textzeilenLesen(pfad, zeilen, &fehler));
+        QCOMPARE(fehler, grund.arg(pfad));
+        QVERIFY(!fremdzeilenLesen(pfad, zeilen, &fehler));
+        QCOMPARE(fehler, grund.arg(pfad));
+        QByteArray inhalt;
+        QVERIFY(!buchdateilesen(pfad, inhalt, &fehler));
+        QCOMPARE(fehler, dort == u"fehlt" ? QStringLiteral("Die Datei \"%1\" ist nicht vorhanden.").arg(pfad)
+                                          : grund.arg(pfad));
     }
 
     // Long texts in every cell would give a file larger than any loader
