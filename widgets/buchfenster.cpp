@@ -598,11 +598,12 @@ void Buchfenster::schreibfehlermelden(bool fragen, const QString &fehler, bool t
                             teilweise);
         return;
     }
-    const QString text = !namensvetter() ? fehler
-                         : satzanfang()
-                               + (teilweise ? QStringLiteral("wurde nur zum Teil gespeichert.\r\n")
-                                            : QStringLiteral("wurde nicht gespeichert.\r\n"))
-                               + fehler;
+    // The reason may name the file beside the book (its portal marks): the
+    // box says first what became of the book itself.
+    const QString text = satzanfang()
+                         + (teilweise ? QStringLiteral("wurde nur zum Teil gespeichert.\r\n")
+                                      : QStringLiteral("wurde nicht gespeichert.\r\n"))
+                         + fehler;
     u_msgbox(text, meldung::Stopp, QStringLiteral("Fehler"), rahmenfenster());
 }
 

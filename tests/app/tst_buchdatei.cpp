@@ -706,7 +706,8 @@ private slots:
         speichern(b);
         QCOMPARE(meldungstest::protokoll().size(), 2);
         for (const Meldung &fehler : meldungstest::protokoll()) {
-            QCOMPARE(fehler.text, grund);
+            QCOMPARE(fehler.text,
+                     QStringLiteral("Das %1 7a (Mathematik) wurde nicht gespeichert.\r\n%2").arg(art, grund));
             QCOMPARE(fehler.stil, meldung::Stopp);
             QCOMPARE(fehler.titel, QStringLiteral("Fehler"));
         }
@@ -947,7 +948,10 @@ private slots:
         meldungstest::starten({antwort::Ok, antwort::Ok});
         speichern(b);
         speichern(b);
-        const QString fehler = QStringLiteral("%1|%2|Fehler").arg(grund).arg(meldung::Stopp);
+        // The box names the portal marks' file: it says first that the book was not saved either.
+        const QString fehler = QStringLiteral("Das Notenbuch 7a (Mathematik) wurde nicht gespeichert.\r\n%1|%2|Fehler")
+                                   .arg(grund)
+                                   .arg(meldung::Stopp);
         QCOMPARE(boxen(), QStringList({fehler, fehler}));
         QVERIFY(b->geaendert);
         QCOMPARE(lesen(notenbuchdatei()), buch);
@@ -1005,7 +1009,8 @@ private slots:
                                               "Die automatische Speicherung versucht es weiter und speichert, sobald "
                                               "wieder geschrieben werden kann.")
                                    .arg(grund)
-                             : grund);
+                             : QStringLiteral("Das Notenbuch 7a (Mathematik) wurde nur zum Teil gespeichert.\r\n")
+                                   + grund);
         QCOMPARE(m.stil, autospeichern ? meldung::Achtung : meldung::Stopp);
         QVERIFY(b->geaendert);
         Notenbuchdaten gelesen;
