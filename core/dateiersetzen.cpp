@@ -161,9 +161,10 @@ void aufraeumen(std::vector<Zwischendatei> &offen)
 // A file's access list as the system stores it: a version, then entries of
 // kind, permission and id (2, 2 and 4 bytes), all little-endian.
 constexpr char zugriffslistenname[] = "system.posix_acl_access";
+constexpr char vorgabelistenname[] = "system.posix_acl_default";
 constexpr quint32 listenversion = 2;
 constexpr qsizetype listenkopf = 4, listeneintrag = 8;
-constexpr quint16 eintragBesitzer = 0x01, eintragGruppe = 0x04, eintragMaske = 0x10;
+constexpr quint16 eintragBesitzer = 0x01, eintragGruppe = 0x04, eintragMaske = 0x10, eintragAndere = 0x20;
 constexpr quint16 erlaubtLesen = 4;
 
 quint16 listenwort(const QByteArray &liste, qsizetype stelle)
@@ -207,20 +208,38 @@ QByteArray listelesen(const QByteArray &name, bool folgen)
     return QByteArray();
 }
 
+// Whether the folder of pfad gives a new file a default access list.
+bool ordnervorgabe(const QString &pfad)
+{
+    return ::getxattr(ortsname(ordnerVon(pfad)).constData(), vorgabelistenname, nullptr, 0) > 0;
+}
+
 // A replaced file keeps its access list, with its owner's read added as to
 // its mode; a list the new file took from its folder's default goes, so that
 // nobody gains what the old file did not grant. Where the file system
 // refuses, the mode set before holds: its group bits are the group's own.
-// True when the new file has the old list.
-bool listeuebernehmen(int fd, QByteArray liste)
+// For a copy (quelle: its source's bits, else -1) the owner reads and writes,
+// the owning group and others get no more than quelle, and the mask allows no
+// execute; named entries stay as the list names them.
+// True when the new file has the list.
+bool listeuebernehmen(int fd, QByteArray liste, int quelle)
 {
     if (gruppeneintrag(liste) < 0) {
         ::fremovexattr(fd, zugriffslistenname);
         return false;
     }
-    for (qsizetype i = listenkopf; i < liste.size(); i += listeneintrag)
-        if (listenwort(liste, i) == eintragBesitzer)
-            qToLittleEndian<quint16>(listenwort(liste, i + 2) | erlaubtLesen, liste.data() + i + 2);
+    constexpr quint16 lesenSchreiben = 6;
+    for (qsizetype i = listenkopf; i < liste.size(); i += listeneintrag) {
+        quint16 erlaubt = listenwort(liste, i + 2);
+        switch (listenwort(liste, i)) {
+        case eintragBesitzer: erlaubt = quelle < 0 ? erlaubt | erlaubtLesen : lesenSchreiben; break;
+        case eintragGruppe: erlaubt &= quelle < 0 ? 7 : (quelle >> 3) & lesenSchreiben; break;
+        case eintragAndere: erlaubt &= quelle < 0 ? 7 : quelle & lesenSchreiben; break;
+        case eintragMaske: erlaubt &= quelle < 0 ? 7 : lesenSchreiben; break;
+        default: break;
+        }
+        qToLittleEndian<quint16>(erlaubt, liste.data() + i + 2);
+    }
     return ::fsetxattr(fd, zugriffslistenname, liste.constData(), size_t(liste.size()), 0) == 0;
 }
 
@@ -297,18 +316,19 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         // A file keeps its permissions, but its owner may always read it: a
         // save compares the file with what it wrote, and one it could not read
         // back would count as changed from outside ever after. A file made
-        // read-only stays so. A copy gets its source's read and write bits as
-        // far as the umask allows, never more than the file it replaces
-        // granted, never an execute bit (a stick that shows every file as 0777
-        // makes nothing executable), and its owner may read and write it.
+        // read-only stays so. A copy gets its source's read and write bits,
+        // never more than the file it replaces granted, never an execute bit
+        // (a stick that shows every file as 0777 makes nothing executable),
+        // and its owner may read and write it; the umask narrows only a new
+        // copy, as it narrows any new file.
         // Where a file has an access list, its mode's group bits are the list's
         // mask: what the owning group may is its own entry (gewaehrterechte).
-        // A copy keeps the list of the file it replaces as a save does, with
-        // the copy's group bits as its mask, so that no entry gets more than
-        // the source's group or the list granted.
+        // A copy keeps the list of the file it replaces as a save does, named
+        // entries and mask as they were, the owning group and others bound by
+        // the source; a new copy in a folder with a default list takes that
+        // list the same way, with the mask a new save gets.
         // Anything but a file or link at the target is refused now, not halfway.
         mode_t rechte = 0666;
-        bool festerechte = false;
         struct stat st {};
         const bool gibtes = ::lstat(ortsname(d.pfad).constData(), &st) == 0;
         if (gibtes && S_ISDIR(st.st_mode)) {
@@ -319,15 +339,11 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
         const bool kopie = d.rechte >= 0;
         const QByteArray liste = datei ? listelesen(ortsname(d.pfad), false) : QByteArray();
         const mode_t gewaehrt = datei ? mode_t(gewaehrterechte(st.st_mode, liste)) : 0;
-        if (kopie) {
-            rechte = mode_t(d.rechte) & 0666;
-            // A list kept bounds the owning group by its own entry, the rest by its mask.
-            if (datei)
-                rechte &= ((gruppeneintrag(liste) < 0 ? gewaehrt : mode_t(st.st_mode)) & 0666) | S_IRUSR | S_IWUSR;
-        } else if (datei) {
-            rechte = gewaehrt | S_IRUSR;
-            festerechte = true;
-        }
+        const mode_t quelle = kopie ? (mode_t(d.rechte) & 0666) | S_IRUSR | S_IWUSR : 0;
+        if (datei)
+            rechte = kopie ? (gewaehrt & quelle) | S_IRUSR | S_IWUSR : gewaehrt | S_IRUSR;
+        else if (kopie)
+            rechte = quelle | (ordnervorgabe(d.pfad) ? 060 : 0);
         Zwischendatei z;
         z.ziel = d.pfad;
         z.pruefung = d.pruefung;
@@ -342,21 +358,19 @@ bool dateienersetzen(const std::vector<Neuedatei> &dateien, QString *fehler)
             return scheitern(fehler, d.pfad, nummer);
         }
         offen.push_back(z);
-        // The system has applied the umask (or a folder's default access list)
-        // to a copy; the owner's bits go back on. The umask must not narrow the
-        // permissions of a file being replaced. A file system without
+        // The umask must not narrow the permissions of a file being replaced;
+        // for a new copy the system has applied it (or the folder's default
+        // list), and the owner's bits go back on. A file system without
         // permissions (a FAT stick) refuses; the file is written all the same.
+        const int kopiequelle = kopie ? int(quelle) : -1;
         struct stat neu {};
-        if (kopie && ::fstat(z.fd, &neu) == 0) {
-            mode_t kopiebits = (neu.st_mode & 0666) | S_IRUSR | S_IWUSR;
-            // The list first: the mode set after it narrows its mask. A list
-            // not kept leaves the group bits to the owning group alone.
-            if (datei && !listeuebernehmen(z.fd, liste))
-                kopiebits &= gewaehrt | ~mode_t(070);
-            ::fchmod(z.fd, kopiebits);
-        } else if (festerechte) {
+        if (datei) {
             ::fchmod(z.fd, rechte);
-            listeuebernehmen(z.fd, liste);
+            listeuebernehmen(z.fd, liste, kopiequelle);
+        } else if (kopie && ::fstat(z.fd, &neu) == 0) {
+            const QByteArray geerbt = listelesen("/proc/self/fd/" + QByteArray::number(z.fd), true);
+            if (gruppeneintrag(geerbt) < 0 || !listeuebernehmen(z.fd, geerbt, kopiequelle))
+                ::fchmod(z.fd, (neu.st_mode & quelle) | S_IRUSR | S_IWUSR);
         }
         bool ok = allesSchreiben(z.fd, d.inhalt);
         if (ok && d.geaendert.isValid()) {

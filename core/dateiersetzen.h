@@ -39,12 +39,14 @@ struct Neuedatei {
     QByteArray inhalt;
     QDateTime geaendert = {}; // the time of last change to give it; invalid: now
     // For a copy, the permission bits of its source: it gets their read and
-    // write bits as far as the umask allows, never more than a file it
-    // replaces granted, never an execute bit, and its owner may read and
-    // write it; it keeps the access list of a file it replaces (or has none
-    // where that had none), with those group bits as its mask. -1: a
-    // replaced file keeps its own and its access list, but its owner may
-    // always read it; a new one gets what the umask allows.
+    // write bits, never more than a file it replaces granted, never an
+    // execute bit, and its owner may read and write it; the umask narrows
+    // only a new copy. It keeps the access list of a file it replaces as a
+    // save does (or has none where that had none), named entries and mask as
+    // they were, its owning group and others bound by the source; a new copy
+    // takes its folder's default list the same way. -1: a replaced file keeps
+    // its own and its access list, but its owner may always read it; a new
+    // one gets what the umask allows.
     int rechte = -1;
     Ersetzpruefung *pruefung = nullptr; // optional; see above
 };

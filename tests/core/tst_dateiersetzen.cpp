@@ -333,13 +333,16 @@ private slots:
         QCOMPARE(QString::number(rechtevon(a), 8), QString::number(nachhermodus, 8));
     }
 
-    // A copy's group gets no more than the owning group's own entry of its
-    // source, or of the file it replaces, where these have an access list:
-    // not the mask, which a named entry widened. A copy keeps the list of the
-    // file it replaces, named entries too, its mask no wider than the source's
-    // group; where that file had none, the copy takes none from its folder's
-    // default either; a new copy takes the default, as a new file does.
-    void kopieNichtOffener_data()
+    // A copy gets no more than its source: the owning group's own entry where
+    // the source has a list (not the mask a named entry widened), nor more than
+    // the file it replaces granted, never an execute bit; its owner may read
+    // and write it. A copy keeps the list of the file it replaces as a save
+    // does, named entries and mask as they were, whatever the source and the
+    // umask, so that a colleague named there keeps what they had; where that
+    // file had none, the copy takes none from its folder's default either. A
+    // new copy takes the folder's default as a new save does (the mask too),
+    // the owning group and others bound by the source.
+    void kopierechte_data()
     {
         QTest::addColumn<int>("quellmodus");
         QTest::addColumn<QString>("quellliste");
@@ -352,18 +355,25 @@ private slots:
         const QString vorgabe = QStringLiteral("user::rwx,user:54321:rwx,group::r-x,mask::rwx,other::---");
         QTest::newRow("Quelle mit Liste") << 0640 << benannt << -1 << "" << "" << 0640 << "";
         QTest::newRow("ersetzte Datei mit Liste") << 0666 << "" << 0640 << benannt << "" << 0640 << benannt;
-        QTest::newRow("ersetzte Datei mit Liste, Quelle enger")
-            << 0640 << "" << 0640 << benannt << "" << 0640
-            << "user::rw-,user:12345:rw-,group::r--,mask::r--,other::---";
+        QTest::newRow("ersetzte Datei mit Liste, Quelle alle lesen")
+            << 0644 << "" << 0640 << benannt << "" << 0640 << benannt;
+        QTest::newRow("ersetzte Datei mit Liste, Quelle nur für den Besitzer")
+            << 0600 << "" << 0640 << benannt << "" << 0600
+            << "user::rw-,user:12345:rw-,group::---,mask::rw-,other::---";
         QTest::newRow("ersetzte Datei mit Liste, Ordner mit Vorgabe")
             << 0666 << "" << 0640 << benannt << vorgabe << 0640 << benannt;
         QTest::newRow("ersetzte Datei ohne Liste, Ordner mit Vorgabe")
             << 0666 << "" << 0640 << "" << vorgabe << 0640 << "";
         QTest::newRow("neue Kopie, Ordner mit Vorgabe")
-            << 0640 << "" << -1 << "" << vorgabe << 0640 << "user::rw-,user:54321:rwx,group::r-x,mask::r--,other::---";
+            << 0644 << "" << -1 << "" << vorgabe << 0640 << "user::rw-,user:54321:rwx,group::r--,mask::rw-,other::---";
+        QTest::newRow("neue Kopie, Quelle nur für den Besitzer, Ordner mit Vorgabe")
+            << 0600 << "" << -1 << "" << vorgabe << 0600 << "user::rw-,user:54321:rwx,group::---,mask::rw-,other::---";
         QTest::newRow("ohne Listen") << 0664 << "" << 0644 << "" << "" << 0644 << "";
+        QTest::newRow("ohne Listen, Gruppe schreibt") << 0664 << "" << 0664 << "" << "" << 0664 << "";
+        QTest::newRow("ausführbare Datei ersetzt") << 0644 << "" << 0775 << "" << "" << 0644 << "";
+        QTest::newRow("neue Kopie ohne Listen") << 0666 << "" << -1 << "" << "" << 0644 << "";
     }
-    void kopieNichtOffener()
+    void kopierechte()
     {
         QFETCH(int, quellmodus);
         QFETCH(QString, quellliste);
@@ -372,8 +382,8 @@ private slots:
         QFETCH(QString, vorgabe);
         QFETCH(int, nachher);
         QFETCH(QString, nachherliste);
-        // No umask that would hide a group's write.
-        const Umask maske(0);
+        // The usual umask, which must not narrow a file replaced.
+        const Umask maske(022);
         QTemporaryDir ordner;
         const QString quelle = ordner.filePath(QStringLiteral("7a-M.dat"));
         const QString ziel = ordner.filePath(QStringLiteral("kopie.dat"));
