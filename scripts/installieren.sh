@@ -2,8 +2,9 @@
 # Installs a build into the program folder that Kestro runs from, outside the
 # source tree, so that no rebuild, "rm -rf build" or "git clean" reaches the
 # settings and books kept beside the program: ${XDG_DATA_HOME:-~/.local/share}/Kestro.
-# Only the program's own files are written there; kestro.ini, the data folder
-# Daten/ and whatever else lies there stay as they are. Settings and books that
+# Only the program's own files are written there, each one that differs from
+# the build's by its bytes; kestro.ini, the data folder Daten/ and whatever
+# else lies there stay as they are. Settings and books that
 # an earlier version kept in the build's bin folder are copied over, never over
 # a file that is there. Prints the program folder.
 # Usage: scripts/installieren.sh <build folder> [<former program folder>]
@@ -14,7 +15,24 @@ build=$1
 alt=${2:-$build/bin}
 ziel=${XDG_DATA_HOME:-$HOME/.local/share}/Kestro
 mkdir -p "$ziel"
-cmake --install "$build" --prefix "$ziel" >/dev/null
+
+# Puts the file $1 at $2 whole or not at all (a full disk, a stop): under a
+# temporary name in the same folder first, then renamed.
+ablegen() {
+  cp -p --remove-destination -- "$1" "${2%/*}/.${2##*/}.kestro-neu" || exit
+  mv -fT -- "${2%/*}/.${2##*/}.kestro-neu" "$2" || exit
+}
+
+# The program's files, staged in the build (cmake --install judges by time,
+# which a damaged file may have kept), then each one that differs replaced.
+stufe=$build/programmdateien
+cmake --install "$build" --prefix "$stufe" >/dev/null
+while IFS= read -r -d '' teil; do
+  if ! cmp -s -- "$stufe/$teil" "$ziel/$teil"; then
+    [[ $teil != */* ]] || mkdir -p -- "$ziel/${teil%/*}"
+    ablegen "$stufe/$teil" "$ziel/$teil"
+  fi
+done < <(cd "$stufe" && find . -type f -printf '%P\0')
 
 # kestro.ini names its data folder by its full path. Where that is the former
 # folder's own Daten/, the line is left out: the program then takes the

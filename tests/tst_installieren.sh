@@ -46,12 +46,14 @@ pruefen 'cmp -s "$alt/Daten/Sicherung/Klasse5a-Mathematik.dat" "$ziel/Daten/Sich
 pruefen '[ ! -e "$ziel/Daten/kestro-daten.lock" ]' "Sperrdatei mitkopiert"
 
 # The teacher works there: settings and books change, a book is added, and a
-# file of the program is damaged.
+# file of the program is damaged where its time stays.
 ini '[Verzeichnis]\r\nDaten = %s/Daten/\r\n[PDA]\r\nGeraeteordner = /media/pda\r\n' "$ziel" >> "$ziel/kestro.ini"
 cp "$ziel/kestro.ini" "$t/gearbeitet.ini"
 printf 'Buch neu' > "$ziel/Daten/Klasse5a-Mathematik.dat"
 printf 'Buch 6b' > "$ziel/Daten/Klasse6b-Deutsch.dat"
+touch -r "$ziel/kestro.wav" "$t/zeit"
 printf 'kaputt' > "$ziel/kestro.wav"
+touch -r "$t/zeit" "$ziel/kestro.wav"
 
 ziel=$("$quelle/scripts/installieren.sh" "$build" "$alt") || { echo "FEHLER: zweite Installation misslungen"; exit 1; }
 pruefen 'cmp -s "$t/gearbeitet.ini" "$ziel/kestro.ini"' "kestro.ini überschrieben"
