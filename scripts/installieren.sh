@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
 # Installs a build into the program folder that Kestro runs from, outside the
 # source tree, so that no rebuild, "rm -rf build" or "git clean" reaches the
-# settings and books kept beside the program: ${XDG_DATA_HOME:-~/.local/share}/Kestro.
-# Only the program's own files are written there, each one that differs from
-# the build's by its bytes; kestro.ini, the data folder Daten/ and whatever
-# else lies there stay as they are. Settings and books that
-# an earlier version kept in the build's bin folder are copied over, never over
-# a file that is there. Prints the program folder.
+# settings and books kept beside the program: ${XDG_DATA_HOME:-~/.local/share}/Kestro
+# (an XDG_DATA_HOME that is no absolute path does not count, as the XDG
+# base-directory rules say). Only the program's own files are written there,
+# each one that differs from the build's by its bytes; kestro.ini, the data
+# folder Daten/ and whatever else lies there stay as they are. Settings and
+# books that an earlier version kept in the build's bin folder are copied
+# over, never over a file that is there. Prints the program folder.
 # Usage: scripts/installieren.sh <build folder> [<former program folder>]
+#        scripts/installieren.sh --ordner   (only checks that the program folder can be written)
 set -euo pipefail
 # Paths and kestro.ini are bytes here, whatever the teacher's locale.
 export LC_ALL=C
+
+meldung() { printf '%s\n' "$@" >&2; }
+
+if [[ ${XDG_DATA_HOME:-} == /* ]]; then
+  basis=$XDG_DATA_HOME
+elif [[ ${HOME:-} == /* ]]; then
+  basis=$HOME/.local/share
+else
+  meldung "Kestro braucht einen Programmordner, doch HOME ist nicht gesetzt (oder kein absoluter Pfad)." \
+    "Setzen Sie HOME (oder XDG_DATA_HOME) auf einen Ordner, in den Sie schreiben dürfen."
+  exit 1
+fi
+ziel=$basis/Kestro
+if ! mkdir -p -- "$ziel" || ! probe=$(mktemp -- "$ziel/.probe.XXXXXX"); then
+  meldung "In den Programmordner $ziel kann nicht geschrieben werden." \
+    "Kestro braucht dort einen Ordner, in den Sie schreiben dürfen: setzen Sie HOME (oder XDG_DATA_HOME) auf einen solchen."
+  exit 1
+fi
+rm -f -- "$probe"
+if [ "${1:?Aufruf: scripts/installieren.sh <Build-Ordner> [<alter Programmordner>] | --ordner}" = --ordner ]; then
+  echo "$ziel"
+  exit 0
+fi
 build=$1
 alt=${2:-$build/bin}
-ziel=${XDG_DATA_HOME:-$HOME/.local/share}/Kestro
-mkdir -p "$ziel"
 
 # Puts the file $1 at $2 whole or not at all (a full disk, a stop): under a
 # temporary name in the same folder first, then renamed.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installing the program into its folder outside the build: settings and books
 # that an earlier version kept in the build's bin folder are copied over (the
-# data folder named anew, lock files left behind), and installing again
-# replaces the program's files and keeps the teacher's settings and books.
+# data folder named anew, lock files left behind), installing again replaces
+# the program's files and keeps the teacher's settings and books, and a home
+# that cannot hold the program folder is said before the build.
 # Usage: tst_installieren.sh <source folder> <build folder>
 set -u
 quelle=$1
@@ -20,6 +21,8 @@ pruefen() {
 # kestro.ini as the program writes it: Windows-1252, CR LF.
 ini() { printf "$@" | iconv -f UTF-8 -t CP1252; }
 bytes() { od -An -tx1 "$1"; }
+# True when the last run said the text $1.
+gemeldet() { grep -qF -- "$1" "$t/meldungen"; }
 
 # An earlier program folder, as ./run.sh kept it in the build, in a folder
 # whose name Windows-1252 spells with other bytes than UTF-8.
@@ -60,4 +63,29 @@ pruefen 'cmp -s "$t/gearbeitet.ini" "$ziel/kestro.ini"' "kestro.ini überschrieb
 pruefen '[ "$(cat "$ziel/Daten/Klasse5a-Mathematik.dat")" = "Buch neu" ]' "Buch überschrieben"
 pruefen '[ "$(cat "$ziel/Daten/Klasse6b-Deutsch.dat")" = "Buch 6b" ]' "neues Buch verloren"
 pruefen 'cmp -s "$build/bin/kestro.wav" "$ziel/kestro.wav"' "Programmdatei nicht ersetzt"
+
+# ---- A home that cannot hold the program folder is said before anything is
+# built (cmake and the package check stand in for the real ones here). A
+# relative XDG_DATA_HOME counts for nothing.
+mkdir "$t/ersatz"
+printf '#!/bin/sh\necho "$0 $*" >> "%s/gebaut"\nexit 1\n' "$t" > "$t/ersatz/cmake"
+printf '#!/bin/sh\nprintf "install ok installed"\n' > "$t/ersatz/dpkg-query"
+chmod +x "$t/ersatz/cmake" "$t/ersatz/dpkg-query"
+: > "$t/datei"
+# run.sh with the environment $2…; what it says must name $1.
+vor_dem_bau() {
+  local genannt=$1 status
+  shift
+  env -u XDG_DATA_HOME "$@" PATH="$t/ersatz:$PATH" "$quelle/run.sh" >/dev/null 2>"$t/meldungen"
+  status=$?
+  pruefen '[ $status -ne 0 ] && [ ! -e "$t/gebaut" ] && gemeldet "$genannt"' \
+    "$*: nicht vor dem Bau gemeldet (Status $status): $(cat "$t/meldungen")"
+  rm -f "$t/gebaut"
+}
+vor_dem_bau HOME -u HOME
+vor_dem_bau "$t/datei/heim/.local/share/Kestro" HOME="$t/datei/heim"
+mkdir "$t/heim"
+ziel=$(cd "$t" && HOME=$t/heim XDG_DATA_HOME=data "$quelle/scripts/installieren.sh" "$build" "$t/keiner")
+pruefen '[ "$ziel" = "$t/heim/.local/share/Kestro" ] && [ ! -e "$t/data" ]' "relatives XDG_DATA_HOME beachtet: $ziel"
+
 exit $fehler
