@@ -180,6 +180,15 @@ bleibt() {
   meldung "  im alten Ordner geblieben, da der Programmordner schon eine Datei dieses Namens hat: $1"
 }
 
+# True when the file $1 holds the first bytes of $2 and no more: a copy an
+# earlier install left cut short (a full disk). A book the teacher saved since
+# is written whole and is no such part.
+abgeschnitten() {
+  local groesse
+  groesse=$(stat -c %s -- "$1") || return 1
+  [ "$groesse" -lt "$(stat -c %s -- "$2")" ] && cmp -s -n "$groesse" -- "$1" "$2"
+}
+
 # One entry $1 of the old folder (a file, folder or link, never followed) to
 # $2, shown as $3; never over one that is there. A link is carried as a link
 # to the place it leads to (see neuerort), and that place with it where it
@@ -202,6 +211,11 @@ eintrag() {
     hinein=1
   elif [ -f "$q" ]; then
     [ -f "$n" ] && [ ! -L "$n" ] && cmp -s -- "$q" "$n" && return 0
+    if [ -f "$n" ] && [ ! -L "$n" ] && abgeschnitten "$n" "$q"; then
+      ablegen "$q" "$n"
+      meldung "  vervollständigt (eine frühere Installation hatte nur einen Teil kopiert): $3"
+      return 0
+    fi
     if [ -e "$n" ] || [ -L "$n" ]; then bleibt "$3"; return 0; fi
     ablegen "$q" "$n"
     meldung "  übernommen: $3"

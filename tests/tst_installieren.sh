@@ -101,6 +101,7 @@ pruefen 'cmp -s "$build/bin/kestro.wav" "$ziel/kestro.wav"' "Programmdatei nicht
 # next install; until then no book lies there cut short. The program folder
 # holds a kestro.ini that an earlier install carried over as it was: its
 # paths into the old folder are renamed too, and the old one is named and kept.
+# A book that an earlier install left cut short there is completed.
 alt="$t/alt2/bin"
 mkdir -p "$alt/Daten"
 ini '[Verzeichnis]\r\nDaten = %s/Daten/\r\n[Notenbücher]\r\nBuch0 = %s/Daten/a.dat\r\n' "$alt" "$alt" > "$alt/kestro.ini"
@@ -108,14 +109,18 @@ cp "$alt/kestro.ini" "$t/alt.ini"
 printf 'a' > "$alt/Daten/a.dat"
 head -c 300000 /dev/urandom > "$alt/Daten/b.dat"
 printf 'c' > "$alt/Daten/c.dat"
+head -c 300000 /dev/urandom > "$alt/Daten/d.dat"
 ziel=$(installieren "$t/xdg2" "$t/keiner") || { echo "FEHLER: Installation misslungen"; exit 1; }
 ini '[Notenbücher]\r\nBuch0 = %s/Daten/a.dat\r\n' "$alt" > "$ziel/kestro.ini"
+mkdir -p "$ziel/Daten"
+head -c 102400 "$alt/Daten/d.dat" > "$ziel/Daten/d.dat"
 (ulimit -f 100; installieren "$t/xdg2" "$alt" >/dev/null) 2>/dev/null
 status=$?
 pruefen '[ $status -ne 0 ]' "Übernahme trotz voller Platte nicht abgebrochen"
 pruefen '[ ! -e "$ziel/Daten/b.dat" ] || cmp -s "$alt/Daten/b.dat" "$ziel/Daten/b.dat"' "abgebrochene Kopie unter dem Namen des Buchs"
 installieren "$t/xdg2" "$alt" >/dev/null || { cat "$t/meldungen"; echo "FEHLER: Installation nach dem Abbruch misslungen"; }
 pruefen 'diff -r "$alt/Daten" "$ziel/Daten" >/dev/null' "Übernahme nicht vollendet: $(diff -r "$alt/Daten" "$ziel/Daten" 2>&1)"
+pruefen 'gemeldet "vervollständigt" "Daten/d.dat"' "abgeschnittenes Buch nicht als vervollständigt genannt: $(cat "$t/meldungen")"
 ini '[Notenbücher]\r\nBuch0 = %s/Daten/a.dat\r\n' "$ziel" > "$t/erwartet.ini"
 pruefen 'cmp -s "$t/erwartet.ini" "$ziel/kestro.ini"' "kestro.ini nennt den alten Ordner: $(cat -A "$ziel/kestro.ini")"
 ini '[Notenbücher]\r\nBuch0 = %s/Daten/a.dat\r\n\r\n[Verzeichnis]\r\nDaten = %s/Daten/\r\n' "$ziel" "$ziel" > "$t/erwartet.ini"
