@@ -105,7 +105,8 @@ void fruehdatieren(const QString &datei)
 }
 
 // The notice of a lock that nobody holds yet, made a moment ago, whose lines
-// can be read.
+// can be read. It says what a later try does where the copy that made the
+// lock has ended: it takes the lock over without a question.
 QString ebenangelegt(const QString &datei, Sperranlass anlass)
 {
     return QStringLiteral("Die Sperrdatei dieses Datenverzeichnisses\r\n") + datei
@@ -113,11 +114,12 @@ QString ebenangelegt(const QString &datei, Sperranlass anlass)
                             "Datenverzeichnis. ")
            + (anlass == Sperranlass::Start
                   ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden noch "
-                                   "einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen "
-                                   "werden soll.")
+                                   "einmal: Ist das Kestro,\r\ndas die Sperrdatei angelegt hat, dann beendet, wird "
+                                   "die Sperre ohne\r\nRückfrage übernommen.")
                   : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie "
-                                   "dieses Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro "
-                                   "damit, fragt Kestro, ob die Sperre übernommen werden soll."));
+                                   "dieses Verzeichnis in einigen Sekunden noch einmal: Ist\r\ndas Kestro, das die "
+                                   "Sperrdatei angelegt hat, dann beendet, wird die\r\nSperre ohne Rückfrage "
+                                   "übernommen."));
 }
 
 // A /proc made up by the test, standing in for the real one wherever it holds
