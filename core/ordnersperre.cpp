@@ -2,6 +2,7 @@
 
 #include "core/sperrhalter.h"
 #include "core/sperrtexte.h"
+#include "core/uhr.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -95,10 +96,12 @@ Pruefung unsperrbar(Sperrstand stand, QString grund)
 }
 
 // Whether a lock was written within the moment in which its copy may still
-// be making it, by its file's time.
-bool eben(const Sperrstand &stand)
+// be making it, by its file's time against the folder's own time now
+// (ordnerzeit; this computer's where the folder gave none): a share's server
+// may keep another time than this computer. One dated ahead of it is none.
+bool eben(const Sperrstand &stand, const QDateTime &ordnerzeit)
 {
-    return qAbs(stand.geaendert.msecsTo(QDateTime::currentDateTime())) < sperraugenblickMs;
+    return qAbs(stand.geaendert.msecsTo(ordnerzeit.isValid() ? ordnerzeit : jetzt())) < sperraugenblickMs;
 }
 
 // The judgement of one folder's lock. It trusts, in this order: a file lock
@@ -137,7 +140,8 @@ Pruefung pruefen(const Sperrziel &ziel)
             continue;
         if (blick.halter == Halter::Ja)
             return ergebnis(Befund::Laufend);
-        if (unbeschreibbar(schreibfehler(ziel.ordner)))
+        QDateTime ordnerzeit;
+        if (unbeschreibbar(schreibfehler(ziel.ordner, &ordnerzeit)))
             return {};
         if (stand.art != S_IFREG)
             return unsperrbar(std::move(stand), platzgrund(stand.art));
@@ -160,7 +164,7 @@ Pruefung pruefen(const Sperrziel &ziel)
             // made a moment ago may be that copy's, whatever its process
             // looks like from here (one in another process namespace cannot
             // be seen).
-            if (eben(stand))
+            if (eben(stand, ordnerzeit))
                 return ergebnis(Befund::Ebenangelegt);
             if (prozess == Prozess::Kestro) {
                 // Nobody holds it here, yet its copy runs: it may use the
@@ -188,7 +192,7 @@ Pruefung pruefen(const Sperrziel &ziel)
         }
         // A lock just made is still being written, or damaged: a copy on
         // another computer may be starting, whose file lock need not reach here.
-        if (!a.lesbar && eben(stand))
+        if (!a.lesbar && eben(stand, ordnerzeit))
             return ergebnis(Befund::Unklar);
         return ergebnis(Befund::Fraglich, std::move(stand));
     }

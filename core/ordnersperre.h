@@ -41,7 +41,9 @@
 // not reach this computer), nor who made a lock that cannot be read (empty,
 // damaged, another user's), so the teacher decides (default: not to take it
 // over); an empty or damaged lock made only sperraugenblickMs ago belongs to
-// a copy that may be starting and ends the start.
+// a copy that may be starting and ends the start. A lock's age is told by the
+// folder's own time (that of a file written there to ask), which on a share
+// need not be this computer's.
 //
 // A folder that refuses writes (read-only, no permission) guards nothing; one
 // whose lock cannot be taken otherwise (full, a dead lock of another user

@@ -171,11 +171,12 @@ Entfernung entfernen(const QString &pfad, const Kennung &erwartet)
     return e;
 }
 
-int schreibfehler(const QString &ordner)
+int schreibfehler(const QString &ordner, QDateTime *zeit)
 {
     // Asked of the file system itself (a read-only mount says no even to
     // root, whom modes do not stop), with a lock's few lines written: a
-    // folder full to its last byte still makes empty files.
+    // folder full to its last byte still makes empty files. The probe is
+    // made new (never through a link) and goes again at once.
     QByteArray muster = QFile::encodeName(ordner + QStringLiteral(".kestro-probe-XXXXXX"));
     const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
     if (fd < 0)
@@ -183,7 +184,14 @@ int schreibfehler(const QString &ordner)
     const char zeilen[128] = {};
     const ssize_t n = ::write(fd, zeilen, sizeof zeilen);
     const int fehler = n == ssize_t(sizeof zeilen) ? 0 : n < 0 ? errno : ENOSPC;
+    struct stat offen;
+    const bool gesehen = ::fstat(fd, &offen) == 0;
     ::close(fd);
+    // Its time as the file system gives it once it is closed (a share sets
+    // it at the close), while the name still names the probe.
+    struct stat st;
+    if (zeit && gesehen && ::lstat(muster.constData(), &st) == 0 && kennung(st) == kennung(offen))
+        *zeit = geaendertzeit(st);
     ::unlink(muster.constData());
     return fehler;
 }

@@ -7,6 +7,7 @@
 #include "core/sperrhalter.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -72,8 +73,10 @@ struct Entfernung {
 Entfernung entfernen(const QString &pfad, const Kennung &erwartet);
 
 // Why no lock file can be made in ordner: 0 when one can, else the system's
-// error number.
-int schreibfehler(const QString &ordner);
+// error number. zeit, where given, becomes the folder's own time now: that of
+// the small file written there to ask (left as it is where none could be
+// made). A share's server may keep another time than this computer.
+int schreibfehler(const QString &ordner, QDateTime *zeit = nullptr);
 // A folder that refuses writes as such (read-only, no permission) or is not
 // there: no copy can save anything in it, so no lock guards it. A full one
 // is no such folder: a copy may work in it and free room.

@@ -145,7 +145,7 @@ Sperrstand sperrstandlesen(const QString &pfad)
     s.kennung = kennung(st);
     s.art = st.st_mode & S_IFMT;
     s.besitzer = st.st_uid;
-    s.geaendert = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    s.geaendert = geaendertzeit(st);
     if (!S_ISREG(st.st_mode))
         return s;
     struct stat offen;

@@ -23,6 +23,11 @@ struct Kennung {
     bool operator==(const Kennung &) const = default;
 };
 inline Kennung kennung(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+// A file's time of last change, to the millisecond.
+inline QDateTime geaendertzeit(const struct stat &st)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+}
 
 // The lines of a lock file.
 struct Sperrangaben {

@@ -113,25 +113,35 @@ void besetzt(const Sperrziel &ziel, Sperranlass anlass, const Sperrmeldung &meld
 
 void unklar(const Sperrziel &ziel, bool lesbar, Sperranlass anlass, const Sperrmeldung &melden)
 {
-    const QString folge =
-        anlass == Sperranlass::Start
-            ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden noch "
-                             "einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen "
-                             "werden soll.")
-            : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie dieses "
-                             "Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro damit, fragt "
-                             "Kestro, ob die Sperre übernommen werden soll.");
+    const bool start = anlass == Sperranlass::Start;
     const QString datei = QDir::toNativeSeparators(sperrpfad(ziel));
     // Lines that can be read make no empty file: a copy writes them before
-    // it waits for its file lock.
+    // it waits for its file lock. Once the lock is no longer new, a copy of
+    // this computer that has ended is seen to have ended: its lock goes
+    // without a question then.
     if (lesbar) {
         hinweis(QStringLiteral("Die Sperrdatei ") + diesesVerzeichnisses(ziel.ort) + QStringLiteral("\r\n") + datei
                     + QStringLiteral("\r\nwurde eben erst angelegt: Vielleicht startet gerade ein Kestro mit\r\n"
                                      "diesem ")
-                    + verzeichnis(ziel.ort) + QStringLiteral(". ") + folge,
+                    + verzeichnis(ziel.ort) + QStringLiteral(". ")
+                    + (start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen "
+                                              "Sekunden noch einmal: Ist das Kestro,\r\ndas die Sperrdatei angelegt "
+                                              "hat, dann beendet, wird die Sperre ohne\r\nRückfrage übernommen.")
+                             : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte "
+                                              "wählen Sie dieses Verzeichnis in einigen Sekunden noch einmal: Ist\r\n"
+                                              "das Kestro, das die Sperrdatei angelegt hat, dann beendet, wird "
+                                              "die\r\nSperre ohne Rückfrage übernommen.")),
                 anlass, melden);
         return;
     }
+    // Nobody is named: unless a copy holds it by then, the teacher is asked.
+    const QString folge =
+        start ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden noch "
+                               "einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen "
+                               "werden soll.")
+              : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie dieses "
+                               "Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro damit, fragt "
+                               "Kestro, ob die Sperre übernommen werden soll.");
     hinweis(QStringLiteral("Die Sperrdatei ") + diesesVerzeichnisses(ziel.ort)
                 + QStringLiteral(" ist leer oder unlesbar:\r\n") + datei
                 + QStringLiteral("\r\nSie wurde eben erst angelegt: Vielleicht startet gerade ein Kestro mit\r\n"

@@ -72,14 +72,22 @@ Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh,
 
 namespace {
 
-// The last index from von to bis - 1 at which passt holds, von - 1 where it
-// holds at none. Once false, passt stays false for every later index: a
-// longer piece of text is never narrower. Each measurement lays out its whole
-// piece, so a long path is not measured once per character: from the guess
-// vermutung outwards in doubling steps, then by halves.
-qsizetype letzteDiePasst(qsizetype von, qsizetype bis, qsizetype vermutung, const std::function<bool(qsizetype)> &passt)
+// The last index from von to bis - 1 up to which passt holds at every index,
+// von - 1 where it fails at von. Where stetig, passt stays false once false
+// (a longer piece of text is never narrower), and the index is found with a
+// few measurements, so that a long path is not measured once per character
+// (each measurement lays out its whole piece): from the guess vermutung
+// outwards in doubling steps, then by halves. Otherwise every index is tried
+// in turn.
+qsizetype letzteDiePasst(qsizetype von, qsizetype bis, qsizetype vermutung, bool stetig,
+                         const std::function<bool(qsizetype)> &passt)
 {
     qsizetype gut = von - 1; // passt holds here (or it lies before von)
+    if (!stetig) {
+        while (gut + 1 < bis && passt(gut + 1))
+            ++gut;
+        return gut;
+    }
     qsizetype schlecht = bis; // passt fails here (or it lies past the end)
     if (von >= bis)
         return gut;
@@ -112,16 +120,41 @@ qsizetype letzteDiePasst(qsizetype von, qsizetype bis, qsizetype vermutung, cons
     return gut;
 }
 
+// Whether a word's letters all keep their shape whatever follows them, as
+// those of the scripts of Europe and the signs common to all scripts do. In
+// others a letter takes another form at a piece's end (Arabic joins its
+// letters, and a letter cut off from the next one takes its wider end form;
+// Indic scripts build clusters): a piece of such a word may be wider than a
+// longer one. A blank ends every such form, so whole words never shrink a line.
+bool formfest(QStringView wort)
+{
+    for (const uint z : wort.toUcs4()) {
+        switch (QChar::script(z)) {
+        case QChar::Script_Common:
+        case QChar::Script_Inherited:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 // Splits rest between characters (a letter with its combining marks is one)
 // into pieces of at most raum; each full piece goes to zeilen, the last one
 // is returned, since more text may join it. A piece holds at least one
-// character, so that a room narrower than one still makes progress.
+// character, so that a room narrower than one still makes progress, and
+// ends before the first character that does not fit.
 // zeichenzahl: how many characters a piece likely holds.
 QString zeichenweise(QStringView rest, int raum, const std::function<int(QStringView)> &breite, QStringList &zeilen,
                      qsizetype zeichenzahl)
 {
     if (rest.isEmpty())
         return {};
+    const bool stetig = formfest(rest);
     // Where each character ends.
     QList<qsizetype> enden;
     QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, rest.data(), rest.size());
@@ -131,7 +164,7 @@ QString zeichenweise(QStringView rest, int raum, const std::function<int(QString
     qsizetype erstes = 0; // the first character of the piece, by its index in enden
     for (;;) {
         const qsizetype letztes = std::max(
-            erstes, letzteDiePasst(erstes + 1, enden.size(), erstes + zeichenzahl - 1, [&](qsizetype i) {
+            erstes, letzteDiePasst(erstes + 1, enden.size(), erstes + zeichenzahl - 1, stetig, [&](qsizetype i) {
                 return breite(rest.sliced(anfang, enden[i] - anfang)) <= raum;
             }));
         const qsizetype ende = enden[letztes];
@@ -177,7 +210,7 @@ QString zeilenumbrechen(const QString &text, int raum, const std::function<int(Q
         qsizetype offen = 0; // where the line being filled starts
         for (qsizetype k = 0; k < woerter.size(); ++k) {
             // As many words as fit join the line; k is then the first that does not.
-            k = 1 + letzteDiePasst(k, woerter.size(), k, [&](qsizetype j) {
+            k = 1 + letzteDiePasst(k, woerter.size(), k, true, [&](qsizetype j) {
                 return breite(zeile.sliced(offen, woerter[j].ende - offen)) <= raum;
             });
             if (k == woerter.size())

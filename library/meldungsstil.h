@@ -46,7 +46,9 @@ Meldungsmasse meldungsmasseBerechnen(double Lw, double Lh, double Bw, double Bh,
 // The text with every line that is wider than raum (in the unit breite
 // measures a piece of text in) broken into lines that fit: after the last
 // blank that still fits, and a word that alone is too wide between two
-// characters. The blanks at a break are dropped; lines that fit stay as they
-// are. breite never gives a piece less than a piece it begins (as a text's
-// width grows with the text): a break is found with a few measurements.
+// characters, before the first that does not fit. The blanks at a break are
+// dropped; lines that fit stay as they are. A break is found with a few
+// measurements where a longer piece is never narrower, as in the scripts of
+// Europe; a word whose letters take another form at a piece's end (Arabic)
+// is measured one character after the other.
 QString zeilenumbrechen(const QString &text, int raum, const std::function<int(QStringView)> &breite);

@@ -54,6 +54,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -218,6 +219,35 @@ private:
     QByteArray m_name;
     int m_fd = -1;
     int m_anzahl = 0;
+};
+
+// Another program's look at a lock file that ends within a copy's wait for
+// it: a shared file lock, let go half a second after the file is next opened
+// (by the copy that judges it, whose first try then finds it held).
+class KurzerBlick {
+public:
+    explicit KurzerBlick(const QString &datei)
+        : m_fd(::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC)), m_oeffnungen(datei)
+    {
+        m_gehalten = m_fd >= 0 && ::flock(m_fd, LOCK_SH | LOCK_NB) == 0 && m_oeffnungen.bereit();
+        m_faden = std::thread([this] {
+            const QDeadlineTimer frist(30000);
+            while (m_oeffnungen.anzahl() == 0 && !frist.hasExpired())
+                ::usleep(5000);
+            ::usleep(500000);
+            ::close(m_fd);
+        });
+    }
+    ~KurzerBlick() { m_faden.join(); }
+    KurzerBlick(const KurzerBlick &) = delete;
+    KurzerBlick &operator=(const KurzerBlick &) = delete;
+    bool gehalten() const { return m_gehalten; }
+
+private:
+    int m_fd;
+    Oeffnungen m_oeffnungen;
+    bool m_gehalten = false;
+    std::thread m_faden;
 };
 
 // The process that holds the lock file, by the file's own record.
@@ -946,16 +976,21 @@ private slots:
     // A copy killed (kill -9, a crash) leaves its lock file behind, which no
     // process holds any more: the next start takes it over without a word. So
     // too where a sandbox starts each copy as process 1 of a namespace of its
-    // own: the lock names a process id that runs again, the new copy's.
+    // own: the lock names a process id that runs again, the new copy's; and
+    // where another program looks at the lock (a shared file lock on it) and
+    // lets it go within the seconds for which the start tries again.
     void verwaisteSperre_data()
     {
         QTest::addColumn<bool>("namensraum");
-        QTest::newRow("eigene Prozessnummer") << false;
-        QTest::newRow("gleiche Prozessnummer in eigenem Namensraum") << true;
+        QTest::addColumn<bool>("angesehen"); // another program looks at the data folder's lock for a moment
+        QTest::newRow("eigene Prozessnummer") << false << false;
+        QTest::newRow("gleiche Prozessnummer in eigenem Namensraum") << true << false;
+        QTest::newRow("Datensperre von einem anderen Programm kurz gehalten") << false << true;
     }
     void verwaisteSperre()
     {
         QFETCH(bool, namensraum);
+        QFETCH(bool, angesehen);
         const QStringList vorsatz = namensraum ? eigenerNamensraum() : QStringList();
         if (namensraum && vorsatz.isEmpty())
             QSKIP("Hier kann kein Prozessnamensraum angelegt werden.");
@@ -973,11 +1008,17 @@ private slots:
         // Killed long ago: locks just made may be a starting copy's.
         fruehdatieren(sperrdatei);
         fruehdatieren(datensperre);
+        std::optional<KurzerBlick> blick;
+        if (angesehen) {
+            blick.emplace(datensperre);
+            QVERIFY(blick->gehalten());
+        }
 
         Kestroprozess zweiter;
         QVERIFY(zweiter.starten(ordner->path(), {}, vorsatz));
         QCOMPARE(zweiter.meldungen(), QStringList());
         QCOMPARE(sperrinhaber(sperrdatei), namensraum ? 1 : zweiter.prozess().processId());
+        QCOMPARE(sperrinhaber(datensperre), namensraum ? 1 : zweiter.prozess().processId());
         QVERIFY(gehalten(sperrdatei));
         QVERIFY(gehalten(datensperre));
     }
@@ -1803,10 +1844,11 @@ private slots:
     // the old folder too, and so does a running copy's lock on a full stick,
     // and "Nein" to the lock of a running copy that uses the folder by another
     // path. So does a dead copy's lock that another program keeps a file lock
-    // on, once it has been tried a few seconds. Once the new lock is held, the
-    // old one goes; this copy's own lock met again under another name, even
-    // through a FUSE view, stays. The hourglass shows while the lock is judged
-    // (which may wait seconds), the ordinary pointer over each box.
+    // on, once it has been tried a few seconds; one let go within them is
+    // taken over without a word. Once the new lock is held, the old one goes;
+    // this copy's own lock met again under another name, even through a FUSE
+    // view, stays. The hourglass shows while the lock is judged (which may
+    // wait seconds), the ordinary pointer over each box.
     void datenverzeichnisWechseln_data()
     {
         QTest::addColumn<QString>("fall");
@@ -1831,6 +1873,8 @@ private slots:
                                                            << false;
         QTest::newRow("Sperre eines beendeten Kestro, von einem anderen Programm gehalten")
             << QStringLiteral("festgehalten") << QList<qint32>{antwort::Ok} << false;
+        QTest::newRow("Sperre eines beendeten Kestro, von einem anderen Programm kurz gehalten")
+            << QStringLiteral("kurzgehalten") << QList<qint32>() << true;
     }
     void datenverzeichnisWechseln()
     {
@@ -1906,7 +1950,7 @@ private slots:
         // A dead copy's lock that another program looks at and keeps a shared
         // file lock on, for half a minute at most: a judge that waits on ends.
         QProcess betrachter;
-        if (fall == u"festgehalten") {
+        if (fall == u"festgehalten" || fall == u"kurzgehalten") {
             QProcess beendet;
             beendet.start(QStringLiteral("sleep"), {QStringLiteral("60")});
             QVERIFY(beendet.waitForStarted());
@@ -1914,6 +1958,8 @@ private slots:
             beendet.kill();
             QVERIFY(beendet.waitForFinished());
             sperreschreiben(neusperre, hiesigeSperre(nummer, "sleep"));
+        }
+        if (fall == u"festgehalten") {
             betrachter.start(QStringLiteral("flock"), {QStringLiteral("--shared"), QStringLiteral("--no-fork"),
                                                        neusperre, QStringLiteral("sleep"), QStringLiteral("30")});
             QVERIFY(betrachter.waitForStarted());
@@ -1936,6 +1982,11 @@ private slots:
         d.Speicherort->click();
         d.SSTab1->setCurrentIndex(optionenseite::Benutzer);
         const QString vorherIni = iniText();
+        std::optional<KurzerBlick> blick;
+        if (fall == u"kurzgehalten") {
+            blick.emplace(neusperre);
+            QVERIFY(blick->gehalten());
+        }
         meldungstest::starten(antworten);
         const QByteArray altbau = sperrzeilen(QStringLiteral("rechner-im-altbau"));
         // The pointer over each box, and beneath it: the hourglass of the

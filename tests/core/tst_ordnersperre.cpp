@@ -105,7 +105,8 @@ void fruehdatieren(const QString &datei)
 }
 
 // The notice of a lock that nobody holds yet, made a moment ago, whose lines
-// can be read.
+// can be read. It says what a later try does where the copy that made the
+// lock has ended: it takes the lock over without a question.
 QString ebenangelegt(const QString &datei, Sperranlass anlass)
 {
     return QStringLiteral("Die Sperrdatei dieses Datenverzeichnisses\r\n") + datei
@@ -113,11 +114,12 @@ QString ebenangelegt(const QString &datei, Sperranlass anlass)
                             "Datenverzeichnis. ")
            + (anlass == Sperranlass::Start
                   ? QStringLiteral("Kestro wird deshalb beendet.\r\nBitte starten Sie Kestro in einigen Sekunden noch "
-                                   "einmal: Läuft dann kein\r\nKestro damit, fragt es, ob die Sperre übernommen "
-                                   "werden soll.")
+                                   "einmal: Ist das Kestro,\r\ndas die Sperrdatei angelegt hat, dann beendet, wird "
+                                   "die Sperre ohne\r\nRückfrage übernommen.")
                   : QStringLiteral("Das bisherige Datenverzeichnis bleibt deshalb eingestellt.\r\nBitte wählen Sie "
-                                   "dieses Verzeichnis in einigen Sekunden noch einmal: Läuft\r\ndann kein Kestro "
-                                   "damit, fragt Kestro, ob die Sperre übernommen werden soll."));
+                                   "dieses Verzeichnis in einigen Sekunden noch einmal: Ist\r\ndas Kestro, das die "
+                                   "Sperrdatei angelegt hat, dann beendet, wird die\r\nSperre ohne Rückfrage "
+                                   "übernommen."));
 }
 
 // A /proc made up by the test, standing in for the real one wherever it holds
@@ -367,6 +369,89 @@ private slots:
             QCOMPARE(inhalt(datei), vorher);
         else
             QVERIFY(s.datei && gehalten(datei));
+    }
+
+    // A lock's age is told by the folder's own time, which on a share is its
+    // server's and may be far from this computer's clock (here made to run
+    // ahead or behind, tests/hilfen/dateisperrenhaken.cpp). A lock written a
+    // moment ago by the folder's time is new however far off this computer's
+    // clock is; one dated a minute before or after it is not, and is judged
+    // by its process: a dead copy's is taken over without a word, a running
+    // one's asked about ("Nein").
+    void uhrDesOrdners_data()
+    {
+        QTest::addColumn<int>("uhr");     // seconds this computer's clock runs ahead of the folder's
+        QTest::addColumn<int>("datiert"); // the lock's time in seconds from the folder's now
+        QTest::addColumn<bool>("laeuft"); // its process runs
+        QTest::addColumn<QString>("box"); // "eben", "anderer Pfad"; "": none
+        QTest::newRow("Uhr eine Stunde vor, eben angelegt, läuft") << 3600 << 0 << true << "eben";
+        QTest::newRow("Uhr eine Minute nach, eben angelegt, beendet") << -60 << 0 << false << "eben";
+        QTest::newRow("Uhr eine Minute nach, eine Minute alt, beendet") << -60 << -60 << false << "";
+        QTest::newRow("Uhr eine Minute vor, eine Minute voraus datiert, läuft")
+            << 60 << 60 << true << "anderer Pfad";
+        QTest::newRow("eine Minute voraus datiert, beendet") << 0 << 60 << false << "";
+    }
+    void uhrDesOrdners()
+    {
+        QFETCH(int, uhr);
+        QFETCH(int, datiert);
+        QFETCH(bool, laeuft);
+        QFETCH(QString, box);
+        const qint64 vorher = QDateTime::currentSecsSinceEpoch();
+        qputenv("KESTRO_UHR_VERSATZ", QByteArray::number(3600));
+        const qint64 versetzt = QDateTime::currentSecsSinceEpoch();
+        qunsetenv("KESTRO_UHR_VERSATZ");
+        if (versetzt - vorher < 3000)
+            QSKIP("Ohne tests/hilfen/dateisperrenhaken.cpp (LD_PRELOAD) gestartet.");
+        QProcess p;
+        p.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(p.waitForStarted());
+        const auto beenden = qScopeGuard([&p] {
+            p.kill();
+            p.waitForFinished();
+        });
+        const qint64 nummer = p.processId();
+        if (!laeuft) {
+            p.kill();
+            QVERIFY(p.waitForFinished());
+        }
+        QTemporaryDir t;
+        const QString daten = t.path() + u'/';
+        const QString datei = daten + QStringLiteral("kestro-daten.lock");
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(hiesigeSperre(nummer, "sleep"));
+            QVERIFY(f.flush());
+            // By the folder's time: the kernel's, as this computer's clock is before it is set off.
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(datiert), QFileDevice::FileModificationTime));
+        }
+        const QByteArray zeilen = inhalt(datei);
+        QList<Box> boxen;
+        Ordnersperre s;
+        {
+            qputenv("KESTRO_UHR_VERSATZ", QByteArray::number(uhr));
+            const auto zurueck = qScopeGuard([] { qunsetenv("KESTRO_UHR_VERSATZ"); });
+            s = ordnersperren(Sperrort::Datenverzeichnis, daten, Sperranlass::Start, aufzeichnen(boxen, antwort::Nein));
+        }
+        // The file written to ask the folder's time has gone again.
+        QCOMPARE(QDir(daten).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("kestro-daten.lock")});
+        if (box.isEmpty()) {
+            QCOMPARE(boxen.size(), 0);
+            QCOMPARE(s.stand, Stand::Neu);
+            QVERIFY(s.datei && gehalten(datei));
+            return;
+        }
+        QCOMPARE(boxen.size(), 1);
+        QCOMPARE(s.stand, Stand::Besetzt);
+        if (box == u"eben")
+            QCOMPARE(boxen[0].text, ebenangelegt(datei, Sperranlass::Start));
+        else
+            QVERIFY(boxen[0].text.startsWith(QStringLiteral("Die Sperrdatei dieses Datenverzeichnisses\r\n") + datei
+                                             + QStringLiteral("\r\nnennt das Kestro mit der Prozessnummer ")
+                                             + QString::number(nummer)));
+        QCOMPARE(inhalt(datei), zeilen);
     }
 
     // Something other than a file in the lock's place (made by hand, or left

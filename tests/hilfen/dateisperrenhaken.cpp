@@ -1,7 +1,8 @@
-// Stands between a program and flock(2), unlink(2), statx(2), and open(2)
-// and readlink(2) in /proc, when it is preloaded (LD_PRELOAD), for the tests
-// of folder locks where file systems do not work as usual. Set in the
-// program's environment (read at each call):
+// Stands between a program and flock(2), unlink(2), statx(2), open(2) and
+// readlink(2) in /proc, and the clock it reads (clock_gettime(2),
+// gettimeofday(2)), when it is preloaded (LD_PRELOAD), for the tests of
+// folder locks where file systems do not work as usual. Set in the program's
+// environment (read at each call):
 // KESTRO_FLOCK_FEHLER   every flock fails with ENOLCK, as on a share
 //                       without a lock daemon;
 // KESTRO_FLOCK_DATEI    the first exclusive flock on the file of this path
@@ -20,7 +21,11 @@
 //                       "42/stat"). An entry there that is no symbolic link
 //                       stands for a link this user may not read, as
 //                       another user's /proc/<pid>/exe (EACCES). Every other
-//                       entry is the real one.
+//                       entry is the real one;
+// KESTRO_UHR_VERSATZ    this computer's clock (the time of day) runs that
+//                       many seconds ahead of the files' times (behind where
+//                       negative), as it does of a share whose server keeps
+//                       another time.
 // Built without Qt: it is loaded before everything else.
 #include <cerrno>
 #include <climits>
@@ -35,6 +40,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -219,5 +226,36 @@ extern "C" int statx(int dirfd, const char *pfad, int flags, unsigned int maske,
     const int r = echt(dirfd, pfad, flags, maske, st);
     if (r == 0 && std::getenv("KESTRO_OHNE_EINHAENGUNG"))
         st->stx_mask &= ~STATX_MNT_ID;
+    return r;
+}
+
+namespace {
+
+// The offset of KESTRO_UHR_VERSATZ in seconds, 0 without it.
+time_t versatz()
+{
+    const char *wert = std::getenv("KESTRO_UHR_VERSATZ");
+    return wert ? time_t(std::atoll(wert)) : 0;
+}
+
+} // namespace
+
+extern "C" int clock_gettime(clockid_t uhr, struct timespec *zeit) noexcept
+{
+    using Echt = int (*)(clockid_t, struct timespec *);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "clock_gettime"));
+    const int r = echt(uhr, zeit);
+    if (r == 0 && (uhr == CLOCK_REALTIME || uhr == CLOCK_REALTIME_COARSE))
+        zeit->tv_sec += versatz();
+    return r;
+}
+
+extern "C" int gettimeofday(struct timeval *zeit, void *zone) noexcept
+{
+    using Echt = int (*)(struct timeval *, void *);
+    static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "gettimeofday"));
+    const int r = echt(zeit, zone);
+    if (r == 0)
+        zeit->tv_sec += versatz();
     return r;
 }

@@ -1,5 +1,8 @@
 #include "library/meldungsstil.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 
 class TstMeldungsstil : public QObject {
@@ -145,7 +148,40 @@ private slots:
                               }),
               "erwartet");
     }
+
+    // Where a letter takes another form at a piece's end (Arabic: a letter cut
+    // off from the next one takes its end form), a piece may be wider than a
+    // longer one. A line still ends before the first character that does not
+    // fit, as where each is tried in turn. Measured as the message box
+    // measures its text, in DejaVu Sans of 12 pixels.
+    void umbrechenGeformt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("raum");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("arabische Wörter") << "الرياضيات الفيزياء" << 40 << "الرياض\nيات\nالفيزياء";
+        QTest::newRow("arabischer Pfad im Satz") << "Die Datei \"/home/معلمة/الرياضيات/الصف_السابع.dat\" fehlt." << 192
+                                                 << "Die Datei\n\"/home/معلمة/الرياضيات/الصف_ال\nسابع.dat\" fehlt.";
+    }
+    void umbrechenGeformt()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, raum);
+        QFont schrift(QStringLiteral("DejaVu Sans"));
+        schrift.setPixelSize(12);
+        if (QFontInfo(schrift).family() != u"DejaVu Sans")
+            QSKIP("Ohne die Schrift DejaVu Sans (fonts-dejavu-core).");
+        const QFontMetrics fm(schrift);
+        QTEST(zeilenumbrechen(text, raum,
+                              [&fm](QStringView stueck) {
+                                  return fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs,
+                                                         stueck.toString())
+                                      .width();
+                              }),
+              "erwartet");
+    }
 };
 
-QTEST_GUILESS_MAIN(TstMeldungsstil)
+// Fonts need the GUI application.
+QTEST_MAIN(TstMeldungsstil)
 #include "tst_meldungsstil.moc"
