@@ -64,9 +64,10 @@ bool lesendoeffnen(QFile &datei, const QString &pfad, QString *grund, bool *fehl
     // speaks.
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
+        const int nummer = errno;
         if (fehlt)
-            *fehlt = errno == ENOENT;
-        return scheitern(errno == ENOENT ? QStringLiteral("Die Datei ist nicht vorhanden.") : systemfehlerText(errno));
+            *fehlt = nummer == ENOENT;
+        return scheitern(nummer == ENOENT ? QStringLiteral("Die Datei ist nicht vorhanden.") : systemfehlerText(nummer));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
