@@ -777,13 +777,14 @@ private slots:
     // Lists joined at random, each in a code page of its own, one perhaps
     // without its final line end, with what real lists hold (page lines with
     // dates, school years, numbers above the first class and below each, a
-    // heading naming the class, a class with neither leader nor pupils, names
-    // of many scripts where the code page holds them), and up to two damages, a
-    // zero byte put in or over a byte or a run of zeros over bytes, near
-    // where the second begins or anywhere: no pupil is missing or under
-    // another class without a line named in the warning. Without damage and
-    // with every line end in place, every pupil stands under its class and
-    // the warning names nothing.
+    // title in a box, a heading naming the class in its shapes, classes of
+    // the upper school, a course without a leader line, a class with neither
+    // leader nor pupils, names of many scripts where the code page holds
+    // them), and up to two damages, a zero byte put in or over a byte or a
+    // run of zeros over bytes, near where the second begins or anywhere: no
+    // pupil is missing or under another class without a line named in the
+    // warning. Without damage and with every line end in place, every pupil
+    // stands under its class and the warning names nothing.
     void zufaelligzusammengefuegt_data()
     {
         QTest::addColumn<int>("format");
@@ -794,16 +795,17 @@ private slots:
     {
         QFETCH(int, format);
         const bool bjs = Listenformat(format) == Listenformat::Bjs;
-        // Names as real lists hold them: an apostrophe first, particles,
-        // accents; where the code page holds them, Chinese and Japanese
-        // (letters beyond 16 bits among them), Arabic and Hebrew.
-        const QStringList westnamen = {"Öz%1", "'t%1 Hooft", "’t%1 Hooft", "'Ali%1 Hassan", "van%1 der Berg"};
+        // Names as real lists hold them: an apostrophe first (as people type
+        // it), particles, accents; where the code page holds them, Chinese
+        // and Japanese (letters beyond 16 bits among them), Arabic and Hebrew.
+        const QStringList westnamen = {"Öz%1",          "'t%1 Hooft",    "’t%1 Hooft", "‘t%1 Hooft", "´t%1 Hooft",
+                                       "`t%1 Hooft", "'Ali%1 Hassan", "van%1 der Berg"};
         const QStringList allenamen = westnamen + QStringList{"堀紀%1", "𠮷田%1 太郎", "𠮷%1", "عبد%1 الله", "כהן%1 דוד"};
         const QStringList schadnamen = {"Öz%1", "堀紀%1"};
         // Page lines with numbers at their edge, none a pupil row.
         const QStringList seitenkopf = {QStringLiteral("17.12.2026").rightJustified(60), "2026/27",
                                         "(17.12.2026) Klassenliste", "v. 17.12.2026 Seite 1",
-                                        "|123456|Gymnasium Hintertupfing|"};
+                                        "|123456|Gymnasium Hintertupfing|", "|Gymnasium Hintertupfing |"};
         const QStringList seitenfuss = {QStringLiteral("Seite 1").rightJustified(47),
                                         " 17.12.2026                   Seite 1", "S. 1 von 3"};
         QRandomGenerator zufall(82);
@@ -824,20 +826,28 @@ private slots:
                 if (!bjs && zufall.bounded(3) == 0)
                     zeilen << seitenkopf[zufall.bounded(seitenkopf.size())];
                 for (int k = 0, klassen = 1 + zufall.bounded(3); k < klassen; ++k) {
-                    const QString klasse = QStringLiteral("%1%2%3")
-                                               .arg(5 + zufall.bounded(5))
-                                               .arg(QChar(u'a' + zufall.bounded(4)))
-                                               .arg(3 * l + k);
+                    // Classes of the upper school begin with a letter.
+                    const QString klasse = zufall.bounded(4) == 0
+                                               ? QStringLiteral("Q1%1%2").arg(1 + zufall.bounded(2)).arg(3 * l + k)
+                                               : QStringLiteral("%1%2%3")
+                                                     .arg(5 + zufall.bounded(5))
+                                                     .arg(QChar(u'a' + zufall.bounded(4)))
+                                                     .arg(3 * l + k);
                     // A class with neither leader nor pupils.
                     if (!bjs && zufall.bounded(8) == 0) {
                         zeilen << "Klasse: " + klasse;
                         continue;
                     }
-                    if (!bjs) {
+                    // A course often has no leader line: its rows follow its class line.
+                    if (!bjs && zufall.bounded(6) == 0) {
+                        zeilen << "Klasse: " + klasse;
+                    } else if (!bjs) {
                         zeilen << beispielkopf.first(1) << "Klasse: " + klasse << "Klassenleitung:    Herr X";
+                        // Headings of the own class.
+                        const QStringList ueberschriften = {"Schüler der Klasse: %1", "Klasse %1   Stand: 17.12.2026",
+                                                            "Klasse — %1", "Klasse (%1)", "Klasse „%1“"};
                         if (zufall.bounded(3) == 0)
-                            zeilen << (zufall.bounded(2) ? QStringLiteral("Schüler der Klasse: ") + klasse
-                                                         : "Klasse " + klasse + "   Stand: 17.12.2026");
+                            zeilen << ueberschriften[zufall.bounded(ueberschriften.size())].arg(klasse);
                         zeilen << beispielkopf.mid(3);
                     }
                     for (int p = 1, schueler = 1 + zufall.bounded(3); p <= schueler; ++p) {
@@ -903,8 +913,8 @@ private slots:
 
     // One character of a pupil row put in, taken out or replaced anywhere,
     // a line break among them: the pupil is read (its name at most one
-    // character off, and whole where a line break stands in the row), or a
-    // line is named. Whole, the list reads without a word.
+    // character off where the character stands in its name field, else
+    // whole), or a line is named. Whole, the list reads without a word.
     void einZeichenBeschaedigt_data()
     {
         QTest::addColumn<int>("stelle"); // in the row, from 0
@@ -932,28 +942,31 @@ private slots:
                 ++hinten;
             return name.size() - vorn - hinten <= 1 && soll.size() - vorn - hinten <= 1;
         };
-        const auto pruefen = [&](const QString &mitte, const QString &wie, bool umbruch) {
+        const auto pruefen = [&](const QString &mitte, const QString &wie, bool imnamen) {
             const auto [klassen, zweifel] = eingelesen(crlfzeilen(kopf + QStringList{mitte} + fuss),
                                                        int(Listenformat::Berichtsliste));
             const QStringList schueler = klassen.value(0).section(u'|', 2).split(u';', Qt::SkipEmptyParts);
             const bool gelesen = klassen.size() == 1 && schueler.size() == 3 && schueler[0] == "Amsel Anna"
                                  && schueler[2] == "Cordes Cora"
-                                 && (umbruch ? schueler[1] == "Bach Ben" : fasteinsgleich(schueler[1]));
+                                 && (imnamen ? fasteinsgleich(schueler[1]) : schueler[1] == "Bach Ben");
             QVERIFY2(gelesen || !zweifel.leer(),
                      qPrintable(QStringLiteral("%1: \"%2\" gibt %3").arg(wie, mitte, klassen.join(u' '))));
         };
-        pruefen(bach, QStringLiteral("heil"), true);
+        pruefen(bach, QStringLiteral("heil"), false);
         QCOMPARE(eingelesen(crlfzeilen(kopf + QStringList{bach} + fuss), int(Listenformat::Berichtsliste)).second.leer(),
                  true);
+        // The name field: from behind the bar before the name up to the closing bar.
+        const bool feld = stelle > 4 && stelle < bach.size();
         if (stelle < bach.size())
-            pruefen(QString(bach).remove(stelle, 1), QStringLiteral("ohne Zeichen"), false);
+            pruefen(QString(bach).remove(stelle, 1), QStringLiteral("ohne Zeichen"), feld);
         for (const QChar z : QStringLiteral("07.,/- |x:\"'\r\n")) {
+            // A line break leaves the name whole.
             const bool umbruch = z == u'\r' || z == u'\n';
-            pruefen(QString(bach).insert(stelle, z), QStringLiteral("eingefügt U+%1").arg(z.unicode(), 4, 16), umbruch);
-            // A blank or a bar that a line break takes leaves the name whole.
+            pruefen(QString(bach).insert(stelle, z), QStringLiteral("eingefügt U+%1").arg(z.unicode(), 4, 16),
+                    feld && !umbruch);
             if (stelle < bach.size())
                 pruefen(QString(bach).replace(stelle, 1, z), QStringLiteral("ersetzt durch U+%1").arg(z.unicode(), 4, 16),
-                        umbruch && (bach[stelle] == u' ' || bach[stelle] == u'|'));
+                        feld && !umbruch);
         }
     }
 
