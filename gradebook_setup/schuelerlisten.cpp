@@ -13,20 +13,6 @@
 
 namespace {
 
-const QString klassenzeile = QStringLiteral("Klasse:");
-
-// The number of a pupil row (positions 2 to 4), where it is one; else -1.
-int schuelernummer(const QString &zeile)
-{
-    int nummer = -1;
-    for (const QChar z : blanksAbschneiden(QStringView(zeile).mid(1, 3))) {
-        if (z < u'0' || z > u'9')
-            return -1;
-        nummer = 10 * std::max(nummer, 0) + (z.unicode() - u'0');
-    }
-    return nummer;
-}
-
 // A spreadsheet that saves the list again as comma-separated text wraps a
 // line that holds a comma or a quote (or, when told so, every line) in double
 // quotes and doubles each quote inside. Such a line is read as its content.
@@ -68,14 +54,6 @@ bool schuelerhinzufuegen(QList<Listenklasse> &klassen, const QString &name)
         return false;
     klassen.last().schueler.append(name);
     return true;
-}
-
-// A report row holds its number and name between bars; text behind the bar
-// that closes the name is a line of its own run on.
-bool hinterdemnamen(const QString &zeile, const Berichtsreihe &s)
-{
-    return s.schlussbalken >= 0
-           && std::any_of(zeile.cbegin() + s.schlussbalken + 1, zeile.cend(), [](QChar z) { return !keintext(z); });
 }
 
 bool steuerzeichen(QChar z) { return ::steuerzeichen(z.unicode()); }
@@ -216,7 +194,8 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
                                     std::pair{&befund.zeilenform, &z.zeilenform},
                                     std::pair{&befund.namenzweifel, &z.namenzweifel},
                                     std::pair{&befund.ohnebalken, &z.ohnebalken},
-                                    std::pair{&befund.geteilt, &z.geteilt}})
+                                    std::pair{&befund.geteilt, &z.geteilt},
+                                    std::pair{&befund.andererbalken, &z.andererbalken}})
         for (const qsizetype zeile : dateizeilen(*von, zusatz))
             if (!istunklar(zeile))
                 nach->append(zeile);
@@ -334,6 +313,13 @@ QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel)
                           eine(g) ? QStringLiteral("Der Name") : QStringLiteral("Die Namen"),
                           eine(g) ? QStringLiteral("kann") : QStringLiteral("können"),
                           eine(g) ? QStringLiteral("der Schüler fehlt") : QStringLiteral("Schüler fehlen"));
+    if (const QList<qsizetype> &a = zweifel.andererbalken; !a.isEmpty())
+        teile << QStringLiteral("%1 %2 %3 an der Stelle der Balken %4\r\n"
+                                "(etwa bei einer Liste, die aus einer PDF-Datei kopiert ist).\r\n"
+                                "%5 daraus gelesen.\r\nPrüfen Sie, ob alle Schüler der Datei in der Auswahl stehen.")
+                     .arg(anfang(), eine(a) ? QStringLiteral("steht") : QStringLiteral("stehen"), inzeilen(a),
+                          eine(a) ? QStringLiteral("ein anderes Zeichen") : QStringLiteral("andere Zeichen"),
+                          eine(a) ? QStringLiteral("Der Schüler ist") : QStringLiteral("Die Schüler sind"));
     return teile.join(QStringLiteral("\r\n\r\n"));
 }
 
@@ -341,115 +327,125 @@ QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefu
 {
     QList<Listenklasse> klassen;
     QString aktuelle;
-    // Lines passed over since the last class or pupil line.
+    // Lines passed over since the last class or pupil line, and of them those
+    // that read almost like a class line.
     QList<qsizetype> uebergangen;
+    QList<qsizetype> klassenaehnlich;
     // The number of the pupil before (-1: none since the last class line) and its line.
     int nummer = -1;
     qsizetype vorheriger = -1;
-    // A line read holds a damaged byte: where no name read from it shows
-    // one, it lies where no name is read (behind the name field, where two
+    bool leiterplatz = false;
+    QString vorher;
+    // A line as wide as a row that is none (a row damaged at its front, or
+    // the heading of the columns) waits for the line after it (-1: none
+    // waits): it is named where a row is missing there, that is behind a
+    // pupil row with no row directly after it, or before a row whose number
+    // skips one. nachschueler: the line before was a pupil row.
+    bool nachschueler = false;
+    qsizetype fastreihe = -1;
+    bool fastreihenachschueler = false;
+    const auto fastreihemerken = [&](bool fehlt) {
+        if (befund && fehlt)
+            befund->zeilenform.append(fastreihe);
+        fastreihe = -1;
+    };
+    // A line read holds a damaged byte: where the name read from it shows
+    // none, it lies where no name is read (behind the name field, where two
     // rows ran together): a pupil may be missing there.
-    const auto gelesenmerken = [befund, &zeilen](qsizetype i, std::initializer_list<QStringView> namen) {
+    const auto gelesenmerken = [befund, &zeilen](qsizetype i, QStringView name) {
         if (!befund)
             return;
-        const bool imnamen = std::any_of(namen.begin(), namen.end(), [](QStringView n) { return steuerzeichen(n); });
-        if (imnamen)
+        if (steuerzeichen(name))
             zeilemerken(befund->steuerzeichen, i);
         else if (schadzeichen(zeilen[i]))
             zeilemerken(befund->beschaedigt, i);
     };
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         QString zeile = zeileninhalt(zeilen[i], randAbschneiden);
-        bool gelesen = false;
-        bool leiterzeile = false;
-        if (zeile.startsWith(klassenzeile)) {
-            gelesen = true;
+        const Berichtszeile z = berichtszeile(zeile, {aktuelle, leiterplatz, vorher});
+        // Short lines one after another may be the pieces of a class line.
+        if (z.art != Zeilenart::Klasse && !vorher.isEmpty() && vorher.size() + zeile.size() <= klassenfront)
+            vorher += zeile;
+        else
+            vorher = std::move(zeile);
+        leiterplatz = false;
+        if (fastreihe >= 0)
+            fastreihemerken(z.art == Zeilenart::Schueler ? z.nummer != (nummer >= 0 ? nummer + 1 : 1)
+                                                         : fastreihenachschueler);
+        switch (z.art) {
+        case Zeilenart::Klasse:
             uebergangen.clear();
+            klassenaehnlich.clear();
             nummer = -1;
-            const QString name = klassenname(zeile);
-            gelesenmerken(i, {name});
+            gelesenmerken(i, z.feld);
             // The same class again is the page header of its next page; the
             // first class line opens a class, whether it names one or not.
-            if (klassen.isEmpty() || name != aktuelle) {
-                aktuelle = name;
-                if (befund && name.isEmpty())
+            if (klassen.isEmpty() || z.feld != aktuelle) {
+                aktuelle = z.feld;
+                if (befund && aktuelle.isEmpty())
                     befund->ohneklassenname.append(i);
-                // The line after a new class names its leader; it may also be
-                // a pupil row. A class line never does: a class with neither
-                // leader nor pupils (or a list cut after its class line) is
-                // followed by the next class line.
-                const bool folgt = i + 1 < zeilen.size();
-                QString naechste = folgt ? zeileninhalt(zeilen[i + 1], randAbschneiden) : QString();
-                if (naechste.startsWith(klassenzeile)) {
-                    klassen.append({name, QString(), {}});
-                    continue;
-                }
-                klassen.append({name, berichtsteil(naechste, 16, 20), {}});
-                zeile = std::move(naechste);
-                if (folgt) {
-                    ++i;
-                    leiterzeile = true;
-                }
+                klassen.append({aktuelle, QString(), {}});
+                leiterplatz = true;
             }
-        }
-        // A row is a pupil where its name part holds a letter.
-        const Berichtsreihe s = berichtsreihe(zeile);
-        if (s.schueler) {
-            // A name with a letter shows something.
+            break;
+        case Zeilenart::Leiter:
+            klassen.last().leiter = z.feld;
+            gelesenmerken(i, z.feld);
+            break;
+        case Zeilenart::Schueler: {
             const bool hinein = !klassen.isEmpty();
+            nachschueler = hinein;
             if (hinein)
-                klassen.last().schueler.append(s.name);
+                klassen.last().schueler.append(z.feld);
             if (befund) {
                 befund->uebergangen += uebergangen;
-                for (const qsizetype u : std::as_const(uebergangen))
-                    if (fastklassenzeile(zeilen[u]) && !nenntklasse(zeilen[u], aktuelle))
-                        befund->klassenaehnlich.append(u);
+                befund->klassenaehnlich += klassenaehnlich;
                 if (!hinein) {
                     befund->unvollstaendig.append(i);
                 } else {
-                    if (hinterdemnamen(zeile, s))
-                        befund->unpassend.append(i);
-                    if (s.ohneanfang)
-                        befund->namenzweifel.append(i);
-                    if (s.ohnebalken)
-                        befund->ohnebalken.append(i);
-                    if (s.ohneende)
-                        befund->geteilt.append(i);
-                    const int n = schuelernummer(zeile);
-                    if (n >= 0 && nummer >= 0 && n <= nummer)
+                    const std::pair<bool, QList<qsizetype> *> zweifel[] = {
+                        {z.mehr, &befund->unpassend},         {z.ohneanfang, &befund->namenzweifel},
+                        {z.ohnebalken, &befund->ohnebalken},   {z.ohneende, &befund->geteilt},
+                        {z.andererbalken, &befund->andererbalken}};
+                    for (const auto &[gilt, liste] : zweifel)
+                        if (gilt)
+                            liste->append(i);
+                    if (z.nummer >= 0 && nummer >= 0 && z.nummer <= nummer)
                         befund->neubeginn.append({i, vorheriger});
-                    nummer = n;
+                    nummer = z.nummer;
                     vorheriger = i;
+                    gelesenmerken(i, z.feld);
                 }
             }
             uebergangen.clear();
-            if (leiterzeile)
-                gelesenmerken(i, {s.name, klassen.last().leiter});
-            else if (!klassen.isEmpty())
-                gelesenmerken(i, {s.name});
-            continue;
+            klassenaehnlich.clear();
+            break;
         }
-        if (leiterzeile) {
-            gelesenmerken(i, {klassen.last().leiter});
+        default:
+            // Passed over. Had it been a class line, the pupils after it
+            // would stand under it; a pupil may be missing where it holds a
+            // damaged byte, has a row's shape or is the rest of one.
             if (!befund)
-                continue;
-        } else {
-            if (gelesen || !befund)
-                continue;
+                break;
             uebergangen.append(i);
-            if (schadzeichen(zeilen[i])) {
+            if (z.art == Zeilenart::Fastklasse)
+                klassenaehnlich.append(i);
+            if (schadzeichen(zeilen[i]))
                 befund->beschaedigt.append(i);
-                continue;
+            else if (z.art == Zeilenart::Geteilt)
+                befund->geteilt.append(i);
+            else if (z.art == Zeilenart::Zeilenform)
+                befund->zeilenform.append(i);
+            else if (z.art == Zeilenart::Fastreihe) {
+                fastreihe = i;
+                fastreihenachschueler = nachschueler;
             }
         }
-        // No pupil: the rest of a row that a line break cut (its front gives
-        // no name, or a name cut short, named above), or a row whose shape
-        // lost a part. A pupil may be missing there.
-        if (zeilenrest(zeile))
-            befund->geteilt.append(i);
-        else if (zeilenform(zeile))
-            befund->zeilenform.append(i);
+        if (z.art != Zeilenart::Schueler)
+            nachschueler = false;
     }
+    if (fastreihe >= 0)
+        fastreihemerken(fastreihenachschueler);
     return klassen;
 }
 

@@ -75,9 +75,11 @@ struct Listenbefund {
     // without a name.
     QList<qsizetype> ohneklassenname;
     // Report lists: lines shaped like a pupil row (a bar, a short number
-    // field, a bar, a name, a bar) that give no pupil: a bar or the number
-    // field gained or lost a character, or the name holds no letter. A pupil
-    // may be missing there.
+    // field, a bar, a name, a bar), or read as one by its number, that give
+    // no pupil: a bar or the number field gained or lost a character, or the
+    // name holds no letter; and lines as wide as a row, ending in its
+    // closing bar, where the numbers of the rows around show one missing. A
+    // pupil may be missing there.
     QList<qsizetype> zeilenform;
     // Report lists: pupils read whose name looks damaged: it does not begin
     // with a letter ("1Bach Ben").
@@ -90,6 +92,10 @@ struct Listenbefund {
     // the rest of one up to its closing bar ("ra Zorn   |"). A name may be
     // cut there, or a pupil missing.
     QList<qsizetype> geteilt;
+    // Report lists: pupils read from rows whose bars are another sign, the
+    // same at positions 1 and 5 (a list copied out of a PDF: "¦  1¦Abel").
+    // A row whose sign is damaged gives no pupil.
+    QList<qsizetype> andererbalken;
     // Report lists: pupil rows whose number does not go on from the row
     // before them (zeile, davor) though no class line stands between them.
     // The rows of a class count from 1: a class line may be missing there
@@ -102,14 +108,15 @@ struct Listenbefund {
 };
 
 // The classes in the order the lines open them; a report's class line that
-// names no class opens one without a name, and is never the class-leader line
-// of a class line before it. A pupil before any class and a pupil whose name
-// shows nothing (namenleer) are passed over; a report line is a pupil as
-// gradebook_setup/berichtszeile.h judges it (a date or a number at the edge
-// of a page is none, nor a name part without a letter). White space
-// and the end-of-file code (Ctrl-Z) around a report line and around a class
-// name are no part of it (a report printed to a file begins a page with a
-// page break). A line that a spreadsheet wrapped whole in double quotes
+// names no class opens one without a name. A report line is what
+// gradebook_setup/berichtszeile.h makes of it: the line after a class line
+// names its leader unless it is a row or reads almost like a class line (a
+// class without a leader line has none), a date or a number at the edge of a
+// page is no pupil, nor a name part without a letter. A pupil before any
+// class and a pupil whose name shows nothing (namenleer) are passed over.
+// White space and the end-of-file code (Ctrl-Z) around a report line and
+// around a class name are no part of it (a report printed to a file begins a
+// page with a page break). A line that a spreadsheet wrapped whole in double quotes
 // (quotes inside doubled) is read as its content, in both formats. befund,
 // when given, gets what else the lines show.
 QList<Listenklasse> berichtslisteauswerten(const QStringList &zeilen, Listenbefund *befund = nullptr);
@@ -133,12 +140,9 @@ struct Listenzweifel {
     QList<qsizetype> namenzweifel{}; // as Listenbefund, less those of unklar
     QList<qsizetype> ohnebalken{};   // as Listenbefund, less those of unklar
     QList<qsizetype> geteilt{};      // as Listenbefund, less those of unklar
-    bool leer() const
-    {
-        return unklar.isEmpty() && unpassend.isEmpty() && steuerzeichen.isEmpty() && unvollstaendig.isEmpty()
-               && klassenaehnlich.isEmpty() && ohneklassenname.isEmpty() && zeilenform.isEmpty()
-               && namenzweifel.isEmpty() && ohnebalken.isEmpty() && geteilt.isEmpty() && neubeginn.isEmpty();
-    }
+    QList<qsizetype> andererbalken{}; // as Listenbefund, less those of unklar
+    bool operator==(const Listenzweifel &) const = default;
+    bool leer() const { return *this == Listenzweifel{}; }
 };
 // From the lines unklar and zusatz that schuelerlistelesen gave and the
 // befund of its lines.
@@ -152,8 +156,9 @@ Listenzweifel listenzweifel(const QList<qsizetype> &unklar, const QList<qsizetyp
 // format may hold two pupils run together, that pupils of them may be
 // missing, which names hold a control character, which lines give only part
 // of a pupil, which look like pupil rows and give none, which names look
-// damaged, before which names no bar stands, and which lines may be parts of
-// a row that a line break cut.
+// damaged, before which names no bar stands, which lines may be parts of a
+// row that a line break cut, and from which rows whose bars are another sign
+// pupils were read.
 QString unklarezeilenmeldung(const QString &pfad, const Listenzweifel &zweifel);
 
 // A class name whose digits make a number above 11 belongs to the upper

@@ -572,7 +572,10 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QStringList>("meldung");
         QTest::addColumn<int>("schueler"); // -1: no tree, the dialog closes
-        QTest::newRow("leere Namen") << QByteArray("Klasse: 5A\r\n\r\n|  1|") + QByteArray(32, ' ') + "|\r\n|  2|\r\n"
+        // Empty rows as the report generator writes them (a bare "|  2|" is
+        // the front of a row that a line break cut, and named).
+        QTest::newRow("leere Namen") << QByteArray("Klasse: 5A\r\n\r\n|  1|") + QByteArray(32, ' ') + "|\r\n|  2|"
+                                            + QByteArray(32, ' ') + "|\r\n"
                                      << tagcode::Berichtsliste << QStringList{"Schülerauswahl leer"} << 0;
         QTest::newRow("riesige Zahl im Klassennamen")
             << QByteArray(R"(1,"Abel","Udo","","","","","5a99999999999999999999999")") << tagcode::BjsExport

@@ -104,6 +104,7 @@ QString zweifeltext(const Listenzweifel &z)
     art("Namenzweifel", z.namenzweifel);
     art("ohne Balken", z.ohnebalken);
     art("geteilt", z.geteilt);
+    art("anderer Balken", z.andererbalken);
     return teile.join(QStringLiteral(", "));
 }
 
@@ -693,6 +694,66 @@ private slots:
         QTest::newRow("Überschrift nennt eine Klasse, die mit der aktuellen beginnt")
             << crlfzeilen(a7 + QStringList{"Klasse 7ab", zeile(2, "Bach Ben")}) << bericht << mitBach
             << "klassenähnlich 4";
+        // A class name after the word is judged the same whether it begins
+        // with a digit or a letter, and a heading passes only where it names
+        // the current class whole; in other shapes of the upper school and
+        // of the own class alike.
+        const auto utf8 = [](const QStringList &zeilen) { return (zeilen.join("\r\n") + "\r\n").toUtf8(); };
+        QTest::newRow("Überschrift nennt eine andere Klasse der Oberstufe")
+            << crlfzeilen({"Klasse: Q11", "", zeile(1, "Amsel Anna"), "Klasse Q12", zeile(2, "Bach Ben")}) << bericht
+            << QStringList{"Q11||Amsel Anna;Bach Ben"} << "klassenähnlich 4";
+        QTest::newRow("Überschriften nennen längere Klassennamen")
+            << crlfzeilen({"Klasse: 7", "", zeile(1, "Amsel Anna"), "Klasse 7 C", zeile(2, "Bach Ben"),
+                           "Klasse: 10", "", zeile(1, "Cordes Cora"), "Klasse 10.1", zeile(2, "Dorn Dora")})
+            << bericht << QStringList{"7||Amsel Anna;Bach Ben", "10||Cordes Cora;Dorn Dora"}
+            << "klassenähnlich 4 9";
+        QTest::newRow("Überschriften der eigenen Klasse in Strichen, Klammern, Anführungszeichen")
+            << utf8(a7 + QStringList{"Klasse — 7a", zeile(2, "Bach Ben"), "Klasse (7a)", zeile(3, "Cordes Cora"),
+                                     "Klasse „7a“", zeile(4, "Dorn Dora")})
+            << bericht << QStringList{"7a|Frau A|Amsel Anna;Bach Ben;Cordes Cora;Dorn Dora"} << "";
+        // The line after a class line is its leader line only where it is no
+        // row and does not read almost like a class line: a damaged class
+        // line there is named, and a course without a leader line takes none
+        // from its first row. A class line there opens the next class.
+        QTest::newRow("Klassenzeile ohne Doppelpunkt statt der Klassenleitung")
+            << crlfzeilen({"Klasse: 5a", "Klasse 6a", "Klassenleitung:    Herr B", zeile(1, "Bach Ben")}) << bericht
+            << QStringList{"5a||Bach Ben"} << "klassenähnlich 2";
+        QTest::newRow("Klassenzeile mit Tippfehler statt der Klassenleitung")
+            << crlfzeilen({"Klasse: 5a", "Klase: 6a", "Klassenleitung:    Herr B", zeile(1, "Bach Ben")}) << bericht
+            << QStringList{"5a||Bach Ben"} << "klassenähnlich 2";
+        QTest::newRow("Kurs ohne Klassenleitung")
+            << utf8({"Klasse: Q11", zeile(1, "Meyer-Lüdenscheid Anna"), zeile(2, "Bach Ben")}) << bericht
+            << QStringList{"Q11||Meyer-Lüdenscheid Anna;Bach Ben"} << "";
+        QTest::newRow("Klasse ohne Klassenleitung und Schüler vor der nächsten")
+            << crlfzeilen({"Klasse: 5a", "Klasse: 6a", "Klassenleitung:    Herr B", zeile(1, "Bach Ben")}) << bericht
+            << QStringList{"5a||", "6a|Herr B|Bach Ben"} << "";
+        // A title in a box and names with what people type for an apostrophe
+        // are what real lists hold.
+        QTest::newRow("Titel im Kasten, Apostrophe, wie man sie tippt")
+            << utf8(QStringList{"|Gymnasium Hintertupfing |"} + a7
+                    + QStringList{zeile(2, "´t Hooft Jan"), zeile(3, "‘t Hooft Mia"), zeile(4, "`t Hooft Ida")})
+            << bericht << QStringList{"7a|Frau A|Amsel Anna;´t Hooft Jan;‘t Hooft Mia;`t Hooft Ida"} << "";
+        // A row that the number at positions 2 to 4 makes one is read where a
+        // bar stands in its place at position 1 or 5 and another sign or a
+        // letter in the other's, and where the same other sign stands in
+        // both; otherwise named, but for plain page lines.
+        QTest::newRow("Buchstabe statt des ersten Balkens") << bach(QStringLiteral("x  2|Bach Ben")) << bericht
+                                                          << QStringList{"7a|Frau A|Amsel Anna;Bach Ben;Cordes Cora"}
+                                                          << "geteilt 4";
+        QTest::newRow("kein Balken an seiner Stelle") << bach("-  2-|Bach Ben                       |") << bericht
+                                                      << QStringList{"7a|Frau A|Amsel Anna;|Bach Ben;Cordes Cora"}
+                                                      << "Namenzweifel 4, anderer Balken 4";
+        QTest::newRow("Nummer über den zweiten Balken") << bach("|1230|Bach Ben") << bericht << ohneBach
+                                                        << "Zeilenform 4";
+        QTest::newRow("Balken durch Blank und Buchstaben ersetzt")
+            << bach(zeile(2, "Bach Ben").replace(0, 1, u'x').replace(4, 1, u' ')) << bericht << ohneBach
+            << "Zeilenform 4";
+        QStringList pdf = beispielkopf;
+        pdf[4].replace(u'|', u'¦');
+        pdf << zeile(1, "Amsel Anna").replace(u'|', u'¦') << zeile(2, "Bach Ben").replace(u'|', u'¦');
+        QTest::newRow("Balken aus einer PDF-Datei") << utf8(pdf) << bericht
+                                                    << QStringList{"5A|Lehrer A|Amsel Anna;Bach Ben"}
+                                                    << "anderer Balken 7 8";
 
         // Zeros from behind the leader's name over the line end run the
         // leader line and the first row into one.
@@ -716,13 +777,14 @@ private slots:
     // Lists joined at random, each in a code page of its own, one perhaps
     // without its final line end, with what real lists hold (page lines with
     // dates, school years, numbers above the first class and below each, a
-    // heading naming the class, a class with neither leader nor pupils, names
-    // of many scripts where the code page holds them), and up to two damages, a
-    // zero byte put in or over a byte or a run of zeros over bytes, near
-    // where the second begins or anywhere: no pupil is missing or under
-    // another class without a line named in the warning. Without damage and
-    // with every line end in place, every pupil stands under its class and
-    // the warning names nothing.
+    // title in a box, a heading naming the class in its shapes, classes of
+    // the upper school, a course without a leader line, a class with neither
+    // leader nor pupils, names of many scripts where the code page holds
+    // them), and up to two damages, a zero byte put in or over a byte or a
+    // run of zeros over bytes, near where the second begins or anywhere: no
+    // pupil is missing or under another class without a line named in the
+    // warning. Without damage and with every line end in place, every pupil
+    // stands under its class and the warning names nothing.
     void zufaelligzusammengefuegt_data()
     {
         QTest::addColumn<int>("format");
@@ -733,16 +795,17 @@ private slots:
     {
         QFETCH(int, format);
         const bool bjs = Listenformat(format) == Listenformat::Bjs;
-        // Names as real lists hold them: an apostrophe first, particles,
-        // accents; where the code page holds them, Chinese and Japanese
-        // (letters beyond 16 bits among them), Arabic and Hebrew.
-        const QStringList westnamen = {"Öz%1", "'t%1 Hooft", "’t%1 Hooft", "'Ali%1 Hassan", "van%1 der Berg"};
+        // Names as real lists hold them: an apostrophe first (as people type
+        // it), particles, accents; where the code page holds them, Chinese
+        // and Japanese (letters beyond 16 bits among them), Arabic and Hebrew.
+        const QStringList westnamen = {"Öz%1",          "'t%1 Hooft",    "’t%1 Hooft", "‘t%1 Hooft", "´t%1 Hooft",
+                                       "`t%1 Hooft", "'Ali%1 Hassan", "van%1 der Berg"};
         const QStringList allenamen = westnamen + QStringList{"堀紀%1", "𠮷田%1 太郎", "𠮷%1", "عبد%1 الله", "כהן%1 דוד"};
         const QStringList schadnamen = {"Öz%1", "堀紀%1"};
         // Page lines with numbers at their edge, none a pupil row.
         const QStringList seitenkopf = {QStringLiteral("17.12.2026").rightJustified(60), "2026/27",
                                         "(17.12.2026) Klassenliste", "v. 17.12.2026 Seite 1",
-                                        "|123456|Gymnasium Hintertupfing|"};
+                                        "|123456|Gymnasium Hintertupfing|", "|Gymnasium Hintertupfing |"};
         const QStringList seitenfuss = {QStringLiteral("Seite 1").rightJustified(47),
                                         " 17.12.2026                   Seite 1", "S. 1 von 3"};
         QRandomGenerator zufall(82);
@@ -763,20 +826,28 @@ private slots:
                 if (!bjs && zufall.bounded(3) == 0)
                     zeilen << seitenkopf[zufall.bounded(seitenkopf.size())];
                 for (int k = 0, klassen = 1 + zufall.bounded(3); k < klassen; ++k) {
-                    const QString klasse = QStringLiteral("%1%2%3")
-                                               .arg(5 + zufall.bounded(5))
-                                               .arg(QChar(u'a' + zufall.bounded(4)))
-                                               .arg(3 * l + k);
+                    // Classes of the upper school begin with a letter.
+                    const QString klasse = zufall.bounded(4) == 0
+                                               ? QStringLiteral("Q1%1%2").arg(1 + zufall.bounded(2)).arg(3 * l + k)
+                                               : QStringLiteral("%1%2%3")
+                                                     .arg(5 + zufall.bounded(5))
+                                                     .arg(QChar(u'a' + zufall.bounded(4)))
+                                                     .arg(3 * l + k);
                     // A class with neither leader nor pupils.
                     if (!bjs && zufall.bounded(8) == 0) {
                         zeilen << "Klasse: " + klasse;
                         continue;
                     }
-                    if (!bjs) {
+                    // A course often has no leader line: its rows follow its class line.
+                    if (!bjs && zufall.bounded(6) == 0) {
+                        zeilen << "Klasse: " + klasse;
+                    } else if (!bjs) {
                         zeilen << beispielkopf.first(1) << "Klasse: " + klasse << "Klassenleitung:    Herr X";
+                        // Headings of the own class.
+                        const QStringList ueberschriften = {"Schüler der Klasse: %1", "Klasse %1   Stand: 17.12.2026",
+                                                            "Klasse — %1", "Klasse (%1)", "Klasse „%1“"};
                         if (zufall.bounded(3) == 0)
-                            zeilen << (zufall.bounded(2) ? QStringLiteral("Schüler der Klasse: ") + klasse
-                                                         : "Klasse " + klasse + "   Stand: 17.12.2026");
+                            zeilen << ueberschriften[zufall.bounded(ueberschriften.size())].arg(klasse);
                         zeilen << beispielkopf.mid(3);
                     }
                     for (int p = 1, schueler = 1 + zufall.bounded(3); p <= schueler; ++p) {
@@ -842,8 +913,8 @@ private slots:
 
     // One character of a pupil row put in, taken out or replaced anywhere,
     // a line break among them: the pupil is read (its name at most one
-    // character off, and whole where a line break stands in the row), or a
-    // line is named. Whole, the list reads without a word.
+    // character off where the character stands in its name field, else
+    // whole), or a line is named. Whole, the list reads without a word.
     void einZeichenBeschaedigt_data()
     {
         QTest::addColumn<int>("stelle"); // in the row, from 0
@@ -871,28 +942,31 @@ private slots:
                 ++hinten;
             return name.size() - vorn - hinten <= 1 && soll.size() - vorn - hinten <= 1;
         };
-        const auto pruefen = [&](const QString &mitte, const QString &wie, bool umbruch) {
+        const auto pruefen = [&](const QString &mitte, const QString &wie, bool imnamen) {
             const auto [klassen, zweifel] = eingelesen(crlfzeilen(kopf + QStringList{mitte} + fuss),
                                                        int(Listenformat::Berichtsliste));
             const QStringList schueler = klassen.value(0).section(u'|', 2).split(u';', Qt::SkipEmptyParts);
             const bool gelesen = klassen.size() == 1 && schueler.size() == 3 && schueler[0] == "Amsel Anna"
                                  && schueler[2] == "Cordes Cora"
-                                 && (umbruch ? schueler[1] == "Bach Ben" : fasteinsgleich(schueler[1]));
+                                 && (imnamen ? fasteinsgleich(schueler[1]) : schueler[1] == "Bach Ben");
             QVERIFY2(gelesen || !zweifel.leer(),
                      qPrintable(QStringLiteral("%1: \"%2\" gibt %3").arg(wie, mitte, klassen.join(u' '))));
         };
-        pruefen(bach, QStringLiteral("heil"), true);
+        pruefen(bach, QStringLiteral("heil"), false);
         QCOMPARE(eingelesen(crlfzeilen(kopf + QStringList{bach} + fuss), int(Listenformat::Berichtsliste)).second.leer(),
                  true);
+        // The name field: from behind the bar before the name up to the closing bar.
+        const bool feld = stelle > 4 && stelle < bach.size();
         if (stelle < bach.size())
-            pruefen(QString(bach).remove(stelle, 1), QStringLiteral("ohne Zeichen"), false);
+            pruefen(QString(bach).remove(stelle, 1), QStringLiteral("ohne Zeichen"), feld);
         for (const QChar z : QStringLiteral("07.,/- |x:\"'\r\n")) {
+            // A line break leaves the name whole.
             const bool umbruch = z == u'\r' || z == u'\n';
-            pruefen(QString(bach).insert(stelle, z), QStringLiteral("eingefügt U+%1").arg(z.unicode(), 4, 16), umbruch);
-            // A blank or a bar that a line break takes leaves the name whole.
+            pruefen(QString(bach).insert(stelle, z), QStringLiteral("eingefügt U+%1").arg(z.unicode(), 4, 16),
+                    feld && !umbruch);
             if (stelle < bach.size())
                 pruefen(QString(bach).replace(stelle, 1, z), QStringLiteral("ersetzt durch U+%1").arg(z.unicode(), 4, 16),
-                        umbruch && (bach[stelle] == u' ' || bach[stelle] == u'|'));
+                        feld && !umbruch);
         }
     }
 
@@ -1057,28 +1131,30 @@ private slots:
                "Die Schüler danach stehen unter einer Klasse ohne Namen. Prüfen Sie die Datei.";
     }
     // Lines shaped like a pupil row that give none, names that look damaged,
-    // names without a bar before them, and parts of rows that a line break
-    // may have cut: each with its own reason.
+    // names without a bar before them, parts of rows that a line break may
+    // have cut, and rows read whose bars are another sign: each with its own
+    // reason.
     void zeilenformmeldung_data()
     {
         QTest::addColumn<QList<qsizetype>>("zeilenform");
         QTest::addColumn<QList<qsizetype>>("namenzweifel");
         QTest::addColumn<QList<qsizetype>>("ohnebalken");
         QTest::addColumn<QList<qsizetype>>("geteilt");
+        QTest::addColumn<QList<qsizetype>>("andererbalken");
         QTest::addColumn<QString>("text");
         using Z = QList<qsizetype>;
         QTest::newRow("eine Zeile wie eine Schülerzeile")
-            << Z{4} << Z{} << Z{} << Z{}
+            << Z{4} << Z{} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" sieht Zeile 4 wie eine Schülerzeile aus, ergibt aber keinen Schüler:\r\n"
                "Ein Balken oder die Nummer steht nicht an ihrer Stelle,\r\n"
                "oder der Name enthält keinen Buchstaben. Dieser Schüler fehlt in der Auswahl.\r\n"
                "Prüfen Sie die Datei.";
         QTest::newRow("zwei Namen beschädigt")
-            << Z{} << Z{4, 9} << Z{} << Z{}
+            << Z{} << Z{4, 9} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" fangen in den Zeilen 4 und 9 Namen nicht mit einem Buchstaben an:\r\n"
                "Sie können beschädigt sein. Prüfen Sie sie.";
         QTest::newRow("beides")
-            << Z{4, 6} << Z{9} << Z{} << Z{}
+            << Z{4, 6} << Z{9} << Z{} << Z{} << Z{}
             << "In der Datei \"liste.asc\" sehen die Zeilen 4 und 6 wie Schülerzeilen aus, ergeben aber keine "
                "Schüler:\r\n"
                "Ein Balken oder die Nummer steht nicht an ihrer Stelle,\r\n"
@@ -1087,23 +1163,40 @@ private slots:
                "Außerdem fängt in Zeile 9 ein Name nicht mit einem Buchstaben an:\r\n"
                "Er kann beschädigt sein. Prüfen Sie ihn.";
         QTest::newRow("kein Balken vor einem Namen")
-            << Z{} << Z{} << Z{4} << Z{}
+            << Z{} << Z{} << Z{4} << Z{} << Z{}
             << "In der Datei \"liste.asc\" steht in Zeile 4 kein Balken vor dem Namen:\r\n"
                "Er kann an einer anderen Stelle beginnen. Prüfen Sie ihn.";
         QTest::newRow("eine Zeile geteilt")
-            << Z{} << Z{} << Z{} << Z{5}
+            << Z{} << Z{} << Z{} << Z{5} << Z{}
             << "In der Datei \"liste.asc\" sieht Zeile 5 wie ein Teil einer Schülerzeile aus, die ein Zeilenumbruch "
                "geteilt haben kann:\r\n"
                "Der Name daraus kann unvollständig sein, oder der Schüler fehlt in der Auswahl.\r\n"
                "Prüfen Sie die Datei.";
         QTest::newRow("Balken und Teilungen, mehrere")
-            << Z{} << Z{} << Z{4, 9} << Z{5, 6}
+            << Z{} << Z{} << Z{4, 9} << Z{5, 6} << Z{}
             << "In der Datei \"liste.asc\" steht in den Zeilen 4 und 9 kein Balken vor den Namen:\r\n"
                "Sie können an einer anderen Stelle beginnen. Prüfen Sie sie.\r\n\r\n"
                "Außerdem sehen die Zeilen 5 und 6 wie Teile von Schülerzeilen aus, die ein Zeilenumbruch "
                "geteilt haben kann:\r\n"
                "Die Namen daraus können unvollständig sein, oder Schüler fehlen in der Auswahl.\r\n"
                "Prüfen Sie die Datei.";
+        // One paragraph for rows whose bars are another sign, however many.
+        QTest::newRow("andere Zeichen statt der Balken")
+            << Z{} << Z{} << Z{} << Z{} << Z{7, 8, 9}
+            << "In der Datei \"liste.asc\" stehen in den Zeilen 7, 8 und 9 an der Stelle der Balken andere Zeichen\r\n"
+               "(etwa bei einer Liste, die aus einer PDF-Datei kopiert ist).\r\n"
+               "Die Schüler sind daraus gelesen.\r\n"
+               "Prüfen Sie, ob alle Schüler der Datei in der Auswahl stehen.";
+        QTest::newRow("anderes Zeichen statt der Balken, hinter einer Teilung")
+            << Z{} << Z{} << Z{} << Z{5} << Z{7}
+            << "In der Datei \"liste.asc\" sieht Zeile 5 wie ein Teil einer Schülerzeile aus, die ein Zeilenumbruch "
+               "geteilt haben kann:\r\n"
+               "Der Name daraus kann unvollständig sein, oder der Schüler fehlt in der Auswahl.\r\n"
+               "Prüfen Sie die Datei.\r\n\r\n"
+               "Außerdem steht in Zeile 7 an der Stelle der Balken ein anderes Zeichen\r\n"
+               "(etwa bei einer Liste, die aus einer PDF-Datei kopiert ist).\r\n"
+               "Der Schüler ist daraus gelesen.\r\n"
+               "Prüfen Sie, ob alle Schüler der Datei in der Auswahl stehen.";
     }
     void zeilenformmeldung()
     {
@@ -1111,8 +1204,12 @@ private slots:
         QFETCH(QList<qsizetype>, namenzweifel);
         QFETCH(QList<qsizetype>, ohnebalken);
         QFETCH(QList<qsizetype>, geteilt);
-        const Listenzweifel z{
-            .zeilenform = zeilenform, .namenzweifel = namenzweifel, .ohnebalken = ohnebalken, .geteilt = geteilt};
+        QFETCH(QList<qsizetype>, andererbalken);
+        const Listenzweifel z{.zeilenform = zeilenform,
+                              .namenzweifel = namenzweifel,
+                              .ohnebalken = ohnebalken,
+                              .geteilt = geteilt,
+                              .andererbalken = andererbalken};
         QVERIFY(!z.leer());
         QTEST(::unklarezeilenmeldung(QStringLiteral("liste.asc"), z), "text");
     }
